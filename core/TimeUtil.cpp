@@ -1,0 +1,122 @@
+#include "core/TimeUtil.h"
+
+#include <cstdint>
+#include <ctime>
+
+#include "core/StringUtil.h"
+#include "core/Time.h"
+#include "platform/Log.h"
+
+namespace zarn {
+namespace {
+
+bool isOneOf(char c, const char* set) {
+  for (; *set; ++set)
+    if (*set == c) return true;
+  return false;
+}
+
+// A format that takes anything but ints (a %s in a translated text, say)
+// would read past the values given, so such a format is refused.
+bool takesOnlyInts(const char* fmt, int maxInts) {
+  if (!fmt) {
+    plat::log("[TimeUtil] null format");
+    return false;
+  }
+  int count = 0;
+  for (const char* p = fmt; *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    while (*p && isOneOf(*p, "-+ #0")) ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (*p == '.') {
+      ++p;
+      while (*p >= '0' && *p <= '9') ++p;
+    }
+    if (*p == 'h') ++p;
+    if (*p == 'h') ++p;
+    if (!*p || !isOneOf(*p, "diouxXc") || ++count > maxInts) {
+      plat::log("[TimeUtil] format \"%s\" refused", fmt);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string hoursMinutesSeconds(const char* fmt, unsigned long long hours, unsigned long long totalSeconds) {
+  if (!takesOnlyInts(fmt, 3)) return std::string();
+  return StringUtil::Format(fmt, static_cast<int>(hours), static_cast<int>((totalSeconds % 3600) / 60),
+                            static_cast<int>(totalSeconds % 60));
+}
+
+bool localTime(long long ms, std::tm& out) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  if (!localtime_r(&seconds, &out)) {
+    plat::log("[TimeUtil] cannot convert the time %lld", ms);
+    return false;
+  }
+  return true;
+}
+
+std::string hourMinute(const char* fmt, long long ms) {
+  std::tm t{};
+  if (!takesOnlyInts(fmt, 2) || !localTime(ms, t)) return std::string();
+  return StringUtil::Format(fmt, t.tm_hour, t.tm_min);
+}
+
+}  // namespace
+
+long long TimeUtil::getCurTime() { return Time::now().seconds * 1000; }
+
+long long TimeUtil::getTimeFromCurTime(long long offsetMs) { return getCurTime() + offsetMs; }
+
+bool TimeUtil::CheckCd(unsigned long& last, unsigned long cdMs) {
+  Time* clock = Time::Instance();
+  if (!clock) {
+    plat::log("[TimeUtil] CheckCd without a clock");
+    return false;
+  }
+  const uint32_t now = clock->getMilliseconds();
+  // The clock is 32 bits wide: the difference must wrap with it.
+  const uint32_t passed = now - static_cast<uint32_t>(last);
+  if (passed <= cdMs) return false;
+  last = now;
+  return true;
+}
+
+std::string TimeUtil::GetFormatStr(unsigned long ms) { return GetFormatStr("%02d:%02d:%02d", ms); }
+
+std::string TimeUtil::GetFormatStr(const char* fmt, unsigned long ms) {
+  return hoursMinutesSeconds(fmt, ms / 3600000ULL, ms / 1000ULL);
+}
+
+std::string TimeUtil::GetFormatStrOfSeconds(const char* fmt, unsigned long seconds) {
+  return hoursMinutesSeconds(fmt, seconds / 3600ULL, seconds);
+}
+
+std::string TimeUtil::GetLocalTimeOfHourMinFormat(const char* fmt, long long ms) {
+  return hourMinute(fmt, ms);
+}
+
+std::string TimeUtil::GetLocalTimeOfMSFormat(const char* fmt, long long ms) { return hourMinute(fmt, ms); }
+
+std::string TimeUtil::GetLocalTimeOfFullFormat(const char* fmt, long long ms) {
+  std::tm t{};
+  if (!takesOnlyInts(fmt, 6) || !localTime(ms, t)) return std::string();
+  return StringUtil::Format(fmt, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::string TimeUtil::GetReadableStr(unsigned long long t, std::string const& fmt) {
+  const std::time_t seconds = static_cast<std::time_t>(t / 1000000000ULL);
+  std::tm utc{};
+  if (!gmtime_r(&seconds, &utc)) {
+    plat::log("[TimeUtil] cannot convert the time %llu", t);
+    return std::string();
+  }
+  char buffer[256];
+  const std::size_t length = std::strftime(buffer, sizeof(buffer), fmt.c_str(), &utc);
+  return std::string(buffer, length);
+}
+
+}  // namespace zarn

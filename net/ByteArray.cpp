@@ -1,0 +1,195 @@
+#include "net/ByteArray.h"
+
+#include <cstring>
+#include <limits>
+
+#include "platform/Log.h"
+
+namespace zarn {
+namespace {
+constexpr uint64_t kGrowthStep = 256;
+}
+
+ByteArray::ByteArray(unsigned capacity) { reserve(capacity); }
+
+ByteArray::~ByteArray() { delete[] m_data; }
+
+void ByteArray::growTo(unsigned newCapacity) {
+  char* block = new char[newCapacity]();
+  if (m_data) {
+    std::memcpy(block, m_data, m_size);
+    delete[] m_data;
+  }
+  m_data = block;
+  m_capacity = newCapacity;
+}
+
+void ByteArray::reserve(unsigned n) {
+  if (n > m_capacity) growTo(n);
+}
+
+bool ByteArray::ensureCapacity(uint64_t needed) {
+  if (needed <= m_capacity) return true;
+  const uint64_t steps = (needed - m_capacity + kGrowthStep - 1) / kGrowthStep;
+  const uint64_t newCapacity = m_capacity + steps * kGrowthStep;
+  if (newCapacity > std::numeric_limits<unsigned>::max()) {
+    plat::log("[ByteArray] cannot grow to %llu bytes", static_cast<unsigned long long>(needed));
+    return false;
+  }
+  growTo(static_cast<unsigned>(newCapacity));
+  return true;
+}
+
+void ByteArray::clear() {
+  if (!m_data) return;
+  std::memset(m_data, 0, m_capacity);
+  m_readPos = 0;
+  m_size = 0;
+}
+
+bool ByteArray::isEqual(const ByteArray* other) const {
+  if (!other || other->m_size != m_size) return false;
+  return m_size == 0 || std::memcmp(m_data, other->m_data, m_size) == 0;
+}
+
+void ByteArray::writeData(const void* src, unsigned n) {
+  if (n == 0) return;
+  if (!src) {
+    plat::log("[ByteArray] writeData of %u bytes from null", n);
+    return;
+  }
+  if (!ensureCapacity(static_cast<uint64_t>(m_size) + n)) return;
+  std::memcpy(m_data + m_size, src, n);
+  m_size += n;
+}
+
+void ByteArray::writeDataAtIndex(const void* src, unsigned n, unsigned index) {
+  if (n == 0) return;
+  if (!src) {
+    plat::log("[ByteArray] writeDataAtIndex of %u bytes from null", n);
+    return;
+  }
+  const uint64_t end = static_cast<uint64_t>(index) + n;
+  if (!ensureCapacity(end)) return;
+  std::memcpy(m_data + index, src, n);
+  if (end > m_size) m_size = static_cast<unsigned>(end);
+}
+
+void ByteArray::writeLittleEndian(uint64_t value, unsigned width) {
+  unsigned char bytes[8];
+  for (unsigned i = 0; i < width; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+  writeData(bytes, width);
+}
+
+void ByteArray::writeChar(char v) { writeLittleEndian(static_cast<unsigned char>(v), 1); }
+
+void ByteArray::writeByte(unsigned char v) { writeLittleEndian(v, 1); }
+
+void ByteArray::writeBool(bool v) { writeLittleEndian(v ? 1 : 0, 1); }
+
+void ByteArray::writeShort(short v) { writeLittleEndian(static_cast<uint16_t>(v), 2); }
+
+void ByteArray::writeInt(int v) { writeLittleEndian(static_cast<uint32_t>(v), 4); }
+
+void ByteArray::writeFloat(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof(bits));
+  writeLittleEndian(bits, 4);
+}
+
+void ByteArray::writeDouble(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof(bits));
+  writeLittleEndian(bits, 8);
+}
+
+void ByteArray::writeInt64(long long v) { writeLittleEndian(static_cast<uint64_t>(v), 8); }
+
+void ByteArray::writeLong(long long v) { writeInt64(v); }
+
+void ByteArray::writeString(const char* text) {
+  if (!text) {
+    plat::log("[ByteArray] writeString of null, written empty");
+    text = "";
+  }
+  std::size_t length = std::strlen(text);
+  if (length > kMaxStringLength) {
+    plat::log("[ByteArray] writeString of %zu bytes cut to %u", length, kMaxStringLength);
+    length = kMaxStringLength;
+  }
+  writeShort(static_cast<short>(length));
+  writeData(text, static_cast<unsigned>(length));
+}
+
+void ByteArray::writeString(const std::string& text) { writeString(text.c_str()); }
+
+const unsigned char* ByteArray::take(unsigned n) {
+  if (n > available()) {
+    m_readPos = m_size;
+    return nullptr;
+  }
+  const unsigned char* at = reinterpret_cast<const unsigned char*>(m_data) + m_readPos;
+  m_readPos += n;
+  return at;
+}
+
+uint64_t ByteArray::readLittleEndian(unsigned width) {
+  const unsigned char* at = take(width);
+  if (!at) return 0;
+  uint64_t value = 0;
+  for (unsigned i = 0; i < width; ++i) value |= static_cast<uint64_t>(at[i]) << (8 * i);
+  return value;
+}
+
+void ByteArray::readData(void* dst, unsigned n) {
+  if (n == 0) return;
+  const unsigned char* at = take(n);
+  if (at && dst) std::memcpy(dst, at, n);
+}
+
+char ByteArray::readChar() { return static_cast<char>(static_cast<int8_t>(readLittleEndian(1))); }
+
+unsigned char ByteArray::readByte() { return static_cast<unsigned char>(readLittleEndian(1)); }
+
+bool ByteArray::readBool() { return readLittleEndian(1) != 0; }
+
+short ByteArray::readShort() { return static_cast<short>(static_cast<uint16_t>(readLittleEndian(2))); }
+
+int ByteArray::readInt() { return static_cast<int>(static_cast<uint32_t>(readLittleEndian(4))); }
+
+float ByteArray::readFloat() {
+  const uint32_t bits = static_cast<uint32_t>(readLittleEndian(4));
+  float v = 0;
+  std::memcpy(&v, &bits, sizeof(v));
+  return v;
+}
+
+double ByteArray::readDouble() {
+  const uint64_t bits = readLittleEndian(8);
+  double v = 0;
+  std::memcpy(&v, &bits, sizeof(v));
+  return v;
+}
+
+long long ByteArray::readInt64() { return static_cast<long long>(readLittleEndian(8)); }
+
+long long ByteArray::readLong() { return readInt64(); }
+
+std::string ByteArray::readString() {
+  const short length = readShort();
+  if (length <= 0) return std::string();
+  const unsigned char* at = take(static_cast<unsigned>(length));
+  if (!at) return std::string();
+  return std::string(reinterpret_cast<const char*>(at), static_cast<std::size_t>(length));
+}
+
+void ByteArray::readDataAtIndex(void* dst, unsigned n, unsigned index) const {
+  if (n == 0 || !dst) return;
+  if (static_cast<uint64_t>(index) + n > m_size) {
+    plat::log("[ByteArray] readDataAtIndex of %u bytes at %u past the size %u", n, index, m_size);
+    return;
+  }
+  std::memcpy(dst, m_data + index, n);
+}
+
+}  // namespace zarn

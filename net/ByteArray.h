@@ -1,0 +1,88 @@
+// The growable byte buffer every network message is built in and read from.
+// Values are little-endian with no padding; strings are a 16-bit length and
+// the bytes. A read past the written data yields zero values and exhausts
+// the buffer, so a short body parses into zeros instead of garbage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zarn {
+
+class ByteArray {
+public:
+  // Longest text a string field can carry; longer texts are cut.
+  static constexpr unsigned kMaxStringLength = 32767;
+
+  ByteArray() = default;
+  // Reserves exactly that capacity.
+  explicit ByteArray(unsigned capacity);
+  virtual ~ByteArray();
+
+  ByteArray(const ByteArray&) = delete;
+  ByteArray& operator=(const ByteArray&) = delete;
+
+  // Grows to exactly n bytes when smaller; never shrinks.
+  void reserve(unsigned n);
+  // Zeroes the whole block and rewinds; the capacity stays.
+  void clear();
+
+  unsigned size() const { return m_size; }
+  unsigned capacity() const { return m_capacity; }
+  unsigned available() const { return m_size - m_readPos; }
+  unsigned readPosition() const { return m_readPos; }
+  const char* getData() const { return m_data; }
+  char* getMutableData() { return m_data; }
+  bool isEqual(const ByteArray* other) const;
+  void resetRead() { m_readPos = 0; }
+
+  void writeData(const void* src, unsigned n);
+  void writeChar(char v);
+  void writeByte(unsigned char v);
+  void writeBool(bool v);
+  void writeShort(short v);
+  void writeInt(int v);
+  void writeFloat(float v);
+  void writeDouble(double v);
+  void writeInt64(long long v);
+  void writeLong(long long v);
+  // The text up to its first NUL, at most kMaxStringLength bytes.
+  void writeString(const char* text);
+  void writeString(const std::string& text);
+  // Copies to an absolute offset (the frame length at 0, say); the size
+  // moves only when the bytes reach past it. The read position stays.
+  void writeDataAtIndex(const void* src, unsigned n, unsigned index);
+
+  // Each read needing more than available() leaves dst as it was (or gives
+  // the zero value) and moves the read position to the end.
+  void readData(void* dst, unsigned n);
+  char readChar();
+  unsigned char readByte();
+  bool readBool();
+  short readShort();
+  int readInt();
+  float readFloat();
+  double readDouble();
+  long long readInt64();
+  long long readLong();
+  std::string readString();
+  // Copies from an absolute offset without moving the read position; a range
+  // outside the written data leaves dst as it was.
+  void readDataAtIndex(void* dst, unsigned n, unsigned index) const;
+
+private:
+  // Makes room for `needed` bytes in 256-byte steps; false when it cannot.
+  bool ensureCapacity(uint64_t needed);
+  void growTo(unsigned newCapacity);
+  // Takes n bytes at the read position, or exhausts the buffer and gives null.
+  const unsigned char* take(unsigned n);
+  uint64_t readLittleEndian(unsigned width);
+  void writeLittleEndian(uint64_t value, unsigned width);
+
+  char* m_data = nullptr;
+  unsigned m_capacity = 0;
+  unsigned m_readPos = 0;
+  unsigned m_size = 0;
+};
+
+}  // namespace zarn
