@@ -37,7 +37,7 @@ bool takesOnlyInts(const char* fmt, int maxInts) {
     if (*p == 'h') ++p;
     if (*p == 'h') ++p;
     if (!*p || !isOneOf(*p, "diouxXc") || ++count > maxInts) {
-      plat::log("[TimeUtil] format \"%s\" refused", fmt);
+      plat::log("[TimeUtil] format \"%.64s\" refused", fmt);
       return false;
     }
   }

@@ -7,8 +7,24 @@
 
 namespace zarn {
 namespace {
+
 constexpr uint64_t kGrowthStep = 256;
+
+// Byte by byte, so the wire stays little-endian whatever the host is.
+template <typename U>
+void storeLittleEndian(unsigned char* at, U value) {
+  for (std::size_t i = 0; i < sizeof(U); ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
+
+template <typename U>
+U loadLittleEndian(const unsigned char* at) {
+  U value = 0;
+  for (std::size_t i = 0; i < sizeof(U); ++i)
+    value = static_cast<U>(value | static_cast<U>(at[i]) << (8 * i));
+  return value;
+}
+
+}  // namespace
 
 ByteArray::ByteArray(unsigned capacity) { reserve(capacity); }
 
@@ -75,35 +91,36 @@ void ByteArray::writeDataAtIndex(const void* src, unsigned n, unsigned index) {
   if (end > m_size) m_size = static_cast<unsigned>(end);
 }
 
-void ByteArray::writeLittleEndian(uint64_t value, unsigned width) {
-  unsigned char bytes[8];
-  for (unsigned i = 0; i < width; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-  writeData(bytes, width);
+template <typename U>
+void ByteArray::writeLittleEndian(U value) {
+  if (!ensureCapacity(static_cast<uint64_t>(m_size) + sizeof(U))) return;
+  storeLittleEndian(reinterpret_cast<unsigned char*>(m_data) + m_size, value);
+  m_size += sizeof(U);
 }
 
-void ByteArray::writeChar(char v) { writeLittleEndian(static_cast<unsigned char>(v), 1); }
+void ByteArray::writeChar(char v) { writeLittleEndian(static_cast<uint8_t>(v)); }
 
-void ByteArray::writeByte(unsigned char v) { writeLittleEndian(v, 1); }
+void ByteArray::writeByte(unsigned char v) { writeLittleEndian(static_cast<uint8_t>(v)); }
 
-void ByteArray::writeBool(bool v) { writeLittleEndian(v ? 1 : 0, 1); }
+void ByteArray::writeBool(bool v) { writeLittleEndian(static_cast<uint8_t>(v ? 1 : 0)); }
 
-void ByteArray::writeShort(short v) { writeLittleEndian(static_cast<uint16_t>(v), 2); }
+void ByteArray::writeShort(short v) { writeLittleEndian(static_cast<uint16_t>(v)); }
 
-void ByteArray::writeInt(int v) { writeLittleEndian(static_cast<uint32_t>(v), 4); }
+void ByteArray::writeInt(int v) { writeLittleEndian(static_cast<uint32_t>(v)); }
 
 void ByteArray::writeFloat(float v) {
   uint32_t bits = 0;
   std::memcpy(&bits, &v, sizeof(bits));
-  writeLittleEndian(bits, 4);
+  writeLittleEndian(bits);
 }
 
 void ByteArray::writeDouble(double v) {
   uint64_t bits = 0;
   std::memcpy(&bits, &v, sizeof(bits));
-  writeLittleEndian(bits, 8);
+  writeLittleEndian(bits);
 }
 
-void ByteArray::writeInt64(long long v) { writeLittleEndian(static_cast<uint64_t>(v), 8); }
+void ByteArray::writeInt64(long long v) { writeLittleEndian(static_cast<uint64_t>(v)); }
 
 void ByteArray::writeLong(long long v) { writeInt64(v); }
 
@@ -133,12 +150,10 @@ const unsigned char* ByteArray::take(unsigned n) {
   return at;
 }
 
-uint64_t ByteArray::readLittleEndian(unsigned width) {
-  const unsigned char* at = take(width);
-  if (!at) return 0;
-  uint64_t value = 0;
-  for (unsigned i = 0; i < width; ++i) value |= static_cast<uint64_t>(at[i]) << (8 * i);
-  return value;
+template <typename U>
+U ByteArray::readLittleEndian() {
+  const unsigned char* at = take(sizeof(U));
+  return at ? loadLittleEndian<U>(at) : 0;
 }
 
 void ByteArray::readData(void* dst, unsigned n) {
@@ -147,31 +162,31 @@ void ByteArray::readData(void* dst, unsigned n) {
   if (at && dst) std::memcpy(dst, at, n);
 }
 
-char ByteArray::readChar() { return static_cast<char>(static_cast<int8_t>(readLittleEndian(1))); }
+char ByteArray::readChar() { return static_cast<char>(static_cast<int8_t>(readLittleEndian<uint8_t>())); }
 
-unsigned char ByteArray::readByte() { return static_cast<unsigned char>(readLittleEndian(1)); }
+unsigned char ByteArray::readByte() { return readLittleEndian<uint8_t>(); }
 
-bool ByteArray::readBool() { return readLittleEndian(1) != 0; }
+bool ByteArray::readBool() { return readLittleEndian<uint8_t>() != 0; }
 
-short ByteArray::readShort() { return static_cast<short>(static_cast<uint16_t>(readLittleEndian(2))); }
+short ByteArray::readShort() { return static_cast<short>(readLittleEndian<uint16_t>()); }
 
-int ByteArray::readInt() { return static_cast<int>(static_cast<uint32_t>(readLittleEndian(4))); }
+int ByteArray::readInt() { return static_cast<int>(readLittleEndian<uint32_t>()); }
 
 float ByteArray::readFloat() {
-  const uint32_t bits = static_cast<uint32_t>(readLittleEndian(4));
+  const uint32_t bits = readLittleEndian<uint32_t>();
   float v = 0;
   std::memcpy(&v, &bits, sizeof(v));
   return v;
 }
 
 double ByteArray::readDouble() {
-  const uint64_t bits = readLittleEndian(8);
+  const uint64_t bits = readLittleEndian<uint64_t>();
   double v = 0;
   std::memcpy(&v, &bits, sizeof(v));
   return v;
 }
 
-long long ByteArray::readInt64() { return static_cast<long long>(readLittleEndian(8)); }
+long long ByteArray::readInt64() { return static_cast<long long>(readLittleEndian<uint64_t>()); }
 
 long long ByteArray::readLong() { return readInt64(); }
 

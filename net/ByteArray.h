@@ -76,8 +76,10 @@ private:
   void growTo(unsigned newCapacity);
   // Takes n bytes at the read position, or exhausts the buffer and gives null.
   const unsigned char* take(unsigned n);
-  uint64_t readLittleEndian(unsigned width);
-  void writeLittleEndian(uint64_t value, unsigned width);
+  template <typename U>
+  U readLittleEndian();
+  template <typename U>
+  void writeLittleEndian(U value);
 
   char* m_data = nullptr;
   unsigned m_capacity = 0;

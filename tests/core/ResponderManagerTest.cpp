@@ -1,0 +1,338 @@
+#include "core/ResponderManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CountingNew.h"
+
+namespace zarn {
+namespace {
+
+class Receiver : public IResponder {
+public:
+  explicit Receiver(std::vector<int> ids = {1}) : ids(std::move(ids)) {}
+
+  void listResponder() override {
+    ++listCalls;
+    m_responderIds = ids;
+  }
+  void handleResponder(int id, ...) override {
+    ++calls;
+    lastId = id;
+    if (onEvent) onEvent(id);
+  }
+
+  std::vector<int> ids;
+  int calls = 0;
+  int listCalls = 0;
+  int lastId = 0;
+  std::function<void(int)> onEvent;
+};
+
+ResponderManager* theBus() { return ResponderManager::Instance(); }
+
+class ResponderManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override { bus = std::make_unique<ResponderManager>(); }
+  std::unique_ptr<ResponderManager> bus;
+};
+
+TEST(ResponderManagerNoBus, EverythingIsANoOpBeforeTheBusExists) {
+  ASSERT_EQ(ResponderManager::Instance(), nullptr);
+  Receiver r;
+  ResponderManager::add(&r);
+  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<int>(1, 5);
+  ResponderManager::remove(&r);
+  EXPECT_EQ(r.calls, 0);
+  EXPECT_EQ(r.listCalls, 0);
+
+  // The early add was dropped, not queued.
+  ResponderManager bus;
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(r.calls, 0);
+}
+
+TEST_F(ResponderManagerTest, InstanceIsTheBusUntilItGoes) {
+  EXPECT_EQ(ResponderManager::Instance(), bus.get());
+  bus.reset();
+  EXPECT_EQ(ResponderManager::Instance(), nullptr);
+}
+
+TEST_F(ResponderManagerTest, DispatchReachesOnlyReceiversOfThatId) {
+  Receiver a({1, 2});
+  Receiver b({2});
+  ResponderManager::add(&a);
+  ResponderManager::add(&b);
+  ResponderManager::dispatch(3);  // nobody listens
+  EXPECT_EQ(a.calls + b.calls, 0);
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(a.calls, 1);
+  EXPECT_EQ(b.calls, 0);
+  ResponderManager::dispatch(2);
+  EXPECT_EQ(a.calls, 2);
+  EXPECT_EQ(b.calls, 1);
+  EXPECT_EQ(b.lastId, 2);
+}
+
+TEST_F(ResponderManagerTest, AddingTwiceOrReAddingKeepsOneEntry) {
+  Receiver r({1});
+  ResponderManager::add(&r);
+  ResponderManager::add(&r);
+  EXPECT_EQ(bus->receiverCount(1), 1u);
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(r.calls, 1);
+
+  ResponderManager::remove(&r);
+  ResponderManager::add(&r);
+  EXPECT_EQ(bus->receiverCount(1), 1u);
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(r.calls, 2);
+  EXPECT_EQ(r.listCalls, 1);  // the list is built once
+}
+
+TEST_F(ResponderManagerTest, RemovedReceiverIsErasedByTheNextDispatchAndNeverCalled) {
+  Receiver r({1, 2});
+  ResponderManager::add(&r);
+  ResponderManager::remove(&r);
+  EXPECT_EQ(bus->receiverCount(1), 1u);  // only marked
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(r.calls, 0);
+  EXPECT_EQ(bus->receiverCount(1), 0u);
+  EXPECT_EQ(bus->receiverCount(2), 1u);  // id 2 has not been dispatched yet
+  ResponderManager::dispatch(2);
+  EXPECT_EQ(bus->receiverCount(2), 0u);
+  EXPECT_EQ(r.calls, 0);
+}
+
+TEST_F(ResponderManagerTest, DestroyedReceiversAreNeverCalled) {
+  auto removed = std::make_unique<Receiver>(std::vector<int>{1});
+  auto forgotten = std::make_unique<Receiver>(std::vector<int>{1});
+  ResponderManager::add(removed.get());
+  ResponderManager::add(forgotten.get());
+  ResponderManager::remove(removed.get());
+  removed.reset();
+  forgotten.reset();              // never removed itself
+  ResponderManager::dispatch(1);  // would touch freed memory otherwise
+  EXPECT_EQ(bus->receiverCount(1), 0u);
+}
+
+TEST_F(ResponderManagerTest, ReceiverWithoutIdsIsNeverCalledAndAskedAgain) {
+  Receiver r(std::vector<int>{});
+  ResponderManager::add(&r);
+  ResponderManager::remove(&r);
+  ResponderManager::add(&r);
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(r.calls, 0);
+  EXPECT_EQ(r.listCalls, 3);
+  ResponderManager::add(nullptr);
+  ResponderManager::remove(nullptr);
+}
+
+TEST_F(ResponderManagerTest, RemovalDuringTheWalk) {
+  struct Case {
+    const char* name;
+    bool selfRemoval;
+  };
+  for (const Case& c : {Case{"each removes itself", true}, Case{"each removes the other", false}}) {
+    SCOPED_TRACE(c.name);
+    Receiver a({1});
+    Receiver b({1});
+    a.onEvent = [&](int) { ResponderManager::remove(c.selfRemoval ? &a : &b); };
+    b.onEvent = [&](int) { ResponderManager::remove(c.selfRemoval ? &b : &a); };
+    ResponderManager::add(&a);
+    ResponderManager::add(&b);
+
+    ResponderManager::dispatch(1);
+    // Whoever runs first takes the other out when removing the other.
+    EXPECT_EQ(a.calls + b.calls, c.selfRemoval ? 2 : 1);
+    const int first = a.calls + b.calls;
+    ResponderManager::dispatch(1);
+    const std::size_t left = bus->receiverCount(1);
+    if (c.selfRemoval) {
+      EXPECT_EQ(a.calls + b.calls, first);
+      EXPECT_EQ(left, 0u);
+    } else {
+      // The survivor runs again and removes the already removed one.
+      EXPECT_EQ(a.calls + b.calls, first + 1);
+      EXPECT_EQ(left, 1u);
+    }
+    ResponderManager::remove(&a);
+    ResponderManager::remove(&b);
+    ResponderManager::dispatch(1);
+  }
+}
+
+TEST_F(ResponderManagerTest, ReceiverAddedDuringTheWalkWaitsForTheNextDispatch) {
+  // The new one also listens to many fresh ids, so the table grows mid-walk.
+  std::vector<int> ids{1};
+  for (int id = 1000; id < 1200; ++id) ids.push_back(id);
+  Receiver opened(ids);
+  Receiver opener({1});
+  opener.onEvent = [&](int) { ResponderManager::add(&opened); };
+  Receiver others[8];
+  ResponderManager::add(&opener);
+  for (Receiver& r : others) ResponderManager::add(&r);
+
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(opened.calls, 0);
+  for (Receiver& r : others) EXPECT_EQ(r.calls, 1);
+  ResponderManager::dispatch(1);
+  EXPECT_EQ(opened.calls, 1);
+  ResponderManager::dispatch(1100);
+  EXPECT_EQ(opened.calls, 2);
+}
+
+TEST_F(ResponderManagerTest, NestedDispatchOfTheSameIdKeepsTheOuterWalkValid) {
+  Receiver nester({1});
+  Receiver leaver({1});
+  Receiver stayer({1});
+  int depth = 0;
+  nester.onEvent = [&](int) {
+    if (depth > 0) return;
+    ++depth;
+    ResponderManager::dispatch(1);
+    --depth;
+  };
+  leaver.onEvent = [&](int) { ResponderManager::remove(&leaver); };
+  ResponderManager::add(&nester);
+  ResponderManager::add(&leaver);
+  ResponderManager::add(&stayer);
+
+  ResponderManager::dispatch(1);
+  // Whatever the order: each walk calls each active receiver once.
+  EXPECT_EQ(nester.calls, 2);
+  EXPECT_EQ(leaver.calls, 1);
+  EXPECT_EQ(stayer.calls, 2);
+  EXPECT_EQ(bus->receiverCount(1), 2u);
+}
+
+// Renders what each event carried, read back the way receivers read it.
+class ArgsReceiver : public IResponder {
+public:
+  struct Record {
+    int code;
+  };
+  void listResponder() override { m_responderIds = {1, 2, 3, 4, 5, 6, 7, 8}; }
+  void handleResponder(int id, ...) override {
+    va_list ap;
+    va_start(ap, id);
+    switch (id) {
+      case 1:
+        text = "none";
+        break;
+      case 2:
+        text = std::to_string(va_arg(ap, int));
+        break;
+      case 3:
+        text = std::to_string(va_arg(ap, long long));
+        break;
+      case 4: {
+        int a = va_arg(ap, int);
+        text = std::to_string(a) + "," + std::to_string(va_arg(ap, long long));
+        break;
+      }
+      case 5: {
+        long long a = va_arg(ap, long long);
+        text = std::to_string(a) + "," + va_arg(ap, const char*);
+        break;
+      }
+      case 6: {
+        long long a = va_arg(ap, long long);
+        const char* b = va_arg(ap, const char*);
+        text = std::to_string(a) + "," + b + "," + va_arg(ap, const char*);
+        break;
+      }
+      case 7:
+        text = std::to_string(va_arg(ap, const Record*)->code);
+        break;
+      case 8:
+        text = std::to_string(va_arg(ap, double));
+        break;
+    }
+    va_end(ap);
+  }
+  std::string text;
+};
+
+TEST_F(ResponderManagerTest, ArgumentsArriveInOrderAndWidth) {
+  ArgsReceiver r;
+  ResponderManager::add(&r);
+  const ArgsReceiver::Record record{42};
+  const long long big = 0x123456789ALL;
+  const int64_t bigAsInt64 = -0x123456789AL;  // long on this host: goes out as long long
+  struct Case {
+    std::function<void()> dispatch;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {[] { ResponderManager::dispatch<>(1); }, "none"},
+      {[] { theBus()->dispatchResponder<>(1); }, "none"},
+      {[] { ResponderManager::dispatch<int>(2, -7); }, "-7"},
+      {[] { theBus()->dispatchResponder<int>(2, 110000); }, "110000"},
+      {[&] { ResponderManager::dispatch<long long>(3, big); }, "78187493530"},
+      {[&] { theBus()->dispatchResponder<long long>(3, bigAsInt64); }, "-78187493530"},
+      {[&] { ResponderManager::dispatch(3, bigAsInt64); }, "-78187493530"},
+      {[&] { theBus()->dispatchResponder<int, long long>(4, 3, big); }, "3,78187493530"},
+      {[&] { ResponderManager::dispatch<long long, const char*>(5, big, "name"); }, "78187493530,name"},
+      {[&] { theBus()->dispatchResponder<long long, const char*>(5, 1, "x"); }, "1,x"},
+      {[&] { theBus()->dispatchResponder<long long, const char*, const char*>(6, 9, "a", "b"); }, "9,a,b"},
+      {[&] { theBus()->dispatchResponder<const ArgsReceiver::Record*>(7, &record); }, "42"},
+      {[&] { ResponderManager::dispatch<float>(8, 1.5f); }, "1.500000"},
+  };
+  for (const Case& c : cases) {
+    r.text.clear();
+    c.dispatch();
+    EXPECT_EQ(r.text, c.expected);
+  }
+  ResponderManager::remove(&r);
+}
+
+TEST_F(ResponderManagerTest, DispatchAllocatesNothing) {
+  // The counter itself works.
+  {
+    test::CountAllocations counting;
+    auto p = std::make_unique<std::vector<int>>(10);
+    EXPECT_GE(counting.count(), 1u);
+  }
+
+  std::vector<std::unique_ptr<Receiver>> receivers;
+  for (int i = 0; i < 100; ++i) receivers.push_back(std::make_unique<Receiver>(std::vector<int>{1, 2, 3}));
+  for (auto& r : receivers) ResponderManager::add(r.get());
+  // Some leave during the walk, one nests a dispatch of the same id.
+  for (int i = 0; i < 100; i += 10) {
+    Receiver* r = receivers[static_cast<std::size_t>(i)].get();
+    r->onEvent = [r](int) { ResponderManager::remove(r); };
+  }
+  int depth = 0;
+  receivers[5]->onEvent = [&depth](int id) {
+    if (depth++ == 0) ResponderManager::dispatch<int>(id, 1);
+    --depth;
+  };
+  ResponderManager::remove(receivers[7].get());
+  const ArgsReceiver::Record record{1};
+
+  std::size_t allocations = 0;
+  {
+    test::CountAllocations counting;
+    ResponderManager::dispatch(1);
+    ResponderManager::dispatch<int>(1, 5);
+    ResponderManager::dispatch<long long>(2, 1LL << 40);
+    bus->dispatchResponder<long long, const char*, const char*>(3, 7, "a", "b");
+    bus->dispatchResponder<const ArgsReceiver::Record*>(2, &record);
+    ResponderManager::dispatch(99);
+    allocations = counting.count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(bus->receiverCount(1), 89u);  // 10 left during the walk, one before it
+  for (auto& r : receivers) ResponderManager::remove(r.get());
+}
+
+}  // namespace
+}  // namespace zarn
