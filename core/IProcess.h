@@ -6,7 +6,10 @@ namespace zarn {
 
 class IProcess {
 public:
-  virtual ~IProcess() = default;
+  IProcess() = default;
+  // Leaves the registry quietly, so an object that forgot to remove itself
+  // is still never called once it is gone.
+  virtual ~IProcess();
   // One frame's work; dt in seconds.
   virtual void process(float dt) = 0;
 };

@@ -13,6 +13,11 @@
 
 namespace zarn {
 
+// What can travel through handleResponder's variadic list unharmed.
+template <typename T>
+inline constexpr bool kIsEventArgument =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>;
+
 class ResponderManager : public Singleton<ResponderManager> {
 public:
   ResponderManager() = default;
@@ -35,8 +40,7 @@ public:
   // Allocates nothing.
   template <typename... Args>
   void dispatchResponder(int id, Args... args) {
-    static_assert(((std::is_arithmetic_v<Args> || std::is_enum_v<Args> || std::is_pointer_v<Args> ||
-                    std::is_null_pointer_v<Args>)&&...),
+    static_assert((kIsEventArgument<Args> && ...),
                   "event arguments are numbers, texts as const char* or record pointers");
     auto found = m_channels.find(id);
     if (found == m_channels.end()) return;

@@ -102,12 +102,15 @@ TEST_F(ProcessManagerTest, ItemAddedDuringTheWalkStartsNextFrame) {
   EXPECT_EQ(registry.itemCount(), 18u);
 }
 
-TEST_F(ProcessManagerTest, ItemDestroyedAfterRemoveIsNeverTouched) {
-  auto item = std::make_unique<Item>();
-  ProcessManager::add(item.get());
-  ProcessManager::remove(item.get());
-  item.reset();
-  registry.process(0.1f);
+TEST_F(ProcessManagerTest, DestroyedItemsAreNeverTouched) {
+  auto removed = std::make_unique<Item>();
+  auto forgotten = std::make_unique<Item>();
+  ProcessManager::add(removed.get());
+  ProcessManager::add(forgotten.get());
+  ProcessManager::remove(removed.get());
+  removed.reset();
+  forgotten.reset();       // never removed itself
+  registry.process(0.1f);  // would touch freed memory otherwise
   EXPECT_EQ(registry.itemCount(), 0u);
 }
 
