@@ -3,7 +3,6 @@
 // roots: ".." components and absolute paths are refused.
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>

@@ -80,7 +80,8 @@ std::string ScriptCipher::encipher(const std::string& plain, const std::string& 
   words.back() = static_cast<uint32_t>(plain.size());
   encipherWords(words, key);
   std::string out(words.size() * 4, '\0');
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>((words[i / 4] >> (8 * (i % 4))) & 0xff);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char>((words[i / 4] >> (8 * (i % 4))) & 0xff);
   return out;
 }
 
@@ -96,7 +97,8 @@ bool ScriptCipher::decipher(const std::string& cipher, const std::string& keyTex
   const std::size_t length = words.back();
   if (wordsFor(length) != words.size()) return false;
   std::string bytes(length, '\0');
-  for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((words[i / 4] >> (8 * (i % 4))) & 0xff);
+  for (std::size_t i = 0; i < length; ++i)
+    bytes[i] = static_cast<char>((words[i / 4] >> (8 * (i % 4))) & 0xff);
   // The padding after the text must be the zeros that were put there.
   for (std::size_t i = length; i < (words.size() - 1) * 4; ++i)
     if ((words[i / 4] >> (8 * (i % 4))) & 0xff) return false;

@@ -18,7 +18,8 @@ public:
 
   // A script file as the engine recognises it: the signature, then the
   // enciphered bytes.
-  static std::string encipherScript(const std::string& plain, const std::string& key, const std::string& sign);
+  static std::string encipherScript(const std::string& plain, const std::string& key,
+                                    const std::string& sign);
   static bool hasSignature(const std::string& data, const std::string& sign);
 };
 

@@ -92,14 +92,30 @@ void Value::reset() {
 void Value::copyFrom(const Value& other) {
   m_type = other.m_type;
   switch (m_type) {
-    case Type::Null: m_int64 = 0; break;
-    case Type::Bool: m_bool = other.m_bool; break;
-    case Type::Int: m_int = other.m_int; break;
-    case Type::Int64: m_int64 = other.m_int64; break;
-    case Type::Double: m_double = other.m_double; break;
-    case Type::String: m_string = other.m_string; break;
-    case Type::Vector: m_vector = std::make_unique<ValueVector>(*other.m_vector); break;
-    case Type::Map: m_map = std::make_unique<ValueMap>(*other.m_map); break;
+    case Type::Null:
+      m_int64 = 0;
+      break;
+    case Type::Bool:
+      m_bool = other.m_bool;
+      break;
+    case Type::Int:
+      m_int = other.m_int;
+      break;
+    case Type::Int64:
+      m_int64 = other.m_int64;
+      break;
+    case Type::Double:
+      m_double = other.m_double;
+      break;
+    case Type::String:
+      m_string = other.m_string;
+      break;
+    case Type::Vector:
+      m_vector = std::make_unique<ValueVector>(*other.m_vector);
+      break;
+    case Type::Map:
+      m_map = std::make_unique<ValueMap>(*other.m_map);
+      break;
   }
 }
 
@@ -107,24 +123,43 @@ void Value::moveFrom(Value& other) {
   m_type = other.m_type;
   m_int64 = 0;
   switch (m_type) {
-    case Type::Null: break;
-    case Type::Bool: m_bool = other.m_bool; break;
-    case Type::Int: m_int = other.m_int; break;
-    case Type::Int64: m_int64 = other.m_int64; break;
-    case Type::Double: m_double = other.m_double; break;
-    case Type::String: m_string = std::move(other.m_string); break;
-    case Type::Vector: m_vector = std::move(other.m_vector); break;
-    case Type::Map: m_map = std::move(other.m_map); break;
+    case Type::Null:
+      break;
+    case Type::Bool:
+      m_bool = other.m_bool;
+      break;
+    case Type::Int:
+      m_int = other.m_int;
+      break;
+    case Type::Int64:
+      m_int64 = other.m_int64;
+      break;
+    case Type::Double:
+      m_double = other.m_double;
+      break;
+    case Type::String:
+      m_string = std::move(other.m_string);
+      break;
+    case Type::Vector:
+      m_vector = std::move(other.m_vector);
+      break;
+    case Type::Map:
+      m_map = std::move(other.m_map);
+      break;
   }
   other.reset();
 }
 
 bool Value::asBool(bool def) const {
   switch (m_type) {
-    case Type::Bool: return m_bool;
-    case Type::Int: return m_int != 0;
-    case Type::Int64: return m_int64 != 0;
-    case Type::Double: return m_double != 0.0;
+    case Type::Bool:
+      return m_bool;
+    case Type::Int:
+      return m_int != 0;
+    case Type::Int64:
+      return m_int64 != 0;
+    case Type::Double:
+      return m_double != 0.0;
     case Type::String: {
       if (m_string == "true") return true;
       if (m_string == "false") return false;
@@ -132,16 +167,21 @@ bool Value::asBool(bool def) const {
       if (parseDouble(m_string, d)) return d != 0.0;
       return def;
     }
-    default: return def;
+    default:
+      return def;
   }
 }
 
 int64_t Value::asInt64(int64_t def) const {
   switch (m_type) {
-    case Type::Bool: return m_bool ? 1 : 0;
-    case Type::Int: return m_int;
-    case Type::Int64: return m_int64;
-    case Type::Double: return doubleFitsInt64(m_double) ? static_cast<int64_t>(m_double) : def;
+    case Type::Bool:
+      return m_bool ? 1 : 0;
+    case Type::Int:
+      return m_int;
+    case Type::Int64:
+      return m_int64;
+    case Type::Double:
+      return doubleFitsInt64(m_double) ? static_cast<int64_t>(m_double) : def;
     case Type::String: {
       int64_t i = 0;
       if (parseInt64(m_string, i)) return i;
@@ -151,7 +191,8 @@ int64_t Value::asInt64(int64_t def) const {
       if (m_string == "false") return 0;
       return def;
     }
-    default: return def;
+    default:
+      return def;
   }
 }
 
@@ -159,17 +200,20 @@ int Value::asInt(int def) const {
   if (m_type == Type::Int) return m_int;
   // Go through int64 so an out-of-range number falls back to the default.
   const int64_t wide = asInt64(static_cast<int64_t>(def));
-  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-    return def;
+  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return def;
   return static_cast<int>(wide);
 }
 
 double Value::asDouble(double def) const {
   switch (m_type) {
-    case Type::Bool: return m_bool ? 1.0 : 0.0;
-    case Type::Int: return m_int;
-    case Type::Int64: return static_cast<double>(m_int64);
-    case Type::Double: return m_double;
+    case Type::Bool:
+      return m_bool ? 1.0 : 0.0;
+    case Type::Int:
+      return m_int;
+    case Type::Int64:
+      return static_cast<double>(m_int64);
+    case Type::Double:
+      return m_double;
     case Type::String: {
       double d = 0;
       if (parseDouble(m_string, d)) return d;
@@ -177,7 +221,8 @@ double Value::asDouble(double def) const {
       if (m_string == "false") return 0.0;
       return def;
     }
-    default: return def;
+    default:
+      return def;
   }
 }
 
@@ -186,20 +231,23 @@ float Value::asFloat(float def) const { return static_cast<float>(asDouble(def))
 std::string Value::asString() const {
   char buffer[64];
   switch (m_type) {
-    case Type::Bool: return m_bool ? "true" : "false";
-    case Type::Int: return std::to_string(m_int);
-    case Type::Int64: return std::to_string(m_int64);
+    case Type::Bool:
+      return m_bool ? "true" : "false";
+    case Type::Int:
+      return std::to_string(m_int);
+    case Type::Int64:
+      return std::to_string(m_int64);
     case Type::Double:
       std::snprintf(buffer, sizeof(buffer), "%.17g", m_double);
       return buffer;
-    case Type::String: return m_string;
-    default: return std::string();
+    case Type::String:
+      return m_string;
+    default:
+      return std::string();
   }
 }
 
-const ValueVector& Value::asValueVector() const {
-  return m_type == Type::Vector ? *m_vector : emptyVector();
-}
+const ValueVector& Value::asValueVector() const { return m_type == Type::Vector ? *m_vector : emptyVector(); }
 
 const ValueMap& Value::asValueMap() const { return m_type == Type::Map ? *m_map : emptyMap(); }
 
@@ -212,14 +260,22 @@ const Value& Value::operator[](const std::string& key) const {
 bool Value::operator==(const Value& other) const {
   if (m_type != other.m_type) return false;
   switch (m_type) {
-    case Type::Null: return true;
-    case Type::Bool: return m_bool == other.m_bool;
-    case Type::Int: return m_int == other.m_int;
-    case Type::Int64: return m_int64 == other.m_int64;
-    case Type::Double: return m_double == other.m_double;
-    case Type::String: return m_string == other.m_string;
-    case Type::Vector: return *m_vector == *other.m_vector;
-    case Type::Map: return *m_map == *other.m_map;
+    case Type::Null:
+      return true;
+    case Type::Bool:
+      return m_bool == other.m_bool;
+    case Type::Int:
+      return m_int == other.m_int;
+    case Type::Int64:
+      return m_int64 == other.m_int64;
+    case Type::Double:
+      return m_double == other.m_double;
+    case Type::String:
+      return m_string == other.m_string;
+    case Type::Vector:
+      return *m_vector == *other.m_vector;
+    case Type::Map:
+      return *m_map == *other.m_map;
   }
   return false;
 }

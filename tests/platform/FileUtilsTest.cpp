@@ -22,9 +22,12 @@ TEST(FileUtilsPaths, OnlyRelativePathsThatStayInsideAreSafe) {
     const char* path;
     bool safe;
   } cases[] = {
-      {"logo.jpg", true},      {"csd/main/a.csb", true}, {"./a.txt", true},     {"a..b/c", true},
-      {"", false},             {"..", false},            {"../a.txt", false},   {"a/../../b", false},
-      {"a/..", false},         {"/etc/passwd", false},   {"..\\a.txt", false},  {"\\abs", false},
+      {"logo.jpg", true},   {"csd/main/a.csb", true},
+      {"./a.txt", true},    {"a..b/c", true},
+      {"", false},          {"..", false},
+      {"../a.txt", false},  {"a/../../b", false},
+      {"a/..", false},      {"/etc/passwd", false},
+      {"..\\a.txt", false}, {"\\abs", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileUtils::isSafeRelativePath(c.path), c.safe) << c.path;
   EXPECT_FALSE(FileUtils::isSafeRelativePath(std::string("a\0b", 3)));
@@ -172,7 +175,8 @@ TEST_F(FileUtilsTest, BrokenPropertyListsGiveNothing) {
       {"value without key", "<plist><dict><string>a</string></dict></plist>", "without <key>"},
       {"bad integer", "<plist><dict><key>a</key><integer>1x</integer></dict></plist>", "bad <integer>"},
       {"unknown element", "<plist><dict><key>a</key><blob/></dict></plist>", "unknown element <blob>"},
-      {"top is an array", "<plist><array><integer>1</integer></array></plist>", "not a property-list dictionary"},
+      {"top is an array", "<plist><array><integer>1</integer></array></plist>",
+       "not a property-list dictionary"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -92,8 +92,7 @@ TEST_F(LuaEngineTest, SearchPathsArePrependedToPackagePath) {
 }
 
 TEST_F(LuaEngineTest, EncipheredScriptRunsWithTheRightKeyOnly) {
-  writeResource("script/secret.lua",
-                ScriptCipher::encipherScript("secret = 'opened'", kKey, kSign));
+  writeResource("script/secret.lua", ScriptCipher::encipherScript("secret = 'opened'", kKey, kSign));
   useKey(kKey);
   EXPECT_TRUE(lua()->isXXTEAEnabled());
   EXPECT_TRUE(lua()->executeScriptFile("script/secret.lua"));

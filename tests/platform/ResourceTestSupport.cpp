@@ -63,11 +63,8 @@ std::string makePng(int width, int height, int channels) {
   return out;
 }
 
-std::string makeJpg(int width, int height) {
-  std::vector<unsigned char> pixels = pattern(width, height, 3);
-  std::string out;
-  stbi_write_jpg_to_func(&appendBytes, &out, width, height, 3, pixels.data(), 90);
-  return out;
+std::string fixture(const std::string& name) {
+  return readFile((fs::path(__FILE__).parent_path() / "fixtures" / name).string());
 }
 
 void ResourceTest::SetUp() {

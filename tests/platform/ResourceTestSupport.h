@@ -15,7 +15,9 @@ bool fileExists(const std::string& fullPath);
 
 // Encoded in memory with stb_image_write.
 std::string makePng(int width, int height, int channels);
-std::string makeJpg(int width, int height);
+// The bytes of a file in tests/platform/fixtures/ ("photo_8x6.jpg": an 8x6
+// RGB JPEG; the JPEG writer is not clean under UBSan, so it was made once).
+std::string fixture(const std::string& name);
 
 // Each test gets "<tmp>/res/" as resource root and "<tmp>/writable/" as
 // writable folder; teardown destroys the caches, the settings store, the Lua

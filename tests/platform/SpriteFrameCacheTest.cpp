@@ -21,8 +21,8 @@ std::string frameList(const std::string& frames, const std::string& textureFile)
                              : "<key>metadata</key><dict><key>format</key><integer>2</integer>"
                                "<key>textureFileName</key><string>" +
                                    textureFile + "</string></dict>";
-  return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-         "</dict>" + metadata + "</dict></plist>";
+  return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames + "</dict>" +
+         metadata + "</dict></plist>";
 }
 
 const char* kTwoFrames =
@@ -78,10 +78,11 @@ TEST_F(SpriteFrameCacheTest, AGivenTextureIsUsedAndAListIsReadOnce) {
 }
 
 TEST_F(SpriteFrameCacheTest, RemovingAListKeepsFramesThatWereReplacedSince) {
-  writeResource("ui/more.plist",
-                frameList("<key>icon_gold.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
-                          "<key>star.png</key><dict><key>frame</key><string>{{4,4},{2,2}}</string></dict>",
-                          "atlas.png"));
+  writeResource(
+      "ui/more.plist",
+      frameList("<key>icon_gold.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
+                "<key>star.png</key><dict><key>frame</key><string>{{4,4},{2,2}}</string></dict>",
+                "atlas.png"));
   ASSERT_TRUE(frames()->addSpriteFramesWithFile("ui/atlas.plist"));
   ASSERT_TRUE(frames()->addSpriteFramesWithFile("ui/more.plist"));
   EXPECT_EQ(frames()->getSpriteFrameByName("icon_gold.png")->getRect(), Rect(0, 0, 4, 4));

@@ -22,7 +22,7 @@ protected:
     restest::ResourceTest::SetUp();
     writeResource("img/rgba.png", restest::makePng(5, 3, 4));
     writeResource("img/grey.png", restest::makePng(2, 7, 1));
-    writeResource("img/photo.jpg", restest::makeJpg(8, 6));
+    writeResource("img/photo.jpg", restest::fixture("photo_8x6.jpg"));
     writeResource("img/broken.png", "\x89PNG not really");
     cache()->setCreateHook([this](Texture2D* texture) { created.push_back(texture->getPath()); });
   }
@@ -160,7 +160,8 @@ TEST_F(TextureCacheTest, AsyncLoadsAnswerInRequestOrderAndFailuresWithNull) {
   }
   plat::LogCapture log;
   runFramesUntil([&] { return answers.size() == 3; });
-  EXPECT_EQ(answers, (std::vector<std::string>{"img/photo.jpg:ok", "img/missing.png:null", "img/grey.png:ok"}));
+  EXPECT_EQ(answers,
+            (std::vector<std::string>{"img/photo.jpg:ok", "img/missing.png:null", "img/grey.png:ok"}));
   EXPECT_TRUE(log.contains("[TextureCache] cannot load img/missing.png"));
   EXPECT_EQ(created.size(), 2u);
 }

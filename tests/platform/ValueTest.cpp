@@ -14,8 +14,8 @@ using plat::ValueVector;
 struct ConversionCase {
   const char* name;
   Value value;
-  int asInt;  // with default -1
-  bool asBool;  // with default true
+  int asInt;        // with default -1
+  bool asBool;      // with default true
   double asDouble;  // with default -1
   std::string asString;
 };
