@@ -1,0 +1,162 @@
+#include "core/Game.h"
+
+#include "battle/BattleManager.h"
+#include "battle/FightConfig.h"
+#include "battle/ParticleManager.h"
+#include "battle/SceneManager.h"
+#include "core/AudioManager.h"
+#include "core/CalculateUtil.h"
+#include "core/CustomShaderManager.h"
+#include "core/GameConfig.h"
+#include "core/LangManager.h"
+#include "core/LayerManager.h"
+#include "core/LocalStorage.h"
+#include "core/PreloadManager.h"
+#include "core/ProcessManager.h"
+#include "core/ResManager.h"
+#include "core/ResponderManager.h"
+#include "core/ScriptManager.h"
+#include "core/Time.h"
+#include "data/DataManager.h"
+#include "net/CryptManager.h"
+#include "net/MsgManager.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/shell/GuideManager.h"
+
+namespace zarn {
+
+namespace {
+constexpr float kLogoSeconds = 2.5f;
+}
+
+Game::~Game() {
+  delete m_responderManager;
+  delete m_msgManager;
+  delete m_particleManager;
+  delete m_battleManager;
+  delete m_processManager;
+  delete m_layerManager;
+  delete m_moduleManager;
+  delete m_sceneManager;
+  delete m_dataManager;
+  delete m_resManager;
+  delete m_fightConfig;
+  delete m_gameConfig;
+  delete m_customShaderManager;
+  delete m_langManager;
+  delete m_scriptManager;
+  delete m_time;
+  delete m_audioManager;
+  delete m_preloadManager;
+  delete m_localStorage;
+  delete m_cryptManager;
+  // The guide manager lives on with the process.
+}
+
+void Game::init() {
+  m_logoShowing = true;
+  m_logoTime = 0;
+  m_startupState = kViewReady;
+}
+
+void Game::initMgrs() {
+  m_startupState = kCreatingManagers;
+  m_time = new Time();
+  m_gameConfig = new GameConfig();
+  m_localStorage = new LocalStorage();
+  m_resManager = new ResManager();
+  m_dataManager = new DataManager();
+  m_sceneManager = new SceneManager();
+  m_moduleManager = new ModuleManager();
+  m_layerManager = new LayerManager();
+  m_guideManager = new GuideManager();
+  m_processManager = new ProcessManager();
+  m_particleManager = new ParticleManager();
+  m_msgManager = new MsgManager();
+  m_fightConfig = new FightConfig();
+  m_responderManager = new ResponderManager();
+  m_customShaderManager = new CustomShaderManager();
+  m_langManager = new LangManager();
+  m_scriptManager = new ScriptManager();
+  m_battleManager = new BattleManager();
+  m_audioManager = new AudioManager();
+  m_preloadManager = new PreloadManager();
+  m_cryptManager = new CryptManager();
+
+  m_cryptManager->init();
+  CalculateUtil::ResetRandomSeed();
+  m_gameConfig->init();
+  m_localStorage->init();
+  m_customShaderManager->init();
+  m_preloadManager->gameDataInit();
+  m_startupState = kManagersReady;
+}
+
+void Game::initDatas() {
+  m_scriptManager->init(nullptr);
+  m_resManager->initConfig();
+  m_langManager->init();
+  m_dataManager->init();
+  m_fightConfig->init();
+  m_guideManager->init();
+}
+
+void Game::start() {
+  if (m_started) return;
+  m_logoShowing = false;
+  m_started = true;
+  if (m_audioManager) m_audioManager->openAudio();
+  if (m_moduleManager) m_moduleManager->showLoginModule();
+}
+
+void Game::pause() {
+  if (m_audioManager) m_audioManager->closeAudio();
+}
+
+void Game::resume() {
+  if (m_audioManager) m_audioManager->openAudio();
+}
+
+void Game::update(float dt) {
+  if (!m_managersCreated) {
+    if (m_startupState == kViewReady) {
+      initMgrs();
+      m_managersCreated = true;
+    }
+    return;
+  }
+  if (!m_started && m_logoShowing) {
+    m_logoTime += dt;
+    if (m_logoTime > kLogoSeconds && m_dataLoaded) {
+      start();
+      return;
+    }
+  }
+  if (disconnectCode != kNoDisconnect) {
+    int code = disconnectCode;
+    disconnectCode = kNoDisconnect;
+    onDisconnect(code == kToNetError);
+    return;
+  }
+  if (m_msgManager) m_msgManager->processMsg();
+  if (m_processManager) m_processManager->process(dt);
+  if (m_audioManager) m_audioManager->clock += dt;
+  if (m_preloadManager) m_preloadManager->process(dt);
+}
+
+void Game::onDisconnect(bool toNetError) {
+  if (m_guideManager) m_guideManager->reset();
+  if (m_msgManager) m_msgManager->disconnect();
+  if (m_moduleManager) m_moduleManager->removeAllModules();
+  ResponderManager::dispatch(100004);
+  if (m_moduleManager) {
+    if (toNetError) {
+      m_moduleManager->showModule(120);
+    } else {
+      m_moduleManager->showLoginModule();
+    }
+  }
+  if (m_dataManager) m_dataManager->reset();
+}
+
+}  // namespace zarn

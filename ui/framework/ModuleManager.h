@@ -1,0 +1,18 @@
+// Opens, stacks and closes windows by module id.
+#pragma once
+
+#include "core/Singleton.h"
+
+namespace zarn {
+
+class ModuleManager : public Singleton<ModuleManager> {
+public:
+  ModuleManager() = default;
+  ~ModuleManager() override = default;
+  // The login window: module 1 with the SDK login on, else module 10.
+  void showLoginModule();
+  void showModule(int type);
+  void removeAllModules() {}
+};
+
+}  // namespace zarn
