@@ -327,7 +327,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
   if (!m_target) return;
-  m_target->setPosition(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
+  m_target->setPosition(t == 1 ? m_end : m_start + (m_end - m_start) * t);
 }
 
 // --- ScaleTo / ScaleBy ---
@@ -354,7 +354,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
   if (!m_target) return;
-  if (t >= 1) {
+  if (t == 1) {
     m_target->setScale(m_endX, m_endY);
   } else {
     m_target->setScale(m_startX + (m_endX - m_startX) * t, m_startY + (m_endY - m_startY) * t);
@@ -404,7 +404,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
   if (!m_target) return;
-  m_target->setRotation(t >= 1 ? m_end : m_start + m_diff * t);
+  m_target->setRotation(t == 1 ? m_end : m_start + m_diff * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -444,7 +444,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-  if (m_target) m_target->setOpacity(t >= 1 ? m_end : lerpByte(m_start, m_end, t));
+  if (m_target) m_target->setOpacity(t == 1 ? m_end : lerpByte(m_start, m_end, t));
 }
 
 FadeIn* FadeIn::create(float duration) { return createAndInit<FadeIn>(duration); }
@@ -477,7 +477,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
   if (!m_target) return;
-  if (t >= 1) {
+  if (t == 1) {
     m_target->setColor(m_end);
   } else {
     m_target->setColor(Color3B(lerpByte(m_start.r, m_end.r, t), lerpByte(m_start.g, m_end.g, t),
@@ -567,7 +567,7 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
   if (!m_target) return;
-  if (t >= 1) {
+  if (t == 1) {
     m_target->setPosition(m_absolute.endPosition);
   } else {
     BezierBy::update(t);

@@ -13,6 +13,8 @@ namespace plat {
 
 // Accumulates frame time; progress reaches exactly 1 on the frame on which
 // the elapsed time reaches the duration (so 0.5 s at 1/60 s takes 30 frames).
+// The "to" actions land exactly on their end at progress 1; easing may pass
+// them progress beyond 0..1 on the way (overshoot), which they follow.
 class ActionInterval : public FiniteTimeAction {
 public:
   ActionInterval* clone() const override = 0;
