@@ -4,8 +4,9 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
 
-// Only what needs no texture or frame cache lives here; loading by file or
-// frame name is in SpriteLoading.cpp.
+// Sprites from textures; everything about sprite frames and loading by file
+// or frame name is in SpriteLoading.cpp, so that this part links without
+// the file layer.
 
 namespace plat {
 
@@ -36,11 +37,6 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rot
   return finish(sprite, sprite->initWithTexture(texture, rect, rotated));
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-  auto* sprite = new Sprite();
-  return finish(sprite, sprite->initWithSpriteFrame(frame));
-}
-
 Sprite::Sprite() = default;
 
 Sprite::~Sprite() {
@@ -64,16 +60,6 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
   return true;
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-  if (!frame) {
-    logTag("plat", "[Sprite] no sprite frame given");
-    return false;
-  }
-  Sprite::init();
-  setSpriteFrame(frame);
-  return true;
-}
-
 void Sprite::holdTexture(Texture2D* texture) {
   if (texture == m_texture) return;
   if (texture) texture->retain();
@@ -84,8 +70,9 @@ void Sprite::holdTexture(Texture2D* texture) {
 
 void Sprite::holdFrame(SpriteFrame* frame) {
   if (frame == m_spriteFrame) return;
-  if (frame) frame->retain();
-  SpriteFrame* old = m_spriteFrame;
+  // Through Ref: nothing here needs to know a frame's own type.
+  if (frame) static_cast<Ref*>(frame)->retain();
+  Ref* old = m_spriteFrame;
   m_spriteFrame = frame;
   if (old) old->release();
 }
@@ -110,21 +97,6 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
   m_rect = rect;
   m_rectRotated = rotated;
   setContentSize(untrimmedSize);
-}
-
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
-  if (!frame) {
-    logTag("plat", "[Sprite] setSpriteFrame with a null frame");
-    return;
-  }
-  holdFrame(frame);
-  holdTexture(frame->getTexture());
-  m_frameName.clear();
-  m_fileName.clear();
-  // As SpriteFrame::getOriginalSize: the rect's size, swapped when rotated.
-  const Rect& rect = frame->getRect();
-  Size shown = frame->isRotated() ? Size(rect.size.height, rect.size.width) : rect.size;
-  setTextureRect(rect, frame->isRotated(), shown);
 }
 
 }  // namespace plat

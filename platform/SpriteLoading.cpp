@@ -1,12 +1,17 @@
-// Sprites by image file or frame name, through the texture and sprite-frame
-// caches; apart from Sprite.cpp so that sprites built from textures and
-// frames need nothing of the file layer.
+// Sprites with sprite frames, and by image file or frame name through the
+// texture and sprite-frame caches; apart from Sprite.cpp so that sprites
+// built from textures need nothing of the file layer.
 #include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/TextureCache.h"
 
 namespace plat {
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  auto* sprite = new Sprite();
+  return finish(sprite, sprite->initWithSpriteFrame(frame));
+}
 
 Sprite* Sprite::create(const std::string& filename) {
   auto* sprite = new Sprite();
@@ -21,6 +26,28 @@ Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
   auto* sprite = new Sprite();
   return finish(sprite, sprite->initWithSpriteFrameName(name));
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+  if (!frame) {
+    logTag("plat", "[Sprite] no sprite frame given");
+    return false;
+  }
+  Sprite::init();
+  setSpriteFrame(frame);
+  return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (!frame) {
+    logTag("plat", "[Sprite] setSpriteFrame with a null frame");
+    return;
+  }
+  holdFrame(frame);
+  holdTexture(frame->getTexture());
+  m_frameName.clear();
+  m_fileName.clear();
+  setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
 bool Sprite::initWithFile(const std::string& filename) {

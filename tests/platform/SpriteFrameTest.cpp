@@ -60,6 +60,8 @@ TEST_F(SpriteFrameTest, MissingFrameOrFileGivesNull) {
   EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
   EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
   EXPECT_EQ(Sprite::create(""), nullptr);
+  EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+  EXPECT_TRUE(log.contains("[Sprite] no sprite frame given"));
 }
 
 TEST_F(SpriteFrameTest, AnimateShowsEachFrameForItsDelayThenCallsBack) {

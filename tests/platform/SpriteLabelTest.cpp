@@ -49,11 +49,10 @@ TEST_F(SpriteTest, KeepsItsTextureAndRect) {
   EXPECT_EQ(other->getReferenceCount(), 1u) << "the sprite still holds it";
 }
 
-TEST_F(SpriteTest, RefusesNullTextureAndFrame) {
+TEST_F(SpriteTest, RefusesNullTexture) {
   plat::LogCapture log;
   EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
-  EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
-  EXPECT_EQ(log.count("[Sprite]"), 2u);
+  EXPECT_EQ(log.count("[Sprite]"), 1u);
 }
 
 struct LabelSizeCase {
