@@ -59,7 +59,8 @@ public:
   bool reparent(Node* newParent, int localZOrder);
 
   Node* getParent() const { return m_parent; }
-  // Children in drawing order: local z-order, then order of arrival.
+  // Children in drawing order: local z-order, then order of arrival. Loop
+  // over a copy when the loop body may add or remove children.
   const std::vector<Node*>& getChildren() const;
   std::size_t getChildrenCount() const { return m_children.size(); }
   // Direct children only; the first in drawing order when several match.
