@@ -1,2 +1,208 @@
-// Desktop host placeholder; replaced once the director exists.
-int main() { return 0; }
+// The desktop host: plays the app's part around the library. It creates the
+// application delegate, lets it launch, then drives the frame loop at a fixed
+// 1/60 s for a number of frames or simulated seconds, and shuts down cleanly.
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "platform/Application.h"
+#include "platform/Director.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+
+// The file layer is wired in once it is part of the build (its value types
+// are the sign); until then the folders are only checked.
+#if __has_include("platform/Value.h")
+#include "platform/FileUtils.h"
+#define HOST_HAS_FILE_LAYER 1
+#else
+#define HOST_HAS_FILE_LAYER 0
+#endif
+
+namespace {
+
+constexpr float kFrameDt = 1.0f / 60;
+constexpr long kDefaultFrames = 300;
+// A day of frames; more is surely a typo.
+constexpr long kMaxFrames = 60L * 60 * 60 * 24;
+
+// Stands in until the game library provides its own delegate: a view with
+// the game's design resolution and an empty scene.
+class EmptyStageDelegate : public plat::Application {
+public:
+  bool applicationDidFinishLaunching() override {
+    plat::Director* director = plat::Director::getInstance();
+    if (!director->getOpenGLView()) {
+      plat::GLView* view = plat::GLView::createWithRect("Zarn", plat::Rect(0, 0, 480, 852));
+      if (!view) return false;
+      director->setOpenGLView(view);
+    }
+    director->getOpenGLView()->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
+    director->setAnimationInterval(kFrameDt);
+    plat::Scene* scene = plat::Scene::create();
+    if (!scene) return false;
+    director->runWithScene(scene);
+    plat::logTag("host", "[Host] showing the empty stage");
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+};
+
+struct Options {
+  std::string assets = "assets";
+  std::string writable;
+  long frames = -1;
+  double seconds = -1;
+  bool realtime = false;
+};
+
+void printUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: zarn_host [options]\n"
+               "  --assets DIR     resource root (default: assets)\n"
+               "  --writable DIR   folder for stored files (default: a folder under the temp dir)\n"
+               "  --frames N       run N frames of 1/60 s\n"
+               "  --seconds S      run S seconds of simulated time (frames = S * 60, rounded)\n"
+               "  --realtime       keep to the wall clock instead of running as fast as possible\n"
+               "  --help           this text\n"
+               "Without --frames or --seconds it runs %ld frames.\n",
+               kDefaultFrames);
+}
+
+bool parseLong(const char* text, long* out) {
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || value < 0 || value > kMaxFrames) return false;
+  *out = value;
+  return true;
+}
+
+bool parseSeconds(const char* text, double* out) {
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !std::isfinite(value) || value < 0 ||
+      value * 60 > static_cast<double>(kMaxFrames))
+    return false;
+  *out = value;
+  return true;
+}
+
+// 0 to go on, else the exit code (1 for an error, -1 for --help).
+int parseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      printUsage(stdout);
+      return -1;
+    } else if (arg == "--realtime") {
+      options->realtime = true;
+    } else if (arg == "--assets" && hasValue) {
+      options->assets = argv[++i];
+    } else if (arg == "--writable" && hasValue) {
+      options->writable = argv[++i];
+    } else if (arg == "--frames" && hasValue) {
+      if (!parseLong(argv[++i], &options->frames)) {
+        std::fprintf(stderr, "zarn_host: --frames takes a whole number from 0 to %ld\n", kMaxFrames);
+        return 1;
+      }
+    } else if (arg == "--seconds" && hasValue) {
+      if (!parseSeconds(argv[++i], &options->seconds)) {
+        std::fprintf(stderr, "zarn_host: --seconds takes a number from 0 to %ld\n", kMaxFrames / 60);
+        return 1;
+      }
+    } else {
+      std::fprintf(stderr, "zarn_host: unknown or incomplete option %s\n", arg.c_str());
+      printUsage(stderr);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+bool prepareFolders(Options* options) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(options->assets, error)) {
+    plat::logTag("host", "[Host] no resource folder %s", options->assets.c_str());
+    return false;
+  }
+  if (options->writable.empty()) {
+    options->writable = (std::filesystem::temp_directory_path(error) / "zarn_host").string();
+  }
+  std::filesystem::create_directories(options->writable, error);
+  if (!std::filesystem::is_directory(options->writable, error)) {
+    plat::logTag("host", "[Host] cannot make the writable folder %s", options->writable.c_str());
+    return false;
+  }
+#if HOST_HAS_FILE_LAYER
+  plat::FileUtils::getInstance()->setResourceRoot(options->assets);
+  plat::FileUtils::getInstance()->setWritablePath(options->writable);
+#endif
+  return true;
+}
+
+void shutDown(std::unique_ptr<plat::Application>& app) {
+  plat::Director::getInstance()->end();
+  app.reset();
+  plat::AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace
+
+namespace plat {
+// The game library's strong definition replaces this one.
+__attribute__((weak)) Application* createApplicationDelegate() { return new EmptyStageDelegate(); }
+}  // namespace plat
+
+int main(int argc, char** argv) {
+  Options options;
+  int parsed = parseOptions(argc, argv, &options);
+  if (parsed != 0) return parsed < 0 ? 0 : 1;
+  if (!prepareFolders(&options)) return 1;
+
+  long frames = kDefaultFrames;
+  if (options.frames >= 0) {
+    frames = options.frames;
+  } else if (options.seconds >= 0) {
+    frames = std::lround(options.seconds * 60);
+  }
+
+  std::unique_ptr<plat::Application> app(plat::createApplicationDelegate());
+  if (!app) {
+    plat::logTag("host", "[Host] no application delegate");
+    return 1;
+  }
+  app->initGLContextAttrs();
+  if (!app->applicationDidFinishLaunching()) {
+    plat::logTag("host", "[Host] the application did not finish launching");
+    shutDown(app);
+    return 1;
+  }
+
+  plat::Director* director = plat::Director::getInstance();
+  auto start = std::chrono::steady_clock::now();
+  long ran = 0;
+  for (; ran < frames; ++ran) {
+    director->mainLoop(kFrameDt);
+    if (options.realtime) {
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>((ran + 1) * double(kFrameDt))));
+    }
+  }
+
+  shutDown(app);
+  std::printf("[Host] ran %ld frames, %.3f simulated seconds\n", ran, ran * double(kFrameDt));
+  return 0;
+}

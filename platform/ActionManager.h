@@ -1,0 +1,63 @@
+// Runs every node's actions once per frame. A target is retained while it
+// has actions, each action while it runs; finished actions are stopped,
+// removed and released. Changes made while actions run (a call-back that
+// stops actions or removes its node) are safe.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+namespace plat {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+  ActionManager();
+  ~ActionManager();
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+
+  // Starts the action on the target. `paused` applies when the target has no
+  // actions yet. An action already running is refused.
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  // The first action with the tag / every action with it.
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+
+  Action* getActionByTag(int tag, const Node* target) const;
+  std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+  std::size_t getNumberOfTargets() const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(const Node* target) const;
+
+  void update(float dt);
+
+private:
+  struct Entry {
+    Node* target = nullptr;        // retained
+    std::vector<Action*> actions;  // null slots: removed while updating
+    bool paused = false;
+  };
+
+  // Takes the action out of its slot; stops and releases it unless it is
+  // the one being stepped (then that happens when its step returns).
+  void takeOut(Entry& entry, std::size_t index);
+  // Drops the entry of a target left without actions (not while updating).
+  void dropIfEmpty(const Node* target);
+  void prune();
+
+  std::map<const Node*, Entry> m_entries;
+  bool m_updating = false;
+  Action* m_current = nullptr;
+  bool m_currentRemoved = false;
+};
+
+}  // namespace plat

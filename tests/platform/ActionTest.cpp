@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "EngineFixture.h"
+#include "platform/ActionEase.h"
+#include "platform/ActionInstant.h"
+#include "platform/ActionInterval.h"
+#include "platform/ActionManager.h"
+#include "platform/Log.h"
+
+namespace {
+
+using enginetest::EngineTest;
+using enginetest::Probe;
+using namespace plat;
+
+using ActionTest = EngineTest;
+
+TEST_F(ActionTest, SequenceOfMoveAndCallFuncEndsExactlyOnTheRightFrame) {
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  node->setPosition(10, 10);
+  int calls = 0;
+  // The capture outlives the action only if the action is leaked.
+  auto sentinel = std::make_shared<int>(0);
+  node->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(100.3f, -20.7f)),
+                                   CallFunc::create([&calls, sentinel] { ++calls; })));
+  sentinel.reset();
+  std::weak_ptr<int> watch;  // the action's copy is the only one left
+  frames(29);
+  EXPECT_EQ(calls, 0);
+  EXPECT_NE(node->getPosition(), Vec2(100.3f, -20.7f));
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+  frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(node->getPosition(), Vec2(100.3f, -20.7f));
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
+  frames(5);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ActionTest, FinishedActionsAreReleased) {
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  auto sentinel = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = sentinel;
+  node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([sentinel] {})));
+  sentinel.reset();
+  frames(6);
+  EXPECT_TRUE(watch.expired());
+}
+
+struct EndStateCase {
+  const char* name;
+  std::function<void(Node*)> prepare;
+  std::function<Action*()> make;
+  int frames;  // at 1/60 s
+  std::function<void(Node*)> check;
+};
+
+class ActionEndStateTest : public EngineTest, public ::testing::WithParamInterface<EndStateCase> {};
+
+TEST_P(ActionEndStateTest, ReachesTheEndStateOnTheLastFrame) {
+  const EndStateCase& c = GetParam();
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  if (c.prepare) c.prepare(node);
+  node->runAction(c.make());
+  frames(c.frames - 1);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "finished a frame early";
+  frames(1);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << "not finished on time";
+  c.check(node);
+}
+
+void at(Node* n, float x, float y) { EXPECT_EQ(n->getPosition(), Vec2(x, y)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActionEndStateTest,
+    ::testing::Values(
+        EndStateCase{"MoveBy", [](Node* n) { n->setPosition(5, 5); },
+                     [] { return MoveBy::create(0.5f, Vec2(10, -20)); }, 30, [](Node* n) { at(n, 15, -15); }},
+        EndStateCase{"ScaleTo", nullptr, [] { return ScaleTo::create(0.25f, 2, 3); }, 15,
+                     [](Node* n) {
+                       EXPECT_EQ(n->getScaleX(), 2);
+                       EXPECT_EQ(n->getScaleY(), 3);
+                     }},
+        EndStateCase{"ScaleBy", [](Node* n) { n->setScale(1.5f); }, [] { return ScaleBy::create(0.25f, 2); },
+                     15, [](Node* n) { EXPECT_EQ(n->getScale(), 3); }},
+        EndStateCase{"RotateToTheShortWay", [](Node* n) { n->setRotation(350); },
+                     [] { return RotateTo::create(0.5f, 10); }, 30,
+                     [](Node* n) { EXPECT_EQ(n->getRotation(), 10); }},
+        EndStateCase{"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1, 90); },
+                     60, [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 120); }},
+        EndStateCase{"FadeOut", nullptr, [] { return FadeOut::create(0.5f); }, 30,
+                     [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
+        EndStateCase{"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(0.5f); }, 30,
+                     [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        EndStateCase{"FadeTo", nullptr, [] { return FadeTo::create(0.5f, 128); }, 30,
+                     [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); }},
+        EndStateCase{"TintTo", nullptr, [] { return TintTo::create(0.5f, 10, 20, 30); }, 30,
+                     [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(10, 20, 30)); }},
+        EndStateCase{"TintByClamps", [](Node* n) { n->setColor(Color3B(200, 200, 200)); },
+                     [] { return TintBy::create(0.5f, -100, 0, 100); }, 30,
+                     [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(100, 200, 255)); }},
+        EndStateCase{"BezierTo", [](Node* n) { n->setPosition(3, 3); },
+                     [] {
+                       return BezierTo::create(0.5f, BezierConfig{{0, 100}, {100, 100}, {100.1f, 0.3f}});
+                     },
+                     30, [](Node* n) { at(n, 100.1f, 0.3f); }},
+        EndStateCase{"BezierBy", [](Node* n) { n->setPosition(10, 10); },
+                     [] {
+                       return BezierBy::create(0.5f, BezierConfig{{0, 50}, {50, 50}, {50, 0}});
+                     },
+                     30, [](Node* n) { at(n, 60, 10); }},
+        EndStateCase{"DelayTime", nullptr, [] { return DelayTime::create(0.25f); }, 15,
+                     [](Node* n) { at(n, 0, 0); }},
+        EndStateCase{"Spawn", nullptr,
+                     [] { return Spawn::create(MoveTo::create(0.5f, Vec2(7, 8)), FadeOut::create(0.25f)); },
+                     30,
+                     [](Node* n) {
+                       at(n, 7, 8);
+                       EXPECT_EQ(n->getOpacity(), 0);
+                     }},
+        EndStateCase{"RepeatThreeTimes", nullptr,
+                     [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 3); }, 45,
+                     [](Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 30); }},
+        EndStateCase{"SpeedDoubles", nullptr, [] { return Speed::create(MoveTo::create(1, Vec2(60, 0)), 2); },
+                     30, [](Node* n) { at(n, 60, 0); }},
+        EndStateCase{"EaseIn", nullptr, [] { return EaseIn::create(MoveTo::create(0.5f, Vec2(9, 9)), 2); },
+                     30, [](Node* n) { at(n, 9, 9); }},
+        EndStateCase{"EaseOut", nullptr, [] { return EaseOut::create(MoveTo::create(0.5f, Vec2(9, 9)), 3); },
+                     30, [](Node* n) { at(n, 9, 9); }},
+        EndStateCase{"EaseInOut", nullptr,
+                     [] { return EaseInOut::create(MoveTo::create(0.5f, Vec2(9, 9)), 2); }, 30,
+                     [](Node* n) { at(n, 9, 9); }},
+        EndStateCase{"EaseSineIn", nullptr,
+                     [] { return EaseSineIn::create(MoveTo::create(0.5f, Vec2(9, 9))); }, 30,
+                     [](Node* n) { at(n, 9, 9); }},
+        EndStateCase{"EaseSineOut", nullptr,
+                     [] { return EaseSineOut::create(MoveTo::create(0.5f, Vec2(9, 9))); }, 30,
+                     [](Node* n) { at(n, 9, 9); }},
+        EndStateCase{"EaseBackOut", nullptr,
+                     [] { return EaseBackOut::create(MoveTo::create(0.5f, Vec2(9, 9))); }, 30,
+                     [](Node* n) { at(n, 9, 9); }},
+        EndStateCase{"SequenceOfMoves", nullptr,
+                     [] {
+                       return Sequence::create(MoveTo::create(0.5f, Vec2(10, 0)),
+                                               MoveBy::create(0.5f, Vec2(0, 10)), Place::create(Vec2(-1, -1)),
+                                               nullptr);
+                     },
+                     60, [](Node* n) { at(n, -1, -1); }}),
+    [](const ::testing::TestParamInfo<EndStateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionTest, EasingShapesTheMiddle) {
+  Node* linear = Node::create();
+  Node* eased = Node::create();
+  Node* back = Node::create();
+  plat::Scene* scene = runScene();
+  for (Node* n : {linear, eased, back}) scene->addChild(n);
+  linear->runAction(MoveTo::create(1, Vec2(100, 0)));
+  eased->runAction(EaseIn::create(MoveTo::create(1, Vec2(100, 0)), 2));
+  back->runAction(EaseBackOut::create(MoveTo::create(1, Vec2(100, 0))));
+  frames(30);
+  EXPECT_NEAR(linear->getPositionX(), 50, 1e-3);
+  EXPECT_NEAR(eased->getPositionX(), 25, 1e-3);
+  frames(20);
+  EXPECT_GT(back->getPositionX(), 100) << "overshoots before settling";
+}
+
+TEST_F(ActionTest, CallFuncThatRemovesItsOwnTargetKeepsItAliveUntilItReturns) {
+  plat::Scene* scene = runScene();
+  Probe* node = Probe::create("doomed");
+  scene->addChild(node);
+  std::string seenAfterRemoval;
+  int moreCalls = 0;
+  node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&, node] {
+                                     node->removeFromParent();  // drops the last owner
+                                     seenAfterRemoval = node->getName();
+                                     node->setPosition(1, 1);
+                                   }),
+                                   CallFunc::create([&] { ++moreCalls; })));
+  frames(6);
+  EXPECT_EQ(seenAfterRemoval, "doomed");
+  EXPECT_EQ(Probe::alive, 0);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
+  frames(2);
+}
+
+TEST_F(ActionTest, RemoveSelfAndCallFuncNReleaseTheTarget) {
+  plat::Scene* scene = runScene();
+  Probe* a = Probe::create("a");
+  Probe* b = Probe::create("b");
+  scene->addChild(a);
+  scene->addChild(b);
+  a->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()));
+  Node* seen = nullptr;
+  b->runAction(CallFuncN::create([&](Node* target) {
+    seen = target;
+    target->removeFromParent();
+    target->setVisible(false);
+  }));
+  frames(3);
+  EXPECT_EQ(seen, b);
+  EXPECT_EQ(Probe::alive, 0);
+}
+
+TEST_F(ActionTest, CallFuncThatStopsAllActionsOfItsTarget) {
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  int after = 0;
+  node->runAction(MoveBy::create(1, Vec2(60, 0)));
+  node->runAction(Sequence::create(CallFunc::create([node] { node->stopAllActions(); }), DelayTime::create(1),
+                                   CallFunc::create([&] { ++after; })));
+  frames(3);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(after, 0);
+}
+
+TEST_F(ActionTest, RepeatForeverCarriesLeftoverTime) {
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  int ticks = 0;
+  node->runAction(
+      RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++ticks; }))));
+  frames(60);
+  EXPECT_EQ(ticks, 10);
+  director()->mainLoop(0.35f);
+  EXPECT_EQ(ticks, 13) << "a long frame restarts the inner action as often as it fits";
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTest, TagsSelectWhatStops) {
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  Action* move = MoveBy::create(1, Vec2(60, 0));
+  move->setTag(1);
+  Action* fade = FadeOut::create(1);
+  fade->setTag(2);
+  Action* fade2 = FadeOut::create(2);
+  fade2->setTag(2);
+  node->runAction(move);
+  node->runAction(fade);
+  node->runAction(fade2);
+  EXPECT_EQ(node->getActionByTag(2), fade);
+  node->stopActionByTag(2);
+  EXPECT_EQ(node->getActionByTag(2), fade2);
+  node->stopAllActionsByTag(2);
+  EXPECT_EQ(node->getActionByTag(2), nullptr);
+  frames(30);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+  EXPECT_EQ(node->getOpacity(), 255);
+  node->stopAction(move);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ActionsWaitUntilTheNodeRuns) {
+  Node* node = Node::create();
+  node->retain();
+  node->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+  frames(10);
+  EXPECT_EQ(node->getPositionX(), 0);
+  runScene()->addChild(node);
+  frames(30);
+  EXPECT_EQ(node->getPositionX(), 30);
+  node->release();
+}
+
+TEST_F(ActionTest, CloneRunsIndependentlyAndFactoriesRefuseNulls) {
+  Node* a = Node::create();
+  Node* b = Node::create();
+  plat::Scene* scene = runScene();
+  scene->addChild(a);
+  scene->addChild(b);
+  auto* original = Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), ScaleTo::create(0.5f, 2));
+  a->runAction(original);
+  b->runAction(original->clone());
+  frames(60);
+  EXPECT_EQ(a->getPositionX(), b->getPositionX());
+  EXPECT_EQ(b->getScale(), 2);
+
+  plat::LogCapture log;
+  EXPECT_EQ(Sequence::create(MoveBy::create(1, Vec2()), static_cast<FiniteTimeAction*>(nullptr)), nullptr);
+  EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{}), nullptr);
+  EXPECT_EQ(Repeat::create(DelayTime::create(1), 0), nullptr);
+  EXPECT_EQ(a->runAction(nullptr), nullptr);
+  EXPECT_TRUE(log.contains("[Repeat]"));
+}
+
+TEST_F(ActionTest, MoveByStacksWithOtherMovement) {
+  Node* node = Node::create();
+  runScene()->addChild(node);
+  node->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+  node->runAction(MoveBy::create(0.5f, Vec2(0, 30)));
+  frames(30);
+  EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+  EXPECT_NEAR(node->getPositionY(), 30, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "EngineFixture.h"
+
+namespace enginetest {
+
+int Probe::alive = 0;
+
+}  // namespace enginetest
