@@ -7,15 +7,8 @@
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
-// The texture and frame caches come with the file layer (its value types
-// are the sign that it is in the build); without it there is nothing to empty.
-#if __has_include("platform/Value.h")
 #include "platform/SpriteFrameCache.h"
 #include "platform/TextureCache.h"
-#define PLAT_HAS_TEXTURE_CACHES 1
-#else
-#define PLAT_HAS_TEXTURE_CACHES 0
-#endif
 
 namespace plat {
 namespace {
@@ -146,11 +139,9 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::purgeCaches() {
-#if PLAT_HAS_TEXTURE_CACHES
   // Frames hold their textures: frames first.
   SpriteFrameCache::getInstance()->removeAll();
   TextureCache::getInstance()->removeAllTextures();
-#endif
 }
 
 void Director::reset() {

@@ -1,6 +1,4 @@
-// Sprites and frame animations through the texture and sprite-frame caches;
-// these need the file layer, so they build once it is part of the tree.
-#if __has_include("platform/Value.h")
+// Sprites and frame animations through the texture and sprite-frame caches.
 
 #include <gtest/gtest.h>
 
@@ -102,5 +100,3 @@ TEST_F(SpriteFrameTest, ResetEmptiesTheFrameCache) {
 }
 
 }  // namespace
-
-#endif

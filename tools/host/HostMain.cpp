@@ -19,14 +19,7 @@
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 
-// The file layer is wired in once it is part of the build (its value types
-// are the sign); until then the folders are only checked.
-#if __has_include("platform/Value.h")
 #include "platform/FileUtils.h"
-#define HOST_HAS_FILE_LAYER 1
-#else
-#define HOST_HAS_FILE_LAYER 0
-#endif
 
 namespace {
 
@@ -146,10 +139,8 @@ bool prepareFolders(Options* options) {
     plat::logTag("host", "[Host] cannot make the writable folder %s", options->writable.c_str());
     return false;
   }
-#if HOST_HAS_FILE_LAYER
   plat::FileUtils::getInstance()->setResourceRoot(options->assets);
   plat::FileUtils::getInstance()->setWritablePath(options->writable);
-#endif
   return true;
 }
 
