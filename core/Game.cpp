@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "BuildConfig.h"
+
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
 #include "battle/ParticleManager.h"
@@ -8,6 +10,7 @@
 #include "core/CalculateUtil.h"
 #include "core/CustomShaderManager.h"
 #include "core/GameConfig.h"
+#include "core/GameStage.h"
 #include "core/LangManager.h"
 #include "core/LayerManager.h"
 #include "core/LocalStorage.h"
@@ -20,14 +23,23 @@
 #include "data/DataManager.h"
 #include "net/CryptManager.h"
 #include "net/MsgManager.h"
+#include "platform/Director.h"
+#include "platform/GLView.h"
+#include "platform/LuaEngine.h"
+#include "platform/ScriptEngine.h"
+#include "platform/Sprite.h"
+#include "platform/TextureCache.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/GuideManager.h"
+
+#include <cstring>
 
 namespace zarn {
 
 namespace {
 constexpr float kLogoSeconds = 2.5f;
-}
+constexpr const char* kLogoFile = "logo.jpg";
+}  // namespace
 
 Game::~Game() {
   delete m_responderManager;
@@ -51,9 +63,32 @@ Game::~Game() {
   delete m_localStorage;
   delete m_cryptManager;
   // The guide manager lives on with the process.
+  if (plat::ScriptEngineManager* engines = plat::ScriptEngineManager::getInstance()) {
+    engines->removeScriptEngine();
+  }
+  plat::ScriptEngineManager::destroyInstance();
 }
 
 void Game::init() {
+  plat::Director* director = plat::Director::getInstance();
+  if (!director->getOpenGLView()) {
+    director->setOpenGLView(plat::GLView::createWithRect("Zarn", plat::Rect(0, 0, 480, 852), 1.0f));
+  }
+  if (plat::GLView* view = director->getOpenGLView()) {
+    view->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
+  }
+  director->setDisplayStats(false);
+  director->setAnimationInterval(1.0f / 60);
+
+  m_stage = GameStage::create(this);
+  if (m_stage) {
+    director->runWithScene(m_stage);
+    m_logo = plat::Sprite::create(kLogoFile);
+    if (m_logo) {
+      m_logo->setPosition(plat::Vec2(320, 568));
+      m_stage->addChild(m_logo);
+    }
+  }
   m_logoShowing = true;
   m_logoTime = 0;
   m_startupState = kViewReady;
@@ -85,6 +120,11 @@ void Game::initMgrs() {
 
   m_cryptManager->init();
   CalculateUtil::ResetRandomSeed();
+  plat::LuaEngine* lua = plat::LuaEngine::getInstance();
+  plat::ScriptEngineManager::getInstance()->setScriptEngine(lua);
+  lua->setXXTEAKeyAndSign(build::kScriptKey, static_cast<int>(std::strlen(build::kScriptKey)),
+                          build::kScriptSign, static_cast<int>(std::strlen(build::kScriptSign)));
+  plat::TextureCache::getInstance()->setCreateHook(&ResManager::OnTextureCreate);
   m_gameConfig->init();
   m_localStorage->init();
   m_customShaderManager->init();
@@ -93,7 +133,7 @@ void Game::initMgrs() {
 }
 
 void Game::initDatas() {
-  m_scriptManager->init(nullptr);
+  m_scriptManager->init(plat::LuaEngine::getInstance());
   m_resManager->initConfig();
   m_langManager->init();
   m_dataManager->init();
@@ -107,6 +147,11 @@ void Game::start() {
   m_started = true;
   if (m_audioManager) m_audioManager->openAudio();
   if (m_moduleManager) m_moduleManager->showLoginModule();
+  if (m_logo) {
+    m_logo->removeFromParent();
+    m_logo = nullptr;
+    plat::TextureCache::getInstance()->removeTextureForKey(kLogoFile);
+  }
 }
 
 void Game::pause() {

@@ -28,29 +28,6 @@ constexpr long kDefaultFrames = 300;
 // A day of frames; more is surely a typo.
 constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
-// Stands in until the game library provides its own delegate: a view with
-// the game's design resolution and an empty scene.
-class EmptyStageDelegate : public plat::Application {
-public:
-  bool applicationDidFinishLaunching() override {
-    plat::Director* director = plat::Director::getInstance();
-    if (!director->getOpenGLView()) {
-      plat::GLView* view = plat::GLView::createWithRect("Zarn", plat::Rect(0, 0, 480, 852));
-      if (!view) return false;
-      director->setOpenGLView(view);
-    }
-    director->getOpenGLView()->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
-    director->setAnimationInterval(kFrameDt);
-    plat::Scene* scene = plat::Scene::create();
-    if (!scene) return false;
-    director->runWithScene(scene);
-    plat::logTag("host", "[Host] showing the empty stage");
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
-
 struct Options {
   std::string assets = "assets";
   std::string writable;
@@ -151,11 +128,6 @@ void shutDown(std::unique_ptr<plat::Application>& app) {
 }
 
 }  // namespace
-
-namespace plat {
-// The game library's strong definition replaces this one.
-__attribute__((weak)) Application* createApplicationDelegate() { return new EmptyStageDelegate(); }
-}  // namespace plat
 
 int main(int argc, char** argv) {
   Options options;

@@ -1,0 +1,20 @@
+// The one scene of the whole program: drives Game::update every frame.
+#pragma once
+
+#include "platform/Scene.h"
+
+namespace zarn {
+
+class Game;
+
+class GameStage : public plat::Scene {
+public:
+  static GameStage* create(Game* game);
+  bool init(Game* game);
+  void update(float dt) override;
+
+private:
+  Game* m_game = nullptr;
+};
+
+}  // namespace zarn

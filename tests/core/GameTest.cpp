@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "core/AudioManager.h"
+#include "core/Game.h"
+#include "core/GameConfig.h"
+#include "core/GameStage.h"
+#include "core/IProcess.h"
+#include "core/IResponder.h"
+#include "core/ProcessManager.h"
+#include "core/ResponderManager.h"
+#include "core/Time.h"
+#include "net/CryptManager.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/LuaEngine.h"
+#include "platform/ScriptEngine.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/TextureCache.h"
+#include "platform/UserDefault.h"
+#include "ui/shell/GuideManager.h"
+
+namespace zarn {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+struct CountingProcess : IProcess {
+  int calls = 0;
+  void process(float) override { ++calls; }
+};
+
+// Records, at the moment 100004 arrives, what the log and the game looked like.
+struct DisconnectWatcher : IResponder {
+  const plat::LogCapture* log = nullptr;
+  std::vector<std::size_t> logSizeAtEvent;
+  std::vector<int> codeAtEvent;
+  int rewriteCode = 0;
+  void listResponder() override { m_responderIds = {100004}; }
+  void handleResponder(int, ...) override {
+    logSizeAtEvent.push_back(log->lines().size());
+    codeAtEvent.push_back(Game::Instance()->disconnectCode);
+    if (rewriteCode != 0) {
+      Game::Instance()->disconnectCode = rewriteCode;
+      rewriteCode = 0;
+    }
+  }
+};
+
+class GameTest : public testing::Test {
+protected:
+  void SetUp() override {
+    m_writable = std::filesystem::temp_directory_path() /
+                 ("zarn-game-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+    plat::Director::getInstance()->reset();
+    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
+    plat::FileUtils::getInstance()->setWritablePath(m_writable.string());
+    m_app = new AppDelegate();
+    m_app->initGLContextAttrs();
+    ASSERT_TRUE(m_app->applicationDidFinishLaunching());
+  }
+  void TearDown() override {
+    ResponderManager::remove(&m_watcher);
+    ProcessManager::remove(&m_process);
+    delete m_app;
+    delete GuideManager::Instance();  // the game leaves it to the process end
+    plat::Director::getInstance()->reset();
+    plat::LuaEngine::destroyInstance();
+    plat::SpriteFrameCache::destroyInstance();
+    plat::TextureCache::destroyInstance();
+    plat::UserDefault::destroyInstance();
+    plat::FileUtils::destroyInstance();
+    std::filesystem::remove_all(m_writable);
+  }
+
+  Game* game() { return Game::Instance(); }
+  void frame(float dt = kDt) { plat::Director::getInstance()->mainLoop(dt); }
+  // Frames until the login window was asked for; -1 when it never was.
+  int framesUntilStarted(int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      frame();
+      if (game()->started()) return i;
+    }
+    return -1;
+  }
+
+  std::filesystem::path m_writable;
+  AppDelegate* m_app = nullptr;
+  CountingProcess m_process;
+  DisconnectWatcher m_watcher;
+  plat::LogCapture m_log;
+};
+
+TEST_F(GameTest, InitShowsTheLogoOnTheStageBeforeAnyManagerExists) {
+  EXPECT_EQ(game()->startupState(), Game::kViewReady);
+  EXPECT_TRUE(game()->logoShowing());
+  EXPECT_EQ(Time::Instance(), nullptr);
+  plat::Director* director = plat::Director::getInstance();
+  ASSERT_NE(director->getOpenGLView(), nullptr);
+  EXPECT_EQ(director->getWinSize(), plat::Size(640, 1136));
+  EXPECT_FLOAT_EQ(director->getAnimationInterval(), kDt);
+  frame();  // the scene switch happens at the end of the first frame
+  ASSERT_EQ(director->getRunningScene(), game()->stage());
+  ASSERT_EQ(game()->stage()->getChildren().size(), 1u);
+  auto* logo = dynamic_cast<plat::Sprite*>(game()->stage()->getChildren()[0]);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->getFileName(), "logo.jpg");
+  EXPECT_EQ(logo->getPosition(), plat::Vec2(320, 568));
+}
+
+TEST_F(GameTest, FirstFrameCreatesEveryManagerAndDoesNothingElse) {
+  frame();
+  EXPECT_TRUE(game()->managersCreated());
+  EXPECT_EQ(game()->startupState(), Game::kManagersReady);
+  EXPECT_NE(Time::Instance(), nullptr);
+  EXPECT_NE(ResponderManager::Instance(), nullptr);
+  EXPECT_NE(CryptManager::Instance(), nullptr);
+  EXPECT_NE(plat::ScriptEngineManager::getInstance()->getScriptEngine(), nullptr);
+  EXPECT_TRUE(plat::LuaEngine::getInstance()->isXXTEAEnabled());
+  // The logo clock starts with the second frame.
+  EXPECT_FLOAT_EQ(game()->logoTime(), 0);
+  // A second init cannot create the managers twice.
+  Time* time = Time::Instance();
+  game()->init();
+  frame();
+  EXPECT_EQ(Time::Instance(), time);
+}
+
+TEST_F(GameTest, LogoGivesWayInTheFirstFrameBeyondTwoAndAHalfSeconds) {
+  frame();
+  ProcessManager::add(&m_process);
+  int started = framesUntilStarted(400);
+  ASSERT_GT(started, 0);
+  EXPECT_GT(game()->logoTime(), 2.5f);
+  EXPECT_LE(game()->logoTime() - kDt, 2.5f);
+  EXPECT_TRUE(game()->dataLoaded());
+  EXPECT_FALSE(game()->logoShowing());
+  // The start frame does no process work: one call fewer than frames run.
+  EXPECT_EQ(m_process.calls, started - 1);
+  EXPECT_TRUE(m_log.contains("no window of type 1 yet"));
+  EXPECT_TRUE(game()->stage()->getChildren().empty());
+  EXPECT_EQ(plat::TextureCache::getInstance()->getTextureForKey("logo.jpg"), nullptr);
+  EXPECT_TRUE(AudioManager::Instance()->isOpen());
+}
+
+TEST_F(GameTest, LogoWaitsForTheDataWhenTheyComeLate) {
+  frame();
+  // One long frame: the logo time passes 2.5 s before the data step ran.
+  frame(3.0f);
+  EXPECT_FALSE(game()->started());
+  EXPECT_TRUE(game()->dataLoaded());
+  frame();
+  EXPECT_TRUE(game()->started());
+}
+
+TEST_F(GameTest, StartRunsOnce) {
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  m_log.clear();
+  game()->start();
+  EXPECT_FALSE(m_log.contains("no window of type"));
+}
+
+struct DisconnectCase {
+  int code;
+  bool sdkControl;
+  const char* window;
+};
+
+class GameDisconnectTest : public GameTest, public testing::WithParamInterface<DisconnectCase> {};
+
+TEST_P(GameDisconnectTest, CodeIsClearedBeforeTheDropAndTheEventPrecedesTheWindow) {
+  const DisconnectCase& c = GetParam();
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  GameConfig::Instance()->sdkControl = c.sdkControl;
+  m_watcher.log = &m_log;
+  m_watcher.rewriteCode = 1;  // written during the drop: acted on next frame
+  ResponderManager::add(&m_watcher);
+  ProcessManager::add(&m_process);
+  m_log.clear();
+
+  game()->disconnectCode = c.code;
+  frame();
+  ASSERT_EQ(m_watcher.codeAtEvent.size(), 1u);
+  EXPECT_EQ(m_watcher.codeAtEvent[0], 0);
+  EXPECT_EQ(m_process.calls, 0) << "the disconnect frame ends after the drop";
+  // The window request comes after the event.
+  std::vector<std::string> lines = m_log.lines();
+  ASSERT_EQ(lines.size(), m_watcher.logSizeAtEvent[0] + 1);
+  EXPECT_NE(lines.back().find(c.window), std::string::npos) << lines.back();
+
+  frame();
+  EXPECT_EQ(m_watcher.codeAtEvent.size(), 2u);
+  EXPECT_EQ(game()->disconnectCode, 0);
+  frame();
+  EXPECT_EQ(m_watcher.codeAtEvent.size(), 2u) << "acted on once";
+  EXPECT_EQ(m_process.calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, GameDisconnectTest,
+                         testing::Values(DisconnectCase{2, true, "type 120"},
+                                         DisconnectCase{1, true, "type 1 "},
+                                         DisconnectCase{1, false, "type 10 "}));
+
+TEST_F(GameTest, BackgroundStopsFramesAndAudioUntilTheForeground) {
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  ProcessManager::add(&m_process);
+  m_app->applicationDidEnterBackground();
+  EXPECT_FALSE(AudioManager::Instance()->isOpen());
+  game()->disconnectCode = 2;
+  frame();
+  frame();
+  EXPECT_EQ(game()->disconnectCode, 2) << "no frame runs in the background";
+  m_app->applicationWillEnterForeground();
+  EXPECT_TRUE(AudioManager::Instance()->isOpen());
+  frame();
+  EXPECT_EQ(game()->disconnectCode, 0);
+}
+
+}  // namespace
+}  // namespace zarn
