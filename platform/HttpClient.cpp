@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <condition_variable>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <thread>
