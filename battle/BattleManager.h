@@ -9,6 +9,10 @@ class BattleManager : public Singleton<BattleManager> {
 public:
   BattleManager() = default;
   ~BattleManager() override = default;
+
+  // Id of the running battle, as the battle-start message gave it.
+  int battleId = 0;
+  int getBattleId() const { return battleId; }
 };
 
 }  // namespace zarn
