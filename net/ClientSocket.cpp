@@ -105,12 +105,13 @@ bool ClientSocket::hasPendingData(unsigned& n) {
 
 bool ClientSocket::sendBytes(const char* data, int len, int& sent) {
   sent = 0;
-  if (m_fd < 0 || !data || len < 0) return false;
+  if (m_fd < 0 || len < 0 || (len > 0 && !data)) return false;
   long long deadline = -1;  // set when the send first has to wait
   while (sent < len) {
     // MSG_NOSIGNAL: a peer that went away fails the send instead of killing
-    // the process with SIGPIPE.
-    const ssize_t n = ::send(m_fd, data + sent, static_cast<size_t>(len - sent), MSG_NOSIGNAL);
+    // the process with SIGPIPE. MSG_DONTWAIT: a still blocking socket waits
+    // below, within the bound, not in the kernel without one.
+    const ssize_t n = ::send(m_fd, data + sent, static_cast<size_t>(len - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       sent += static_cast<int>(n);
       continue;

@@ -140,7 +140,8 @@ void MsgManager::checkMsg() {
       break;
     }
     if (m_fill - m_head < length) break;
-    m_body.clear();
+    // Not clear(): zeroing all 64 KiB per frame would cost more than the split.
+    m_body.clearWritten();
     m_body.writeData(frame + kHeaderSize, static_cast<unsigned>(length - kHeaderSize));
     m_head += length;
     auto found = m_callbacks.find(id);
