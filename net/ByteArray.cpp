@@ -63,6 +63,12 @@ void ByteArray::clear() {
   m_size = 0;
 }
 
+void ByteArray::clearWritten() {
+  if (m_data && m_size > 0) std::memset(m_data, 0, m_size);
+  m_readPos = 0;
+  m_size = 0;
+}
+
 bool ByteArray::isEqual(const ByteArray* other) const {
   if (!other || other->m_size != m_size) return false;
   return m_size == 0 || std::memcmp(m_data, other->m_data, m_size) == 0;

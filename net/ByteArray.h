@@ -26,6 +26,9 @@ public:
   void reserve(unsigned n);
   // Zeroes the whole block and rewinds; the capacity stays.
   void clear();
+  // The same for a buffer reused per message: zeroes only the written bytes,
+  // since the rest are still zero unless written through getMutableData().
+  void clearWritten();
 
   unsigned size() const { return m_size; }
   unsigned capacity() const { return m_capacity; }

@@ -219,6 +219,22 @@ TEST(ByteArrayTest, ReserveClearAndCompare) {
   EXPECT_TRUE(ByteArray().isEqual(&*std::make_unique<ByteArray>()));
 }
 
+TEST(ByteArrayTest, ClearWrittenLeavesTheSameStateAsClear) {
+  ByteArray empty;
+  empty.clearWritten();  // no block yet
+  ByteArray buffer(64);
+  for (int round = 0; round < 2; ++round) {
+    buffer.writeString("body of a frame");
+    buffer.writeDataAtIndex("xy", 2, 40);  // past the size, leaving a gap
+    buffer.readShort();
+    buffer.clearWritten();
+    EXPECT_EQ(buffer.size(), 0u);
+    EXPECT_EQ(buffer.readPosition(), 0u);
+    EXPECT_EQ(buffer.capacity(), 64u);
+    for (unsigned i = 0; i < buffer.capacity(); ++i) ASSERT_EQ(buffer.getData()[i], 0) << i;
+  }
+}
+
 TEST(ByteArrayTest, WriteDataAtIndexSizeRules) {
   struct Case {
     unsigned startSize;

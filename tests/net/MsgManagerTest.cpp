@@ -1,0 +1,480 @@
+// The transport against a loopback server through real sockets on
+// 127.0.0.1. Bytes really cross the socket, so tests poll until they have
+// arrived (bounded); the keep-alive runs on a driven clock, never on sleep.
+#include "net/MsgManager.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdarg>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/CountingNew.h"
+#include "core/FakeClock.h"
+#include "core/Game.h"
+#include "core/ResponderManager.h"
+#include "core/Time.h"
+#include "net/ClientSocket.h"
+#include "platform/Log.h"
+#include "tools/loopback/LoopbackServer.h"
+
+namespace zarn {
+namespace {
+
+using loopback::LoopbackServer;
+using loopback::makeFrame;
+using loopback::makeFrameWithLength;
+
+constexpr int kWaitMs = 3000;
+
+// Parsers are plain functions, so what they see goes here.
+struct Seen {
+  short id;
+  std::string body;
+};
+std::vector<Seen> g_seen;
+
+template <short Id>
+void record(ByteArray& body) {
+  EXPECT_EQ(body.readPosition(), 0u);
+  g_seen.push_back({Id, std::string(body.getData(), body.size())});
+}
+
+// Allocation-free: counts bodies and sums their bytes.
+int g_counted = 0;
+unsigned long long g_byteSum = 0;
+void countOnly(ByteArray& body) {
+  ++g_counted;
+  for (unsigned i = 0; i < body.size(); ++i) g_byteSum += static_cast<unsigned char>(body.getData()[i]);
+}
+
+unsigned long long byteSum(const std::string& bytes) {
+  unsigned long long sum = 0;
+  for (char c : bytes) sum += static_cast<unsigned char>(c);
+  return sum;
+}
+
+std::string patterned(std::size_t n, int seed) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i)
+    s[i] = static_cast<char>((i * 31 + static_cast<std::size_t>(seed)) & 0xff);
+  return s;
+}
+
+void sendRequest(short id) {
+  ByteArray frame;
+  frame.writeInt(0);
+  frame.writeShort(id);
+  frame.writeInt(42);
+  const int size = static_cast<int>(frame.size());
+  frame.writeDataAtIndex(&size, 4, 0);
+  MsgManager::Instance()->sendMsg(frame);
+}
+
+class ConnectionEvents : public IResponder {
+public:
+  void listResponder() override { m_responderIds = {100001, 100002}; }
+  void handleResponder(int id, ...) override { (id == 100001 ? connected : failed)++; }
+  int connected = 0;
+  int failed = 0;
+};
+
+class MsgManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_seen.clear();
+    g_seen.reserve(16);
+    g_counted = 0;
+    g_byteSum = 0;
+    ResponderManager::add(&events);
+    ASSERT_TRUE(server.listen());
+  }
+  void TearDown() override { ResponderManager::remove(&events); }
+
+  // As the login screens do it.
+  void connect() {
+    transport.setIP("127.0.0.1");
+    transport.setPort(server.port());
+    ASSERT_TRUE(transport.connect());
+    transport.setNonBlocking(true);
+    ASSERT_TRUE(server.accept(kWaitMs));
+  }
+
+  // Runs the per-frame poll until done() holds, waiting on the socket in
+  // between; false after kWaitMs.
+  bool pollUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      transport.processMsg();
+      if (done()) break;
+      if (ClientSocket* socket = transport.getSocket()) {
+        pollfd p{socket->descriptor(), POLLIN, 0};
+        ::poll(&p, 1, 5);
+      }
+    }
+    return true;
+  }
+  bool pollUntilSeen(std::size_t n) {
+    return pollUntil([&] { return g_seen.size() >= n; });
+  }
+
+  test::FakeClock clock;
+  Time time;  // after the clock, so it starts from the clock's time
+  ResponderManager bus;
+  Game game;
+  MsgManager transport;
+  LoopbackServer server;
+  ConnectionEvents events;
+  plat::LogCapture log;
+};
+
+TEST_F(MsgManagerTest, TwoFramesInOneReadAreDeliveredInOrderInOnePoll) {
+  transport.addGCCallback(701, record<701>);
+  transport.addGCCallback(702, record<702>);
+  connect();
+  ASSERT_TRUE(server.sendRaw(makeFrame(701, "first") + makeFrame(702, "second!")));
+  ASSERT_TRUE(pollUntil([] { return !g_seen.empty(); }));
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].id, 701);
+  EXPECT_EQ(g_seen[0].body, "first");
+  EXPECT_EQ(g_seen[1].id, 702);
+  EXPECT_EQ(g_seen[1].body, "second!");
+  EXPECT_EQ(transport.fill(), 0);
+}
+
+TEST_F(MsgManagerTest, FrameSentByteByByteIsDeliveredOnItsLastByte) {
+  transport.addGCCallback(703, record<703>);
+  connect();
+  const std::string frame = makeFrame(703, "abcdefgh");
+  ASSERT_TRUE(server.sendInPieces(frame, 1, [&](std::size_t sent) {
+    if (sent == frame.size()) return true;
+    EXPECT_TRUE(pollUntil([&] { return transport.fill() == static_cast<int>(sent); })) << sent;
+    EXPECT_TRUE(g_seen.empty()) << "delivered after " << sent << " bytes";
+    return true;
+  }));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(g_seen[0].body, "abcdefgh");
+  EXPECT_EQ(transport.fill(), 0);
+}
+
+TEST_F(MsgManagerTest, LargestFrameAndManySmallOnesArriveWithoutAllocating) {
+  transport.addGCCallback(704, countOnly);
+  connect();
+  const std::string largest = patterned(MsgManager::kBufferSize - MsgManager::kHeaderSize, 7);
+  const std::string largestFrame = makeFrame(704, largest);
+  ASSERT_EQ(largestFrame.size(), 65535u);
+  unsigned long long expectedSum = byteSum(largest);
+  std::string smallFrames;
+  for (int i = 0; i < 100; ++i) {
+    const std::string body = patterned(static_cast<std::size_t>(i), i);
+    smallFrames += makeFrame(704, body);
+    expectedSum += byteSum(body);
+  }
+  log.clear();
+  const std::function<bool()> largestThere = [] { return g_counted == 1; };
+  const std::function<bool()> allThere = [] { return g_counted == 101; };
+  ASSERT_TRUE(server.sendRaw(largestFrame));
+  {
+    test::CountAllocations allocations;
+    ASSERT_TRUE(pollUntil(largestThere));
+    EXPECT_EQ(allocations.count(), 0u);
+  }
+  ASSERT_TRUE(server.sendRaw(smallFrames));
+  {
+    test::CountAllocations allocations;
+    ASSERT_TRUE(pollUntil(allThere));
+    EXPECT_EQ(allocations.count(), 0u);
+  }
+  EXPECT_EQ(g_byteSum, expectedSum);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MsgManagerTest, HeaderOnlyFrameDeliversAnEmptyBody) {
+  transport.addGCCallback(705, record<705>);
+  connect();
+  ASSERT_TRUE(server.sendRaw(makeFrame(705)));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(g_seen[0].body, "");
+}
+
+TEST_F(MsgManagerTest, LengthOutsideTheBoundsAsksForTheNetErrorWindow) {
+  transport.addGCCallback(701, record<701>);
+  transport.addGCCallback(702, record<702>);
+  connect();
+  for (int length : {65536, 5, -1, INT_MIN}) {
+    SCOPED_TRACE(length);
+    g_seen.clear();
+    game.disconnectCode = Game::kNoDisconnect;
+    // A good frame first: splitting stops at the bad one, not before.
+    ASSERT_TRUE(server.sendRaw(makeFrame(701, "ok") + makeFrameWithLength(length, 702, "0123456789")));
+    ASSERT_TRUE(pollUntil([&] { return game.disconnectCode == Game::kToNetError; }));
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].id, 701);
+    // What the game does on the next frame.
+    transport.disconnect();
+    EXPECT_EQ(transport.fill(), 0);
+    connect();
+  }
+  EXPECT_EQ(log.count("[MsgManager] frame length"), 4u);
+}
+
+TEST_F(MsgManagerTest, FrameWithoutParserIsLoggedAndSkipped) {
+  transport.addGCCallback(702, record<702>);
+  connect();
+  ASSERT_TRUE(server.sendRaw(makeFrame(799, "nobody") + makeFrame(702, "next")));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(g_seen[0].body, "next");
+  EXPECT_TRUE(log.contains("MsgManager::checkMsg msg 799 does not have a callback!!!"));
+}
+
+TEST_F(MsgManagerTest, MorePendingThanRoomIsReadOverSeveralPolls) {
+  transport.addGCCallback(710, record<710>);
+  transport.addGCCallback(711, record<711>);
+  connect();
+  const std::string first = makeFrame(710, patterned(60000 - 6, 1));
+  const std::string second = makeFrame(711, patterned(30000 - 6, 2));
+  ASSERT_TRUE(server.sendRaw(first.substr(0, 40000)));
+  ASSERT_TRUE(pollUntil([&] { return transport.fill() == 40000; }));
+
+  ASSERT_TRUE(server.sendRaw(first.substr(40000) + second));
+  // Wait until the socket holds all of it, so one poll sees more than fits.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  unsigned pending = 0;
+  while (transport.getSocket()->hasPendingData(pending), pending < 50000u)
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << pending;
+
+  transport.processMsg();
+  EXPECT_TRUE(log.contains("MsgManager::checkMsg msg size is larger than buff size!!!"));
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0].body, first.substr(6));
+  ASSERT_TRUE(pollUntilSeen(2));
+  EXPECT_EQ(g_seen[1].body, second.substr(6));
+  EXPECT_EQ(transport.fill(), 0);
+}
+
+TEST_F(MsgManagerTest, SilenceAfterARequestSendsAPingThenAsksForTheNetErrorWindow) {
+  connect();
+  sendRequest(801);
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
+  clock.advanceMs(6000);
+  transport.processMsg();
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
+  clock.advanceMs(1);
+  transport.processMsg();
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kPingSent);
+  ASSERT_TRUE(server.waitForFrames(2, kWaitMs));
+  EXPECT_EQ(server.received()[1].id, 508);
+  EXPECT_EQ(server.received()[1].length, 6);
+
+  clock.advanceMs(5000);
+  transport.processMsg();
+  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+  clock.advanceMs(1);
+  transport.processMsg();
+  EXPECT_EQ(game.disconnectCode, Game::kToNetError);
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
+  // The ping went out once.
+  server.pump(50);
+  EXPECT_EQ(server.received().size(), 2u);
+}
+
+TEST_F(MsgManagerTest, LaterRequestDoesNotMoveThePing) {
+  connect();
+  sendRequest(801);
+  clock.advanceMs(4000);
+  sendRequest(802);
+  clock.advanceMs(2001);
+  transport.processMsg();
+  ASSERT_TRUE(server.waitForFrames(3, kWaitMs));
+  EXPECT_EQ(server.received()[2].id, 508);
+}
+
+TEST_F(MsgManagerTest, BytesReceivedBeforeThePingCancelIt) {
+  transport.addGCCallback(507, record<507>);
+  connect();
+  sendRequest(801);
+  clock.advanceMs(3000);
+  ASSERT_TRUE(server.sendFrame(507));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
+  clock.advanceMs(20000);
+  transport.processMsg();
+  // A marker: the next thing the server gets is it, not a ping.
+  sendRequest(777);
+  ASSERT_TRUE(server.waitForFrames(2, kWaitMs));
+  EXPECT_EQ(server.received()[1].id, 777);
+  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+}
+
+TEST_F(MsgManagerTest, BytesReceivedAfterThePingCancelTheDisconnect) {
+  transport.addGCCallback(507, record<507>);
+  connect();
+  sendRequest(801);
+  clock.advanceMs(6001);
+  transport.processMsg();
+  ASSERT_EQ(transport.keepAliveState(), MsgManager::kPingSent);
+  ASSERT_TRUE(server.sendFrame(507));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
+  clock.advanceMs(20000);
+  transport.processMsg();
+  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+}
+
+TEST_F(MsgManagerTest, SecondParserForAnIdIsRefused) {
+  transport.addGCCallback(705, record<705>);
+  transport.addGCCallback(705, record<706>);
+  EXPECT_TRUE(log.contains("MsgManager::addGCCallback 705 msg has been exist!!!"));
+  connect();
+  ASSERT_TRUE(server.sendFrame(705, "x"));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(g_seen[0].id, 705);
+}
+
+TEST_F(MsgManagerTest, ReconnectStartsCleanAndDoesNotRegisterAgain) {
+  transport.addGCCallback(701, record<701>);
+  connect();
+  transport.registerGCMessages();
+  EXPECT_TRUE(transport.isRegistered());
+  transport.setHandshakeDone(true);
+  // Half a frame in the buffer and a ping outstanding when the link drops.
+  ASSERT_TRUE(server.sendRaw(makeFrame(701, "stale frame").substr(0, 10)));
+  ASSERT_TRUE(pollUntil([&] { return transport.fill() == 10; }));
+  sendRequest(801);
+  clock.advanceMs(6001);
+  transport.processMsg();
+  ASSERT_EQ(transport.keepAliveState(), MsgManager::kPingSent);
+
+  transport.disconnect();
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_FALSE(transport.isHandshakeDone());
+  EXPECT_EQ(transport.getSocket(), nullptr);
+  EXPECT_EQ(transport.fill(), 0);
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
+
+  log.clear();
+  connect();
+  transport.registerGCMessages();
+  EXPECT_TRUE(transport.isRegistered());
+  ASSERT_TRUE(server.sendFrame(701, "fresh"));
+  ASSERT_TRUE(pollUntilSeen(1));
+  EXPECT_EQ(g_seen[0].body, "fresh");
+  clock.advanceMs(20000);
+  transport.processMsg();
+  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+  EXPECT_EQ(log.count("has been exist"), 0u);
+}
+
+TEST_F(MsgManagerTest, ConnectRaisesConnectedOnceAndLogs) {
+  connect();
+  EXPECT_TRUE(transport.isConnected());
+  EXPECT_EQ(events.connected, 1);
+  EXPECT_TRUE(log.contains("MsgManager::connect connectSocket() return true!!!"));
+  EXPECT_TRUE(transport.connect());
+  EXPECT_EQ(events.connected, 1);
+  EXPECT_EQ(events.failed, 0);
+}
+
+TEST_F(MsgManagerTest, ConnectToAClosedPortRaisesConnectFailed) {
+  server.closeListener();
+  transport.setIP("127.0.0.1");
+  transport.setPort(server.port());
+  EXPECT_FALSE(transport.connect());
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_EQ(transport.getSocket(), nullptr);
+  EXPECT_EQ(events.failed, 1);
+  EXPECT_EQ(events.connected, 0);
+  EXPECT_TRUE(log.contains("connectSocket errorcode*********************[111]"));
+  EXPECT_TRUE(log.contains("MsgManager::connect connectSocket() return false!!!"));
+}
+
+TEST_F(MsgManagerTest, HostNameIsNotResolved) {
+  transport.setIP("localhost");
+  transport.setPort(server.port());
+  EXPECT_FALSE(transport.connect());
+  EXPECT_EQ(events.failed, 1);
+}
+
+TEST_F(MsgManagerTest, HandshakeAndPingAreHeaderOnlyFrames) {
+  transport.handshake();  // no socket yet: nothing
+  connect();
+  transport.handshake();
+  transport.cgPing();
+  ASSERT_TRUE(server.waitForFrames(2, kWaitMs));
+  EXPECT_EQ(server.received()[0].id, 509);
+  EXPECT_EQ(server.received()[0].length, 6);
+  EXPECT_EQ(server.received()[1].id, 508);
+  EXPECT_EQ(server.received()[1].length, 6);
+}
+
+TEST_F(MsgManagerTest, SendWhileNotConnectedIsDroppedSilently) {
+  sendRequest(801);
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
+  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// Without MSG_NOSIGNAL these sends would kill the test with SIGPIPE.
+TEST_F(MsgManagerTest, SendToAPeerThatLeftFailsAndAsksForTheNetErrorWindow) {
+  for (bool reset : {true, false}) {
+    SCOPED_TRACE(reset ? "reset" : "closed");
+    game.disconnectCode = Game::kNoDisconnect;
+    log.clear();
+    connect();
+    reset ? server.resetClient() : server.closeClient();
+    // A closed peer answers the first send with a reset; the next one fails.
+    for (int i = 0; i < 50 && game.disconnectCode == Game::kNoDisconnect; ++i) {
+      sendRequest(801);
+      ::poll(nullptr, 0, 2);
+    }
+    EXPECT_EQ(game.disconnectCode, Game::kToNetError);
+    EXPECT_TRUE(log.contains("MsgManager::sendMsg send message [801] failed!!"));
+    // The game closes it on the next frame, not the transport.
+    EXPECT_TRUE(transport.isConnected());
+    transport.disconnect();
+  }
+}
+
+TEST_F(MsgManagerTest, OrderlyCloseByTheServerShowsAsSilence) {
+  connect();
+  log.clear();
+  server.closeClient();
+  pollfd p{transport.getSocket()->descriptor(), POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, kWaitMs), 1);
+  for (int i = 0; i < 10; ++i) transport.processMsg();
+  EXPECT_TRUE(transport.isConnected());
+  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+void sendFromParser(ByteArray&) {
+  sendRequest(721);
+  g_seen.push_back({720, ""});
+}
+void disconnectFromParser(ByteArray&) {
+  MsgManager::Instance()->disconnect();
+  g_seen.push_back({722, ""});
+}
+
+TEST_F(MsgManagerTest, ParserMaySendAndMayDisconnect) {
+  transport.addGCCallback(720, sendFromParser);
+  transport.addGCCallback(722, disconnectFromParser);
+  transport.addGCCallback(701, record<701>);
+  connect();
+  ASSERT_TRUE(server.sendRaw(makeFrame(720) + makeFrame(722) + makeFrame(701, "never")));
+  ASSERT_TRUE(pollUntilSeen(2));
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[1].id, 722);
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_EQ(transport.fill(), 0);
+  ASSERT_TRUE(server.waitForFrames(1, kWaitMs));
+  EXPECT_EQ(server.received()[0].id, 721);
+}
+
+}  // namespace
+}  // namespace zarn
