@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,12 @@ protected:
                  ("zarn-game-" + std::to_string(::getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());
     plat::Director::getInstance()->reset();
-    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
-    plat::FileUtils::getInstance()->setWritablePath(m_writable.string());
+    // A resource root of its own, so a test can change the configuration.
+    std::filesystem::create_directories(m_writable / "res");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", m_writable / "res/logo.jpg");
+    writeConfig(true);
+    plat::FileUtils::getInstance()->setResourceRoot((m_writable / "res").string());
+    plat::FileUtils::getInstance()->setWritablePath((m_writable / "data").string());
     m_app = new AppDelegate();
     m_app->initGLContextAttrs();
     ASSERT_TRUE(m_app->applicationDidFinishLaunching());
@@ -78,6 +83,12 @@ protected:
     plat::UserDefault::destroyInstance();
     plat::FileUtils::destroyInstance();
     std::filesystem::remove_all(m_writable);
+  }
+
+  // Read by the first frame.
+  void writeConfig(bool sdkControl) {
+    std::ofstream out(m_writable / "res/GameConfig.xml", std::ios::trunc);
+    out << "<config><sdkControl value=\"" << (sdkControl ? "true" : "false") << "\"/></config>";
   }
 
   Game* game() { return Game::Instance(); }
@@ -178,9 +189,10 @@ class GameDisconnectTest : public GameTest, public testing::WithParamInterface<D
 
 TEST_P(GameDisconnectTest, CodeIsClearedBeforeTheDropAndTheEventPrecedesTheWindow) {
   const DisconnectCase& c = GetParam();
+  writeConfig(c.sdkControl);
   frame();
   ASSERT_GT(framesUntilStarted(400), 0);
-  GameConfig::Instance()->sdkControl = c.sdkControl;
+  ASSERT_EQ(GameConfig::Instance()->sdkControl(), c.sdkControl);
   m_watcher.log = &m_log;
   m_watcher.rewriteCode = 1;  // written during the drop: acted on next frame
   ResponderManager::add(&m_watcher);

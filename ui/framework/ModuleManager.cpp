@@ -7,7 +7,7 @@ namespace zarn {
 
 void ModuleManager::showLoginModule() {
   GameConfig* config = GameConfig::Instance();
-  showModule(config && !config->sdkControl ? 10 : 1);
+  showModule(config && !config->sdkControl() ? 10 : 1);
 }
 
 void ModuleManager::showModule(int type) { plat::log("[ModuleManager] no window of type %d yet", type); }

@@ -1,0 +1,93 @@
+#include "app/DesktopSdkHost.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <random>
+
+#include "app/MolvexSDKBridge.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+
+namespace zarn {
+namespace {
+
+void readAttribute(const tinyxml2::XMLElement* element, const char* name, std::string& out) {
+  if (const char* value = element->Attribute(name)) out = value;
+}
+
+// A token for one login, made up here and kept only in memory: a desktop
+// test account has no publisher to issue one.
+std::string freshToken() {
+  std::random_device device;
+  std::string token;
+  char part[9];
+  for (int i = 0; i < 4; ++i) {
+    std::snprintf(part, sizeof(part), "%08x", static_cast<unsigned>(device()));
+    token += part;
+  }
+  return token;
+}
+
+}  // namespace
+
+DesktopSdkHost::Account DesktopSdkHost::readAccount() {
+  Account account;
+  std::string content;
+  if (!plat::FileUtils::getInstance()->getContents(accountFileName(), content)) {
+    plat::log("[DesktopSdkHost] %s not found, built-in test account used", accountFileName());
+    return account;
+  }
+  tinyxml2::XMLDocument doc;
+  const tinyxml2::XMLElement* root = nullptr;
+  if (doc.Parse(content.data(), content.size()) == tinyxml2::XML_SUCCESS)
+    root = doc.FirstChildElement("account");
+  if (!root) {
+    plat::log("[DesktopSdkHost] %s has no account element, built-in test account used", accountFileName());
+    return account;
+  }
+  readAttribute(root, "userId", account.userId);
+  readAttribute(root, "nickname", account.nickname);
+  readAttribute(root, "channel", account.channel);
+  readAttribute(root, "platformName", account.platformName);
+  readAttribute(root, "platformUserId", account.platformUserId);
+  return account;
+}
+
+void DesktopSdkHost::getDeviceInfo() { MolvexSDKBridge::setDeviceInfo("desktop", "1.0", "", "", "lan", ""); }
+
+void DesktopSdkHost::login() {
+  const Account account = readAccount();
+  const std::string token = freshToken();
+  plat::log("[DesktopSdkHost] logged in the test account %s", account.nickname.c_str());
+  MolvexSDKBridge::sdkLoginCallback(token.c_str(), account.nickname.c_str(), account.userId.c_str(),
+                                    account.channel.c_str(), account.platformName.c_str(),
+                                    account.platformUserId.c_str());
+}
+
+void DesktopSdkHost::logout() {
+  plat::log("[DesktopSdkHost] logged out");
+  MolvexSDKBridge::sdkLogoutCallback();
+}
+
+// The SDK user id (a) is never logged.
+void DesktopSdkHost::bindGameUserInfo(const char*, const char* b, const char*, const char* d, int n) {
+  plat::log("[DesktopSdkHost] new role %s on %s, %d", b, d, n);
+}
+
+void DesktopSdkHost::updateGameUserInfo(const char*, const char* b, const char*, const char* d, int n) {
+  plat::log("[DesktopSdkHost] role %s on %s, %d", b, d, n);
+}
+
+void DesktopSdkHost::pay(const char*, const char*, const char*, float price, int n, const char*, const char*,
+                         const char*) {
+  plat::log("[DesktopSdkHost] no payment on the desktop (price %.2f, %d)", static_cast<double>(price), n);
+}
+
+void DesktopSdkHost::setAlias(const char* alias) { plat::log("[DesktopSdkHost] push alias %s", alias); }
+
+void DesktopSdkHost::setLocalNotice(const char* time, const char* title, const char*) {
+  plat::log("[DesktopSdkHost] local notice at %s: %s", time, title);
+}
+
+}  // namespace zarn
