@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/AudioManager.h"
+#include "core/CustomShaderManager.h"
 #include "core/Game.h"
 #include "core/GameConfig.h"
 #include "core/GameStage.h"
@@ -164,6 +165,22 @@ TEST_F(GameTest, LogoWaitsForTheDataWhenTheyComeLate) {
   EXPECT_TRUE(game()->dataLoaded());
   frame();
   EXPECT_TRUE(game()->started());
+}
+
+TEST_F(GameTest, ManagersBuildTheLayersTheGreyShadersAndTheTextureHook) {
+  frame();
+  ASSERT_NE(LayerManager::TopLayer(), nullptr);
+  EXPECT_EQ(LayerManager::TopLayer()->getParent(), game()->stage());
+  EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
+  EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::GrayETC), nullptr);
+  ASSERT_GT(framesUntilStarted(400), 0);
+  // The sample data mark the battle's unit sheet for alias sampling.
+  plat::Texture2D* units = plat::TextureCache::getInstance()->addImage("fight/fight_units.png");
+  ASSERT_NE(units, nullptr);
+  EXPECT_EQ(units->getFilter(), plat::TextureFilter::Nearest);
+  plat::Texture2D* icons = plat::TextureCache::getInstance()->addImage("ui/icons.png");
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->getFilter(), plat::TextureFilter::Linear);
 }
 
 TEST_F(GameTest, StartRunsOnce) {
