@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
 #include "core/ProcessManager.h"
+#include "core/ResManager.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "net/CryptManager.h"
@@ -181,6 +183,22 @@ TEST_F(GameTest, ManagersBuildTheLayersTheGreyShadersAndTheTextureHook) {
   plat::Texture2D* icons = plat::TextureCache::getInstance()->addImage("ui/icons.png");
   ASSERT_NE(icons, nullptr);
   EXPECT_EQ(icons->getFilter(), plat::TextureFilter::Linear);
+}
+
+TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
+  // A data root with the logo and an empty "ResConfig.xml" and nothing else.
+  std::filesystem::path root = m_writable / "data";
+  std::filesystem::create_directories(root);
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  { std::ofstream(root / "ResConfig.xml"); }
+  plat::FileUtils::getInstance()->setResourceRoot(root.string());
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  EXPECT_TRUE(game()->dataLoaded());
+  EXPECT_TRUE(ResManager::Instance()->getEnterList().empty());
+  EXPECT_TRUE(ResManager::Instance()->getSpecialTextureList().empty());
+  // Without shader files the grey programs are left out, not faked.
+  EXPECT_EQ(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
 }
 
 TEST_F(GameTest, StartRunsOnce) {
