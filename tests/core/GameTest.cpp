@@ -7,12 +7,15 @@
 
 #include "app/AppDelegate.h"
 #include "core/AudioManager.h"
+#include "core/CustomShaderManager.h"
 #include "core/Game.h"
 #include "core/GameConfig.h"
 #include "core/GameStage.h"
 #include "core/IProcess.h"
 #include "core/IResponder.h"
+#include "core/LayerManager.h"
 #include "core/ProcessManager.h"
+#include "core/ResManager.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "net/CryptManager.h"
@@ -119,7 +122,8 @@ TEST_F(GameTest, InitShowsTheLogoOnTheStageBeforeAnyManagerExists) {
   EXPECT_FLOAT_EQ(director->getAnimationInterval(), kDt);
   frame();  // the scene switch happens at the end of the first frame
   ASSERT_EQ(director->getRunningScene(), game()->stage());
-  ASSERT_EQ(game()->stage()->getChildren().size(), 1u);
+  // The logo, then the layer stack the first frame built above it.
+  ASSERT_EQ(game()->stage()->getChildren().size(), 1u + LayerManager::kLayerCount);
   auto* logo = dynamic_cast<plat::Sprite*>(game()->stage()->getChildren()[0]);
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->getFileName(), "logo.jpg");
@@ -156,7 +160,11 @@ TEST_F(GameTest, LogoGivesWayInTheFirstFrameBeyondTwoAndAHalfSeconds) {
   // The start frame does no process work: one call fewer than frames run.
   EXPECT_EQ(m_process.calls, started - 1);
   EXPECT_TRUE(m_log.contains("no window of type 1 yet"));
-  EXPECT_TRUE(game()->stage()->getChildren().empty());
+  // Only the layer stack is left on the stage.
+  EXPECT_EQ(game()->stage()->getChildren().size(), static_cast<std::size_t>(LayerManager::kLayerCount));
+  for (plat::Node* child : game()->stage()->getChildren()) {
+    EXPECT_EQ(dynamic_cast<plat::Sprite*>(child), nullptr);
+  }
   EXPECT_EQ(plat::TextureCache::getInstance()->getTextureForKey("logo.jpg"), nullptr);
   EXPECT_TRUE(AudioManager::Instance()->isOpen());
 }
@@ -169,6 +177,38 @@ TEST_F(GameTest, LogoWaitsForTheDataWhenTheyComeLate) {
   EXPECT_TRUE(game()->dataLoaded());
   frame();
   EXPECT_TRUE(game()->started());
+}
+
+TEST_F(GameTest, ManagersBuildTheLayersTheGreyShadersAndTheTextureHook) {
+  frame();
+  ASSERT_NE(LayerManager::TopLayer(), nullptr);
+  EXPECT_EQ(LayerManager::TopLayer()->getParent(), game()->stage());
+  EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
+  EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::GrayETC), nullptr);
+  ASSERT_GT(framesUntilStarted(400), 0);
+  // The sample data mark the battle's unit sheet for alias sampling.
+  plat::Texture2D* units = plat::TextureCache::getInstance()->addImage("fight/fight_units.png");
+  ASSERT_NE(units, nullptr);
+  EXPECT_EQ(units->getFilter(), plat::TextureFilter::Nearest);
+  plat::Texture2D* icons = plat::TextureCache::getInstance()->addImage("ui/icons.png");
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->getFilter(), plat::TextureFilter::Linear);
+}
+
+TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
+  // A data root with the logo and an empty "ResConfig.xml" and nothing else.
+  std::filesystem::path root = m_writable / "data";
+  std::filesystem::create_directories(root);
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  { std::ofstream(root / "ResConfig.xml"); }
+  plat::FileUtils::getInstance()->setResourceRoot(root.string());
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  EXPECT_TRUE(game()->dataLoaded());
+  EXPECT_TRUE(ResManager::Instance()->getEnterList().empty());
+  EXPECT_TRUE(ResManager::Instance()->getSpecialTextureList().empty());
+  // Without shader files the grey programs are left out, not faked.
+  EXPECT_EQ(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
 }
 
 TEST_F(GameTest, StartRunsOnce) {
