@@ -65,9 +65,8 @@ protected:
                   testing::UnitTest::GetInstance()->current_test_info()->name());
     plat::Director::getInstance()->reset();
     // A resource root of its own, so a test can change the configuration.
-    std::filesystem::create_directories(m_writable / "res");
-    std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", m_writable / "res/logo.jpg");
-    writeConfig(true);
+    std::filesystem::create_directories(m_writable);
+    std::filesystem::copy(ZARN_ASSETS_DIR, m_writable / "res", std::filesystem::copy_options::recursive);
     plat::FileUtils::getInstance()->setResourceRoot((m_writable / "res").string());
     plat::FileUtils::getInstance()->setWritablePath((m_writable / "data").string());
     m_app = new AppDelegate();
