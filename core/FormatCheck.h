@@ -56,7 +56,13 @@ template <typename T>
 FormatArg FormatArg::of(const T& value) {
   using D = std::decay_t<T>;
   FormatArg arg;
-  if constexpr (std::is_enum_v<D>) {
+  if constexpr (std::is_array_v<T>) {
+    static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>,
+                  "only char arrays are texts");
+    // The whole array; the text ends at its first NUL as printf would read it.
+    arg.kind = kText;
+    arg.text = std::string_view(value, std::extent_v<T>);
+  } else if constexpr (std::is_enum_v<D>) {
     return of(static_cast<std::underlying_type_t<D>>(value));
   } else if constexpr (std::is_integral_v<D>) {
     static_assert(sizeof(D) <= 8, "no conversion takes integers wider than 64 bits");

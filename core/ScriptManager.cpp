@@ -73,6 +73,7 @@ void runProtected(lua_State* L, const char* what, Job& job, int (*body)(lua_Stat
 struct TemplateJob {
   ScriptManager::RowReader reader;
   std::string const* path;
+  int tableRef = LUA_NOREF;  // the table, kept safe from a reader that clears the stack
 };
 
 int readTemplateBody(lua_State* L) {
@@ -80,6 +81,8 @@ int readTemplateBody(lua_State* L) {
   lua_settop(L, 0);
   if (!ScriptManager::gotoTableFromRoot(L, *job->path)) return 0;
   const int table = lua_gettop(L);
+  lua_pushvalue(L, table);
+  job->tableRef = luaL_ref(L, LUA_REGISTRYINDEX);
   int size = ScriptUtil::getInt(L, "size");
   if (size > ScriptManager::kMaxRows) {
     plat::log("[ScriptManager] %s claims %d rows, reading the first %d", job->path->c_str(), size,
@@ -94,8 +97,10 @@ int readTemplateBody(lua_State* L) {
     } else {
       plat::log("%s does not have data of index %d!!!", job->path->c_str(), index);
     }
-    // Whatever the reader left, the next row starts from the table.
+    // Whatever the reader left or took, the next row starts from the table.
     lua_settop(L, table);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, job->tableRef);
+    lua_replace(L, table);
   }
   return 0;
 }
@@ -224,6 +229,7 @@ void ScriptManager::readTemplateData(RowReader rowReader, std::string const& pat
   }
   TemplateJob job{rowReader, &path};
   runProtected(L, path.c_str(), job, &readTemplateBody);
+  luaL_unref(L, LUA_REGISTRYINDEX, job.tableRef);
 }
 
 void ScriptManager::readLangData(LangMap& texts) {

@@ -162,11 +162,25 @@ void ScriptUtil::insertToTable(lua_State* L, const char* key, std::string const&
   lua_rawset(L, -3);
 }
 
+bool ScriptUtil::crossesIntact(int64_t value) {
+  const uint64_t bits = static_cast<uint64_t>(value);
+  const uint64_t exponent = 0x7FF0000000000000ULL;
+  return (bits & exponent) != exponent || (bits & 0x000FFFFFFFFFFFFFULL) == 0;
+}
+
 void ScriptUtil::insertLongToTable(lua_State* L, int key, long long value) {
+  if (!crossesIntact(value)) {
+    plat::log("[ScriptUtil::insertLongToTable] %lld cannot cross into the script intact", value);
+    return;
+  }
   insertToTable(L, key, longToDouble(value));
 }
 
 void ScriptUtil::insertLongToTable(lua_State* L, const char* key, long long value) {
+  if (!crossesIntact(value)) {
+    plat::log("[ScriptUtil::insertLongToTable] %lld cannot cross into the script intact", value);
+    return;
+  }
   insertToTable(L, key, longToDouble(value));
 }
 

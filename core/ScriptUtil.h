@@ -42,15 +42,19 @@ public:
   static std::string getString(lua_State* L, const char* key);
 
   // 64-bit integers cross into the script as the double with the same bits,
-  // so none are lost on the way there and back.
+  // so none are lost on the way there and back. The script engine keeps only
+  // one NaN, so the values whose bits spell a NaN (-2^52+1 .. -1 and the
+  // largest positive ones) cannot cross; crossesIntact tells them apart.
   static double longToDouble(int64_t value);
   static int64_t doubleToLong(double value);
+  static bool crossesIntact(int64_t value);
 
   // Each stores key and value raw into the table on top of the stack.
   static void insertToTable(lua_State* L, int key, double value);
   static void insertToTable(lua_State* L, const char* key, double value);
   static void insertToTable(lua_State* L, int key, std::string const& value);
   static void insertToTable(lua_State* L, const char* key, std::string const& value);
+  // A value that cannot cross intact is logged and not stored.
   static void insertLongToTable(lua_State* L, int key, long long value);
   static void insertLongToTable(lua_State* L, const char* key, long long value);
   // Pushes the key and a new table to fill; endInsertTable stores it into
