@@ -1,7 +1,8 @@
 // printf-style formatting of formats that come from data (translations,
 // configuration): every conversion is checked against the arguments actually
 // given, in number and kind, before anything is formatted, so a wrong
-// translation can never read past the arguments or misread one.
+// translation can never read past the arguments or misread one. Formats
+// written in code go through StringUtil::Format, which the compiler checks.
 #pragma once
 
 #include <cstddef>

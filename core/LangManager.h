@@ -45,8 +45,6 @@ public:
   // map is never erased from, so the pointer stays valid.
   const TextMap* getCSBLang(std::string const& layoutName) const;
 
-  const TextMap& texts() const { return m_texts; }
-
 private:
   std::string formatText(const char* key, const FormatArg* args, std::size_t count) const;
 

@@ -45,8 +45,9 @@ TEST(FormatCheckTest, NumbersComeOutAsPrintfWouldPrintThem) {
   EXPECT_LIKE_PRINTF("%-5x|", 255);
   EXPECT_LIKE_PRINTF("%#o", 8);
   EXPECT_LIKE_PRINTF("%#X", 48879u);
-  EXPECT_LIKE_PRINTF("%hhd", 300);
-  EXPECT_LIKE_PRINTF("%hu", 70000);
+  // printf narrows the promoted int itself.
+  EXPECT_EQ(one("%hhd", 300), "44");
+  EXPECT_EQ(one("%hu", 70000), "4464");
   EXPECT_LIKE_PRINTF("%u", -1);
   EXPECT_LIKE_PRINTF("%d", 4000000000u);
   EXPECT_LIKE_PRINTF("% d", 7);
