@@ -1,5 +1,7 @@
 #include "core/ScriptManager.h"
 
+#include "core/ResManager.h"
+
 #include <lua.hpp>
 
 #include <vector>
@@ -174,7 +176,7 @@ void ScriptManager::init(plat::LuaEngine* engine) {
     lua_settop(m_state, 0);
   }
   // The engine logs a missing or failing script itself.
-  engine->executeScriptFile(kMainScript);
+  engine->executeScriptFile(ResManager::ResPath(kScriptPrefix, kMainScript));
 }
 
 bool ScriptManager::gotoTableFromRoot(lua_State* L, std::string const& path) {

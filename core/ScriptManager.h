@@ -26,8 +26,9 @@ public:
   // Layout name -> (child path -> text key).
   using CSBLangMap = std::unordered_map<std::string, LangMap>;
 
-  // Main script, under the script directory prefix.
-  static constexpr const char* kMainScript = "script/main.lua";
+  // Main script, joined with the script directory prefix.
+  static constexpr const char* kMainScript = "main.lua";
+  static constexpr int kScriptPrefix = 1;
   // Beyond any real table; keeps a wrong "size" from looping for ages.
   static constexpr int kMaxRows = 1000000;
 

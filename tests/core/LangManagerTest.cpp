@@ -1,4 +1,5 @@
 #include "core/LangManager.h"
+#include "core/ResManager.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,7 @@ TEST_F(LangManagerTest, LayoutTextsByLayoutName) {
 TEST(LangManagerSampleTest, TheSampleMainScriptLoadsCleanly) {
   plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
   {
+    ResManager resources;
     ScriptManager script;
     LangManager lang;
     plat::LogCapture log;

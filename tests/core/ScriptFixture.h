@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/ResManager.h"
 #include "core/ScriptManager.h"
 #include "platform/FileUtils.h"
 #include "platform/LuaEngine.h"
@@ -29,6 +30,7 @@ protected:
   }
   void TearDown() override {
     delete m_script;
+    delete m_resources;
     plat::LuaEngine::destroyInstance();
     plat::FileUtils::destroyInstance();
     std::filesystem::remove_all(m_root);
@@ -47,6 +49,8 @@ protected:
   }
 
   std::filesystem::path m_root;
+  // The main script's path takes the script directory prefix from it.
+  ResManager* m_resources = new ResManager();
   ScriptManager* m_script = nullptr;
 };
 
