@@ -10,6 +10,7 @@ class Game;
 class GameStage : public plat::Scene {
 public:
   static GameStage* create(Game* game);
+  using plat::Scene::init;
   bool init(Game* game);
   void update(float dt) override;
 

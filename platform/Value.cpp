@@ -281,7 +281,7 @@ bool Value::operator==(const Value& other) const {
 }
 
 const Value& Value::null() {
-  static const Value nullValue;
+  static const Value nullValue = Value();
   return nullValue;
 }
 
