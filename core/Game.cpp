@@ -124,7 +124,9 @@ void Game::initMgrs() {
   plat::ScriptEngineManager::getInstance()->setScriptEngine(lua);
   lua->setXXTEAKeyAndSign(build::kScriptKey, static_cast<int>(std::strlen(build::kScriptKey)),
                           build::kScriptSign, static_cast<int>(std::strlen(build::kScriptSign)));
-  plat::TextureCache::getInstance()->setCreateHook(&ResManager::OnTextureCreate);
+  plat::TextureCache::getInstance()->setCreateHook([](plat::Texture2D* texture) {
+    if (texture) ResManager::OnTextureCreate(texture->getPath(), texture);
+  });
   m_gameConfig->init();
   m_localStorage->init();
   m_customShaderManager->init();

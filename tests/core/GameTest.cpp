@@ -12,6 +12,7 @@
 #include "core/GameStage.h"
 #include "core/IProcess.h"
 #include "core/IResponder.h"
+#include "core/LayerManager.h"
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
@@ -119,7 +120,8 @@ TEST_F(GameTest, InitShowsTheLogoOnTheStageBeforeAnyManagerExists) {
   EXPECT_FLOAT_EQ(director->getAnimationInterval(), kDt);
   frame();  // the scene switch happens at the end of the first frame
   ASSERT_EQ(director->getRunningScene(), game()->stage());
-  ASSERT_EQ(game()->stage()->getChildren().size(), 1u);
+  // The logo, then the layer stack the first frame built above it.
+  ASSERT_EQ(game()->stage()->getChildren().size(), 1u + LayerManager::kLayerCount);
   auto* logo = dynamic_cast<plat::Sprite*>(game()->stage()->getChildren()[0]);
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->getFileName(), "logo.jpg");
@@ -156,7 +158,11 @@ TEST_F(GameTest, LogoGivesWayInTheFirstFrameBeyondTwoAndAHalfSeconds) {
   // The start frame does no process work: one call fewer than frames run.
   EXPECT_EQ(m_process.calls, started - 1);
   EXPECT_TRUE(m_log.contains("no window of type 1 yet"));
-  EXPECT_TRUE(game()->stage()->getChildren().empty());
+  // Only the layer stack is left on the stage.
+  EXPECT_EQ(game()->stage()->getChildren().size(), static_cast<std::size_t>(LayerManager::kLayerCount));
+  for (plat::Node* child : game()->stage()->getChildren()) {
+    EXPECT_EQ(dynamic_cast<plat::Sprite*>(child), nullptr);
+  }
   EXPECT_EQ(plat::TextureCache::getInstance()->getTextureForKey("logo.jpg"), nullptr);
   EXPECT_TRUE(AudioManager::Instance()->isOpen());
 }
