@@ -6,6 +6,7 @@
 #include "platform/Action.h"
 #include "platform/ActionManager.h"
 #include "platform/Director.h"
+#include "platform/GLProgram.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -68,6 +69,14 @@ Node::~Node() {
     child->release();
   }
   if (m_userObject) m_userObject->release();
+  if (m_glProgram) m_glProgram->release();
+}
+
+void Node::setGLProgram(GLProgram* program) {
+  if (program == m_glProgram) return;
+  if (program) program->retain();
+  if (m_glProgram) m_glProgram->release();
+  m_glProgram = program;
 }
 
 void Node::setUserObject(Ref* object) {

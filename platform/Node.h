@@ -13,6 +13,7 @@
 namespace plat {
 
 class Action;
+class GLProgram;
 class Scene;
 
 class Node : public Ref {
@@ -132,6 +133,11 @@ public:
   Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
   Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
+  // --- drawing ---
+  // The shader program it is drawn with (retained); null for the default.
+  void setGLProgram(GLProgram* program);
+  GLProgram* getGLProgram() const { return m_glProgram; }
+
   // --- life in the running scene ---
   // Enter and exit both go parent first, then the children in drawing order.
   // Overrides must call the base.
@@ -207,6 +213,8 @@ private:
   Color3B m_color;
   bool m_cascadeOpacity = false;
   bool m_cascadeColor = false;
+
+  GLProgram* m_glProgram = nullptr;
 
   bool m_running = false;
   std::function<void()> m_onEnterCallback;

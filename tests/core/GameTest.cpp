@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/AudioManager.h"
+#include "core/CustomShaderManager.h"
 #include "core/Game.h"
 #include "core/GameConfig.h"
 #include "core/GameStage.h"
@@ -14,6 +15,7 @@
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
 #include "core/ProcessManager.h"
+#include "core/ResManager.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "net/CryptManager.h"
@@ -63,9 +65,8 @@ protected:
                   testing::UnitTest::GetInstance()->current_test_info()->name());
     plat::Director::getInstance()->reset();
     // A resource root of its own, so a test can change the configuration.
-    std::filesystem::create_directories(m_writable / "res");
-    std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", m_writable / "res/logo.jpg");
-    writeConfig(true);
+    std::filesystem::create_directories(m_writable);
+    std::filesystem::copy(ZARN_ASSETS_DIR, m_writable / "res", std::filesystem::copy_options::recursive);
     plat::FileUtils::getInstance()->setResourceRoot((m_writable / "res").string());
     plat::FileUtils::getInstance()->setWritablePath((m_writable / "data").string());
     m_app = new AppDelegate();
@@ -175,6 +176,38 @@ TEST_F(GameTest, LogoWaitsForTheDataWhenTheyComeLate) {
   EXPECT_TRUE(game()->dataLoaded());
   frame();
   EXPECT_TRUE(game()->started());
+}
+
+TEST_F(GameTest, ManagersBuildTheLayersTheGreyShadersAndTheTextureHook) {
+  frame();
+  ASSERT_NE(LayerManager::TopLayer(), nullptr);
+  EXPECT_EQ(LayerManager::TopLayer()->getParent(), game()->stage());
+  EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
+  EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::GrayETC), nullptr);
+  ASSERT_GT(framesUntilStarted(400), 0);
+  // The sample data mark the battle's unit sheet for alias sampling.
+  plat::Texture2D* units = plat::TextureCache::getInstance()->addImage("fight/fight_units.png");
+  ASSERT_NE(units, nullptr);
+  EXPECT_EQ(units->getFilter(), plat::TextureFilter::Nearest);
+  plat::Texture2D* icons = plat::TextureCache::getInstance()->addImage("ui/icons.png");
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(icons->getFilter(), plat::TextureFilter::Linear);
+}
+
+TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
+  // A data root with the logo and an empty "ResConfig.xml" and nothing else.
+  std::filesystem::path root = m_writable / "data";
+  std::filesystem::create_directories(root);
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  { std::ofstream(root / "ResConfig.xml"); }
+  plat::FileUtils::getInstance()->setResourceRoot(root.string());
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  EXPECT_TRUE(game()->dataLoaded());
+  EXPECT_TRUE(ResManager::Instance()->getEnterList().empty());
+  EXPECT_TRUE(ResManager::Instance()->getSpecialTextureList().empty());
+  // Without shader files the grey programs are left out, not faked.
+  EXPECT_EQ(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
 }
 
 TEST_F(GameTest, StartRunsOnce) {
