@@ -14,6 +14,8 @@
 #include "core/IProcess.h"
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
+#include "core/PreloadManager.h"
+#include "core/PreloadView.h"
 #include "core/PreloadWait.h"
 #include "core/ProcessManager.h"
 #include "core/ResManager.h"
@@ -222,6 +224,33 @@ TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
   EXPECT_TRUE(ResManager::Instance()->getSpecialTextureList().empty());
   // Without shader files the grey programs are left out, not faked.
   EXPECT_EQ(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
+}
+
+TEST_F(GameTest, AnEmptyResourceConfigRunsAnEmptyEnterStepAndEndsTheBackground) {
+  std::filesystem::path root = m_writable / "empty";
+  std::filesystem::create_directories(root);
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  { std::ofstream(root / "ResConfig.xml"); }
+  plat::FileUtils::getInstance()->setResourceRoot(root.string());
+  frame();
+  PreloadManager* preload = PreloadManager::Instance();
+  for (int i = 0; i < 10 && !game()->dataLoaded(); ++i) frame();
+  ASSERT_TRUE(game()->dataLoaded());
+  EXPECT_EQ(preload->getGroupState(PreloadManager::kGameData), PreloadManager::kLoaded);
+  EXPECT_EQ(preload->getGroupState(PreloadManager::kBack), PreloadManager::kInBackground);
+  EXPECT_EQ(preload->waitingPriorities(), std::vector<int>({199}));
+  for (int i = 0; i < 10 && preload->getGroupState(PreloadManager::kBack) != PreloadManager::kLoaded; ++i)
+    frame();
+  EXPECT_EQ(preload->getGroupState(PreloadManager::kEnter), PreloadManager::kLoaded);
+  for (PreloadManager::Group g :
+       {PreloadManager::kBack, PreloadManager::kMission, PreloadManager::kWorld, PreloadManager::kFight}) {
+    EXPECT_EQ(preload->getGroupState(g), PreloadManager::kLoaded) << g;
+  }
+  EXPECT_EQ(preload->decodedCount(), 0);
+  // The loading view waits hidden on the top layer.
+  ASSERT_NE(preload->getLoadingView(), nullptr);
+  EXPECT_EQ(preload->getLoadingView()->getParent(), LayerManager::TopLayer());
+  EXPECT_FALSE(preload->getLoadingView()->isVisible());
 }
 
 TEST_F(GameTest, StartRunsOnce) {
