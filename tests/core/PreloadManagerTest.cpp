@@ -335,7 +335,7 @@ TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyWhileConnected) {
   EXPECT_EQ(m_log.count(dropped), c.connected ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PreloadOpenTest,
+INSTANTIATE_TEST_SUITE_P(PreloadSteps, PreloadOpenTest,
                          testing::Values(OpenCase{false, true}, OpenCase{false, false}, OpenCase{true, true},
                                          OpenCase{true, false}));
 
@@ -397,7 +397,7 @@ TEST_P(PreloadViewPercentTest, BarAndTextFollowTheTimePassed) {
   EXPECT_EQ(text(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreloadViewPercentTest,
+INSTANTIATE_TEST_SUITE_P(PreloadCases, PreloadViewPercentTest,
                          testing::Values(PercentCase{1.0f, "", 1.5f, 50, ""},  // never under 3 s
                                          PercentCase{6.0f, "Loading %d%%", 3.0f, 50, "Loading 50%"},
                                          PercentCase{6.0f, "%3d", 6.0f, 100, "100"},
