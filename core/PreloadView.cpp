@@ -73,7 +73,8 @@ plat::Label* PreloadView::getText() const {
 
 void PreloadView::update(float dt) {
   m_elapsed += dt;
-  const int percent = std::min(100, static_cast<int>(m_elapsed * 100 / m_duration));
+  // Capped before the cast: a view left up for long must not overflow it.
+  const int percent = static_cast<int>(std::min(100.0f, m_elapsed * 100 / m_duration));
   setLoadingValue(percent);
   if (m_format.empty()) return;
   if (plat::Label* text = getText()) {
