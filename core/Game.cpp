@@ -42,6 +42,8 @@ constexpr const char* kLogoFile = "logo.jpg";
 }  // namespace
 
 Game::~Game() {
+  // A worker may still be building the game data with the managers below.
+  if (m_preloadManager) m_preloadManager->shutdown();
   delete m_responderManager;
   delete m_msgManager;
   delete m_particleManager;
@@ -147,7 +149,7 @@ void Game::start() {
   if (m_started) return;
   m_logoShowing = false;
   m_started = true;
-  if (m_audioManager) m_audioManager->openAudio();
+  AudioManager::openAudioSystem();
   if (m_moduleManager) m_moduleManager->showLoginModule();
   if (m_logo) {
     m_logo->removeFromParent();
@@ -156,13 +158,9 @@ void Game::start() {
   }
 }
 
-void Game::pause() {
-  if (m_audioManager) m_audioManager->closeAudio();
-}
+void Game::pause() { AudioManager::closeAudioSystem(); }
 
-void Game::resume() {
-  if (m_audioManager) m_audioManager->openAudio();
-}
+void Game::resume() { AudioManager::openAudioSystem(); }
 
 void Game::update(float dt) {
   if (!m_managersCreated) {
@@ -187,7 +185,7 @@ void Game::update(float dt) {
   }
   if (m_msgManager) m_msgManager->processMsg();
   if (m_processManager) m_processManager->process(dt);
-  if (m_audioManager) m_audioManager->clock += dt;
+  if (m_audioManager) m_audioManager->process(dt);
   if (m_preloadManager) m_preloadManager->process(dt);
 }
 

@@ -14,11 +14,15 @@
 #include "core/IProcess.h"
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
+#include "core/PreloadManager.h"
+#include "core/PreloadView.h"
+#include "core/PreloadWait.h"
 #include "core/ProcessManager.h"
 #include "core/ResManager.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "net/CryptManager.h"
+#include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -80,6 +84,7 @@ protected:
     delete GuideManager::Instance();  // the game leaves it to the process end
     plat::Director::getInstance()->reset();
     plat::LuaEngine::destroyInstance();
+    plat::AudioEngine::destroyInstance();
     plat::SpriteFrameCache::destroyInstance();
     plat::TextureCache::destroyInstance();
     plat::UserDefault::destroyInstance();
@@ -94,7 +99,12 @@ protected:
   }
 
   Game* game() { return Game::Instance(); }
-  void frame(float dt = kDt) { plat::Director::getInstance()->mainLoop(dt); }
+  // The preloader's worker gets to finish before each frame, so frames
+  // count the same however fast the machine is.
+  void frame(float dt = kDt) {
+    ASSERT_TRUE(test::waitForPreloadWorker());
+    plat::Director::getInstance()->mainLoop(dt);
+  }
   // Frames until the login window was asked for; -1 when it never was.
   int framesUntilStarted(int limit) {
     for (int i = 1; i <= limit; ++i) {
@@ -165,15 +175,18 @@ TEST_F(GameTest, LogoGivesWayInTheFirstFrameBeyondTwoAndAHalfSeconds) {
     EXPECT_EQ(dynamic_cast<plat::Sprite*>(child), nullptr);
   }
   EXPECT_EQ(plat::TextureCache::getInstance()->getTextureForKey("logo.jpg"), nullptr);
-  EXPECT_TRUE(AudioManager::Instance()->isOpen());
+  EXPECT_TRUE(AudioManager::Instance()->isAudioOn());
 }
 
 TEST_F(GameTest, LogoWaitsForTheDataWhenTheyComeLate) {
   frame();
   // One long frame: the logo time passes 2.5 s before the data step ran.
   frame(3.0f);
-  EXPECT_FALSE(game()->started());
+  EXPECT_FALSE(game()->dataLoaded());
+  // The frame that sees the step end loads the data but does not start yet.
+  frame();
   EXPECT_TRUE(game()->dataLoaded());
+  EXPECT_FALSE(game()->started());
   frame();
   EXPECT_TRUE(game()->started());
 }
@@ -185,11 +198,14 @@ TEST_F(GameTest, ManagersBuildTheLayersTheGreyShadersAndTheTextureHook) {
   EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
   EXPECT_NE(CustomShaderManager::Instance()->getShader(ECustomShader::GrayETC), nullptr);
   ASSERT_GT(framesUntilStarted(400), 0);
-  // The sample data mark the battle's unit sheet for alias sampling.
-  plat::Texture2D* units = plat::TextureCache::getInstance()->addImage("fight/fight_units.png");
+  // The sample data mark the battle's unit sheet for alias sampling; the
+  // background steps have put both sheets in the cache under their full paths.
+  plat::FileUtils* files = plat::FileUtils::getInstance();
+  plat::TextureCache* cache = plat::TextureCache::getInstance();
+  plat::Texture2D* units = cache->getTextureForKey(files->fullPathForFilename("fight/fight_units.png"));
   ASSERT_NE(units, nullptr);
   EXPECT_EQ(units->getFilter(), plat::TextureFilter::Nearest);
-  plat::Texture2D* icons = plat::TextureCache::getInstance()->addImage("ui/icons.png");
+  plat::Texture2D* icons = cache->getTextureForKey(files->fullPathForFilename("ui/icons.png"));
   ASSERT_NE(icons, nullptr);
   EXPECT_EQ(icons->getFilter(), plat::TextureFilter::Linear);
 }
@@ -208,6 +224,33 @@ TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
   EXPECT_TRUE(ResManager::Instance()->getSpecialTextureList().empty());
   // Without shader files the grey programs are left out, not faked.
   EXPECT_EQ(CustomShaderManager::Instance()->getShader(ECustomShader::Gray), nullptr);
+}
+
+TEST_F(GameTest, AnEmptyResourceConfigRunsAnEmptyEnterStepAndEndsTheBackground) {
+  std::filesystem::path root = m_writable / "empty";
+  std::filesystem::create_directories(root);
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  { std::ofstream(root / "ResConfig.xml"); }
+  plat::FileUtils::getInstance()->setResourceRoot(root.string());
+  frame();
+  PreloadManager* preload = PreloadManager::Instance();
+  for (int i = 0; i < 10 && !game()->dataLoaded(); ++i) frame();
+  ASSERT_TRUE(game()->dataLoaded());
+  EXPECT_EQ(preload->getGroupState(PreloadManager::kGameData), PreloadManager::kLoaded);
+  EXPECT_EQ(preload->getGroupState(PreloadManager::kBack), PreloadManager::kInBackground);
+  EXPECT_EQ(preload->waitingPriorities(), std::vector<int>({199}));
+  for (int i = 0; i < 10 && preload->getGroupState(PreloadManager::kBack) != PreloadManager::kLoaded; ++i)
+    frame();
+  EXPECT_EQ(preload->getGroupState(PreloadManager::kEnter), PreloadManager::kLoaded);
+  for (PreloadManager::Group g :
+       {PreloadManager::kBack, PreloadManager::kMission, PreloadManager::kWorld, PreloadManager::kFight}) {
+    EXPECT_EQ(preload->getGroupState(g), PreloadManager::kLoaded) << g;
+  }
+  EXPECT_EQ(preload->decodedCount(), 0);
+  // The loading view waits hidden on the top layer.
+  ASSERT_NE(preload->getLoadingView(), nullptr);
+  EXPECT_EQ(preload->getLoadingView()->getParent(), LayerManager::TopLayer());
+  EXPECT_FALSE(preload->getLoadingView()->isVisible());
 }
 
 TEST_F(GameTest, StartRunsOnce) {
@@ -266,13 +309,13 @@ TEST_F(GameTest, BackgroundStopsFramesAndAudioUntilTheForeground) {
   ASSERT_GT(framesUntilStarted(400), 0);
   ProcessManager::add(&m_process);
   m_app->applicationDidEnterBackground();
-  EXPECT_FALSE(AudioManager::Instance()->isOpen());
+  EXPECT_FALSE(AudioManager::Instance()->isAudioOn());
   game()->disconnectCode = 2;
   frame();
   frame();
   EXPECT_EQ(game()->disconnectCode, 2) << "no frame runs in the background";
   m_app->applicationWillEnterForeground();
-  EXPECT_TRUE(AudioManager::Instance()->isOpen());
+  EXPECT_TRUE(AudioManager::Instance()->isAudioOn());
   frame();
   EXPECT_EQ(game()->disconnectCode, 0);
 }

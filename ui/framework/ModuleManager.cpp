@@ -12,4 +12,6 @@ void ModuleManager::showLoginModule() {
 
 void ModuleManager::showModule(int type) { plat::log("[ModuleManager] no window of type %d yet", type); }
 
+void ModuleManager::showFightModule() { plat::log("[ModuleManager] no fight window yet"); }
+
 }  // namespace zarn

@@ -12,6 +12,8 @@ public:
   // The login window: module 1 with the SDK login on, else module 10.
   void showLoginModule();
   void showModule(int type);
+  // The battle window.
+  void showFightModule();
   void removeAllModules() {}
 };
 
