@@ -12,9 +12,6 @@ namespace zarn {
 
 namespace {
 
-// A width or precision past this is no layout's and only makes work.
-constexpr std::size_t kMaxDigits = 3;
-
 // Where the layout puts them on the 640x1136 design area.
 const plat::Vec2 kBarPosition(320, 160);
 const plat::Size kBarSize(520, 24);
