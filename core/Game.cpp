@@ -25,6 +25,7 @@
 #include "net/MsgManager.h"
 #include "platform/Director.h"
 #include "platform/GLView.h"
+#include "platform/Log.h"
 #include "platform/LuaEngine.h"
 #include "platform/ScriptEngine.h"
 #include "platform/Sprite.h"
@@ -134,6 +135,7 @@ void Game::initMgrs() {
   m_customShaderManager->init();
   m_preloadManager->gameDataInit();
   m_startupState = kManagersReady;
+  plat::log("[Game] managers created");
 }
 
 void Game::initDatas() {

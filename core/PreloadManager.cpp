@@ -144,6 +144,7 @@ void PreloadManager::process(float dt) {
   // step goes.
   joinWorker();
   std::unique_ptr<PreloadItem> finished = std::move(m_current);
+  plat::log("[PreloadManager] step of priority %d done", finished->getPriority());
   finished->end();
 }
 
@@ -161,6 +162,7 @@ void PreloadManager::nextLoad() {
   }
   if (m_groupStates[kBack] == kInBackground) {
     // Every background group has been decoded.
+    plat::log("[PreloadManager] background groups loaded");
     m_groupStates[kBack] = kLoaded;
     m_groupStates[kMission] = kLoaded;
     m_groupStates[kWorld] = kLoaded;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr float kFrameDt = 1.0f / 60;
 constexpr long kDefaultFrames = 300;
+constexpr std::chrono::microseconds kFastFramePause(1000);
 // A day of frames; more is surely a typo.
 constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
@@ -162,6 +163,10 @@ int main(int argc, char** argv) {
     if (options.realtime) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                 std::chrono::duration<double>((ran + 1) * double(kFrameDt))));
+    } else {
+      // Simulated frames outrun the worker threads (the preloader's steps)
+      // by far; a short pause lets them keep up with the story being told.
+      std::this_thread::sleep_for(kFastFramePause);
     }
   }
 
