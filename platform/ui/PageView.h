@@ -1,7 +1,8 @@
 // Pages side by side, one showing at a time. A drag further than the
 // threshold (half the width unless a custom one is set) turns to the next
 // or previous page; the page turns in over a short scroll and the TURNING
-// event is raised when it has arrived.
+// event is raised when it has arrived (also when a short drag settles back
+// on the same page, and after scrollToPage; not for setCurrentPageIndex).
 #pragma once
 
 #include <functional>

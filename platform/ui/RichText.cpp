@@ -118,6 +118,11 @@ void RichText::markDirty() {
   scheduleOnce([this](float) { adaptRenderers(); }, 0, kAdaptKey);
 }
 
+void RichText::onEnter() {
+  Widget::onEnter();
+  if (m_dirty && !isScheduled(kAdaptKey)) markDirty();
+}
+
 void RichText::pushBackElement(RichElement* element) { insertElement(element, m_elements.size()); }
 
 void RichText::insertElement(RichElement* element, std::size_t index) {

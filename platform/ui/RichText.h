@@ -121,6 +121,8 @@ public:
   // formatText(), then the renderer container at (0, 0).
   void adaptRenderers() override;
   Node* getRendererContainer() const { return m_container; }
+  // A format still due (its schedule lost to a clean-up) is asked for again.
+  void onEnter() override;
   Node* getVirtualRenderer() override { return m_container; }
   Size getVirtualRendererSize() const override;
 

@@ -109,7 +109,10 @@ public:
   Vec2 getWorldPosition() const;
 
   // A copy with the same properties, callbacks and (cloned) children;
-  // autoreleased. Not copied: user data, actions, schedules, timelines.
+  // autoreleased. Not copied: user data, actions, schedules, timelines,
+  // shader programs. A subclass is copied as its own kind only when it
+  // overrides createCloneInstance (and copySpecialProperties for its state).
+  // The copy's callbacks are the model's: they receive the copy as sender.
   Widget* clone() const;
 
   void onExit() override;
