@@ -1,6 +1,6 @@
-// Delivers touches and keys to listeners; owned by the director. Tests and
-// the desktop host inject input through the dispatch* calls, the same road a
-// device's touches take.
+// Delivers touches and keys to listeners; owned by the director, main thread
+// only. Tests and the desktop host inject input through the dispatch* calls,
+// the same road a device's touches take.
 //
 // Order: fixed priorities below 0 (lowest first), then scene-graph
 // listeners from the top of the running scene's visible tree down (children
