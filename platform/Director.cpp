@@ -1,6 +1,7 @@
 #include "platform/Director.h"
 
 #include "platform/ActionManager.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Ref.h"
@@ -25,7 +26,10 @@ Director* Director::getInstance() {
   return instance;
 }
 
-Director::Director() : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()) {}
+Director::Director()
+    : m_scheduler(new Scheduler()),
+      m_actionManager(new ActionManager()),
+      m_eventDispatcher(new EventDispatcher()) {}
 
 void Director::setOpenGLView(GLView* view) {
   if (view == m_view) return;
@@ -156,6 +160,8 @@ void Director::reset() {
     m_nextScene->release();
     m_nextScene = nullptr;
   }
+  // Touches down end with the scene they started in.
+  m_eventDispatcher->cancelAllTouches();
   if (Scene* scene = m_runningScene) {
     scene->onExit();
     scene->cleanup();
@@ -164,6 +170,8 @@ void Director::reset() {
   }
   m_scheduler->unscheduleAll();
   m_actionManager->removeAllActions();
+  m_eventDispatcher->removeAllEventListeners();
+  m_eventDispatcher->setEnabled(true);
   AutoreleasePool& pool = AutoreleasePool::getInstance();
   for (int i = 0; i < kMaxPoolDrains && pool.size() > 0; ++i) pool.drain();
   purgeCaches();

@@ -9,6 +9,7 @@
 namespace plat {
 
 class ActionManager;
+class EventDispatcher;
 class Scene;
 class Scheduler;
 
@@ -60,6 +61,7 @@ public:
 
   Scheduler* getScheduler() const { return m_scheduler.get(); }
   ActionManager* getActionManager() const { return m_actionManager.get(); }
+  EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
 
   // Tears everything down to the starting state: the running scene exits and
   // is released, callbacks and actions are dropped, the view is released,
@@ -80,6 +82,7 @@ private:
   Scene* m_nextScene = nullptr;
   std::unique_ptr<Scheduler> m_scheduler;
   std::unique_ptr<ActionManager> m_actionManager;
+  std::unique_ptr<EventDispatcher> m_eventDispatcher;
   float m_animationInterval = 1.0f / 60;
   bool m_animating = true;
   bool m_paused = false;

@@ -6,6 +6,7 @@
 #include "platform/Action.h"
 #include "platform/ActionManager.h"
 #include "platform/Director.h"
+#include "platform/EventDispatcher.h"
 #include "platform/GLProgram.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -60,6 +61,7 @@ Node* Node::create() { return createAndInit<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+  Director::getInstance()->getEventDispatcher()->onNodeDestroyed(this);
   scheduler()->unscheduleAllForTarget(this);
   actionManager()->removeAllActionsFromTarget(this);
   std::vector<Node*> children;
@@ -208,14 +210,14 @@ const std::vector<Node*>& Node::getChildren() const {
 
 Node* Node::getChildByName(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (Node* child : getChildren())
+  for (Node* child : Node::getChildren())
     if (child->m_name == name) return child;
   return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
   if (tag == INVALID_TAG) return nullptr;
-  for (Node* child : getChildren())
+  for (Node* child : Node::getChildren())
     if (child->m_tag == tag) return child;
   return nullptr;
 }
@@ -320,7 +322,7 @@ void Node::onEnter() {
     callback();
   }
   resume();
-  ChildSnapshot snapshot(getChildren());
+  ChildSnapshot snapshot(Node::getChildren());
   for (Node* child : snapshot.nodes())
     if (m_running && child->m_parent == this && !child->m_running) child->onEnter();
 }
@@ -334,7 +336,7 @@ void Node::onExit() {
   }
   pause();
   m_running = false;
-  ChildSnapshot snapshot(getChildren());
+  ChildSnapshot snapshot(Node::getChildren());
   for (Node* child : snapshot.nodes())
     if (child->m_parent == this && child->m_running) child->onExit();
 }
@@ -342,7 +344,7 @@ void Node::onExit() {
 void Node::cleanup() {
   unscheduleAllCallbacks();
   stopAllActions();
-  ChildSnapshot snapshot(getChildren());
+  ChildSnapshot snapshot(Node::getChildren());
   for (Node* child : snapshot.nodes())
     if (child->m_parent == this) child->cleanup();
 }
@@ -408,11 +410,13 @@ std::size_t Node::getNumberOfRunningActions() const {
 void Node::pause() {
   scheduler()->pauseTarget(this);
   actionManager()->pauseTarget(this);
+  Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
   scheduler()->resumeTarget(this);
   actionManager()->resumeTarget(this);
+  Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 }  // namespace plat

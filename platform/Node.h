@@ -41,17 +41,20 @@ public:
   // --- tree ---
   // Refused (logged) for null, a child that already has a parent, or an
   // ancestor of this node. The parent retains the child.
+  // Container widgets (scroll views) override the virtual members of the
+  // tree to work on their inner container; engine walks use the real
+  // children through Node::getChildren().
   void addChild(Node* child);
-  void addChild(Node* child, int localZOrder);
+  virtual void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child, int localZOrder, const std::string& name);
   // Cleanup unschedules the child's callbacks and stops its actions (the
   // whole subtree); without it they are only paused while detached.
-  void removeChild(Node* child, bool cleanup = true);
+  virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
   void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-  void removeAllChildrenWithCleanup(bool cleanup);
+  virtual void removeAllChildrenWithCleanup(bool cleanup);
   void removeFromParent() { removeFromParentAndCleanup(true); }
   void removeFromParentAndCleanup(bool cleanup);
   // Moves this node under another parent, keeping its callbacks, actions and
@@ -62,11 +65,11 @@ public:
   Node* getParent() const { return m_parent; }
   // Children in drawing order: local z-order, then order of arrival. Loop
   // over a copy when the loop body may add or remove children.
-  const std::vector<Node*>& getChildren() const;
-  std::size_t getChildrenCount() const { return m_children.size(); }
+  virtual const std::vector<Node*>& getChildren() const;
+  virtual std::size_t getChildrenCount() const { return m_children.size(); }
   // Direct children only; the first in drawing order when several match.
-  Node* getChildByName(const std::string& name) const;
-  Node* getChildByTag(int tag) const;
+  virtual Node* getChildByName(const std::string& name) const;
+  virtual Node* getChildByTag(int tag) const;
   Node* getFirstVisibleChild() const;
   // The scene at the root of this node's tree, or null.
   Scene* getScene() const;
