@@ -3,51 +3,33 @@
 #include <cstdint>
 #include <ctime>
 
-#include "core/StringUtil.h"
+#include "core/FormatCheck.h"
 #include "core/Time.h"
 #include "platform/Log.h"
 
 namespace zarn {
 namespace {
 
-bool isOneOf(char c, const char* set) {
-  for (; *set; ++set)
-    if (*set == c) return true;
-  return false;
-}
-
-// A format that takes anything but ints (a %s in a translated text, say)
-// would read past the values given, so such a format is refused.
-bool takesOnlyInts(const char* fmt, int maxInts) {
+// Callers' formats often come from the language table; a format that takes
+// anything but the ints given (a %s in a translated text, say) is refused.
+template <typename... Ints>
+std::string formatInts(const char* fmt, Ints... values) {
   if (!fmt) {
     plat::log("[TimeUtil] null format");
-    return false;
+    return std::string();
   }
-  int count = 0;
-  for (const char* p = fmt; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p && isOneOf(*p, "-+ #0")) ++p;
-    while (*p >= '0' && *p <= '9') ++p;
-    if (*p == '.') {
-      ++p;
-      while (*p >= '0' && *p <= '9') ++p;
-    }
-    if (*p == 'h') ++p;
-    if (*p == 'h') ++p;
-    if (!*p || !isOneOf(*p, "diouxXc") || ++count > maxInts) {
-      plat::log("[TimeUtil] format \"%.64s\" refused", fmt);
-      return false;
-    }
+  std::string out;
+  std::string why;
+  if (!FormatCheck::format(fmt, FormatCheck::Unused::kAllow, out, why, values...)) {
+    plat::log("[TimeUtil] format \"%.64s\" refused: %s", fmt, why.c_str());
+    return std::string();
   }
-  return true;
+  return out;
 }
 
 std::string hoursMinutesSeconds(const char* fmt, unsigned long long hours, unsigned long long totalSeconds) {
-  if (!takesOnlyInts(fmt, 3)) return std::string();
-  return StringUtil::Format(fmt, static_cast<int>(hours), static_cast<int>((totalSeconds % 3600) / 60),
-                            static_cast<int>(totalSeconds % 60));
+  return formatInts(fmt, static_cast<int>(hours), static_cast<int>((totalSeconds % 3600) / 60),
+                    static_cast<int>(totalSeconds % 60));
 }
 
 bool localTime(long long ms, std::tm& out) {
@@ -61,8 +43,8 @@ bool localTime(long long ms, std::tm& out) {
 
 std::string hourMinute(const char* fmt, long long ms) {
   std::tm t{};
-  if (!takesOnlyInts(fmt, 2) || !localTime(ms, t)) return std::string();
-  return StringUtil::Format(fmt, t.tm_hour, t.tm_min);
+  if (!localTime(ms, t)) return std::string();
+  return formatInts(fmt, t.tm_hour, t.tm_min);
 }
 
 }  // namespace
@@ -103,8 +85,8 @@ std::string TimeUtil::GetLocalTimeOfMSFormat(const char* fmt, long long ms) { re
 
 std::string TimeUtil::GetLocalTimeOfFullFormat(const char* fmt, long long ms) {
   std::tm t{};
-  if (!takesOnlyInts(fmt, 6) || !localTime(ms, t)) return std::string();
-  return StringUtil::Format(fmt, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  if (!localTime(ms, t)) return std::string();
+  return formatInts(fmt, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 std::string TimeUtil::GetReadableStr(unsigned long long t, std::string const& fmt) {

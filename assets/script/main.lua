@@ -1,0 +1,38 @@
+-- Main script of the sample data: builds the globals the client reads once
+-- at start-up. Lang holds every visible text by key; CSB_NODE_LANG says, per
+-- layout file, which child shows which text key; TemplateData holds the
+-- configuration tables, one per class ({ size = n, [1] = row, ... }).
+
+Lang = {
+  tip_title = "Notice",
+  confirm = "OK",
+  cancel = "Cancel",
+  free = "Free",
+  load_maincity = "Entering the city... %d%%",
+  load_fight = "Preparing the battle... %d%%",
+  net_connectting = "Connecting...",
+  net_connect_success = "Connected",
+  net_connect_failed = "Could not connect to the server",
+  net_handshake_success = "Handshake done",
+  default_notify_exception = "Something went wrong (code %d). Please log in again.",
+  role_name_format = "%s %s",
+  please_enter_player_name = "Please enter a name",
+  role_name_null_tip = "The name cannot be empty",
+  login_username_place = "Account",
+  queue_cur_max_t = "%d/%d",
+  chat_mini_format = "[%s]%s: %s",
+  chat_scope_private = "Private",
+  chat_scope_guild = "Guild",
+  chat_scope_alliance = "Alliance",
+  chat_scope_world = "World",
+  vip_level = "VIP %d",
+  buy_token = "Buy",
+}
+
+CSB_NODE_LANG = {
+  ["csd/login/Login.csb"] = {
+    ["node_1.btn_login"] = "confirm",
+  },
+}
+
+TemplateData = {}
