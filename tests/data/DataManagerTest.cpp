@@ -66,22 +66,24 @@ constexpr const char* kSceneFile = "effect/sceneEffectEdit.xml";
 
 struct CreatedFileCase {
   const char* path;
-  void (DataManager::*init)();
+  void (*init)(DataManager&);
   const char* root;
   const char* comment;
 };
 
 TEST_F(DataManagerTest, AFirstStartCreatesEachEditorFileInTheWritableFolder) {
   const CreatedFileCase cases[] = {
-      {kWeaponFile, &DataManager::initWeaponEditData, "weaponlist", "Weapon anchor datas and tiepoint datas"},
-      {kEffectFile, &DataManager::initEffectEditData, "effectList", "Effect datas(frames, delay, anchor)"},
+      {kWeaponFile, [](DataManager& d) { d.initWeaponEditData(); }, "weaponlist",
+       "Weapon anchor datas and tiepoint datas"},
+      {kEffectFile, [](DataManager& d) { d.initEffectEditData(); }, "effectList",
+       "Effect datas(frames, delay, anchor)"},
   };
   EXPECT_EQ(m_data->weaponEditPath(), kWeaponFile);
   EXPECT_EQ(m_data->effectEditPath(), kEffectFile);
   EXPECT_EQ(m_data->sceneEffectEditPath(), kSceneFile);
   for (const CreatedFileCase& c : cases) {
     SCOPED_TRACE(c.path);
-    (m_data->*c.init)();
+    c.init(*m_data);
     const std::string text = readFile(writableFile(c.path));
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << text;
     tinyxml2::XMLDocument doc;
