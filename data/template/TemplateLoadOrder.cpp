@@ -1,5 +1,8 @@
 #include "data/template/TemplateLoadOrder.h"
 
+#include "data/template/AirForceTemplates.h"
+#include "data/template/ArmyTemplates.h"
+#include "data/template/DefenseTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/GuideTemplates.h"
 #include "data/template/RoleTemplates.h"
@@ -11,8 +14,16 @@ namespace zarn {
 // purpose: nothing reads them.
 const std::vector<TemplateLoader>& templateLoadOrder() {
   static const std::vector<TemplateLoader> kOrder{
+      templateLoaderOf<DefenseShowData>(),
       templateLoaderOf<CityTemplate>(),
       templateLoaderOf<ResourcePointTemplate>(),
+      templateLoaderOf<SoldierTemplate>(),
+      templateLoaderOf<SoldierSkillTemplate>(),
+      templateLoaderOf<SoldierSkillEffectTemplate>(),
+      templateLoaderOf<SoldierEffectTemplate>(),
+      templateLoaderOf<DefenseTemplate>(),
+      templateLoaderOf<AirBorneTemplate>(),
+      templateLoaderOf<AirPlaneTemplate>(),
       templateLoaderOf<MissionMapTemplate>(),
       templateLoaderOf<MissionCityTemplate>(),
       templateLoaderOf<MissionNpcTemplate>(),
@@ -20,11 +31,17 @@ const std::vector<TemplateLoader>& templateLoadOrder() {
       templateLoaderOf<ItemTemplate>(),
       templateLoaderOf<TrainingModelTemplate>(),
       templateLoaderOf<TrainingLevelTemplate>(),
+      templateLoaderOf<AccessoriesTemplate>(),
+      templateLoaderOf<HumanLevelArraysTemplate>(),
+      templateLoaderOf<HumanLevelCrewsTemplate>(),
+      templateLoaderOf<SoundTemplate>(),
       templateLoaderOf<TechLevelTemplate>(),
       templateLoaderOf<FragmentMappingTemplate>(),
       templateLoaderOf<MissionDropTemplate>(),
       templateLoaderOf<AllianceTemplate>(),
       templateLoaderOf<CreateTemplate>(),
+      templateLoaderOf<SkillBuffTemplate>(),
+      templateLoaderOf<AirforceOpenLevelTemplate>(),
       templateLoaderOf<GuideConfigTemplateSL>(),
       templateLoaderOf<GuideConfigTemplateTM>(),
       templateLoaderOf<GuideConfigTemplateZX>(),

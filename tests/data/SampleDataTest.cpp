@@ -9,6 +9,7 @@
 #include "core/ResManager.h"
 #include "core/ScriptManager.h"
 #include "data/DataManager.h"
+#include "data/template/DefenseTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/GuideTemplates.h"
 #include "data/template/RoleTemplates.h"
@@ -75,6 +76,7 @@ void expectStepChain(int faction) {
 
 TEST_F(SampleDataTest, LoadsWithoutASingleLogLineAndFillsEveryLoadedTable) {
   EXPECT_TRUE(m_log.lines().empty()) << m_log.lines()[0];
+  ASSERT_EQ(templateLoadOrder().size(), 39u);
   for (const TemplateLoader& table : templateLoadOrder()) {
     ASSERT_TRUE(table.loaded()) << table.name;
   }
@@ -94,6 +96,7 @@ TEST_F(SampleDataTest, LoadsWithoutASingleLogLineAndFillsEveryLoadedTable) {
   EXPECT_GT(LastNameTemplate::Instance()->size(), 0u);
   EXPECT_EQ(BuildingTemplate::Instance(), nullptr);
   EXPECT_EQ(TitleTemplate::Instance(), nullptr);
+  EXPECT_EQ(DefenseEffectTemplate::Instance(), nullptr);
   // The editor files were created in the writable folder.
   EXPECT_TRUE(std::filesystem::exists(writable() + "army/armyFightEdit.xml"));
   EXPECT_TRUE(std::filesystem::exists(writable() + "effect/effectEdit.xml"));

@@ -8,6 +8,7 @@
 #include "core/ScriptManager.h"
 #include "data/ColumnFixture.h"
 #include "data/DataManager.h"
+#include "data/template/DefenseTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/GuideTemplates.h"
 #include "data/template/RoleTemplates.h"
@@ -18,6 +19,30 @@
 
 namespace zarn {
 namespace {
+
+// Row ids of a table's fixture: the complete row (its id column gets the
+// distinct value of position 0) and the rows that tell the bools apart.
+constexpr int kDistinctRowId = 100;
+constexpr int kFirstBoolRowId = 1000;
+
+// "Name = { ... }": the complete row and the bool rows.
+template <typename Table>
+std::string fixtureOf() {
+  std::vector<std::string> rows{test::distinctRow<Table>()};
+  for (const std::string& row : test::boolRows<Table>(kFirstBoolRowId)) rows.push_back(row);
+  return test::table<Table>(rows);
+}
+
+template <typename Table>
+void expectFixture() {
+  const auto* store = Table::Instance();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->size(), 1 + test::boolRows<Table>(kFirstBoolRowId).size());
+  const Table* row = store->get(kDistinctRowId);
+  ASSERT_NE(row, nullptr);
+  test::expectDistinctValues(*row);
+  test::expectBoolRows<Table>(*store, kFirstBoolRowId);
+}
 
 // One table of the world, mission, economy, guide and role-creation
 // families, with what the tests need of it.
@@ -41,8 +66,8 @@ TableCase tableCase(std::size_t columns, bool loaded = true) {
           columns,
           loaded,
           &Table::columnCount,
-          &test::fixtureTableLua<Table>,
-          &test::expectFixtureRows<Table>,
+          &fixtureOf<Table>,
+          &expectFixture<Table>,
           &test::expectColumnsWellFormed<Table>,
           &Table::Init,
           &Table::Destroy,
@@ -127,29 +152,20 @@ const std::vector<std::string> kLoadOrder{
 };
 const std::set<std::string> kNeverLoaded{"BuildingTemplate", "DefenseEffectTemplate", "TitleTemplate"};
 
-class WorldAndGuideTablesTest : public testing::Test {
+class WorldAndGuideTablesTest : public test::TemplateTest {
 protected:
-  void SetUp() override {
-    m_scripts = new ScriptManager();
-    m_scripts->init(plat::LuaEngine::getInstance());
-    m_log.clear();  // no main script here
-  }
   void TearDown() override {
+    for (const TemplateLoader& table : templateLoadOrder()) table.destroy();
     for (const TableCase& table : tableCases()) table.destroy();
-    delete m_scripts;
-    plat::LuaEngine::destroyInstance();
+    test::TemplateTest::TearDown();
   }
-  void run(const std::string& lua) { ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString(lua)); }
+  void runLua(const std::string& lua) { ASSERT_TRUE(run(lua)); }
   // Every table's fixture under TemplateData.
   void defineAllFixtures() {
     std::string lua = "TemplateData = {}\n";
-    for (const TableCase& table : tableCases())
-      lua += std::string("TemplateData.") + table.name + " = " + table.fixture() + "\n";
-    run(lua);
+    for (const TableCase& table : tableCases()) lua += "TemplateData." + table.fixture() + "\n";
+    runLua(lua);
   }
-
-  ScriptManager* m_scripts = nullptr;
-  plat::LogCapture m_log;
 };
 
 TEST_F(WorldAndGuideTablesTest, ColumnCountsAndWellFormedLists) {
@@ -166,21 +182,16 @@ TEST_F(WorldAndGuideTablesTest, ACompleteRowLandsEveryValueInItsMemberWithoutAnE
     SCOPED_TRACE(table.name);
     m_log.clear();
     table.init();
-    EXPECT_TRUE(m_log.lines().empty()) << m_log.lines()[0];
+    EXPECT_TRUE(m_log.lines().empty()) << firstLogLine();
     table.expectFixture();
   }
 }
 
-TEST_F(WorldAndGuideTablesTest, TheLoadOrderKeepsTheListedOrderAndLeavesOutTheUnloaded) {
+TEST_F(WorldAndGuideTablesTest, TheLoadOrderIsTheThirtyNineTablesAndLeavesOutTheUnloaded) {
   std::vector<std::string> names;
   for (const TemplateLoader& loader : templateLoadOrder()) names.push_back(loader.name);
-  // No table twice, none of the never-loaded ones, and the listed order.
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  EXPECT_EQ(names, kLoadOrder);
   for (const std::string& name : names) EXPECT_EQ(kNeverLoaded.count(name), 0u) << name;
-  std::vector<std::string> expected;
-  for (const std::string& name : kLoadOrder)
-    if (std::find(names.begin(), names.end(), name) != names.end()) expected.push_back(name);
-  EXPECT_EQ(names, expected) << "a table outside the order, or out of order";
   for (const TableCase& table : tableCases())
     EXPECT_EQ(std::find(names.begin(), names.end(), table.name) != names.end(), table.loaded) << table.name;
 }
@@ -195,9 +206,12 @@ TEST_F(WorldAndGuideTablesTest, InitTemplatesLoadsExactlyTheListedTablesOnceAndD
     if (table.loaded) table.expectFixture();
   }
   for (const TemplateLoader& loader : templateLoadOrder()) EXPECT_TRUE(loader.loaded()) << loader.name;
+  EXPECT_EQ(BuildingTemplate::Instance(), nullptr);
+  EXPECT_EQ(DefenseEffectTemplate::Instance(), nullptr);
+  EXPECT_EQ(TitleTemplate::Instance(), nullptr);
 
   // A second load reads nothing: the rows stay the first ones.
-  run("TemplateData = {}");
+  runLua("TemplateData = {}");
   m_log.clear();
   manager.initTemplates();
   EXPECT_TRUE(m_log.lines().empty());
@@ -209,7 +223,7 @@ TEST_F(WorldAndGuideTablesTest, InitTemplatesLoadsExactlyTheListedTablesOnceAndD
 }
 
 TEST_F(WorldAndGuideTablesTest, APathThatIsNotATableGivesALoadedEmptyTable) {
-  run(R"(TemplateData = { ItemTemplate = 42, CityTemplate = "cities" })");
+  runLua(R"(TemplateData = { ItemTemplate = 42, CityTemplate = "cities" })");
   DataManager manager;
   manager.initTemplates();
   for (const TableCase& table : tableCases()) {
@@ -223,7 +237,7 @@ TEST_F(WorldAndGuideTablesTest, APathThatIsNotATableGivesALoadedEmptyTable) {
 }
 
 TEST_F(WorldAndGuideTablesTest, FunctionOpenParametersKeepNumbersAsText) {
-  run(R"(TemplateData = { GameFuncOpenTemplate = { size = 1, { id = 5, conditionId = 1, param1 = 7,
+  runLua(R"(TemplateData = { GameFuncOpenTemplate = { size = 1, { id = 5, conditionId = 1, param1 = 7,
       param2 = "3", param3 = 12, param4 = "", guide = "g", iconId = 44, desc = "d" } } })");
   GameFuncOpenTemplate::Init();
   const GameFuncOpenTemplate* row = GameFuncOpenTemplate::Instance()->get(5);
