@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ScriptManager.h"
@@ -91,6 +92,10 @@ public:
 
   // Insert-or-assign: a later row with the same id replaces every column.
   void add(const Row& row) { m_rows.insert_or_assign(row.id, row); }
+  void add(Row&& row) {
+    const int id = row.id;
+    m_rows.insert_or_assign(id, std::move(row));
+  }
   // The stored row, or null; the same pointer every time until Destroy().
   Row* get(int id) {
     auto it = m_rows.find(id);
@@ -125,7 +130,8 @@ public:
   static void Create(lua_State* L) {
     Row row;
     readColumns(L, Row::columns(), row);
-    if (s_store) s_store->add(row);
+    // The loader's row is not used again: its strings move into the table.
+    if (s_store) s_store->add(std::move(row));
   }
   static void Destroy() {
     delete s_store;
