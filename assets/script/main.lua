@@ -35,4 +35,9 @@ CSB_NODE_LANG = {
   },
 }
 
-TemplateData = {}
+TemplateData = TemplateData or {}
+
+-- The configuration tables, one file per theme; each adds its tables.
+for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
+  require("script.data." .. theme)
+end

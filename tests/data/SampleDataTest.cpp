@@ -23,23 +23,16 @@
 namespace zarn {
 namespace {
 
-// The shipped sample data, loaded the way the game does: the main script,
-// every file under script/data/, then the data manager's init.
+// The shipped sample data, loaded the way the game does: the main script
+// (which loads the files under script/data/), then the data manager's init.
 class SampleDataTest : public test::ScratchFolderTest {
 protected:
   void SetUp() override {
     test::ScratchFolderTest::SetUp();
     plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
+    m_res = new ResManager();
     m_scripts = new ScriptManager();
     m_scripts->init(plat::LuaEngine::getInstance());
-    std::vector<std::string> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(ZARN_ASSETS_DIR) + "/script/data"))
-      if (entry.path().extension() == ".lua") files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    for (const std::string& file : files)
-      ASSERT_TRUE(plat::LuaEngine::getInstance()->executeScriptFile("script/data/" + file)) << file;
-    m_res = new ResManager();
     m_data = new DataManager();
     m_data->init();
   }
