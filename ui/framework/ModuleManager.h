@@ -2,8 +2,11 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "ui/framework/ModuleType.h"
 
 namespace zarn {
+
+class BaseUIModule;
 
 class ModuleManager : public Singleton<ModuleManager> {
 public:
@@ -15,6 +18,8 @@ public:
   // The battle window.
   void showFightModule();
   void removeAllModules() {}
+  // Called by every window's destructor.
+  void removeModuleIndex(ModuleType, const BaseUIModule*) {}
 };
 
 }  // namespace zarn
