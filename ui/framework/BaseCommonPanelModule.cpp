@@ -4,7 +4,7 @@
 #include "core/ResponderManager.h"
 #include "platform/CSLoader.h"
 #include "platform/Log.h"
-#include "ui/framework/detail/ButtonLook.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -20,8 +20,8 @@ bool BaseCommonPanelModule::init() {
     plat::log("[BaseCommonPanelModule] create csd node of %s failed!!!", CDBCommonPanelMain);
     return false;
   }
-  detail::setButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
-  detail::addClickListener(m_pContentNode, "btn_close", [this](plat::Ref*) {
+  DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
+  DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) {
     AudioManager::playBackBtn();
     remove();
   });

@@ -5,7 +5,8 @@
 #include "core/StringUtil.h"
 #include "platform/CSLoader.h"
 #include "platform/Log.h"
-#include "ui/framework/detail/ButtonLook.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -23,11 +24,11 @@ bool BaseTabsModule::init() {
     plat::log("[BaseTabsModule] create csd node of %s failed!!!", path);
     return false;
   }
-  detail::setButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
-  detail::addClickListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
+  DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
+  DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   // The touch-catching backdrop goes below whatever the subclass adds.
   if (plat::Node* stop = m_pContentNode->getChildByName("panel_stop")) stop->setLocalZOrder(-100);
-  detail::setLocalZOrder(m_pContentNode, "tab.img_bg", 0);
+  DisplayUtil::SetZOrder(m_pContentNode, "tab.img_bg", 0);
   addChild(m_pContentNode);
   initTabs();
   return true;
@@ -36,8 +37,8 @@ bool BaseTabsModule::init() {
 void BaseTabsModule::initTabs() {
   for (int tab = 1; tab <= 4; ++tab) setTabSelected(tab, false);
   for (int tab = 1; tab <= 4; ++tab) {
-    detail::addClickListener(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
-                             [this, tab](plat::Ref*) { onTab(tab); });
+    DisplayUtil::AddClickEventListener(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
+                                       [this, tab](plat::Ref*) { onTab(tab); });
   }
 }
 
@@ -52,8 +53,8 @@ void BaseTabsModule::onClose() {
 }
 
 void BaseTabsModule::setTabSelected(int tab, bool selected) {
-  plat::ui::Button* button = detail::findButton(m_pContentNode, StringUtil::Format("tab.tab_%d", tab));
-  detail::setButtonEnabled(button, !selected, true);
+  plat::ui::Button* button = DisplayUtil::SetButtonEnabled(
+      m_pContentNode, StringUtil::Format("tab.tab_%d", tab), !selected, true, false);
   if (button) button->setLocalZOrder(selected ? 1 : -tab);
 }
 

@@ -7,7 +7,8 @@
 #include "core/StringUtil.h"
 #include "platform/CSLoader.h"
 #include "platform/Log.h"
-#include "ui/framework/detail/ButtonLook.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -25,25 +26,30 @@ bool BaseTabsUIModule::init() {
     return false;
   }
   addChild(m_pContentNode);
-  detail::setLocalZOrder(m_pContentNode, "tab.img_bg", 0);
-  detail::setButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
-  detail::addClickListener(m_pContentNode, "btn_close", [this](plat::Ref* sender) { onClose(sender); });
+  DisplayUtil::SetZOrder(m_pContentNode, "tab.img_bg", 0);
+  DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
+  DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close",
+                                     [this](plat::Ref* sender) { onClose(sender); });
   initTabs();
   return true;
 }
 
 void BaseTabsUIModule::initTabs() {
-  detail::addClickListener(m_pContentNode, "tab.tab_1", [this](plat::Ref* sender) { onTab1(sender); });
-  detail::addClickListener(m_pContentNode, "tab.tab_2", [this](plat::Ref* sender) { onTab2(sender); });
-  detail::addClickListener(m_pContentNode, "tab.tab_3", [this](plat::Ref* sender) { onTab3(sender); });
-  detail::addClickListener(m_pContentNode, "tab.tab_4", [this](plat::Ref* sender) { onTab4(sender); });
+  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_1",
+                                     [this](plat::Ref* sender) { onTab1(sender); });
+  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_2",
+                                     [this](plat::Ref* sender) { onTab2(sender); });
+  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_3",
+                                     [this](plat::Ref* sender) { onTab3(sender); });
+  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_4",
+                                     [this](plat::Ref* sender) { onTab4(sender); });
 }
 
 plat::Node* BaseTabsUIModule::getTabView(int) { return nullptr; }
 
 void BaseTabsUIModule::setTabSelected(int tab, bool selected) {
-  plat::ui::Button* button = detail::findButton(m_pContentNode, StringUtil::Format("tab.tab_%d", tab));
-  detail::setButtonEnabled(button, !selected, true);
+  plat::ui::Button* button = DisplayUtil::SetButtonEnabled(
+      m_pContentNode, StringUtil::Format("tab.tab_%d", tab), !selected, true, false);
   if (button) button->setLocalZOrder(selected ? 1 : -tab);
 }
 

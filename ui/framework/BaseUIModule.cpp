@@ -1,7 +1,7 @@
 #include "ui/framework/BaseUIModule.h"
 
 #include "core/ResponderManager.h"
-#include "platform/NodePath.h"
+#include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 
 namespace zarn {
@@ -15,10 +15,12 @@ BaseUIModule::~BaseUIModule() {
 }
 
 plat::Node* BaseUIModule::getContentNode(const std::string& path) {
-  return plat::findByPath(m_pContentNode, path);
+  return DisplayUtil::GetChildByName(m_pContentNode, path);
 }
 
-plat::Node* BaseUIModule::getBgNode(const std::string& path) { return plat::findByPath(m_pBgNode, path); }
+plat::Node* BaseUIModule::getBgNode(const std::string& path) {
+  return DisplayUtil::GetChildByName(m_pBgNode, path);
+}
 
 bool BaseUIModule::init() { return plat::Layer::init(); }
 
