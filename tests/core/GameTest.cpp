@@ -168,7 +168,7 @@ TEST_F(GameTest, LogoGivesWayInTheFirstFrameBeyondTwoAndAHalfSeconds) {
   EXPECT_FALSE(game()->logoShowing());
   // The start frame does no process work: one call fewer than frames run.
   EXPECT_EQ(m_process.calls, started - 1);
-  EXPECT_TRUE(m_log.contains("no window of type 1 yet"));
+  EXPECT_TRUE(m_log.contains("no window of type 1 to open"));
   // Only the layer stack is left on the stage.
   EXPECT_EQ(game()->stage()->getChildren().size(), static_cast<std::size_t>(LayerManager::kLayerCount));
   for (plat::Node* child : game()->stage()->getChildren()) {

@@ -328,7 +328,7 @@ TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyWhileConnected) {
 
   ASSERT_TRUE(runUntil([&] { return preload().getGroupState(group) == PreloadManager::kLoaded; }));
   EXPECT_FALSE(preload().getLoadingView()->isVisible());
-  const char* opened = c.fight ? "no fight window yet" : "no window of type 2 yet";
+  const char* opened = c.fight ? "no window of type 5 to open" : "no window of type 2 to open";
   const char* dropped = c.fight ? "[PreloadFightResItem] connection dropped, battle not opened"
                                 : "[PreloadMainCityResItem] connection dropped, main city not opened";
   EXPECT_EQ(m_log.count(opened), c.connected ? 1u : 0u);
