@@ -18,18 +18,18 @@ struct BuiltIn {
 const BuiltIn kBuiltIns[] = {
     {GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP,
      "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
-     "uniform mat4 CC_PMatrix;\nvarying vec4 v_color;\nvarying vec2 v_texCoord;\n"
-     "void main() { gl_Position = CC_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; }\n",
-     "varying vec4 v_color;\nvarying vec2 v_texCoord;\nuniform sampler2D CC_Texture0;\n"
-     "void main() { gl_FragColor = v_color * texture2D(CC_Texture0, v_texCoord); }\n"},
+     "uniform mat4 u_PMatrix;\nvarying vec4 v_color;\nvarying vec2 v_texCoord;\n"
+     "void main() { gl_Position = u_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; }\n",
+     "varying vec4 v_color;\nvarying vec2 v_texCoord;\nuniform sampler2D u_Texture0;\n"
+     "void main() { gl_FragColor = v_color * texture2D(u_Texture0, v_texCoord); }\n"},
     {GLProgramCache::SHADER_NAME_ETC1AS_POSITION_TEXTURE_COLOR,
      "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
-     "uniform mat4 CC_PMatrix;\nvarying vec4 v_color;\nvarying vec2 v_texCoord;\n"
-     "void main() { gl_Position = CC_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; }\n",
-     "varying vec4 v_color;\nvarying vec2 v_texCoord;\nuniform sampler2D CC_Texture0;\n"
-     "uniform sampler2D CC_Texture1;\n"
-     "void main() {\n  vec4 c = texture2D(CC_Texture0, v_texCoord);\n"
-     "  c.a = texture2D(CC_Texture1, v_texCoord).r;\n  gl_FragColor = v_color * c;\n}\n"},
+     "uniform mat4 u_PMatrix;\nvarying vec4 v_color;\nvarying vec2 v_texCoord;\n"
+     "void main() { gl_Position = u_PMatrix * a_position; v_color = a_color; v_texCoord = a_texCoord; }\n",
+     "varying vec4 v_color;\nvarying vec2 v_texCoord;\nuniform sampler2D u_Texture0;\n"
+     "uniform sampler2D u_Texture1;\n"
+     "void main() {\n  vec4 c = texture2D(u_Texture0, v_texCoord);\n"
+     "  c.a = texture2D(u_Texture1, v_texCoord).r;\n  gl_FragColor = v_color * c;\n}\n"},
 };
 
 GLProgram* buildBuiltIn(const BuiltIn& builtIn) {
