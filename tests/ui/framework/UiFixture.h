@@ -1,8 +1,9 @@
 // The game's stage with the managers the UI framework leans on (layers, bus,
-// per-frame processes, audio, language texts from the sample script), the
-// sample assets as resource root and a scratch writable folder whose files
-// shadow the assets (so a test can swap one layout). Frames run the engine,
-// then the per-frame processes, as the game's main loop does.
+// per-frame processes, audio, language texts from the sample script, the
+// window registry), the sample assets as resource root and a scratch
+// writable folder whose files shadow the assets (so a test can swap one
+// layout). Frames run the engine, then the per-frame processes, as the
+// game's main loop does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/TextureCache.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn::test {
 
@@ -61,6 +63,8 @@ protected:
     m_script->init(plat::LuaEngine::getInstance());
     m_lang = new LangManager();
     m_lang->init();
+    m_modules = new ModuleManager();
+    plat::AudioEngine::getInstance()->clearRecords();
   }
 
   void TearDown() override {
@@ -68,6 +72,7 @@ protected:
     // is destroyed while the managers it talks to still exist.
     director()->reset();
     delete m_layers;
+    delete m_modules;
     delete m_game;
     delete m_lang;
     delete m_script;
@@ -90,6 +95,8 @@ protected:
   void addTexts(const std::string& luaFields) {
     ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString("Lang = {" + luaFields + "}"));
     m_lang->init();
+    m_modules = new ModuleManager();
+    plat::AudioEngine::getInstance()->clearRecords();
   }
 
   // A file that shadows the asset of the same path for this test.
@@ -126,6 +133,7 @@ protected:
   ResManager* m_resources = nullptr;
   ScriptManager* m_script = nullptr;
   LangManager* m_lang = nullptr;
+  ModuleManager* m_modules = nullptr;
 };
 
 }  // namespace zarn::test
