@@ -37,7 +37,11 @@ void QuestFinishPopupNotice::ShowNotice(const std::string& text, int kind) {
   popups.insert(popups.begin(), banner);
 }
 
-QuestFinishPopupNotice::~QuestFinishPopupNotice() { leaveList(); }
+QuestFinishPopupNotice::~QuestFinishPopupNotice() {
+  leaveList();
+  if (m_timeline) m_timeline->release();
+  if (m_content) m_content->release();
+}
 
 bool QuestFinishPopupNotice::init() {
   if (!plat::Node::init()) return false;
@@ -55,6 +59,8 @@ bool QuestFinishPopupNotice::init() {
     removeFromParent();
     return false;
   }
+  m_content->retain();
+  m_timeline->retain();
   addChild(m_content);
   const plat::Size win = plat::Director::getInstance()->getWinSize();
   m_content->setPosition(win.width * 0.5f, win.height * 0.5f);

@@ -44,8 +44,10 @@ private:
   // Leaves the list; when this was the playing banner, the next one starts.
   void leaveList();
 
-  plat::Node* m_content = nullptr;             // a child
-  plat::ActionTimeline* m_timeline = nullptr;  // run on the content
+  // Both retained: the content is also a child, and the timeline runs on it
+  // in the action manager, which drops it when the content is cleaned up.
+  plat::Node* m_content = nullptr;
+  plat::ActionTimeline* m_timeline = nullptr;
 };
 
 }  // namespace zarn

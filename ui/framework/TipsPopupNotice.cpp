@@ -47,7 +47,11 @@ void TipsPopupNotice::ShowNotice(const std::string& text) {
   popups.insert(popups.begin(), toast);
 }
 
-TipsPopupNotice::~TipsPopupNotice() { leaveList(); }
+TipsPopupNotice::~TipsPopupNotice() {
+  leaveList();
+  if (m_timeline) m_timeline->release();
+  if (m_content) m_content->release();
+}
 
 bool TipsPopupNotice::init() {
   if (!plat::Node::init()) return false;
@@ -65,6 +69,8 @@ bool TipsPopupNotice::init() {
     removeFromParent();
     return false;
   }
+  m_content->retain();
+  m_timeline->retain();
   addChild(m_content);
   if (auto* size = dynamic_cast<plat::ui::Widget*>(m_content->getChildByName("size"))) {
     m_height = size->getContentSize().height;

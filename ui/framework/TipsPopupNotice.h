@@ -46,8 +46,10 @@ private:
   void doGo();
   void leaveList();
 
-  plat::Node* m_content = nullptr;             // a child
-  plat::ActionTimeline* m_timeline = nullptr;  // run on the content
+  // Both retained: the content is also a child, and the timeline runs on it
+  // in the action manager, which drops it when the content is cleaned up.
+  plat::Node* m_content = nullptr;
+  plat::ActionTimeline* m_timeline = nullptr;
   float m_height = kDefaultHeight;
 };
 

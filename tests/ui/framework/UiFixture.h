@@ -95,8 +95,6 @@ protected:
   void addTexts(const std::string& luaFields) {
     ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString("Lang = {" + luaFields + "}"));
     m_lang->init();
-    m_modules = new ModuleManager();
-    plat::AudioEngine::getInstance()->clearRecords();
   }
 
   // A file that shadows the asset of the same path for this test.
