@@ -1,0 +1,671 @@
+// The window registry over small fake windows: opening and reopening,
+// scenes and the HUD, the empty-table event, building popups by id, the
+// shortcuts, and windows freed in the same frame as their replacement.
+#include "ui/framework/ModuleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "platform/TouchInjector.h"
+#include "ui/framework/BaseCommonPanelModule.h"
+#include "ui/framework/BaseUIModule.h"
+
+namespace zarn {
+namespace {
+
+using test::EventCounter;
+
+// What the fakes and hooks did, in order ("show 40", "remove 3", "free 40").
+std::vector<std::string> g_log;
+int g_alive = 0;
+int g_listed = 0;
+
+class FakeWindow : public BaseUIModule {
+public:
+  explicit FakeWindow(ModuleType type) : BaseUIModule(type) { ++g_alive; }
+  ~FakeWindow() override {
+    --g_alive;
+    g_log.push_back("free " + std::to_string(getModuleType()));
+  }
+  bool init() override { return BaseUIModule::init() && initOk; }
+  void listResponder() override {
+    ++g_listed;
+    m_responderIds = ids;
+  }
+  void handleResponder(int id, ...) override { events.push_back(id); }
+  void show() override {
+    ++shows;
+    g_log.push_back("show " + std::to_string(getModuleType()));
+    ResponderManager::add(this);
+    if (onShow) onShow(this);
+  }
+  void remove() override {
+    ++removes;
+    g_log.push_back("remove " + std::to_string(getModuleType()));
+    removeFromParent();
+  }
+
+  bool initOk = true;
+  int shows = 0;
+  int removes = 0;
+  std::vector<int> ids;
+  std::vector<int> events;
+  std::function<void(FakeWindow*)> onShow;
+};
+
+// The builder of a fake of that type; `made` (when given) sees each one.
+ModuleManager::Builder fake(ModuleType type, std::function<void(FakeWindow*)> setUp = nullptr) {
+  return [type, setUp]() -> BaseUIModule* {
+    auto* window = new FakeWindow(type);
+    if (setUp) setUp(window);
+    if (!window->init()) {
+      delete window;
+      return nullptr;
+    }
+    window->autorelease();
+    return window;
+  };
+}
+
+FakeWindow* asFake(BaseUIModule* module) { return dynamic_cast<FakeWindow*>(module); }
+
+class ModuleManagerTest : public test::WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    g_log.clear();
+    g_alive = 0;
+    g_listed = 0;
+    ResponderManager::add(&m_noneLeft);
+  }
+  void TearDown() override {
+    ResponderManager::remove(&m_noneLeft);
+    WindowTest::TearDown();
+    EXPECT_EQ(g_alive, 0) << "fake windows left alive";
+  }
+
+  // Opened through the registry and left to the layers, as at the end of a frame.
+  FakeWindow* open(ModuleType type) {
+    if (!modules().hasBuilder(type)) modules().setBuilder(type, fake(type));
+    FakeWindow* window = asFake(modules().showModule(type));
+    endFrame();
+    return window;
+  }
+  // The HUD places itself on its layer.
+  void installFace() {
+    modules().setBuilder(4, fake(4, [](FakeWindow* face) {
+                           face->onShow = [](FakeWindow* self) {
+                             if (!self->getParent()) LayerManager::FaceLayer()->addChild(self);
+                           };
+                         }));
+  }
+
+  EventCounter m_noneLeft{ModuleManager::kNoModuleLeftEvent};
+  plat::LogCapture m_capture;
+};
+
+TEST_F(ModuleManagerTest, OpeningATypeTwiceGivesOneRaisedWindowShownAgainWithTheSound) {
+  modules().setBuilder(40, fake(40));
+  FakeWindow* bag = asFake(modules().showModule(40));
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->getParent(), LayerManager::ModuleLayer());
+  EXPECT_EQ(modules().getModule(40), bag);
+  EXPECT_EQ(bag->shows, 1);
+  EXPECT_EQ(panelOpenSounds(), 1);
+  const int firstZ = bag->getLocalZOrder();
+  open(41);
+  EXPECT_GT(modules().getModule(41)->getLocalZOrder(), firstZ);
+
+  // Asked again for another layer: the open one is raised, not moved.
+  EXPECT_EQ(modules().showModuleInLayer(40, LayerManager::PanelLayer()), bag);
+  EXPECT_EQ(bag->shows, 2);
+  EXPECT_EQ(panelOpenSounds(), 3);
+  EXPECT_GT(bag->getLocalZOrder(), modules().getModule(41)->getLocalZOrder());
+  EXPECT_EQ(bag->getParent(), LayerManager::ModuleLayer());
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{40, 41}));
+  EXPECT_EQ(LayerManager::ModuleLayer()->getChildrenCount(), 2u);
+  EXPECT_EQ(m_noneLeft.count, 0);
+}
+
+TEST_F(ModuleManagerTest, TypesWithoutAWindowHereOpenNothingQuietly) {
+  // Building popups and the information dialog have openers of their own.
+  for (ModuleType type : {15, 28, 31, 33}) modules().setBuilder(type, fake(type));
+  for (ModuleType type : {8, 9, 15, 28, 31, 33, 200}) {
+    EXPECT_EQ(modules().showModule(type), nullptr) << type;
+  }
+  EXPECT_TRUE(m_capture.contains("[ModuleManager::showModuleInLayer] no window of type 8 to open"));
+  EXPECT_TRUE(m_capture.contains("[ModuleManager::showModuleInLayer] type 15 is not opened here"));
+  EXPECT_TRUE(modules().getModuleTypes().empty());
+  EXPECT_EQ(g_alive, 0);
+  EXPECT_EQ(panelOpenSounds(), 0);
+  EXPECT_EQ(m_noneLeft.count, 0);
+}
+
+TEST_F(ModuleManagerTest, AWindowThatFailsItsInitIsFreedWithoutAnEvent) {
+  modules().setBuilder(40, fake(40, [](FakeWindow* window) { window->initOk = false; }));
+  EXPECT_EQ(modules().showModule(40), nullptr);
+  EXPECT_EQ(g_alive, 0);
+  EXPECT_EQ(m_noneLeft.count, 0);
+  EXPECT_EQ(panelOpenSounds(), 0);
+  EXPECT_TRUE(modules().getModuleTypes().empty());
+}
+
+TEST_F(ModuleManagerTest, AWindowOfAnotherTypeIsRefused) {
+  modules().setBuilder(40, fake(41));
+  EXPECT_EQ(modules().showModule(40), nullptr);
+  EXPECT_TRUE(m_capture.contains("the window built for type 40 has type 41"));
+  endFrame();
+  EXPECT_EQ(g_alive, 0);
+  EXPECT_TRUE(modules().getModuleTypes().empty());
+}
+
+struct LoginCase {
+  bool sdkControl;
+  ModuleType asked;
+  ModuleType opened;
+};
+
+class LoginTest : public ModuleManagerTest, public testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginTest, TheSdkSwitchChoosesTheLoginScreen) {
+  const LoginCase& c = GetParam();
+  if (!c.sdkControl) {
+    // A configuration of its own, read the way start-up reads it.
+    const std::filesystem::path root = m_writable / "res";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "GameConfig.xml") << "<GameConfig><sdkControl value=\"false\"/></GameConfig>";
+    plat::FileUtils::getInstance()->setResourceRoot(root.string());
+    m_config->init();
+    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
+  }
+  ASSERT_EQ(m_config->sdkControl(), c.sdkControl);
+  modules().setBuilder(1, fake(1));
+  modules().setBuilder(10, fake(10));
+  BaseUIModule* login = modules().showModule(c.asked);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->getModuleType(), c.opened);
+  EXPECT_EQ(modules().getCureSceneModuleType(), c.opened);
+  EXPECT_EQ(login->getParent(), LayerManager::SceneLayer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, LoginTest,
+                         testing::Values(LoginCase{true, 10, 1}, LoginCase{true, 1, 1},
+                                         LoginCase{false, 1, 10}, LoginCase{false, 10, 10}));
+
+TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
+  installFace();
+  std::vector<BaseUIModule*> faceFor;
+  modules().hooks().updateFaceForModule = [&](BaseUIModule* face, BaseUIModule* scene) {
+    EXPECT_EQ(face, modules().getMainFace());
+    faceFor.push_back(scene);
+    g_log.push_back("face for " + std::to_string(scene ? scene->getModuleType() : 0));
+  };
+  modules().setBuilder(2, fake(2));
+  modules().setBuilder(3, fake(3));
+  open(4);
+  open(3);
+  open(40);
+  FakeWindow* quest = open(76);
+  quest->setVisible(false);
+  plat::Node* shell = plat::Node::create();
+  LayerManager::BattleLayer()->addChild(shell);
+  g_log.clear();
+  m_noneLeft.count = 0;
+
+  FakeWindow* city = asFake(modules().showSceneModule(2));
+  ASSERT_NE(city, nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"remove 3", "free 3", "free 40", "show 2", "face for 2"}));
+  EXPECT_EQ(city->getParent(), LayerManager::SceneLayer());
+  EXPECT_EQ(LayerManager::BattleLayer()->getChildrenCount(), 0u);
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{76}));
+  EXPECT_FALSE(quest->isVisible());
+  EXPECT_NE(modules().getMainFace(), nullptr) << "only a login screen closes the HUD";
+  EXPECT_GE(m_noneLeft.count, 1);
+  // The scene is neither raised nor announced with a sound.
+  EXPECT_EQ(city->getLocalZOrder(), 0);
+  EXPECT_EQ(modules().getModule(3), nullptr);
+  EXPECT_EQ(modules().getModule(2), city);
+}
+
+struct FaceCase {
+  ModuleType scene;
+  bool withBuilder;
+  bool faceKept;
+};
+
+class SceneFaceTest : public ModuleManagerTest, public testing::WithParamInterface<FaceCase> {};
+
+TEST_P(SceneFaceTest, OnlyTheLoginScreensCloseTheHUD) {
+  const FaceCase& c = GetParam();
+  installFace();
+  open(4);
+  FakeWindow* face = asFake(modules().getMainFace());
+  ASSERT_NE(face, nullptr);
+  if (c.withBuilder) modules().setBuilder(c.scene, fake(c.scene));
+  BaseUIModule* scene = modules().showSceneModule(c.scene);
+  EXPECT_EQ(scene != nullptr, c.withBuilder);
+  EXPECT_EQ(modules().getMainFace() != nullptr, c.faceKept);
+  endFrame();
+  EXPECT_EQ(g_alive, (c.faceKept ? 1 : 0) + (c.withBuilder ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneFaceTest,
+                         testing::Values(FaceCase{2, true, true}, FaceCase{3, true, true},
+                                         FaceCase{12, true, true}, FaceCase{7, true, true},
+                                         FaceCase{1, true, false}, FaceCase{10, true, false},
+                                         FaceCase{1, false, false}));
+
+TEST_F(ModuleManagerTest, ANonSceneTypeLeavesTheOldSceneClosed) {
+  open(2);
+  ASSERT_NE(modules().getSceneModule(), nullptr);
+  EXPECT_EQ(modules().showSceneModule(40), nullptr);
+  EXPECT_TRUE(m_capture.contains("[ModuleManager::showSceneModule] module is not scene module!!!"));
+  EXPECT_EQ(modules().getSceneModule(), nullptr);
+  EXPECT_EQ(modules().getCureSceneModuleType(), -1);
+  EXPECT_EQ(g_alive, 0);
+}
+
+TEST_F(ModuleManagerTest, NoneLeftWhenOnlyTheArrowTheNoticesAndAHiddenQuestWindowRemain) {
+  open(93);
+  open(34);
+  FakeWindow* quest = open(76);
+  open(40);
+  m_noneLeft.count = 0;
+  modules().removeModule(40);
+  EXPECT_EQ(m_noneLeft.count, 0) << "a visible quest window still counts";
+
+  open(40);
+  quest->setVisible(false);
+  modules().removeModule(40);
+  EXPECT_EQ(m_noneLeft.count, 1);
+  // Every destroyed window checks again.
+  modules().removeModule(93);
+  EXPECT_EQ(m_noneLeft.count, 2);
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{34, 76}));
+}
+
+TEST_F(ModuleManagerTest, RemoveAllModulesHidesTheQuestWindowAndKeepsIt) {
+  FakeWindow* quest = open(76);
+  m_noneLeft.count = 0;
+  modules().removeAllModules();
+  EXPECT_EQ(modules().getModule(76), quest);
+  EXPECT_FALSE(quest->isVisible());
+  EXPECT_EQ(quest->removes, 0);
+  EXPECT_EQ(m_noneLeft.count, 1);
+  // The others are detached, not asked to remove themselves.
+  FakeWindow* bag = open(40);
+  open(93);
+  modules().removeAllModules();
+  EXPECT_EQ(g_alive, 1);
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{76}));
+  (void)bag;
+}
+
+TEST_F(ModuleManagerTest, AWindowListeningForNoneLeftIsNotCalledWhileItIsFreed) {
+  modules().setBuilder(
+      40, fake(40, [](FakeWindow* window) { window->ids = {ModuleManager::kNoModuleLeftEvent}; }));
+  FakeWindow* bag = open(40);
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(m_bus->receiverCount(ModuleManager::kNoModuleLeftEvent), 2u);
+  modules().removeModule(40);
+  EXPECT_EQ(g_alive, 0);
+  EXPECT_EQ(m_noneLeft.count, 1);
+  EXPECT_EQ(m_bus->receiverCount(ModuleManager::kNoModuleLeftEvent), 1u);
+}
+
+TEST_F(ModuleManagerTest, AWindowThatNeverJoinedTheBusIsFreedWithoutListingItsIds) {
+  // A tab view: type -1, never shown.
+  auto* view = asFake(fake(-1)());
+  ASSERT_NE(view, nullptr);
+  endFrame();
+  EXPECT_EQ(g_alive, 0);
+  EXPECT_EQ(g_listed, 0);
+  EXPECT_EQ(m_noneLeft.count, 1) << "its destructor still runs the check";
+}
+
+struct BuildingCase {
+  short buildingId;
+  bool locked;
+  bool shopOpen;
+  ModuleType popup;   // the popup returned, 0 for none
+  ModuleType opened;  // a registered window besides the popup, 0 for none
+  const char* call;   // the hook that must have run, "" for none
+  int sounds;
+};
+
+class BuildingIdTest : public ModuleManagerTest, public testing::WithParamInterface<BuildingCase> {};
+
+TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
+  const BuildingCase& c = GetParam();
+  for (ModuleType type = 15; type <= 31; ++type) modules().setBuilder(type, fake(type));
+  modules().setBuilder(79, fake(79));
+  std::vector<std::string> calls;
+  short storedId = 0;
+  int shownTab = 0;
+  ModuleHooks& hooks = modules().hooks();
+  hooks.isBuildingLocked = [&](short id) { return c.locked && id == c.buildingId; };
+  hooks.buyCdQueue = [&](int type) { calls.push_back("buyCdQueue " + std::to_string(type)); };
+  hooks.openGuildRequest = [&] { calls.push_back("openGuildRequest"); };
+  hooks.isFuncOpened = [&](int id, bool tip) {
+    calls.push_back("isFuncOpened " + std::to_string(id) + (tip ? " tip" : ""));
+    return c.shopOpen;
+  };
+  hooks.setBuildingId = [&](BaseUIModule* popup, short id) {
+    EXPECT_EQ(asFake(popup)->shows, 0) << "the id is stored before show()";
+    storedId = id;
+  };
+  hooks.showBuildingTab = [&](BaseUIModule*, int tab) { shownTab = tab; };
+
+  BaseUIModule* popup = modules().showBuildingModule(c.buildingId, nullptr);
+  if (c.popup == 0) {
+    EXPECT_EQ(popup, nullptr);
+  } else {
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getModuleType(), c.popup);
+    EXPECT_EQ(popup->getParent(), LayerManager::ModuleLayer());
+    EXPECT_EQ(storedId, c.buildingId);
+    EXPECT_EQ(shownTab, 1);
+    EXPECT_EQ(modules().getBuildingModuleByBID(c.buildingId), popup);
+  }
+  if (c.opened != 0) {
+    ASSERT_NE(modules().getModule(c.opened), nullptr);
+    EXPECT_EQ(modules().getModule(c.opened)->getParent(), LayerManager::PanelLayer());
+  }
+  std::vector<ModuleType> expected;
+  if (c.popup != 0) expected.push_back(c.popup);
+  if (c.opened != 0) expected.push_back(c.opened);
+  EXPECT_EQ(modules().getModuleTypes(), expected);
+  if (*c.call) {
+    EXPECT_EQ(calls, (std::vector<std::string>{c.call}));
+  } else {
+    EXPECT_TRUE(calls.empty());
+  }
+  EXPECT_EQ(panelOpenSounds(), c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, BuildingIdTest,
+                         testing::Values(BuildingCase{2, false, false, 16, 0, "", 1},
+                                         BuildingCase{19, false, false, 29, 0, "", 1},
+                                         BuildingCase{28, false, false, 22, 0, "", 1},
+                                         BuildingCase{37, false, false, 27, 0, "", 1},
+                                         BuildingCase{32, false, false, 0, 0, "buyCdQueue 1", 1},
+                                         BuildingCase{38, false, false, 0, 0, "openGuildRequest", 1},
+                                         BuildingCase{39, false, true, 0, 79, "isFuncOpened 163 tip", 2},
+                                         BuildingCase{39, false, false, 0, 0, "isFuncOpened 163 tip", 1},
+                                         BuildingCase{2, true, false, 0, 0, "", 1},
+                                         BuildingCase{99, false, false, 0, 0, "", 1}));
+
+TEST_F(ModuleManagerTest, ABuildingPopupIsAlwaysBuiltAnewOnTheAskedTab) {
+  modules().setBuilder(16, fake(16));
+  std::vector<int> tabs;
+  modules().hooks().showBuildingTab = [&](BaseUIModule*, int tab) { tabs.push_back(tab); };
+  ASSERT_NE(modules().showBuildingModule(16, 2, 1), nullptr);
+  endFrame();
+  g_log.clear();
+  BaseUIModule* second = modules().showBuildingModule(16, 2, 2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"remove 16", "free 16", "show 16"}));
+  EXPECT_EQ(tabs, (std::vector<int>{1, 2}));
+  EXPECT_EQ(modules().getModule(16), second);
+  EXPECT_EQ(g_alive, 1) << "the old popup went at once";
+  // No sound for a popup opened by type; 28 is never opened.
+  EXPECT_EQ(panelOpenSounds(), 0);
+  modules().setBuilder(28, fake(28));
+  EXPECT_EQ(modules().showBuildingModule(28, 38, 1), nullptr);
+}
+
+TEST_F(ModuleManagerTest, AWindowReplacedInTheFrameItWasMadeLeavesTheTableConsistent) {
+  modules().setBuilder(16, fake(16));
+  BaseUIModule* first = modules().showBuildingModule(16, 2, 1);
+  BaseUIModule* second = modules().showBuildingModule(16, 2, 2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(g_alive, 2) << "the first waits for the end of the frame";
+  endFrame();
+  EXPECT_EQ(g_alive, 1);
+  EXPECT_EQ(modules().getModule(16), second);
+  EXPECT_EQ(second->getParent(), LayerManager::ModuleLayer());
+  modules().removeModule(16);
+  EXPECT_TRUE(modules().getModuleTypes().empty());
+
+  // Closed and reopened in one frame: the same window goes back on its layer.
+  modules().setBuilder(40, fake(40));
+  BaseUIModule* bag = modules().showModule(40);
+  modules().removeModule(40);
+  EXPECT_EQ(bag->getParent(), nullptr);
+  EXPECT_EQ(modules().showModule(40), bag);
+  EXPECT_EQ(bag->getParent(), LayerManager::ModuleLayer());
+  endFrame();
+  EXPECT_EQ(modules().getModule(40), bag);
+  EXPECT_EQ(g_alive, 1);
+
+  // The HUD and the scene rebuilt twice in one frame keep the newer ones.
+  installFace();
+  modules().setBuilder(2, fake(2));
+  modules().showModule(4);
+  BaseUIModule* face = modules().showModule(4);
+  modules().showModule(2);
+  BaseUIModule* city = modules().showModule(2);
+  endFrame();
+  EXPECT_EQ(modules().getMainFace(), face);
+  EXPECT_EQ(modules().getSceneModule(), city);
+  EXPECT_EQ(g_alive, 2);
+}
+
+TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
+  installFace();
+  std::vector<std::string> calls;
+  modules().hooks().showFaceWorldBtn = [&](BaseUIModule*, bool show) {
+    calls.push_back(show ? "face world on" : "face world off");
+  };
+  modules().hooks().showBottomWorldBtn = [&](BaseUIModule* world, bool show) {
+    EXPECT_EQ(world->getModuleType(), 3);
+    calls.push_back(show ? "bottom world on" : "bottom world off");
+  };
+  open(4);
+  open(2);
+  open(93);
+  open(34);
+  EXPECT_TRUE(calls.empty()) << "the arrow and the notices leave the button alone";
+  open(40);
+  EXPECT_EQ(calls, (std::vector<std::string>{"face world off"}));
+  calls.clear();
+  open(3);
+  open(41);
+  EXPECT_EQ(calls, (std::vector<std::string>{"bottom world on"}));
+  calls.clear();
+  open(12);
+  open(42);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(ModuleManager::isTypeEffectWorldBtn(93));
+  EXPECT_FALSE(ModuleManager::isTypeEffectWorldBtn(34));
+  EXPECT_TRUE(ModuleManager::isTypeEffectWorldBtn(76));
+}
+
+TEST_F(ModuleManagerTest, SceneLookupsAndRemovingTheScene) {
+  EXPECT_EQ(modules().getCureSceneModuleType(), -1);
+  FakeWindow* city = open(2);
+  EXPECT_EQ(modules().getModule(3), nullptr);
+  EXPECT_EQ(modules().getModule(2), city);
+  modules().removeModule(2);
+  EXPECT_EQ(modules().getSceneModule(), nullptr);
+  EXPECT_EQ(modules().getSceneType(), 2) << "the type keeps its value";
+  EXPECT_EQ(modules().getCureSceneModuleType(), -1);
+  EXPECT_EQ(g_alive, 0);
+  // A scene freed with its layer is forgotten too.
+  open(3);
+  LayerManager::SceneLayer()->removeAllChildren();
+  EXPECT_EQ(modules().getSceneModule(), nullptr);
+  // And the HUD freed behind the registry's back.
+  installFace();
+  open(4);
+  LayerManager::FaceLayer()->removeAllChildren();
+  EXPECT_EQ(modules().getMainFace(), nullptr);
+  EXPECT_EQ(g_alive, 0);
+}
+
+struct NoticeCase {
+  bool fromCity;
+  ModuleType scene;
+  int level;
+  bool opens;
+};
+
+class NoticeTest : public ModuleManagerTest, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeTest, TheCityNoticeWaitsForTheCityAndLevelFive) {
+  const NoticeCase& c = GetParam();
+  if (c.scene != 0) open(c.scene);
+  modules().setBuilder(112, fake(112));
+  modules().hooks().playerLevel = [&] { return c.level; };
+  std::string got;
+  modules().hooks().setNoticeDetail = [&](BaseUIModule*, bool fromCity, const std::string& title,
+                                          const std::string& text) {
+    got = (fromCity ? "city " : "") + title + "/" + text;
+  };
+  EXPECT_EQ(modules().showNoticeDetail("T", "body", c.fromCity), c.opens);
+  EXPECT_EQ(modules().getModule(112) != nullptr, c.opens);
+  EXPECT_EQ(got, c.opens ? std::string(c.fromCity ? "city " : "") + "T/body" : "");
+  // Once open, a second notice waits.
+  if (c.opens) {
+    EXPECT_FALSE(modules().showNoticeDetail("U", "more", c.fromCity));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, NoticeTest,
+                         testing::Values(NoticeCase{true, 2, 4, false}, NoticeCase{true, 3, 10, false},
+                                         NoticeCase{true, 0, 10, false}, NoticeCase{true, 2, 5, true},
+                                         NoticeCase{false, 0, 0, true}, NoticeCase{false, 3, 1, true}));
+
+TEST_F(ModuleManagerTest, ANoticeThatCannotOpenIsReportedAsNotShown) {
+  EXPECT_FALSE(modules().showNoticeDetail("T", "body", false));
+}
+
+TEST_F(ModuleManagerTest, TheBattleScreenWaitsForItsResourcesAndOpensOnce) {
+  modules().setBuilder(5, fake(5));
+  EXPECT_EQ(modules().showFightModule(), nullptr);
+  EXPECT_EQ(m_preload->getFightState(), PreloadManager::kRequested);
+  EXPECT_EQ(ModuleManager::GetFightModule(), nullptr);
+  m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+  BaseUIModule* fight = modules().showFightModule();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->getParent(), LayerManager::ModuleLayer());
+  EXPECT_EQ(ModuleManager::GetFightModule(), fight);
+  EXPECT_EQ(modules().showFightModule(), nullptr);
+  EXPECT_TRUE(m_capture.contains("[ModuleManager::showFightModule] fight module has been exist!!!"));
+}
+
+TEST_F(ModuleManagerTest, EnteringTheGameBuildsTheMarksAndTheHUDThenTheCityWhenLoaded) {
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded);
+    installFace();
+    modules().setBuilder(2, fake(2));
+    int marks = 0;
+    modules().hooks().initUpgradeMarks = [&] { ++marks; };
+    m_preload->setGroupState(PreloadManager::kMainCity, loaded ? PreloadManager::kLoaded : 0);
+    plat::AudioEngine::getInstance()->clearRecords();
+    ModuleManager::enterScene();
+    EXPECT_EQ(marks, 1);
+    EXPECT_NE(modules().getMainFace(), nullptr);
+    EXPECT_EQ(modules().getCureSceneModuleType(), loaded ? 2 : -1);
+    if (!loaded) {
+      EXPECT_EQ(m_preload->getMainCityState(), PreloadManager::kRequested);
+    }
+    EXPECT_EQ(m_audio->getBgType(), kBgCommon);
+  }
+}
+
+TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
+  modules().setBuilder(33, fake(33));
+  modules().setBuilder(32, fake(32));
+  std::string info;
+  modules().hooks().setTipInfoContent = [&](BaseUIModule* dialog, const std::string& title,
+                                            const std::string& text, const std::string& button) {
+    EXPECT_EQ(asFake(dialog)->shows, 0) << "filled before show()";
+    info = title + "/" + text + "/" + button;
+  };
+  std::function<void()> yes;
+  modules().hooks().setTipAskContent = [&](BaseUIModule*, const std::string& title, const std::string&,
+                                           const std::string&, const std::string& yesText, const std::string&,
+                                           std::function<void()> onYes, std::function<void()>) {
+    info = title + "/" + yesText;
+    yes = std::move(onYes);
+  };
+  BaseUIModule* dialog = modules().showTipInfoModule("T", "text", "ok");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->getParent(), LayerManager::TopLayer());
+  EXPECT_EQ(asFake(dialog)->shows, 1);
+  EXPECT_EQ(info, "T/text/ok");
+  int yesCalls = 0;
+  BaseUIModule* ask = modules().showTipAskModule(
+      "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr);
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->getParent(), LayerManager::TopLayer());
+  EXPECT_GT(ask->getLocalZOrder(), dialog->getLocalZOrder());
+  EXPECT_EQ(info, "Q/yes");
+  ASSERT_TRUE(yes);
+  yes();
+  EXPECT_EQ(yesCalls, 1);
+  EXPECT_TRUE(modules().getModuleTypes().empty());
+  EXPECT_EQ(modules().getModule(32), nullptr);
+  EXPECT_EQ(panelOpenSounds(), 2);
+}
+
+TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
+  EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
+  int queued = 1;
+  modules().hooks().buildNextFuncOpen = [&]() -> BaseUIModule* {
+    if (queued == 0) return nullptr;
+    --queued;
+    return fake(-1)();
+  };
+  BaseUIModule* popup = ModuleManager::showGameFuncOpenModule();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getParent(), LayerManager::PanelLv3Layer());
+  EXPECT_EQ(asFake(popup)->shows, 1);
+  EXPECT_TRUE(m_capture.contains("[ModuleManager::showGameFuncOpenModule ]"));
+  EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
+  EXPECT_TRUE(modules().getModuleTypes().empty());
+}
+
+TEST_F(ModuleManagerTest, TheQueueListOpensOnTheAskedTab) {
+  std::vector<int> tabs;
+  modules().hooks().showQueueTab = [&](BaseUIModule* window, int tab) {
+    EXPECT_EQ(window->getModuleType(), 35);
+    tabs.push_back(tab);
+  };
+  modules().setBuilder(35, fake(35));
+  EXPECT_NE(modules().showQueueListModule(3), nullptr);
+  EXPECT_NE(modules().showQueueListModuleInLayer(2, LayerManager::PanelLayer()), nullptr);
+  EXPECT_EQ(tabs, (std::vector<int>{3, 2}));
+}
+
+// A real frame window from its layout, closed by a tap on its close button.
+class ResDetailPanel : public BaseCommonPanelModule {
+public:
+  ResDetailPanel() : BaseCommonPanelModule(110) { ++g_alive; }
+  ~ResDetailPanel() override { --g_alive; }
+};
+
+TEST_F(ModuleManagerTest, TappingTheCloseButtonClosesTheWindowWithItsSoundAndNoneLeft) {
+  modules().setBuilder(110, [] { return plat::createAndInit<ResDetailPanel>(); });
+  BaseUIModule* panel = modules().showModule(110);
+  ASSERT_NE(panel, nullptr);
+  endFrame();
+  ASSERT_EQ(g_alive, 1);
+  m_noneLeft.count = 0;
+  ASSERT_TRUE(plat::ui::tapWidget(panel->getContentRoot(), "btn_close"));
+  EXPECT_EQ(g_alive, 0);
+  EXPECT_EQ(modules().getModule(110), nullptr);
+  EXPECT_EQ(played("sys_fhan"), 1);
+  EXPECT_EQ(m_noneLeft.count, 1);
+}
+
+}  // namespace
+}  // namespace zarn
