@@ -17,6 +17,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
+  // The item model connects the notices' currency icon here:
+  //   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
   ModuleHooks& hooks = modules.hooks();
   hooks.setTipInfoContent = [](BaseUIModule* dialog, const std::string& title, const std::string& text,
