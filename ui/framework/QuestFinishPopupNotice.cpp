@@ -1,0 +1,102 @@
+#include "ui/framework/QuestFinishPopupNotice.h"
+
+#include <algorithm>
+
+#include "core/LayerManager.h"
+#include "platform/ActionTimeline.h"
+#include "platform/CSLoader.h"
+#include "platform/Director.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/ui/Text.h"
+
+namespace zarn {
+
+std::vector<QuestFinishPopupNotice*> QuestFinishPopupNotice::popups;
+
+namespace {
+constexpr const char* kGoKey = "QuestFinishPopupNotice.go";
+
+void setVisibleChild(plat::Node* content, const char* name, bool visible) {
+  if (plat::Node* child = content->getChildByName(name)) child->setVisible(visible);
+}
+}  // namespace
+
+void QuestFinishPopupNotice::ShowNotice(const std::string& text, int kind) {
+  auto* banner = new QuestFinishPopupNotice();
+  if (!banner->init()) {
+    delete banner;
+    return;
+  }
+  banner->autorelease();
+  plat::Node* content = banner->m_content;
+  if (auto* label = dynamic_cast<plat::ui::Text*>(content->getChildByName("txt"))) label->setString(text);
+  setVisibleChild(content, "quest_finish_1", kind == kQuestFinished);
+  setVisibleChild(content, "items_finish", kind == kItemsCombined);
+  if (popups.empty()) banner->Go(0);
+  popups.insert(popups.begin(), banner);
+}
+
+QuestFinishPopupNotice::~QuestFinishPopupNotice() {
+  leaveList();
+  if (m_timeline) m_timeline->release();
+  if (m_content) m_content->release();
+}
+
+bool QuestFinishPopupNotice::init() {
+  if (!plat::Node::init()) return false;
+  plat::Layer* layer = LayerManager::TopLayer();
+  if (!layer) {
+    plat::log("[QuestFinishPopupNotice] no top layer");
+    return false;
+  }
+  layer->addChild(this);
+  m_content = plat::CSLoader::createNode(CSDQuestFinishPopupNotice);
+  m_timeline = m_content ? plat::CSLoader::createTimeline(CSDQuestFinishPopupNotice) : nullptr;
+  if (!m_content || !m_timeline) {
+    m_content = nullptr;
+    m_timeline = nullptr;
+    removeFromParent();
+    return false;
+  }
+  m_content->retain();
+  m_timeline->retain();
+  addChild(m_content);
+  const plat::Size win = plat::Director::getInstance()->getWinSize();
+  m_content->setPosition(win.width * 0.5f, win.height * 0.5f);
+  m_timeline->setLastFrameCallFunc([this] { OnTimeLineOver(); });
+  m_content->runAction(m_timeline);
+  m_content->setVisible(false);
+  return true;
+}
+
+void QuestFinishPopupNotice::Go(float delayMs) {
+  if (delayMs == 0) {
+    doGo();
+    return;
+  }
+  scheduleOnce([this](float) { doGo(); }, delayMs / 1000, kGoKey);
+}
+
+void QuestFinishPopupNotice::doGo() {
+  if (!m_content || !m_timeline) return;
+  m_content->setVisible(true);
+  m_timeline->gotoFrameAndPlay(0, false);
+}
+
+void QuestFinishPopupNotice::OnTimeLineOver() {
+  leaveList();
+  if (m_content) m_content->setVisible(false);
+  // Detaching destroys this banner unless someone else holds it.
+  removeFromParent();
+}
+
+void QuestFinishPopupNotice::leaveList() {
+  auto found = std::find(popups.begin(), popups.end(), this);
+  if (found == popups.end()) return;
+  const bool wasPlaying = found + 1 == popups.end();
+  popups.erase(found);
+  if (wasPlaying && !popups.empty()) popups.back()->Go(0);
+}
+
+}  // namespace zarn

@@ -1,0 +1,66 @@
+// The yes/no dialog on the top layer. Opened through
+// ModuleManager::showTipAskModule; a dialog opened for a window (whose
+// callbacks reach into it) is tied to that window with setOwner and closes
+// when the window is destroyed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/framework/BaseUIModule.h"
+
+namespace plat {
+class Node;
+}
+
+namespace zarn {
+
+class TipsPanelAskModule : public BaseUIModule {
+public:
+  static constexpr const char* CSDpanel = "csd/panel/common/TipsPanelAsk.csb";
+  using Callback = std::function<void()>;
+
+  static TipsPanelAskModule* create();
+  // ModuleManager::showTipAskModule, then setOwner(owner) on the dialog:
+  // the form for a window that asks on its own behalf. Null when the dialog
+  // did not open.
+  static TipsPanelAskModule* showForOwner(plat::Node* owner, const std::string& title,
+                                          const std::string& text, const std::string& extra,
+                                          const std::string& yesText, const std::string& noText,
+                                          Callback onYes, Callback onNo);
+
+  TipsPanelAskModule();
+  ~TipsPanelAskModule() override;
+  bool init() override;
+
+  void listResponder() override {}
+  void handleResponder(int, ...) override {}
+  void show() override {}
+  void remove() override;
+
+  // The extra text is taken and not shown (callers pass the title again).
+  void setContentText(const std::string& title, const std::string& text, const std::string& extra,
+                      const std::string& yesText, const std::string& noText);
+  void setOnYes(Callback callback) { m_onYes = std::move(callback); }
+  void setOnNo(Callback callback) { m_onNo = std::move(callback); }
+  // Ties the dialog to the window it was opened for: when that window is
+  // destroyed, the dialog drops its callbacks unrun and closes. Null unties.
+  void setOwner(plat::Node* owner);
+  bool hasOwner() const { return m_ownerWatch != nullptr; }
+
+  void onYesClick();
+  void onNoClick();
+  // Called by the owner's watch as the owner goes.
+  void onOwnerGone();
+
+private:
+  void untie();
+
+  Callback m_onYes;
+  Callback m_onNo;
+  // A hidden child of the owner; it tells this dialog when it is destroyed,
+  // and this dialog takes it away when it goes first.
+  plat::Node* m_ownerWatch = nullptr;
+};
+
+}  // namespace zarn
