@@ -1,5 +1,7 @@
 #include "ui/framework/QuestFinishPopupNotice.h"
 
+#include "ui/framework/PopupLayout.h"
+
 #include <algorithm>
 
 #include "core/LayerManager.h"
@@ -29,7 +31,7 @@ void QuestFinishPopupNotice::ShowNotice(const std::string& text, int kind) {
     return;
   }
   banner->autorelease();
-  plat::Node* content = banner->m_content;
+  plat::Node* content = banner->m_layout.content;
   if (auto* label = dynamic_cast<plat::ui::Text*>(content->getChildByName("txt"))) label->setString(text);
   setVisibleChild(content, "quest_finish_1", kind == kQuestFinished);
   setVisibleChild(content, "items_finish", kind == kItemsCombined);
@@ -37,36 +39,15 @@ void QuestFinishPopupNotice::ShowNotice(const std::string& text, int kind) {
   popups.insert(popups.begin(), banner);
 }
 
-QuestFinishPopupNotice::~QuestFinishPopupNotice() {
-  leaveList();
-  if (m_timeline) m_timeline->release();
-  if (m_content) m_content->release();
-}
+QuestFinishPopupNotice::~QuestFinishPopupNotice() { leaveList(); }
 
 bool QuestFinishPopupNotice::init() {
   if (!plat::Node::init()) return false;
-  plat::Layer* layer = LayerManager::TopLayer();
-  if (!layer) {
-    plat::log("[QuestFinishPopupNotice] no top layer");
-    return false;
-  }
-  layer->addChild(this);
-  m_content = plat::CSLoader::createNode(CSDQuestFinishPopupNotice);
-  m_timeline = m_content ? plat::CSLoader::createTimeline(CSDQuestFinishPopupNotice) : nullptr;
-  if (!m_content || !m_timeline) {
-    m_content = nullptr;
-    m_timeline = nullptr;
-    removeFromParent();
-    return false;
-  }
-  m_content->retain();
-  m_timeline->retain();
-  addChild(m_content);
+  if (!m_layout.load(this, CSDQuestFinishPopupNotice, "QuestFinishPopupNotice")) return false;
   const plat::Size win = plat::Director::getInstance()->getWinSize();
-  m_content->setPosition(win.width * 0.5f, win.height * 0.5f);
-  m_timeline->setLastFrameCallFunc([this] { OnTimeLineOver(); });
-  m_content->runAction(m_timeline);
-  m_content->setVisible(false);
+  m_layout.content->setPosition(win.width * 0.5f, win.height * 0.5f);
+  m_layout.timeline->setLastFrameCallFunc([this] { OnTimeLineOver(); });
+  m_layout.content->setVisible(false);
   return true;
 }
 
@@ -79,14 +60,14 @@ void QuestFinishPopupNotice::Go(float delayMs) {
 }
 
 void QuestFinishPopupNotice::doGo() {
-  if (!m_content || !m_timeline) return;
-  m_content->setVisible(true);
-  m_timeline->gotoFrameAndPlay(0, false);
+  if (!m_layout.content || !m_layout.timeline) return;
+  m_layout.content->setVisible(true);
+  m_layout.timeline->gotoFrameAndPlay(0, false);
 }
 
 void QuestFinishPopupNotice::OnTimeLineOver() {
   leaveList();
-  if (m_content) m_content->setVisible(false);
+  if (m_layout.content) m_layout.content->setVisible(false);
   // Detaching destroys this banner unless someone else holds it.
   removeFromParent();
 }

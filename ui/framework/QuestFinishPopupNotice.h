@@ -2,6 +2,8 @@
 // and play one after another at the centre of the top layer, oldest first.
 #pragma once
 
+#include "ui/framework/PopupLayout.h"
+
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
   // The timeline's end: the next waiting banner starts, this one goes.
   void OnTimeLineOver();
 
-  plat::Node* getContent() const { return m_content; }
+  plat::Node* getContent() const { return m_layout.content; }
 
 private:
   void doGo();
@@ -46,8 +48,7 @@ private:
 
   // Both retained: the content is also a child, and the timeline runs on it
   // in the action manager, which drops it when the content is cleaned up.
-  plat::Node* m_content = nullptr;
-  plat::ActionTimeline* m_timeline = nullptr;
+  PopupLayout m_layout;
 };
 
 }  // namespace zarn

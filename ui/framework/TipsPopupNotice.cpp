@@ -1,5 +1,7 @@
 #include "ui/framework/TipsPopupNotice.h"
 
+#include "ui/framework/PopupLayout.h"
+
 #include <algorithm>
 
 #include "core/LayerManager.h"
@@ -32,7 +34,7 @@ void TipsPopupNotice::ShowNotice(const std::string& text) {
     return;
   }
   toast->autorelease();
-  if (auto* label = dynamic_cast<plat::ui::Text*>(toast->m_content->getChildByName("Text_1"))) {
+  if (auto* label = dynamic_cast<plat::ui::Text*>(toast->m_layout.content->getChildByName("Text_1"))) {
     label->setString(text);
   }
   toast->Go(0);
@@ -47,39 +49,17 @@ void TipsPopupNotice::ShowNotice(const std::string& text) {
   popups.insert(popups.begin(), toast);
 }
 
-TipsPopupNotice::~TipsPopupNotice() {
-  leaveList();
-  if (m_timeline) m_timeline->release();
-  if (m_content) m_content->release();
-}
+TipsPopupNotice::~TipsPopupNotice() { leaveList(); }
 
 bool TipsPopupNotice::init() {
   if (!plat::Node::init()) return false;
-  plat::Layer* layer = LayerManager::TopLayer();
-  if (!layer) {
-    plat::log("[TipsPopupNotice] no top layer");
-    return false;
-  }
-  layer->addChild(this);
-  m_content = plat::CSLoader::createNode(CSDroot);
-  m_timeline = m_content ? plat::CSLoader::createTimeline(CSDroot) : nullptr;
-  if (!m_content || !m_timeline) {
-    m_content = nullptr;
-    m_timeline = nullptr;
-    removeFromParent();
-    return false;
-  }
-  m_content->retain();
-  m_timeline->retain();
-  addChild(m_content);
-  if (auto* size = dynamic_cast<plat::ui::Widget*>(m_content->getChildByName("size"))) {
+  if (!m_layout.load(this, CSDroot, "TipsPopupNotice")) return false;
+  if (auto* size = dynamic_cast<plat::ui::Widget*>(m_layout.content->getChildByName("size"))) {
     m_height = size->getContentSize().height;
   }
   const plat::Size win = plat::Director::getInstance()->getWinSize();
-  m_content->setPosition(win.width * 0.5f, win.height - 300);
-  m_timeline->setLastFrameCallFunc([this] { OnTimeLineOver(); });
-  // Waits on the content until Go plays it.
-  m_content->runAction(m_timeline);
+  m_layout.content->setPosition(win.width * 0.5f, win.height - 300);
+  m_layout.timeline->setLastFrameCallFunc([this] { OnTimeLineOver(); });
   return true;
 }
 
@@ -92,14 +72,14 @@ void TipsPopupNotice::Go(float delayMs) {
 }
 
 void TipsPopupNotice::doGo() {
-  if (!m_content || !m_timeline) return;
-  m_content->setVisible(true);
-  m_timeline->gotoFrameAndPlay(0, false);
+  if (!m_layout.content || !m_layout.timeline) return;
+  m_layout.content->setVisible(true);
+  m_layout.timeline->gotoFrameAndPlay(0, false);
 }
 
 void TipsPopupNotice::OnTimeLineOver() {
   leaveList();
-  if (m_content) m_content->setVisible(false);
+  if (m_layout.content) m_layout.content->setVisible(false);
   // Detaching destroys this toast unless someone else holds it.
   removeFromParent();
 }

@@ -3,6 +3,8 @@
 // pushed up above it.
 #pragma once
 
+#include "ui/framework/PopupLayout.h"
+
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ public:
   // The timeline's end (or an early finish): leaves the list and the top layer.
   void OnTimeLineOver();
 
-  plat::Node* getContent() const { return m_content; }
+  plat::Node* getContent() const { return m_layout.content; }
   float getToastHeight() const { return m_height; }
 
 private:
@@ -48,8 +50,7 @@ private:
 
   // Both retained: the content is also a child, and the timeline runs on it
   // in the action manager, which drops it when the content is cleaned up.
-  plat::Node* m_content = nullptr;
-  plat::ActionTimeline* m_timeline = nullptr;
+  PopupLayout m_layout;
   float m_height = kDefaultHeight;
 };
 
