@@ -12,6 +12,11 @@
 
 namespace zarn {
 
+class BuildingModel;
+class GameFuncModel;
+class GuideModel;
+class PlayerModel;
+
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
 struct SWeaponEditData {
   int id = 0;
@@ -103,6 +108,11 @@ private:
   static void resetModel(Model* model) {
     if (model) model->reset();
   }
+
+  PlayerModel* m_pPlayerModel = nullptr;
+  BuildingModel* m_pBuildingModel = nullptr;
+  GuideModel* m_pGuideModel = nullptr;
+  GameFuncModel* m_pGameFuncModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;
