@@ -28,10 +28,10 @@ const GuideConfigRow* rowOf(int id) {
   return table ? table->get(id) : nullptr;
 }
 
-// Calls fn on every row of the faction's table in ascending id; false for a
-// faction without a table.
+// Calls fn on every row of the faction's table in ascending id; a faction
+// without a table has no rows.
 template <typename Fn>
-bool forEachFactionRow(int faction, Fn fn) {
+void forEachFactionRow(int faction, Fn fn) {
   auto walk = [&fn](const auto* table) {
     if (!table) return;
     for (const auto& entry : table->getAll()) fn(static_cast<const GuideConfigRow&>(entry.second));
@@ -39,15 +39,15 @@ bool forEachFactionRow(int faction, Fn fn) {
   switch (faction) {
     case 1:
       walk(GuideConfigTemplateTM::Instance());
-      return true;
+      break;
     case 2:
       walk(GuideConfigTemplateZX::Instance());
-      return true;
+      break;
     case 4:
       walk(GuideConfigTemplateSL::Instance());
-      return true;
+      break;
     default:
-      return false;
+      break;
   }
 }
 
