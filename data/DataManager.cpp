@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "core/ResManager.h"
+#include "data/CommonModel.h"
+#include "data/SettingModel.h"
+#include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -229,9 +232,17 @@ void DataManager::init() {
 // Each model adds its line here (m_pXxxModel = new XxxModel();) as it is
 // written, and its delete to deleteModels(); constructors touch no engine
 // object, since this runs on the preloader's worker.
-void DataManager::createModels() {}
+void DataManager::createModels() {
+  m_pWeaponModel = new WeaponModel();
+  m_pCommonModel = new CommonModel();
+  m_pSettingModel = new SettingModel();
+}
 
-void DataManager::deleteModels() {}
+void DataManager::deleteModels() {
+  delete m_pWeaponModel;
+  delete m_pCommonModel;
+  delete m_pSettingModel;
+}
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
 // BuildingModel, PlayerModel, PetModel, MailModel, TechModel, GuildModel,

@@ -12,6 +12,10 @@
 
 namespace zarn {
 
+class CommonModel;
+class SettingModel;
+class WeaponModel;
+
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
 struct SWeaponEditData {
   int id = 0;
@@ -103,6 +107,10 @@ private:
   static void resetModel(Model* model) {
     if (model) model->reset();
   }
+
+  WeaponModel* m_pWeaponModel = nullptr;
+  CommonModel* m_pCommonModel = nullptr;
+  SettingModel* m_pSettingModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;
