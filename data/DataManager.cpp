@@ -8,9 +8,12 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/PlayerModel.h"
+#include "data/SettingModel.h"
+#include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -234,16 +237,22 @@ void DataManager::init() {
 // written, and its delete to deleteModels(); constructors touch no engine
 // object, since this runs on the preloader's worker.
 void DataManager::createModels() {
+  m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pCommonModel = new CommonModel();
   m_pGuideModel = new GuideModel();
+  m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
 }
 
 void DataManager::deleteModels() {
+  delete m_pWeaponModel;
   delete m_pPlayerModel;
   delete m_pBuildingModel;
+  delete m_pCommonModel;
   delete m_pGuideModel;
+  delete m_pSettingModel;
   delete m_pGameFuncModel;
 }
 
