@@ -1,16 +1,10 @@
 #include "data/ModelUi.h"
 
-#include "platform/Log.h"
+#include "net/protocol/ProtocolUi.h"
 
 namespace zarn {
 
-void ModelUi::showToast(const std::string& text) {
-  if (s_showToast) {
-    s_showToast(text);
-    return;
-  }
-  plat::log("[ModelUi] no toast connected: %s", text.c_str());
-}
+void ModelUi::showToast(const std::string& text) { ProtocolUi::showNotice(text); }
 
 void ModelUi::showTip(const char* key) {
   const LangManager* lang = LangManager::Instance();

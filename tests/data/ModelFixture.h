@@ -1,6 +1,6 @@
 // The world a model test runs in: a fake clock, the event bus with a
 // recorder, language texts, configuration tables from Lua rows, and the
-// toast and request seams caught in lists.
+// toast hook and request seams caught in lists.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "core/Time.h"
 #include "data/ColumnFixture.h"
 #include "data/ModelRequests.h"
-#include "data/ModelUi.h"
+#include "net/protocol/ProtocolUi.h"
 
 namespace zarn::test {
 
@@ -77,12 +77,12 @@ protected:
     ASSERT_TRUE(run(modelLangTexts()));
     m_lang.init();
     ResponderManager::add(&m_events);
-    ModelUi::setShowToast([this](const std::string& text) { m_toasts.push_back(text); });
+    ProtocolUi::hooks().showNotice = [this](const std::string& text) { m_toasts.push_back(text); };
     ModelRequests::setAddCd([this](int16_t type, int16_t slot) { m_addCds.emplace_back(type, slot); });
     ModelRequests::setSaveNewbieGuideData([this](const std::string& text) { m_saved.push_back(text); });
   }
   void TearDown() override {
-    ModelUi::setShowToast(nullptr);
+    ProtocolUi::hooks() = {};
     ModelRequests::setAddCd(nullptr);
     ModelRequests::setSaveNewbieGuideData(nullptr);
     ResponderManager::remove(&m_events);
