@@ -7,6 +7,13 @@
 #include <utility>
 
 #include "core/ResManager.h"
+#include "data/BuildingModel.h"
+#include "data/CommonModel.h"
+#include "data/GameFuncModel.h"
+#include "data/GuideModel.h"
+#include "data/PlayerModel.h"
+#include "data/SettingModel.h"
+#include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -229,16 +236,36 @@ void DataManager::init() {
 // Each model adds its line here (m_pXxxModel = new XxxModel();) as it is
 // written, and its delete to deleteModels(); constructors touch no engine
 // object, since this runs on the preloader's worker.
-void DataManager::createModels() {}
+void DataManager::createModels() {
+  m_pWeaponModel = new WeaponModel();
+  m_pPlayerModel = new PlayerModel();
+  m_pBuildingModel = new BuildingModel();
+  m_pCommonModel = new CommonModel();
+  m_pGuideModel = new GuideModel();
+  m_pSettingModel = new SettingModel();
+  m_pGameFuncModel = new GameFuncModel();
+}
 
-void DataManager::deleteModels() {}
+void DataManager::deleteModels() {
+  delete m_pWeaponModel;
+  delete m_pPlayerModel;
+  delete m_pBuildingModel;
+  delete m_pCommonModel;
+  delete m_pGuideModel;
+  delete m_pSettingModel;
+  delete m_pGameFuncModel;
+}
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
 // BuildingModel, PlayerModel, PetModel, MailModel, TechModel, GuildModel,
 // WorldModel, CLoginModel, ActivityModel, and UpCheckModel last. Each adds
 // its resetModel(m_pXxxModel) line as it is written. The other models keep
 // their content until the next login's replies replace it.
-void DataManager::reset() {}
+void DataManager::reset() {
+  resetModel(m_pGuideModel);
+  resetModel(m_pBuildingModel);
+  resetModel(m_pPlayerModel);
+}
 
 void DataManager::initTemplates() {
   for (const TemplateLoader& table : templateLoadOrder()) table.init();

@@ -12,6 +12,14 @@
 
 namespace zarn {
 
+class BuildingModel;
+class CommonModel;
+class GameFuncModel;
+class GuideModel;
+class PlayerModel;
+class SettingModel;
+class WeaponModel;
+
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
 struct SWeaponEditData {
   int id = 0;
@@ -103,6 +111,14 @@ private:
   static void resetModel(Model* model) {
     if (model) model->reset();
   }
+
+  WeaponModel* m_pWeaponModel = nullptr;
+  PlayerModel* m_pPlayerModel = nullptr;
+  BuildingModel* m_pBuildingModel = nullptr;
+  CommonModel* m_pCommonModel = nullptr;
+  GuideModel* m_pGuideModel = nullptr;
+  SettingModel* m_pSettingModel = nullptr;
+  GameFuncModel* m_pGameFuncModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

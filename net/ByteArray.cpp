@@ -57,6 +57,7 @@ bool ByteArray::ensureCapacity(uint64_t needed) {
 }
 
 void ByteArray::clear() {
+  m_readPastEnd = false;
   if (!m_data) return;
   std::memset(m_data, 0, m_capacity);
   m_readPos = 0;
@@ -67,6 +68,7 @@ void ByteArray::clearWritten() {
   if (m_data && m_size > 0) std::memset(m_data, 0, m_size);
   m_readPos = 0;
   m_size = 0;
+  m_readPastEnd = false;
 }
 
 bool ByteArray::isEqual(const ByteArray* other) const {
@@ -149,6 +151,7 @@ void ByteArray::writeString(const std::string& text) { writeString(text.c_str())
 const unsigned char* ByteArray::take(unsigned n) {
   if (n > available()) {
     m_readPos = m_size;
+    m_readPastEnd = true;
     return nullptr;
   }
   const unsigned char* at = reinterpret_cast<const unsigned char*>(m_data) + m_readPos;

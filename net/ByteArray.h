@@ -1,7 +1,8 @@
 // The growable byte buffer every network message is built in and read from.
 // Values are little-endian with no padding; strings are a 16-bit length and
 // the bytes. A read past the written data yields zero values and exhausts
-// the buffer, so a short body parses into zeros instead of garbage.
+// the buffer, so a short body parses into zeros instead of garbage; the
+// buffer remembers that it happened, so a parser can refuse such a body.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,13 @@ public:
   const char* getData() const { return m_data; }
   char* getMutableData() { return m_data; }
   bool isEqual(const ByteArray* other) const;
-  void resetRead() { m_readPos = 0; }
+  // Rewinds reading and forgets an earlier read past the end.
+  void resetRead() {
+    m_readPos = 0;
+    m_readPastEnd = false;
+  }
+  // A read since the last clear or rewind wanted more than was left.
+  bool readPastEnd() const { return m_readPastEnd; }
 
   void writeData(const void* src, unsigned n);
   void writeChar(char v);
@@ -57,7 +64,8 @@ public:
   void writeDataAtIndex(const void* src, unsigned n, unsigned index);
 
   // Each read needing more than available() leaves dst as it was (or gives
-  // the zero value) and moves the read position to the end.
+  // the zero value), moves the read position to the end and sets
+  // readPastEnd().
   void readData(void* dst, unsigned n);
   char readChar();
   unsigned char readByte();
@@ -88,6 +96,7 @@ private:
   unsigned m_capacity = 0;
   unsigned m_readPos = 0;
   unsigned m_size = 0;
+  bool m_readPastEnd = false;
 };
 
 }  // namespace zarn

@@ -1,5 +1,6 @@
 #include "net/MsgManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/Game.h"
@@ -70,6 +71,19 @@ void MsgManager::addGCCallback(int id, GCParser parser) {
   }
   if (!m_callbacks.emplace(static_cast<short>(id), parser).second)
     plat::log("MsgManager::addGCCallback %d msg has been exist!!!", id);
+}
+
+std::vector<short> MsgManager::gcCallbackIds() const {
+  std::vector<short> ids;
+  ids.reserve(m_callbacks.size());
+  for (const auto& entry : m_callbacks) ids.push_back(entry.first);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+MsgManager::GCParser MsgManager::gcCallback(short id) const {
+  auto found = m_callbacks.find(id);
+  return found == m_callbacks.end() ? nullptr : found->second;
 }
 
 void MsgManager::sendMsg(ByteArray& frame) {

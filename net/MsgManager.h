@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "net/ByteArray.h"
@@ -47,6 +48,10 @@ public:
   void handshake();
   // The first parser of an id stays; a second is refused with a log line.
   void addGCCallback(int id, GCParser parser);
+  // The registry, for tests and the parser fuzzer: the ids in ascending
+  // order, and the parser of one (null when none).
+  std::vector<short> gcCallbackIds() const;
+  GCParser gcCallback(short id) const;
   // Sends a finished frame; dropped silently while not connected. A failure
   // sets the game's disconnect code 2.
   void sendMsg(ByteArray& frame);

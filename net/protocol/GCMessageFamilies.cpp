@@ -1,6 +1,7 @@
 #include "net/protocol/GCMessageFamilies.h"
 
 #include "net/MsgManager.h"
+#include "net/protocol/CommonGCMessage.h"
 
 namespace zarn {
 
@@ -9,7 +10,7 @@ namespace zarn {
 // who came first.
 // clang-format off
 const GCMessageFamily kGCMessageFamilies[] = {
-    {"Common", nullptr},
+    {"Common", CommonGCMessage::collectObservers},
     {"Player", nullptr},
     {"Human", nullptr},
     {"Mission", nullptr},

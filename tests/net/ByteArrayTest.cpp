@@ -110,6 +110,7 @@ TEST(ByteArrayTest, ReadingDecodesToTheByte) {
     fill(buffer, c.body);
     EXPECT_EQ(c.read(buffer), c.expected);
     EXPECT_EQ(buffer.readPosition(), c.consumed) << c.expected;
+    EXPECT_FALSE(buffer.readPastEnd()) << c.expected;
   }
 }
 
@@ -145,7 +146,9 @@ TEST(ByteArrayTest, ShortReadsYieldZeroAndExhaustTheBody) {
     ByteArray buffer;
     fill(buffer, c.body);
     for (unsigned i = 0; i < c.skip; ++i) buffer.readByte();
+    EXPECT_FALSE(buffer.readPastEnd()) << c.name;
     EXPECT_EQ(c.read(buffer), c.expected) << c.name;
+    EXPECT_TRUE(buffer.readPastEnd()) << c.name;
     EXPECT_EQ(buffer.available(), 0u) << c.name;
     EXPECT_EQ(buffer.readPosition(), buffer.size()) << c.name;
     // Every later read of the same body gives zero values too.
@@ -159,6 +162,36 @@ TEST(ByteArrayTest, ShortReadsYieldZeroAndExhaustTheBody) {
   buffer.readData(dst, 4);
   EXPECT_EQ(std::string(dst, 4), "keep");
   EXPECT_EQ(buffer.available(), 0u);
+  EXPECT_TRUE(buffer.readPastEnd());
+}
+
+TEST(ByteArrayTest, ReadPastEndIsForgottenOnlyByClearOrRewind) {
+  ByteArray buffer;
+  fill(buffer, {1, 0, 0, 0});
+  EXPECT_EQ(buffer.readInt(), 1);
+  EXPECT_FALSE(buffer.readPastEnd());  // reading exactly to the end is fine
+  buffer.readByte();
+  EXPECT_TRUE(buffer.readPastEnd());
+  buffer.writeByte(5);  // more data does not undo it
+  EXPECT_TRUE(buffer.readPastEnd());
+  buffer.resetRead();
+  EXPECT_FALSE(buffer.readPastEnd());
+  buffer.readDataAtIndex(nullptr, 4, 100);  // absolute reads leave the flag alone
+  EXPECT_FALSE(buffer.readPastEnd());
+
+  for (void (*reset)(ByteArray&) :
+       {+[](ByteArray& b) { b.clear(); }, +[](ByteArray& b) { b.clearWritten(); }}) {
+    ByteArray body;
+    body.readInt();  // even with no block yet
+    EXPECT_TRUE(body.readPastEnd());
+    reset(body);
+    EXPECT_FALSE(body.readPastEnd());
+    fill(body, {2});
+    body.readShort();
+    EXPECT_TRUE(body.readPastEnd());
+    reset(body);
+    EXPECT_FALSE(body.readPastEnd());
+  }
 }
 
 TEST(ByteArrayTest, GrowsIn256ByteSteps) {

@@ -1,0 +1,23 @@
+#include "data/ModelRequests.h"
+
+#include "platform/Log.h"
+
+namespace zarn {
+
+void ModelRequests::addCd(int16_t queueType, int16_t slotIndex) {
+  if (!s_addCd) {
+    plat::log("[ModelRequests] no sender for CG_ADD_CD(%d, %d)", queueType, slotIndex);
+    return;
+  }
+  s_addCd(queueType, slotIndex);
+}
+
+void ModelRequests::saveNewbieGuideData(const std::string& progress) {
+  if (!s_saveNewbieGuideData) {
+    plat::log("[ModelRequests] no sender for CG_SAVE_NEWBIE_GUIDE_DATA");
+    return;
+  }
+  s_saveNewbieGuideData(progress);
+}
+
+}  // namespace zarn

@@ -1,0 +1,24 @@
+// The toasts the models' gate checks show: the language text of a key, on
+// the one toast hook the UI connects (ProtocolUi's showNotice, which stands
+// for TipsPopupNotice::ShowNotice). Unconnected, a toast only goes to the log.
+#pragma once
+
+#include <string>
+
+#include "core/LangManager.h"
+
+namespace zarn {
+
+class ModelUi {
+public:
+  static void showToast(const std::string& text);
+  // The language text of key; the key itself while there are no texts.
+  static void showTip(const char* key);
+  template <typename... Args>
+  static void showFormatTip(const char* key, const Args&... args) {
+    const LangManager* lang = LangManager::Instance();
+    showToast(lang ? lang->getFormatStr(key, args...) : std::string(key));
+  }
+};
+
+}  // namespace zarn

@@ -1,0 +1,29 @@
+// The player's consume-confirm setting (ask before spending), which lives
+// on the server.
+#pragma once
+
+#include "core/Singleton.h"
+
+namespace zarn {
+
+class SettingModel : public Singleton<SettingModel> {
+public:
+  // Raised when the stored value changes through setConsumeConfirm.
+  static constexpr int kEventConsumeConfirmChanged = 110004;
+
+  SettingModel() = default;
+  ~SettingModel() override = default;
+
+  // From the player's property change: stores and announces a new value.
+  void setConsumeConfirm(bool on);
+  // The settings window's switch: flips the value without an event and
+  // tells the server, whose property change then finds it unchanged.
+  void switchConsumeConfirm();
+  bool getConsumeConfirm() const { return m_consumeConfirm; }
+
+private:
+  bool m_consumeConfirm = false;
+  int m_unread = 2;  // set at construction, read by nothing
+};
+
+}  // namespace zarn

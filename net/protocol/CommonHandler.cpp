@@ -1,0 +1,151 @@
+#include "net/protocol/CommonHandler.h"
+
+#include <rapidjson/document.h>
+
+#include "core/LangManager.h"
+#include "core/ResponderManager.h"
+#include "core/StringUtil.h"
+#include "data/CommonModel.h"
+#include "net/MsgManager.h"
+#include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/ProtocolUi.h"
+#include "platform/Log.h"
+
+#if __has_include("data/GameFuncModel.h")
+#include "data/GameFuncModel.h"
+#define ZARN_HAS_GAME_FUNC_MODEL 1
+#endif
+
+namespace zarn {
+namespace {
+
+// The language text of key; the key itself while there are no texts.
+std::string lang(const char* key) {
+  const LangManager* texts = LangManager::Instance();
+  return texts ? texts->getStr(key) : std::string(key);
+}
+
+int intMember(const rapidjson::Value& object, const char* name) {
+  auto found = object.FindMember(name);
+  return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
+}
+
+void nothing() {}
+
+}  // namespace
+
+CommonHandler::OptionDialogText CommonHandler::parseOptionDialogText(const std::string& json) {
+  OptionDialogText out;
+  rapidjson::Document doc;
+  doc.Parse(json.c_str(), json.size());
+  if (doc.HasParseError() || !doc.IsObject()) return out;
+  auto content = doc.FindMember("content");
+  if (content != doc.MemberEnd() && content->value.IsString())
+    out.content.assign(content->value.GetString(), content->value.GetStringLength());
+  out.interval = intMember(doc, "interval");
+  out.tokenget = intMember(doc, "tokenget");
+  out.needcost = intMember(doc, "needcost");
+  out.buyTimes = intMember(doc, "buyTimes");
+  out.buyTimesMax = intMember(doc, "buyTimesMax");
+  return out;
+}
+
+void CommonHandler::GC_SYSTEM_MESSAGE(const std::string& text, int, short kind) {
+  if (kind != kNoticeKind) {
+    ProtocolUi::showNotice(text);
+    return;
+  }
+  if (CommonModel* model = CommonModel::Instance()) model->addNotice(text);
+}
+
+void CommonHandler::GC_WAITING_START(int, int, const std::string&, const std::string&) {}
+
+void CommonHandler::GC_WAITING_OVER(int, int) {}
+
+void CommonHandler::GC_PING(long long serverTime) {
+  if (CommonModel* model = CommonModel::Instance()) model->updateServerTime(serverTime);
+}
+
+void CommonHandler::GC_HANDSHAKE() {
+  if (MsgManager* transport = MsgManager::Instance()) transport->setHandshakeDone(true);
+  ResponderManager::dispatch(510);
+}
+
+void CommonHandler::GC_SHOW_OPTION_DLG(int type, const std::string& json, const std::string& key,
+                                       const std::string& yesText, const std::string& noText) {
+  const OptionDialogText dialog = parseOptionDialogText(json);
+  if (type == 3 || type == 4) {
+    // The buy-token dialog answers 512 itself.
+    ProtocolUi::showBuyToken(type == 3 ? 1 : 2, key, dialog.interval, dialog.tokenget, dialog.needcost,
+                             dialog.buyTimes, dialog.buyTimesMax);
+    return;
+  }
+  const std::string title = lang("tip_title");
+  ProtocolUi::showTipAsk(
+      title, dialog.content, title, yesText, noText, [key] { CommonCGMessage::CG_SELECT_OPTION(key, "ok"); },
+      [key] { CommonCGMessage::CG_SELECT_OPTION(key, "cancel"); });
+}
+
+void CommonHandler::GC_GAME_SETTINGS(const std::string&) {}
+
+void CommonHandler::GC_BIG_TRUMPET(const std::string& sender, int, const std::string& text) {
+  ProtocolUi::showNotice(StringUtil::Format("%s:%s", sender.c_str(), text.c_str()));
+}
+
+void CommonHandler::GC_GAME_LOGIC_ERROR(int, int, const std::string&) {}
+
+void CommonHandler::GC_GAME_NOTICE(std::vector<GameNoticeData>& notices) {
+  ResponderManager::dispatch(519, &notices);
+}
+
+void CommonHandler::GC_CLIENT_CRASH_INFO_RES(int) {}
+
+void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
+  const std::string title = lang("tip_title");
+  const std::string yes = lang("confirm");
+  int queueTab = 0;
+  switch (type) {
+    case 1:
+      ProtocolUi::showTipAsk(
+          title, lang("goto_charge"), title, yes, lang("cancel"), [] { ProtocolUi::showChargeModule(); },
+          nothing);
+      return;
+    case 3:
+      queueTab = 1;
+      break;
+    case 4:
+      queueTab = 3;
+      break;
+    case 5:
+      queueTab = 2;
+      break;
+    case 6:
+      queueTab = 4;
+      break;
+    default:
+      ProtocolUi::showTipInfo(title, text, yes);
+      return;
+  }
+  ProtocolUi::showTipAsk(
+      title, text, title, yes, lang("cancel"), [queueTab] { ProtocolUi::showQueueList(queueTab); }, nothing);
+}
+
+void CommonHandler::GC_CURRENCY_GOT_INFO(unsigned char resourceId, int amount) {
+  ProtocolUi::showResNotice(resourceId, amount);
+  ResponderManager::dispatch(526, static_cast<int>(resourceId), amount);
+}
+
+void CommonHandler::GC_OFFON_LIST(const std::vector<KeyValuePairIntBoolData>& switches) {
+#ifdef ZARN_HAS_GAME_FUNC_MODEL
+  if (GameFuncModel* model = GameFuncModel::Instance()) model->saveServerFuncIds(switches);
+#endif
+  ResponderManager::dispatch(kEventServerFuncsStored);
+  for (const KeyValuePairIntBoolData& entry : switches)
+    plat::log("[CommonHandler::GC_OFFON_LIST] %d : %d", entry.key, entry.value ? 1 : 0);
+}
+
+void CommonHandler::GC_CONTACT_INFO(const std::string& text) {
+  ResponderManager::dispatch(529, text.c_str());
+}
+
+}  // namespace zarn

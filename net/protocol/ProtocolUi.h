@@ -1,0 +1,62 @@
+// What the handlers (and the common model) show the player, as hooks the UI
+// connects at start-up and tests fake. A hook that is not connected is
+// skipped: the call goes to the log and nothing is shown. Each hook names
+// the call it stands for.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zarn {
+
+class ProtocolUi {
+public:
+  using Callback = std::function<void()>;
+
+  struct Hooks {
+    // TipsPopupNotice::ShowNotice(text)
+    std::function<void(const std::string& text)> showNotice;
+    // ModuleManager::showTipInfoModule(title, text, buttonText)
+    std::function<void(const std::string& title, const std::string& text, const std::string& button)>
+        showTipInfo;
+    // ModuleManager::showTipAskModule(title, text, extra, yes, no, onYes, onNo)
+    std::function<void(const std::string& title, const std::string& text, const std::string& extra,
+                       const std::string& yes, const std::string& no, Callback onYes, Callback onNo)>
+        showTipAsk;
+    // ModuleManager::showNoticeDetail(title, text, fromCity) -> shown
+    std::function<bool(const std::string& title, const std::string& text, bool fromCity)> showNoticeDetail;
+    // TipsResNotice::showResNotice(resourceId, amount)
+    std::function<void(int resourceId, int amount)> showResNotice;
+    // Module 123 (TipsBuyTokenModule) in LayerManager::TopLayer(), then, when
+    // it opened, its setData(kind, key, interval, tokenget, needcost,
+    // buyTimes, buyTimesMax).
+    std::function<void(int kind, const std::string& key, int interval, int tokenget, int needcost,
+                       int buyTimes, int buyTimesMax)>
+        showBuyToken;
+    // ModuleManager::showModuleInLayer(90, LayerManager::PanelLv3Layer()):
+    // the top-up window.
+    std::function<void()> showChargeModule;
+    // ModuleManager::showQueueListModuleInLayer(tab, LayerManager::ModuleLayer())
+    std::function<void(int tab)> showQueueList;
+  };
+
+  // The connected hooks; assign to connect, assign {} to disconnect all.
+  static Hooks& hooks() { return s_hooks; }
+
+  static void showNotice(const std::string& text);
+  static void showTipInfo(const std::string& title, const std::string& text, const std::string& button);
+  static void showTipAsk(const std::string& title, const std::string& text, const std::string& extra,
+                         const std::string& yes, const std::string& no, Callback onYes, Callback onNo);
+  // False when refused or not connected.
+  static bool showNoticeDetail(const std::string& title, const std::string& text, bool fromCity);
+  static void showResNotice(int resourceId, int amount);
+  static void showBuyToken(int kind, const std::string& key, int interval, int tokenget, int needcost,
+                           int buyTimes, int buyTimesMax);
+  static void showChargeModule();
+  static void showQueueList(int tab);
+
+private:
+  static inline Hooks s_hooks;
+};
+
+}  // namespace zarn

@@ -1,0 +1,13 @@
+// Wire order of the pair records that several families read.
+#pragma once
+
+#include "data/BaseData.h"
+#include "net/protocol/Wire.h"
+
+namespace zarn {
+
+ZARN_WIRE_RECORD(KeyValuePairIntData, key, value)
+ZARN_WIRE_RECORD(KeyValuePairIntBoolData, key, value)
+ZARN_WIRE_RECORD(KeyValuePairLongStringData, id, name)
+
+}  // namespace zarn
