@@ -239,9 +239,13 @@ void DataManager::createModels() {
 }
 
 void DataManager::deleteModels() {
+  // Cleared as they go: the destructor runs this again.
   delete m_pWeaponModel;
+  m_pWeaponModel = nullptr;
   delete m_pCommonModel;
+  m_pCommonModel = nullptr;
   delete m_pSettingModel;
+  m_pSettingModel = nullptr;
 }
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,

@@ -6,35 +6,35 @@
 namespace zarn {
 
 // Every family has its line here already; a family that arrives fills in
-// its collectObservers (one line each), so the order never depends on
-// who came first.
+// its collectObservers and messages (one line each), so the order never
+// depends on who came first.
 // clang-format off
 const GCMessageFamily kGCMessageFamilies[] = {
-    {"Common", CommonGCMessage::collectObservers},
-    {"Player", nullptr},
-    {"Human", nullptr},
-    {"Mission", nullptr},
-    {"Soldier", nullptr},
-    {"Building", nullptr},
-    {"Scene", nullptr},
-    {"Cd", nullptr},
-    {"Battle", nullptr},
-    {"Pet", nullptr},
-    {"Item", nullptr},
-    {"Tech", nullptr},
-    {"Guild", nullptr},
-    {"Quest", nullptr},
-    {"Chat", nullptr},
-    {"Shopmall", nullptr},
-    {"Vip", nullptr},
-    {"Clogin", nullptr},
-    {"Mail", nullptr},
-    {"Activity", nullptr},
-    {"Charge", nullptr},
-    {"Rank", nullptr},
-    {"Expedition", nullptr},
-    {"Prize", nullptr},
-    {"Box", nullptr},
+    {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
+    {"Player", nullptr, nullptr},
+    {"Human", nullptr, nullptr},
+    {"Mission", nullptr, nullptr},
+    {"Soldier", nullptr, nullptr},
+    {"Building", nullptr, nullptr},
+    {"Scene", nullptr, nullptr},
+    {"Cd", nullptr, nullptr},
+    {"Battle", nullptr, nullptr},
+    {"Pet", nullptr, nullptr},
+    {"Item", nullptr, nullptr},
+    {"Tech", nullptr, nullptr},
+    {"Guild", nullptr, nullptr},
+    {"Quest", nullptr, nullptr},
+    {"Chat", nullptr, nullptr},
+    {"Shopmall", nullptr, nullptr},
+    {"Vip", nullptr, nullptr},
+    {"Clogin", nullptr, nullptr},
+    {"Mail", nullptr, nullptr},
+    {"Activity", nullptr, nullptr},
+    {"Charge", nullptr, nullptr},
+    {"Rank", nullptr, nullptr},
+    {"Expedition", nullptr, nullptr},
+    {"Prize", nullptr, nullptr},
+    {"Box", nullptr, nullptr},
 };
 // clang-format on
 const std::size_t kGCMessageFamilyCount = sizeof(kGCMessageFamilies) / sizeof(kGCMessageFamilies[0]);

@@ -2,13 +2,18 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace zarn {
 
+struct GCMessageInfo;
+
 struct GCMessageFamily {
   const char* name;
-  // The family's collectObservers; null until the family exists.
+  // The family's collectObservers and its message table; null until the
+  // family exists.
   void (*collectObservers)();
+  const std::vector<GCMessageInfo>& (*messages)();
 };
 
 extern const GCMessageFamily kGCMessageFamilies[];
