@@ -30,7 +30,7 @@ namespace {
 using namespace zarn;
 
 // Far above what one input can add to the models' lists and queues.
-constexpr unsigned kRunsPerModelRefresh = 1000;
+constexpr unsigned kRunsPerModelRefresh = 256;
 // The transport never delivers a longer body.
 constexpr std::size_t kMaxBody = MsgManager::kBufferSize - MsgManager::kHeaderSize;
 

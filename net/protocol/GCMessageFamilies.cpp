@@ -2,6 +2,7 @@
 
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/GCMessage.h"
 
 namespace zarn {
 
@@ -38,6 +39,15 @@ const GCMessageFamily kGCMessageFamilies[] = {
 };
 // clang-format on
 const std::size_t kGCMessageFamilyCount = sizeof(kGCMessageFamilies) / sizeof(kGCMessageFamilies[0]);
+
+const GCMessageInfo* findGCMessageInfo(short id) {
+  for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i) {
+    if (!kGCMessageFamilies[i].messages) continue;
+    for (const GCMessageInfo& message : kGCMessageFamilies[i].messages())
+      if (message.id == id) return &message;
+  }
+  return nullptr;
+}
 
 // Here rather than with the transport, so the transport builds and runs
 // (the frame fuzzer, say) without every family behind it.

@@ -19,4 +19,7 @@ struct GCMessageFamily {
 extern const GCMessageFamily kGCMessageFamilies[];
 extern const std::size_t kGCMessageFamilyCount;
 
+// The table row of a reply id in any family, or null.
+const GCMessageInfo* findGCMessageInfo(short id);
+
 }  // namespace zarn

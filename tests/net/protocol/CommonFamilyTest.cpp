@@ -11,6 +11,7 @@
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/CommonHandler.h"
 #include "net/protocol/CommonWire.h"
+#include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "net/protocol/SampleCGMessage.h"
 
@@ -51,6 +52,18 @@ TEST_F(CommonFamilyTest, RequestBytes) {
   }
 }
 
+TEST_F(CommonFamilyTest, HandshakeOverARealSocket) {
+  EventRecorder events({510});
+  connect();
+  transport.handshake();
+  EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 FD 01"});
+  ASSERT_TRUE(server.sendFrame(510));
+  ASSERT_TRUE(pollUntil([&] { return !events.seen.empty(); }));
+  EXPECT_TRUE(transport.isHandshakeDone());
+  transport.disconnect();
+  EXPECT_FALSE(transport.isHandshakeDone());
+}
+
 TEST_F(CommonFamilyTest, WhatEachReplyReads) {
   struct Case {
     short id;
@@ -77,9 +90,7 @@ TEST_F(CommonFamilyTest, WhatEachReplyReads) {
   };
   ASSERT_EQ(CommonGCMessage::messages().size(), std::size(cases));
   for (const Case& c : cases) {
-    const GCMessageInfo* info = nullptr;
-    for (const GCMessageInfo& m : CommonGCMessage::messages())
-      if (m.id == c.id) info = &m;
+    const GCMessageInfo* info = findGCMessageInfo(c.id);
     ASSERT_NE(info, nullptr) << c.id;
     HexBody body(c.body);
     EXPECT_EQ(info->render(body), c.read) << c.id;

@@ -171,8 +171,10 @@ TEST(GCMessageFamiliesTest, FamiliesRegisterInTheirOrderOnceAndEveryIdExactlyOnc
     for (const GCMessageInfo& m : kGCMessageFamilies[i].messages()) {
       EXPECT_TRUE(tableIds.insert(m.id).second) << m.id << " twice";
       EXPECT_EQ(transport.gcCallback(m.id), m.parser) << m.family << "::" << m.name;
+      EXPECT_EQ(findGCMessageInfo(m.id), &m);
     }
   }
+  EXPECT_EQ(findGCMessageInfo(9999), nullptr);
   const std::vector<short> ids = transport.gcCallbackIds();
   EXPECT_EQ(std::set<short>(ids.begin(), ids.end()), tableIds);
 

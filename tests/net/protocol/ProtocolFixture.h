@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdarg>
 #include <functional>
 #include <map>
@@ -17,6 +20,7 @@
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "net/ByteArray.h"
+#include "net/ClientSocket.h"
 #include "net/MsgManager.h"
 #include "net/protocol/ProtocolTestUtil.h"
 #include "net/protocol/ProtocolUi.h"
@@ -125,6 +129,20 @@ protected:
     ASSERT_TRUE(transport.connect());
     transport.setNonBlocking(true);
     ASSERT_TRUE(server.accept(kWaitMs));
+  }
+  // Runs the per-frame poll until done() holds; false after kWaitMs.
+  bool pollUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      transport.processMsg();
+      if (done()) break;
+      if (ClientSocket* socket = transport.getSocket()) {
+        pollfd p{socket->descriptor(), POLLIN, 0};
+        ::poll(&p, 1, 5);
+      }
+    }
+    return true;
   }
   // The frames the server got since the last call, each as hex of its
   // whole frame (length, id, body).

@@ -19,9 +19,7 @@ public:
     while (in >> byte) writeByte(static_cast<unsigned char>(std::strtoul(byte.c_str(), nullptr, 16)));
   }
   // The first n bytes of another body.
-  HexBody(const ByteArray& from, unsigned n) {
-    writeData(from.getData(), n < from.size() ? n : from.size());
-  }
+  HexBody(const ByteArray& from, unsigned n) { writeData(from.getData(), n < from.size() ? n : from.size()); }
 };
 
 inline std::string hexOf(const char* data, std::size_t n) {

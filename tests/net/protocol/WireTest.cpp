@@ -42,8 +42,8 @@ ZARN_WIRE_RECORD(OuterData, grid, names, flags, inner)
 
 namespace {
 
-using test::hexOf;
 using test::HexBody;
+using test::hexOf;
 
 EveryKindData sample() {
   EveryKindData d;
