@@ -22,6 +22,12 @@ namespace zarn {
 
 namespace {
 
+template <typename Model>
+void dropModel(Model*& model) {
+  delete model;
+  model = nullptr;
+}
+
 constexpr const char* kDeclaration = "xml version=\"1.0\" encoding=\"UTF-8\"";
 constexpr const char* kWeaponRoot = "weaponlist";
 constexpr const char* kWeaponComment = "Weapon anchor datas and tiepoint datas";
@@ -247,13 +253,14 @@ void DataManager::createModels() {
 }
 
 void DataManager::deleteModels() {
-  delete m_pWeaponModel;
-  delete m_pPlayerModel;
-  delete m_pBuildingModel;
-  delete m_pCommonModel;
-  delete m_pGuideModel;
-  delete m_pSettingModel;
-  delete m_pGameFuncModel;
+  // Cleared as they go: the destructor runs this again.
+  dropModel(m_pWeaponModel);
+  dropModel(m_pPlayerModel);
+  dropModel(m_pBuildingModel);
+  dropModel(m_pCommonModel);
+  dropModel(m_pGuideModel);
+  dropModel(m_pSettingModel);
+  dropModel(m_pGameFuncModel);
 }
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,

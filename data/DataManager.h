@@ -103,10 +103,12 @@ public:
   const std::string& effectEditPath() const { return m_effectEditPath; }
   const std::string& sceneEffectEditPath() const { return m_sceneEffectEditPath; }
 
-private:
-  // Each model joins these two in the order their definitions give.
+  // Each model joins these two in the order their definitions give. Public
+  // for the parser fuzzer, which wants the models without the tables.
   void createModels();
   void deleteModels();
+
+private:
   template <typename Model>
   static void resetModel(Model* model) {
     if (model) model->reset();

@@ -2,42 +2,52 @@
 
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/GCMessage.h"
 
 namespace zarn {
 
 // Every family has its line here already; a family that arrives fills in
-// its collectObservers (one line each), so the order never depends on
-// who came first.
+// its collectObservers and messages (one line each), so the order never
+// depends on who came first.
 // clang-format off
 const GCMessageFamily kGCMessageFamilies[] = {
-    {"Common", CommonGCMessage::collectObservers},
-    {"Player", nullptr},
-    {"Human", nullptr},
-    {"Mission", nullptr},
-    {"Soldier", nullptr},
-    {"Building", nullptr},
-    {"Scene", nullptr},
-    {"Cd", nullptr},
-    {"Battle", nullptr},
-    {"Pet", nullptr},
-    {"Item", nullptr},
-    {"Tech", nullptr},
-    {"Guild", nullptr},
-    {"Quest", nullptr},
-    {"Chat", nullptr},
-    {"Shopmall", nullptr},
-    {"Vip", nullptr},
-    {"Clogin", nullptr},
-    {"Mail", nullptr},
-    {"Activity", nullptr},
-    {"Charge", nullptr},
-    {"Rank", nullptr},
-    {"Expedition", nullptr},
-    {"Prize", nullptr},
-    {"Box", nullptr},
+    {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
+    {"Player", nullptr, nullptr},
+    {"Human", nullptr, nullptr},
+    {"Mission", nullptr, nullptr},
+    {"Soldier", nullptr, nullptr},
+    {"Building", nullptr, nullptr},
+    {"Scene", nullptr, nullptr},
+    {"Cd", nullptr, nullptr},
+    {"Battle", nullptr, nullptr},
+    {"Pet", nullptr, nullptr},
+    {"Item", nullptr, nullptr},
+    {"Tech", nullptr, nullptr},
+    {"Guild", nullptr, nullptr},
+    {"Quest", nullptr, nullptr},
+    {"Chat", nullptr, nullptr},
+    {"Shopmall", nullptr, nullptr},
+    {"Vip", nullptr, nullptr},
+    {"Clogin", nullptr, nullptr},
+    {"Mail", nullptr, nullptr},
+    {"Activity", nullptr, nullptr},
+    {"Charge", nullptr, nullptr},
+    {"Rank", nullptr, nullptr},
+    {"Expedition", nullptr, nullptr},
+    {"Prize", nullptr, nullptr},
+    {"Box", nullptr, nullptr},
 };
 // clang-format on
 const std::size_t kGCMessageFamilyCount = sizeof(kGCMessageFamilies) / sizeof(kGCMessageFamilies[0]);
+
+const GCMessageInfo* findGCMessageInfo(short id) {
+  for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i) {
+    if (!kGCMessageFamilies[i].messages) continue;
+    for (const GCMessageInfo& message : kGCMessageFamilies[i].messages())
+      if (message.id == id) return &message;
+  }
+  return nullptr;
+}
 
 // Here rather than with the transport, so the transport builds and runs
 // (the frame fuzzer, say) without every family behind it.

@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "core/LayerManager.h"
+#include "data/BuildingModel.h"
+#include "data/GameFuncModel.h"
+#include "data/PlayerModel.h"
+#include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
+#include "ui/framework/TipsPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
 
 namespace zarn {
@@ -21,6 +27,22 @@ void installGameModules(ModuleManager& modules) {
   //   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
   ModuleHooks& hooks = modules.hooks();
+  hooks.isBuildingLocked = [](short buildingId) {
+    const BuildingModel* buildings = BuildingModel::Instance();
+    const BuildingInfoData* record = buildings ? buildings->getBuildingData(buildingId) : nullptr;
+    return record && buildings->isBuildingLocked(*record, true);
+  };
+  hooks.buyCdQueue = [](int queueType) {
+    if (PlayerModel* player = PlayerModel::Instance()) player->buyCdQueue(static_cast<short>(queueType));
+  };
+  hooks.isFuncOpened = [](int funcId, bool showTip) {
+    const GameFuncModel* funcs = GameFuncModel::Instance();
+    return funcs && funcs->isFuncOpened(funcId, showTip);
+  };
+  hooks.playerLevel = [] {
+    const PlayerModel* player = PlayerModel::Instance();
+    return player ? static_cast<int>(player->getHuman().level) : 0;
+  };
   hooks.setTipInfoContent = [](BaseUIModule* dialog, const std::string& title, const std::string& text,
                                const std::string& buttonText) {
     auto* info = dynamic_cast<TipsPanelInfoModule*>(dialog);
@@ -37,6 +59,36 @@ void installGameModules(ModuleManager& modules) {
     ask->setOnYes(std::move(onYes));
     ask->setOnNo(std::move(onNo));
   };
+
+  // What the message handlers show goes to these windows.
+  ProtocolUi::Hooks& shown = ProtocolUi::hooks();
+  shown.showNotice = [](const std::string& text) { TipsPopupNotice::ShowNotice(text); };
+  shown.showTipInfo = [](const std::string& title, const std::string& text, const std::string& button) {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->showTipInfoModule(title, text, button);
+  };
+  shown.showTipAsk = [](const std::string& title, const std::string& text, const std::string& extra,
+                        const std::string& yes, const std::string& no, ProtocolUi::Callback onYes,
+                        ProtocolUi::Callback onNo) {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showTipAskModule(title, text, extra, yes, no, std::move(onYes), std::move(onNo));
+    }
+  };
+  shown.showNoticeDetail = [](const std::string& title, const std::string& text, bool fromCity) {
+    ModuleManager* windows = ModuleManager::Instance();
+    return windows && windows->showNoticeDetail(title, text, fromCity);
+  };
+  shown.showResNotice = [](int resourceId, int amount) { TipsResNotice::showResNotice(resourceId, amount); };
+  shown.showChargeModule = [] {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showModuleInLayer(90, LayerManager::PanelLv3Layer());
+    }
+  };
+  shown.showQueueList = [](int tab) {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showQueueListModuleInLayer(tab, LayerManager::ModuleLayer());
+    }
+  };
+  // The buy-token dialog (window 123) connects showBuyToken when it is built.
 }
 
 }  // namespace zarn
