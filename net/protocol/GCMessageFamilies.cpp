@@ -2,6 +2,7 @@
 
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/GCMessage.h"
 
 namespace zarn {
@@ -12,7 +13,7 @@ namespace zarn {
 // clang-format off
 const GCMessageFamily kGCMessageFamilies[] = {
     {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
-    {"Player", nullptr, nullptr},
+    {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", nullptr, nullptr},
     {"Mission", nullptr, nullptr},
     {"Soldier", nullptr, nullptr},
