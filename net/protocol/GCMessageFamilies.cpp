@@ -1,9 +1,12 @@
 #include "net/protocol/GCMessageFamilies.h"
 
+#include "data/ModelRequests.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
-#include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/GCMessage.h"
+#include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/PlayerGCMessage.h"
 
 namespace zarn {
 
@@ -14,7 +17,7 @@ namespace zarn {
 const GCMessageFamily kGCMessageFamilies[] = {
     {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
-    {"Human", nullptr, nullptr},
+    {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
     {"Soldier", nullptr, nullptr},
     {"Building", nullptr, nullptr},
@@ -54,6 +57,7 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 // (the frame fuzzer, say) without every family behind it.
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
+  ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
