@@ -239,6 +239,12 @@ TEST_F(PlayerFamilyTest, SceneRecordsAreStoredAndAnUpdateReplacesOneWhole) {
   EXPECT_EQ(events.seen, (std::vector<std::string>{"613", "614|1", "614|5"}));
 }
 
+TEST_F(PlayerFamilyTest, EnterSceneIsRaisedWithoutTheFunctionModelToo) {
+  EventRecorder events({616});
+  deliver(616);
+  EXPECT_EQ(events.seen, std::vector<std::string>{"616"});
+}
+
 TEST_F(PlayerFamilyTest, ATruncatedLoginReplyIsDroppedNotReadAsSuccess) {
   connect();
   deliver(602, "00 00");
