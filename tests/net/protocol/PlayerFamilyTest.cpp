@@ -8,6 +8,7 @@
 #include "core/GameConfig.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/GCMessageFamilies.h"
+#include "net/protocol/HumanWire.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/PlayerHandler.h"
@@ -243,6 +244,58 @@ TEST_F(PlayerFamilyTest, EnterSceneIsRaisedWithoutTheFunctionModelToo) {
   EventRecorder events({616});
   deliver(616);
   EXPECT_EQ(events.seen, std::vector<std::string>{"616"});
+}
+
+// The server's side of each step as bytes on the socket.
+std::string bytesOf(const ByteArray& body) { return std::string(body.getData(), body.size()); }
+
+TEST_F(PlayerFamilyTest, LoginChainOverARealSocketEntersTheGame) {
+  EventRecorder events({613, 701, 616});
+  connect();
+  PlayerCGMessage::sendPlayerLogin("{}");
+  ASSERT_EQ(sentFrames(1).size(), 1u);
+
+  ByteArray ok;
+  writeWire(ok, 0);
+  writeWire(ok, std::string());
+  std::vector<RoleInfoData> roles(1);
+  roles[0].roleId = 0x42;
+  ByteArray list;
+  writeWire(list, roles);
+  writeWire(list, 0);
+  struct Step {
+    short reply;
+    std::string body;
+    const char* request;
+  };
+  const Step steps[] = {
+      {602, bytesOf(ok), "06 00 00 00 5C 02"},
+      {605, bytesOf(list), "0E 00 00 00 60 02 42 00 00 00 00 00 00 00"},
+      {609, bytesOf(ok), "06 00 00 00 64 02"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(server.sendFrame(step.reply, step.body));
+    // The server reads only while it waits; the client answers once polled.
+    ASSERT_TRUE(pollUntil([&] { return server.waitForFrames(1, 1); })) << step.reply;
+    EXPECT_EQ(sentFrames(1), std::vector<std::string>{step.request}) << step.reply;
+  }
+
+  std::vector<SceneInfoData> scenes(1);
+  scenes[0].sceneId = 1;
+  ByteArray sceneBody;
+  writeWire(sceneBody, scenes);
+  HumanInfoData human;
+  human.name = "Rex";
+  ByteArray humanBody;
+  writeWire(humanBody, human);
+  ASSERT_TRUE(server.sendFrame(613, bytesOf(sceneBody)));
+  ASSERT_TRUE(server.sendFrame(701, bytesOf(humanBody)));
+  ASSERT_TRUE(server.sendFrame(616));
+  ASSERT_TRUE(pollUntil([&] { return events.seen.size() == 3; }));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"613", "701", "616"}));
+  EXPECT_TRUE(player.isHumanDataReady());
+  EXPECT_EQ(player.getHuman().name, "Rex");
+  EXPECT_NE(player.getSceneData(1), nullptr);
 }
 
 TEST_F(PlayerFamilyTest, ATruncatedLoginReplyIsDroppedNotReadAsSuccess) {
