@@ -35,6 +35,13 @@ public:
   bool value = false;
 };
 
+// {int32 key, string value}: text property changes.
+class KeyValuePairStringData : public BaseData {
+public:
+  int key = 0;
+  std::string value;
+};
+
 // {int64 id, string name}: friend and black lists.
 class KeyValuePairLongStringData : public BaseData {
 public:

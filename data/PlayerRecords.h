@@ -46,6 +46,27 @@ struct HumanInfoData : BaseData {
   int32_t discountPercent = 0;  // accessory upgrade discount
 };
 
+// One role of the account; the client uses only its id.
+struct RoleInfoData : BaseData {
+  int64_t roleId = 0;
+  std::string roleName;
+  bool flag = false;
+  int32_t value = 0;
+};
+
+// Another player's card.
+struct QueryHumanInfoData : BaseData {
+  int64_t playerId = 0;
+  std::string name;
+  int32_t level = 0;
+  int32_t value4 = 0;
+  int32_t power = 0;
+  int32_t value6 = 0;
+  int64_t guildId = 0;
+  std::string guildName;
+  std::string text9;
+};
+
 struct CityFuncInfoData : BaseData {
   int32_t id = 0;
   std::string text1;

@@ -50,6 +50,8 @@ struct Client {
     ProtocolUi::Hooks& hooks = ProtocolUi::hooks();
     hooks.showNotice = [](const std::string&) {};
     hooks.showTipInfo = [](const std::string&, const std::string&, const std::string&) {};
+    hooks.showTipInfoThen = [](const std::string&, const std::string&, const std::string&,
+                               ProtocolUi::Callback) {};
     hooks.showTipAsk = [](const std::string&, const std::string&, const std::string&, const std::string&,
                           const std::string&, ProtocolUi::Callback onYes, ProtocolUi::Callback onNo) {
       if (onYes) onYes();

@@ -1,8 +1,12 @@
 #include "net/protocol/GCMessageFamilies.h"
 
+#include "data/ModelRequests.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
+#include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/PlayerGCMessage.h"
 
 namespace zarn {
 
@@ -12,8 +16,8 @@ namespace zarn {
 // clang-format off
 const GCMessageFamily kGCMessageFamilies[] = {
     {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
-    {"Player", nullptr, nullptr},
-    {"Human", nullptr, nullptr},
+    {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
+    {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
     {"Soldier", nullptr, nullptr},
     {"Building", nullptr, nullptr},
@@ -53,6 +57,7 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 // (the frame fuzzer, say) without every family behind it.
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
+  ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -21,6 +21,12 @@ void ProtocolUi::showTipInfo(const std::string& title, const std::string& text, 
   s_hooks.showTipInfo(title, text, button);
 }
 
+void ProtocolUi::showTipInfoThen(const std::string& title, const std::string& text, const std::string& button,
+                                 Callback onConfirm) {
+  if (!s_hooks.showTipInfoThen) return skipped("showTipInfoThen");
+  s_hooks.showTipInfoThen(title, text, button, std::move(onConfirm));
+}
+
 void ProtocolUi::showTipAsk(const std::string& title, const std::string& text, const std::string& extra,
                             const std::string& yes, const std::string& no, Callback onYes, Callback onNo) {
   if (!s_hooks.showTipAsk) return skipped("showTipAsk");

@@ -19,6 +19,11 @@ public:
     // ModuleManager::showTipInfoModule(title, text, buttonText)
     std::function<void(const std::string& title, const std::string& text, const std::string& button)>
         showTipInfo;
+    // The same dialog, its button callback then replaced by onConfirm when
+    // the dialog was created.
+    std::function<void(const std::string& title, const std::string& text, const std::string& button,
+                       Callback onConfirm)>
+        showTipInfoThen;
     // ModuleManager::showTipAskModule(title, text, extra, yes, no, onYes, onNo)
     std::function<void(const std::string& title, const std::string& text, const std::string& extra,
                        const std::string& yes, const std::string& no, Callback onYes, Callback onNo)>
@@ -45,6 +50,8 @@ public:
 
   static void showNotice(const std::string& text);
   static void showTipInfo(const std::string& title, const std::string& text, const std::string& button);
+  static void showTipInfoThen(const std::string& title, const std::string& text, const std::string& button,
+                              Callback onConfirm);
   static void showTipAsk(const std::string& title, const std::string& text, const std::string& extra,
                          const std::string& yes, const std::string& no, Callback onYes, Callback onNo);
   // False when refused or not connected.

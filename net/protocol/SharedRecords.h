@@ -8,6 +8,7 @@ namespace zarn {
 
 ZARN_WIRE_RECORD(KeyValuePairIntData, key, value)
 ZARN_WIRE_RECORD(KeyValuePairIntBoolData, key, value)
+ZARN_WIRE_RECORD(KeyValuePairStringData, key, value)
 ZARN_WIRE_RECORD(KeyValuePairLongStringData, id, name)
 
 }  // namespace zarn

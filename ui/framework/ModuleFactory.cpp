@@ -66,6 +66,13 @@ void installGameModules(ModuleManager& modules) {
   shown.showTipInfo = [](const std::string& title, const std::string& text, const std::string& button) {
     if (ModuleManager* windows = ModuleManager::Instance()) windows->showTipInfoModule(title, text, button);
   };
+  shown.showTipInfoThen = [](const std::string& title, const std::string& text, const std::string& button,
+                             ProtocolUi::Callback onConfirm) {
+    ModuleManager* windows = ModuleManager::Instance();
+    BaseUIModule* dialog = windows ? windows->showTipInfoModule(title, text, button) : nullptr;
+    if (auto* info = dynamic_cast<TipsPanelInfoModule*>(dialog))
+      info->setConfirmCallback(std::move(onConfirm));
+  };
   shown.showTipAsk = [](const std::string& title, const std::string& text, const std::string& extra,
                         const std::string& yes, const std::string& no, ProtocolUi::Callback onYes,
                         ProtocolUi::Callback onNo) {

@@ -39,6 +39,11 @@ public:
     h.showTipInfo = [this](const std::string& title, const std::string& text, const std::string& button) {
       add("info|" + title + "|" + text + "|" + button);
     };
+    h.showTipInfoThen = [this](const std::string& title, const std::string& text, const std::string& button,
+                               ProtocolUi::Callback onConfirm) {
+      add("info|" + title + "|" + text + "|" + button);
+      this->onConfirm = std::move(onConfirm);
+    };
     h.showTipAsk = [this](const std::string& title, const std::string& text, const std::string& extra,
                           const std::string& yes, const std::string& no, ProtocolUi::Callback onYes,
                           ProtocolUi::Callback onNo) {
@@ -70,6 +75,7 @@ public:
 
   std::vector<std::string> calls;
   ProtocolUi::Callback onYes;
+  ProtocolUi::Callback onConfirm;
   ProtocolUi::Callback onNo;
   bool acceptNoticeDetail = false;
 };
