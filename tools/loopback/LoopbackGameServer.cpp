@@ -1,0 +1,95 @@
+#include "tools/loopback/LoopbackGameServer.h"
+
+#include "net/ByteArray.h"
+#include "net/protocol/HumanWire.h"
+#include "net/protocol/PlayerWire.h"
+#include "net/protocol/SharedRecords.h"
+#include "net/protocol/Wire.h"
+
+namespace zarn::loopback {
+namespace {
+
+std::string bytesOf(const ByteArray& body) { return std::string(body.getData(), body.size()); }
+
+}  // namespace
+
+LoopbackGameServer::LoopbackGameServer(GameServerConfig config) : m_config(std::move(config)) {
+  m_server.setFrameHandler([this](const Frame& frame, LoopbackServer&) { answer(frame); });
+}
+
+std::vector<short> LoopbackGameServer::receivedIds() const {
+  std::vector<short> ids;
+  for (const Frame& f : m_server.received()) ids.push_back(f.id);
+  return ids;
+}
+
+void LoopbackGameServer::send(short id, const std::string& body) {
+  if (!m_server.sendFrame(id, body)) m_sendsOk = false;
+}
+
+void LoopbackGameServer::sendResult(short id, int result, const std::string& message) {
+  ByteArray body;
+  writeWire(body, result);
+  writeWire(body, message);
+  send(id, bytesOf(body));
+}
+
+void LoopbackGameServer::answer(const Frame& frame) {
+  switch (frame.id) {
+    case 509:
+      send(510, std::string());
+      break;
+    case 601:
+      if (m_config.exceptionOnLogin) {
+        sendResult(618, m_config.exceptionCode, m_config.exceptionMessage);
+      } else {
+        sendResult(602, m_config.loginResult, m_config.loginMessage);
+      }
+      break;
+    case 604: {
+      ByteArray body;
+      writeWire(body, m_config.roles);
+      writeWire(body, m_config.roleIndex);
+      send(605, bytesOf(body));
+      break;
+    }
+    case 606: {
+      // The request's name, as the client wrote it.
+      ByteArray in;
+      in.writeData(frame.body.data(), static_cast<unsigned>(frame.body.size()));
+      in.resetRead();
+      m_createdName = in.readString();
+      RoleInfoData role;
+      role.roleId = m_config.createdRoleId;
+      role.roleName = m_createdName;
+      m_config.roles.push_back(role);
+      m_config.roleIndex = static_cast<int>(m_config.roles.size()) - 1;
+      sendResult(607, 0, std::string());
+      break;
+    }
+    case 608:
+      sendResult(609, m_config.selectResult, m_config.selectMessage);
+      break;
+    case 612: {
+      ByteArray scenes;
+      writeWire(scenes, m_config.scenes);
+      send(613, bytesOf(scenes));
+      ByteArray human;
+      writeWire(human, m_config.human);
+      send(701, bytesOf(human));
+      if (!m_config.properties.empty()) {
+        ByteArray props;
+        writeWire(props, static_cast<short>(1));  // the own player
+        writeWire(props, m_config.human.playerId);
+        writeWire(props, m_config.properties);
+        send(707, bytesOf(props));
+      }
+      send(616, std::string());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace zarn::loopback

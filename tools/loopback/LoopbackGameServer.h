@@ -1,0 +1,72 @@
+// A game server on 127.0.0.1 that speaks the handshake and the login road,
+// for end-to-end tests of the client: it answers each request as its
+// configuration says, encodes records with the client's own wire
+// descriptions and keeps every frame it received (LoopbackServer does).
+// Single-threaded like its base: the test pumps it between client polls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/BaseData.h"
+#include "data/PlayerRecords.h"
+#include "tools/loopback/LoopbackServer.h"
+
+namespace zarn::loopback {
+
+struct GameServerConfig {
+  // 602: result above 0 refuses the login with the message.
+  int loginResult = 0;
+  std::string loginMessage;
+  // 605: the roles and the index the client should pick.
+  std::vector<RoleInfoData> roles;
+  int roleIndex = 0;
+  // 606 adds a role with this id and the requested name, then answers 607.
+  long long createdRoleId = 0x1001;
+  // 609: result above 0 refuses the selection.
+  int selectResult = 0;
+  std::string selectMessage;
+  // Sent on 612, in this order: 613, 701, 707 (when pairs exist), 616.
+  std::vector<SceneInfoData> scenes;
+  HumanInfoData human;
+  std::vector<KeyValuePairIntData> properties;
+  // When set, 618 with this code and message answers the login instead.
+  bool exceptionOnLogin = false;
+  int exceptionCode = 0;
+  std::string exceptionMessage;
+};
+
+class LoopbackGameServer {
+public:
+  explicit LoopbackGameServer(GameServerConfig config = GameServerConfig());
+  LoopbackGameServer(const LoopbackGameServer&) = delete;
+  LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
+
+  GameServerConfig& config() { return m_config; }
+  LoopbackServer& frames() { return m_server; }
+
+  bool listen() { return m_server.listen(); }
+  unsigned short port() const { return m_server.port(); }
+  bool accept(int timeoutMs) { return m_server.accept(timeoutMs); }
+  // Reads and answers what arrived, waiting at most timeoutMs.
+  std::size_t pump(int timeoutMs) { return m_server.pump(timeoutMs); }
+
+  // Every request id received, in order.
+  std::vector<short> receivedIds() const;
+  // The name of the last 606.
+  const std::string& createdName() const { return m_createdName; }
+  // False once a reply could not be written.
+  bool sendsOk() const { return m_sendsOk; }
+
+private:
+  void answer(const Frame& frame);
+  void send(short id, const std::string& body);
+  void sendResult(short id, int result, const std::string& message);
+
+  GameServerConfig m_config;
+  LoopbackServer m_server;
+  std::string m_createdName;
+  bool m_sendsOk = true;
+};
+
+}  // namespace zarn::loopback
