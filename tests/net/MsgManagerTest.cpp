@@ -1,6 +1,7 @@
 // The transport against a loopback server through real sockets on
 // 127.0.0.1. Bytes really cross the socket, so tests poll until they have
 // arrived (bounded); the keep-alive runs on a driven clock, never on sleep.
+#include "support/TransportPoll.h"
 #include "net/MsgManager.h"
 
 #include <gtest/gtest.h>
@@ -107,17 +108,7 @@ protected:
   // Runs the per-frame poll until done() holds, waiting on the socket in
   // between; false after kWaitMs.
   bool pollUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      transport.processMsg();
-      if (done()) break;
-      if (ClientSocket* socket = transport.getSocket()) {
-        pollfd p{socket->descriptor(), POLLIN, 0};
-        ::poll(&p, 1, 5);
-      }
-    }
-    return true;
+    return test::pollTransportUntil(transport, done, kWaitMs);
   }
   bool pollUntilSeen(std::size_t n) {
     return pollUntil([&] { return g_seen.size() >= n; });

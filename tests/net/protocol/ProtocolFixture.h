@@ -19,6 +19,7 @@
 #include "core/IResponder.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
+#include "support/TransportPoll.h"
 #include "net/ByteArray.h"
 #include "net/ClientSocket.h"
 #include "net/MsgManager.h"
@@ -138,17 +139,7 @@ protected:
   }
   // Runs the per-frame poll until done() holds; false after kWaitMs.
   bool pollUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      transport.processMsg();
-      if (done()) break;
-      if (ClientSocket* socket = transport.getSocket()) {
-        pollfd p{socket->descriptor(), POLLIN, 0};
-        ::poll(&p, 1, 5);
-      }
-    }
-    return true;
+    return test::pollTransportUntil(transport, done, kWaitMs);
   }
   // The frames the server got since the last call, each as hex of its
   // whole frame (length, id, body).
