@@ -7,11 +7,16 @@
 #include "net/protocol/Wire.h"
 
 namespace zarn::loopback {
-namespace {
-
 std::string bytesOf(const ByteArray& body) { return std::string(body.getData(), body.size()); }
 
-}  // namespace
+void readRequest(const Frame& frame, ByteArray& in) {
+  in.writeData(frame.body.data(), static_cast<unsigned>(frame.body.size()));
+  in.resetRead();
+}
+
+void LoopbackGameServer::on(short requestId, RequestHandler handler) {
+  m_handlers[requestId] = std::move(handler);
+}
 
 LoopbackGameServer::LoopbackGameServer(GameServerConfig config) : m_config(std::move(config)) {
   m_server.setFrameHandler([this](const Frame& frame, LoopbackServer&) { answer(frame); });
@@ -56,8 +61,7 @@ void LoopbackGameServer::answer(const Frame& frame) {
     case 606: {
       // The request's name, as the client wrote it.
       ByteArray in;
-      in.writeData(frame.body.data(), static_cast<unsigned>(frame.body.size()));
-      in.resetRead();
+      readRequest(frame, in);
       m_createdName = in.readString();
       RoleInfoData role;
       role.roleId = m_config.createdRoleId;
@@ -87,8 +91,11 @@ void LoopbackGameServer::answer(const Frame& frame) {
       send(616, std::string());
       break;
     }
-    default:
+    default: {
+      auto it = m_handlers.find(frame.id);
+      if (it != m_handlers.end()) it->second(frame, *this);
       break;
+    }
   }
 }
 

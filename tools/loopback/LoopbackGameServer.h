@@ -5,11 +5,14 @@
 // Single-threaded like its base: the test pumps it between client polls.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/BaseData.h"
 #include "data/PlayerRecords.h"
+#include "net/ByteArray.h"
 #include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::loopback {
@@ -58,15 +61,28 @@ public:
   // False once a reply could not be written.
   bool sendsOk() const { return m_sendsOk; }
 
-private:
-  void answer(const Frame& frame);
+  // Each family's replies install themselves here (see the *Replies files),
+  // so the login road above stays as it is. A later handler for an id
+  // replaces the earlier one; the login road's ids cannot be taken.
+  using RequestHandler = std::function<void(const Frame&, LoopbackGameServer&)>;
+  void on(short requestId, RequestHandler handler);
+
   void send(short id, const std::string& body);
   void sendResult(short id, int result, const std::string& message);
+
+private:
+  void answer(const Frame& frame);
 
   GameServerConfig m_config;
   LoopbackServer m_server;
   std::string m_createdName;
   bool m_sendsOk = true;
+  std::map<short, RequestHandler> m_handlers;
 };
+
+// Fills `in` with the request's body, ready for the client's wire readers.
+void readRequest(const Frame& frame, ByteArray& in);
+// A reply body as the frame writer takes it.
+std::string bytesOf(const ByteArray& body);
 
 }  // namespace zarn::loopback
