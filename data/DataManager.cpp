@@ -11,6 +11,7 @@
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/ItemModel.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
@@ -248,6 +249,7 @@ void DataManager::createModels() {
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
   m_pPetModel = new PetModel();
+  m_pItemModel = new ItemModel();
   m_pCommonModel = new CommonModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -260,6 +262,7 @@ void DataManager::deleteModels() {
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
   dropModel(m_pPetModel);
+  dropModel(m_pItemModel);
   dropModel(m_pCommonModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -273,6 +276,7 @@ void DataManager::deleteModels() {
 // their content until the next login's replies replace it.
 void DataManager::reset() {
   resetModel(m_pGuideModel);
+  resetModel(m_pItemModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);

@@ -16,6 +16,7 @@ class BuildingModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
+class ItemModel;
 class PetModel;
 class PlayerModel;
 class SettingModel;
@@ -119,6 +120,7 @@ private:
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
   PetModel* m_pPetModel = nullptr;
+  ItemModel* m_pItemModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
