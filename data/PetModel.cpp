@@ -5,6 +5,7 @@
 #include "core/LangManager.h"
 #include "core/ResponderManager.h"
 #include "data/BuildingModel.h"
+#include "data/ItemModel.h"
 #include "data/ModelUi.h"
 #include "data/PlayerModel.h"
 #include "data/StoredTime.h"
@@ -41,12 +42,17 @@ std::string formatName(const char* format, int id) {
 bool itemNeeded(int itemId, int count) { return count > 0 && hasItemTemplate(itemId); }
 
 bool holdsItem(int itemId, int count) {
-  const PetModel::Hooks& hooks = PetModel::hooks();
-  if (!hooks.isEnoughItem) {
+  ItemModel* items = ItemModel::Instance();
+  if (!items) {
     plat::log("[PetModel] no bag to count item %d", itemId);
     return false;
   }
-  return hooks.isEnoughItem(itemId, count);
+  return items->isEnoughItem(itemId, count);
+}
+
+int heldItems(int itemId) {
+  ItemModel* items = ItemModel::Instance();
+  return items ? items->getItemCount(itemId) : 0;
 }
 
 // Frame names the cache does not know are skipped, as every icon is.
@@ -178,7 +184,7 @@ bool PetModel::PetResCheck(const PetTemplate* t, bool showTip, int* haveOut, int
   if (itemNeeded(t->rebornNeedItem1Id, t->rebornNeedItem1Count) &&
       !holdsItem(t->rebornNeedItem1Id, t->rebornNeedItem1Count)) {
     if (showTip) showResNotEnoughTip(hire);
-    if (haveOut) *haveOut = s_hooks.getItemCount ? s_hooks.getItemCount(t->rebornNeedItem1Id) : 0;
+    if (haveOut) *haveOut = heldItems(t->rebornNeedItem1Id);
     if (needOut) *needOut = t->rebornNeedItem1Count;
     return false;
   }

@@ -40,12 +40,10 @@ public:
     kSoldierAmount = 8,
   };
 
-  // What the model asks of the bag and the formations, which other models
-  // answer; connected where those models are made. Empty: no item is held
-  // and no officer stands in a formation.
+  // What the model asks of the formations, which the soldier model answers;
+  // connected where that model is made. Empty: no officer stands in a
+  // formation.
   struct Hooks {
-    std::function<bool(int itemId, int count)> isEnoughItem;          // ItemModel::isEnoughItem
-    std::function<int(int itemId)> getItemCount;                      // ItemModel::getItemCount
     std::function<bool(int64_t petId, int arrayIndex)> isPetInArray;  // SoldierModel::isPetInArray
   };
   static Hooks& hooks() { return s_hooks; }

@@ -9,6 +9,7 @@
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
 #include "data/DataManager.h"
+#include "data/ItemModel.h"
 #include "data/ModelFixture.h"
 #include "data/PlayerModel.h"
 #include "data/StoredTime.h"
@@ -69,8 +70,8 @@ protected:
                     {"soldierAmountUpgrade", "0.5"},
                     {"tankDefenceRatioUpgrade", "0.3"}}),
         }),
-        test::table<ItemTemplate>(
-            {test::row<ItemTemplate>({{"id", "30001"}}), test::row<ItemTemplate>({{"id", "30002"}})}),
+        test::table<ItemTemplate>({test::row<ItemTemplate>({{"id", "30001"}, {"identityTypeId", "1"}}),
+                                   test::row<ItemTemplate>({{"id", "30002"}, {"identityTypeId", "1"}})}),
     });
     ASSERT_TRUE(run("Lang.pet_bonus = 'Attack +%s'"));
     m_lang.init();
@@ -89,22 +90,27 @@ protected:
     human.resources.assign(7, amount);
     m_player.setHuman(human);
   }
-  // The bag holds `held` of every item but the second, of which it holds
-  // `second`.
+  // The main bag holds `held` of every item but the second, of which it
+  // holds `second`; a count of 0 leaves the item out.
   void bagHolds(int held, int second = -1) {
-    auto count = [held, second](int id) { return id == 30002 && second >= 0 ? second : held; };
-    PetModel::hooks().isEnoughItem = [this, count](int id, int needed) {
-      m_itemChecks.push_back(id);
-      return count(id) >= needed;
-    };
-    PetModel::hooks().getItemCount = count;
+    std::vector<CommonItem> stacks;
+    for (int id : {30001, 30002}) {
+      const int count = id == 30002 && second >= 0 ? second : held;
+      if (count <= 0) continue;
+      stacks.emplace_back();
+      stacks.back().bag = 1;
+      stacks.back().uuid = std::to_string(id);
+      stacks.back().templateId = id;
+      stacks.back().count = static_cast<int16_t>(count);
+    }
+    m_items.saveItems(1, stacks);
   }
 
   test::EventLog m_petEvents{{PetModel::kEventNewPet}, {PetModel::kEventNewPet}};
   PlayerModel m_player;
   BuildingModel m_buildings;
+  ItemModel m_items;
   PetModel m_pets;
-  std::vector<int> m_itemChecks;
 };
 
 TEST_F(PetModelTest, ANewOfficerIsAnnouncedOnceAndUpdatesOverwrite) {
@@ -205,7 +211,6 @@ TEST_F(PetModelTest, HiringChecksOnlyTheResourcesWhenNoItemIsNeeded) {
   giveResources(499);
   EXPECT_FALSE(m_pets.PetResCheck(PetTemplate::Instance()->get(201), true));
   EXPECT_EQ(m_toasts, std::vector<std::string>{"res_not_enough_tip_pet_hire"});
-  EXPECT_TRUE(m_itemChecks.empty());
 
   giveResources(500);
   EXPECT_TRUE(m_pets.PetResCheck(PetTemplate::Instance()->get(201), true));
@@ -218,7 +223,6 @@ TEST_F(PetModelTest, RaisingAnOfficerBelowTheNeededLevelChecksNothingElse) {
   m_pets.savePetDataInfos({pet(1, 201, 4)});
   EXPECT_FALSE(m_pets.PetResCheck(PetTemplate::Instance()->get(202), true));
   EXPECT_EQ(m_toasts, std::vector<std::string>{"pet_not_max_level_tip"});
-  EXPECT_TRUE(m_itemChecks.empty());
   EXPECT_FALSE(m_pets.PetResCheck(PetTemplate::Instance()->get(202), false));
   EXPECT_EQ(m_toasts.size(), 1u);
 }
@@ -232,26 +236,23 @@ TEST_F(PetModelTest, RaisingChecksItemsInOrderThenResources) {
     int second;
     int resources;
     bool ok;
-    std::vector<int> checked;
     int have;
     int need;
   };
   const Case cases[] = {
-      {"first item short", 2, -1, 100, false, {30001}, 2, 3},
-      {"second item short: no counts", 3, 1, 100, false, {30001, 30002}, -1, -1},
-      {"diamonds short", 3, 2, 4, false, {30001, 30002}, -1, -1},
-      {"everything held", 3, 2, 5, true, {30001, 30002}, -1, -1},
+      {"first item short", 2, -1, 100, false, 2, 3},
+      {"second item short: no counts", 3, 1, 100, false, -1, -1},
+      {"diamonds short", 3, 2, 4, false, -1, -1},
+      {"everything held", 3, 2, 5, true, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_toasts.clear();
-    m_itemChecks.clear();
     bagHolds(c.held, c.second);
     giveResources(c.resources);
     int have = -1;
     int need = -1;
     EXPECT_EQ(m_pets.PetResCheck(next, true, &have, &need), c.ok);
-    EXPECT_EQ(m_itemChecks, c.checked);
     EXPECT_EQ(have, c.have);
     EXPECT_EQ(need, c.need);
     EXPECT_EQ(m_toasts,
@@ -259,10 +260,15 @@ TEST_F(PetModelTest, RaisingChecksItemsInOrderThenResources) {
   }
 }
 
-TEST_F(PetModelTest, WithoutABagNoItemCountsAsHeld) {
+TEST_F(PetModelTest, AnItemTheBagLacksCountsAsNoneHeld) {
   giveResources(1000);
   m_pets.savePetDataInfos({pet(1, 201, 5)});
-  EXPECT_FALSE(m_pets.PetResCheck(PetTemplate::Instance()->get(202), false));
+  int have = -1;
+  int need = -1;
+  EXPECT_FALSE(m_pets.PetResCheck(PetTemplate::Instance()->get(202), false, &have, &need));
+  EXPECT_EQ(have, 0);
+  EXPECT_EQ(need, 3);
+  EXPECT_TRUE(m_toasts.empty());
 }
 
 TEST_F(PetModelTest, BonusValuesGrowWithTheLevelOnlyWhenTheRatioIsSet) {
