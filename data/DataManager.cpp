@@ -11,6 +11,8 @@
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/ItemModel.h"
+#include "data/PetModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
@@ -246,6 +248,8 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pPetModel = new PetModel();
+  m_pItemModel = new ItemModel();
   m_pCommonModel = new CommonModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -257,6 +261,8 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pPetModel);
+  dropModel(m_pItemModel);
   dropModel(m_pCommonModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -270,8 +276,10 @@ void DataManager::deleteModels() {
 // their content until the next login's replies replace it.
 void DataManager::reset() {
   resetModel(m_pGuideModel);
+  resetModel(m_pItemModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pPetModel);
 }
 
 void DataManager::initTemplates() {

@@ -16,6 +16,8 @@ class BuildingModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
+class ItemModel;
+class PetModel;
 class PlayerModel;
 class SettingModel;
 class WeaponModel;
@@ -117,6 +119,8 @@ private:
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  PetModel* m_pPetModel = nullptr;
+  ItemModel* m_pItemModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;

@@ -2,10 +2,14 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/BuildingGCMessage.h"
+#include "net/protocol/CdCGMessage.h"
+#include "net/protocol/CdGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 
 namespace zarn {
@@ -20,11 +24,11 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
     {"Soldier", nullptr, nullptr},
-    {"Building", nullptr, nullptr},
+    {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", nullptr, nullptr},
-    {"Cd", nullptr, nullptr},
+    {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
     {"Battle", nullptr, nullptr},
-    {"Pet", nullptr, nullptr},
+    {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", nullptr, nullptr},
     {"Tech", nullptr, nullptr},
     {"Guild", nullptr, nullptr},
@@ -58,6 +62,7 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
+  ModelRequests::setAddCd(&CdCGMessage::CG_ADD_CD);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
