@@ -8,10 +8,12 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/ChatModel.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/PlayerModel.h"
+#include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
@@ -247,6 +249,8 @@ void DataManager::createModels() {
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
   m_pCommonModel = new CommonModel();
+  m_pChatModel = new ChatModel();
+  m_pRankModel = new RankModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -258,6 +262,8 @@ void DataManager::deleteModels() {
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pChatModel);
+  dropModel(m_pRankModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
@@ -269,6 +275,7 @@ void DataManager::deleteModels() {
 // its resetModel(m_pXxxModel) line as it is written. The other models keep
 // their content until the next login's replies replace it.
 void DataManager::reset() {
+  resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);

@@ -13,10 +13,12 @@
 namespace zarn {
 
 class BuildingModel;
+class ChatModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
 class PlayerModel;
+class RankModel;
 class SettingModel;
 class WeaponModel;
 
@@ -118,6 +120,8 @@ private:
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
+  ChatModel* m_pChatModel = nullptr;
+  RankModel* m_pRankModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
