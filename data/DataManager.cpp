@@ -12,6 +12,7 @@
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/ItemModel.h"
 #include "data/PlayerModel.h"
 #include "data/RankModel.h"
 #include "data/SettingModel.h"
@@ -248,6 +249,7 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pItemModel = new ItemModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
   m_pRankModel = new RankModel();
@@ -261,6 +263,7 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pItemModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
   dropModel(m_pRankModel);
@@ -277,6 +280,7 @@ void DataManager::deleteModels() {
 void DataManager::reset() {
   resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
+  resetModel(m_pItemModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
 }

@@ -17,6 +17,7 @@ class ChatModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
+class ItemModel;
 class PlayerModel;
 class RankModel;
 class SettingModel;
@@ -119,6 +120,7 @@ private:
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  ItemModel* m_pItemModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ChatModel* m_pChatModel = nullptr;
   RankModel* m_pRankModel = nullptr;
