@@ -13,6 +13,7 @@
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/ItemModel.h"
+#include "data/MailModel.h"
 #include "data/PlayerModel.h"
 #include "data/RankModel.h"
 #include "data/SettingModel.h"
@@ -252,6 +253,7 @@ void DataManager::createModels() {
   m_pItemModel = new ItemModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
+  m_pMailModel = new MailModel();
   m_pRankModel = new RankModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -266,6 +268,7 @@ void DataManager::deleteModels() {
   dropModel(m_pItemModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
+  dropModel(m_pMailModel);
   dropModel(m_pRankModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -283,6 +286,7 @@ void DataManager::reset() {
   resetModel(m_pItemModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pMailModel);
 }
 
 void DataManager::initTemplates() {

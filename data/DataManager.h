@@ -18,6 +18,7 @@ class CommonModel;
 class GameFuncModel;
 class GuideModel;
 class ItemModel;
+class MailModel;
 class PlayerModel;
 class RankModel;
 class SettingModel;
@@ -123,6 +124,7 @@ private:
   ItemModel* m_pItemModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ChatModel* m_pChatModel = nullptr;
+  MailModel* m_pMailModel = nullptr;
   RankModel* m_pRankModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
