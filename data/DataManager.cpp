@@ -8,12 +8,15 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/ChatModel.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/ItemModel.h"
+#include "data/MailModel.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
+#include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
@@ -251,6 +254,9 @@ void DataManager::createModels() {
   m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
   m_pCommonModel = new CommonModel();
+  m_pChatModel = new ChatModel();
+  m_pMailModel = new MailModel();
+  m_pRankModel = new RankModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -264,6 +270,9 @@ void DataManager::deleteModels() {
   dropModel(m_pPetModel);
   dropModel(m_pItemModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pChatModel);
+  dropModel(m_pMailModel);
+  dropModel(m_pRankModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
@@ -275,11 +284,13 @@ void DataManager::deleteModels() {
 // its resetModel(m_pXxxModel) line as it is written. The other models keep
 // their content until the next login's replies replace it.
 void DataManager::reset() {
+  resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);
+  resetModel(m_pMailModel);
 }
 
 void DataManager::initTemplates() {

@@ -13,12 +13,15 @@
 namespace zarn {
 
 class BuildingModel;
+class ChatModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
 class ItemModel;
+class MailModel;
 class PetModel;
 class PlayerModel;
+class RankModel;
 class SettingModel;
 class WeaponModel;
 
@@ -122,6 +125,9 @@ private:
   PetModel* m_pPetModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
+  ChatModel* m_pChatModel = nullptr;
+  MailModel* m_pMailModel = nullptr;
+  RankModel* m_pRankModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

@@ -20,4 +20,20 @@ void ModelRequests::saveNewbieGuideData(const std::string& progress) {
   s_saveNewbieGuideData(progress);
 }
 
+void ModelRequests::blackList() {
+  if (!s_blackList) {
+    plat::log("[ModelRequests] no sender for CG_BLACK_LIST");
+    return;
+  }
+  s_blackList();
+}
+
+void ModelRequests::addressBookList() {
+  if (!s_addressBookList) {
+    plat::log("[ModelRequests] no sender for CG_ADDRESSBOOK_LIST");
+    return;
+  }
+  s_addressBookList();
+}
+
 }  // namespace zarn

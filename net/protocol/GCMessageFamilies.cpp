@@ -5,12 +5,16 @@
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdGCMessage.h"
+#include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/ChatGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/MailGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/RankGCMessage.h"
 
 namespace zarn {
 
@@ -33,14 +37,14 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Tech", nullptr, nullptr},
     {"Guild", nullptr, nullptr},
     {"Quest", nullptr, nullptr},
-    {"Chat", nullptr, nullptr},
+    {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
     {"Shopmall", nullptr, nullptr},
     {"Vip", nullptr, nullptr},
     {"Clogin", nullptr, nullptr},
-    {"Mail", nullptr, nullptr},
+    {"Mail", MailGCMessage::collectObservers, MailGCMessage::messages},
     {"Activity", nullptr, nullptr},
     {"Charge", nullptr, nullptr},
-    {"Rank", nullptr, nullptr},
+    {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
     {"Expedition", nullptr, nullptr},
     {"Prize", nullptr, nullptr},
     {"Box", nullptr, nullptr},
@@ -63,6 +67,8 @@ void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
   ModelRequests::setAddCd(&CdCGMessage::CG_ADD_CD);
+  ModelRequests::setBlackList(&ChatCGMessage::CG_BLACK_LIST);
+  ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
