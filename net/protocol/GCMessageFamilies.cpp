@@ -6,6 +6,7 @@
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/ItemGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 
 namespace zarn {
@@ -25,7 +26,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Cd", nullptr, nullptr},
     {"Battle", nullptr, nullptr},
     {"Pet", nullptr, nullptr},
-    {"Item", nullptr, nullptr},
+    {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", nullptr, nullptr},
     {"Guild", nullptr, nullptr},
     {"Quest", nullptr, nullptr},
