@@ -8,11 +8,15 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/ChargeModel.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/GuildModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
+#include "data/ShopModel.h"
+#include "data/VipModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
@@ -246,7 +250,11 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pGuildModel = new GuildModel();
   m_pCommonModel = new CommonModel();
+  m_pShopModel = new ShopModel();
+  m_pVipModel = new VipModel();
+  m_pChargeModel = new ChargeModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -257,7 +265,11 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pGuildModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pShopModel);
+  dropModel(m_pVipModel);
+  dropModel(m_pChargeModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
@@ -272,6 +284,7 @@ void DataManager::reset() {
   resetModel(m_pGuideModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pGuildModel);
 }
 
 void DataManager::initTemplates() {

@@ -13,11 +13,15 @@
 namespace zarn {
 
 class BuildingModel;
+class ChargeModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
+class GuildModel;
 class PlayerModel;
 class SettingModel;
+class ShopModel;
+class VipModel;
 class WeaponModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
@@ -121,6 +125,10 @@ private:
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
+  GuildModel* m_pGuildModel = nullptr;
+  ShopModel* m_pShopModel = nullptr;
+  VipModel* m_pVipModel = nullptr;
+  ChargeModel* m_pChargeModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

@@ -20,4 +20,20 @@ void ModelRequests::saveNewbieGuideData(const std::string& progress) {
   s_saveNewbieGuideData(progress);
 }
 
+void ModelRequests::openGuildPanel() {
+  if (!s_openGuildPanel) {
+    plat::log("[ModelRequests] no sender for CG_OPEN_GUILD_PANEL");
+    return;
+  }
+  s_openGuildPanel();
+}
+
+void ModelRequests::guildMemberPrivilege() {
+  if (!s_guildMemberPrivilege) {
+    plat::log("[ModelRequests] no sender for CG_GUILD_MEMBER_PRIVILEGE");
+    return;
+  }
+  s_guildMemberPrivilege();
+}
+
 }  // namespace zarn

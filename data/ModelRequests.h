@@ -23,9 +23,19 @@ public:
   static void addCd(int16_t queueType, int16_t slotIndex);
   static void saveNewbieGuideData(const std::string& progress);
 
+  // --- guild model ---
+  // GuildCGMessage::CG_OPEN_GUILD_PANEL and CG_GUILD_MEMBER_PRIVILEGE.
+  using GuildRequest = std::function<void()>;
+  static void setOpenGuildPanel(GuildRequest send) { s_openGuildPanel = std::move(send); }
+  static void setGuildMemberPrivilege(GuildRequest send) { s_guildMemberPrivilege = std::move(send); }
+  static void openGuildPanel();
+  static void guildMemberPrivilege();
+
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
+  static inline GuildRequest s_openGuildPanel;
+  static inline GuildRequest s_guildMemberPrivilege;
 };
 
 }  // namespace zarn

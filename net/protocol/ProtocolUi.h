@@ -43,6 +43,18 @@ public:
     std::function<void()> showChargeModule;
     // ModuleManager::showQueueListModuleInLayer(tab, LayerManager::ModuleLayer())
     std::function<void(int tab)> showQueueList;
+
+    // --- windows by module type (the guild family and its model) ---
+    // ModuleManager::getModule(type) != null.
+    std::function<bool(int type)> isModuleOpen;
+    // ModuleManager::removeModule(type).
+    std::function<void(int type)> removeModule;
+    // ModuleManager::removeAllModules().
+    std::function<void()> removeAllModules;
+    // ModuleManager::showModuleInLayer(type, LayerManager::ModuleLayer()).
+    std::function<void(int type)> showModuleInModuleLayer;
+    // ModuleManager::showModuleInLayer(type, LayerManager::PanelLayer()).
+    std::function<void(int type)> showModuleInPanelLayer;
   };
 
   // The connected hooks; assign to connect, assign {} to disconnect all.
@@ -61,6 +73,13 @@ public:
                            int buyTimes, int buyTimesMax);
   static void showChargeModule();
   static void showQueueList(int tab);
+
+  // False when not open or not connected.
+  static bool isModuleOpen(int type);
+  static void removeModule(int type);
+  static void removeAllModules();
+  static void showModuleInModuleLayer(int type);
+  static void showModuleInPanelLayer(int type);
 
 private:
   static inline Hooks s_hooks;
