@@ -3,10 +3,15 @@
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/ChargeGCMessage.h"
 #include "net/protocol/GCMessage.h"
+#include "net/protocol/GuildCGMessage.h"
+#include "net/protocol/GuildGCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/ShopmallGCMessage.h"
+#include "net/protocol/VipGCMessage.h"
 
 namespace zarn {
 
@@ -27,15 +32,15 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Pet", nullptr, nullptr},
     {"Item", nullptr, nullptr},
     {"Tech", nullptr, nullptr},
-    {"Guild", nullptr, nullptr},
+    {"Guild", GuildGCMessage::collectObservers, GuildGCMessage::messages},
     {"Quest", nullptr, nullptr},
     {"Chat", nullptr, nullptr},
-    {"Shopmall", nullptr, nullptr},
-    {"Vip", nullptr, nullptr},
+    {"Shopmall", ShopmallGCMessage::collectObservers, ShopmallGCMessage::messages},
+    {"Vip", VipGCMessage::collectObservers, VipGCMessage::messages},
     {"Clogin", nullptr, nullptr},
     {"Mail", nullptr, nullptr},
     {"Activity", nullptr, nullptr},
-    {"Charge", nullptr, nullptr},
+    {"Charge", ChargeGCMessage::collectObservers, ChargeGCMessage::messages},
     {"Rank", nullptr, nullptr},
     {"Expedition", nullptr, nullptr},
     {"Prize", nullptr, nullptr},
@@ -58,6 +63,8 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
+  ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
+  ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

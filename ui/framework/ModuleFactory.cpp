@@ -5,6 +5,7 @@
 #include "core/LayerManager.h"
 #include "data/BuildingModel.h"
 #include "data/GameFuncModel.h"
+#include "data/GuildModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ModuleManager.h"
@@ -34,6 +35,9 @@ void installGameModules(ModuleManager& modules) {
   };
   hooks.buyCdQueue = [](int queueType) {
     if (PlayerModel* player = PlayerModel::Instance()) player->buyCdQueue(static_cast<short>(queueType));
+  };
+  hooks.openGuildRequest = [] {
+    if (GuildModel* guild = GuildModel::Instance()) guild->openGuildRequest();
   };
   hooks.isFuncOpened = [](int funcId, bool showTip) {
     const GameFuncModel* funcs = GameFuncModel::Instance();
@@ -96,6 +100,28 @@ void installGameModules(ModuleManager& modules) {
     }
   };
   // The buy-token dialog (window 123) connects showBuyToken when it is built.
+
+  // Windows by type, for the guild family and its model.
+  shown.isModuleOpen = [](int type) {
+    const ModuleManager* windows = ModuleManager::Instance();
+    return windows && windows->getModule(type) != nullptr;
+  };
+  shown.removeModule = [](int type) {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->removeModule(type);
+  };
+  shown.removeAllModules = [] {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->removeAllModules();
+  };
+  shown.showModuleInModuleLayer = [](int type) {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showModuleInLayer(type, LayerManager::ModuleLayer());
+    }
+  };
+  shown.showModuleInPanelLayer = [](int type) {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showModuleInLayer(type, LayerManager::PanelLayer());
+    }
+  };
 }
 
 }  // namespace zarn
