@@ -14,6 +14,7 @@
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Ref.h"
 #include "platform/ui/ImageView.h"
 
 namespace zarn {
@@ -241,6 +242,7 @@ TEST_F(GuildModelTest, TechIconsAndTheirCell) {
   EXPECT_FALSE(count->isVisible());
   GuildModel::setupTechIcon(tech(1, 1), nullptr);  // no cell: nothing
   cell->release();
+  plat::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace
