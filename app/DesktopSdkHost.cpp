@@ -79,9 +79,10 @@ void DesktopSdkHost::updateGameUserInfo(const char*, const char* b, const char*,
   plat::log("[DesktopSdkHost] role %s on %s, %d", b, d, n);
 }
 
-void DesktopSdkHost::pay(const char*, const char*, const char*, float price, int n, const char*, const char*,
+// Payment data stay out of the log, the amount too.
+void DesktopSdkHost::pay(const char*, const char*, const char*, float, int, const char*, const char*,
                          const char*) {
-  plat::log("[DesktopSdkHost] no payment on the desktop (price %.2f, %d)", static_cast<double>(price), n);
+  plat::log("[DesktopSdkHost] no payment on the desktop");
 }
 
 void DesktopSdkHost::setAlias(const char* alias) { plat::log("[DesktopSdkHost] push alias %s", alias); }

@@ -8,16 +8,20 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/ChargeModel.h"
 #include "data/ChatModel.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/MailModel.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
 #include "data/RankModel.h"
 #include "data/SettingModel.h"
+#include "data/ShopModel.h"
+#include "data/VipModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
@@ -253,9 +257,13 @@ void DataManager::createModels() {
   m_pBuildingModel = new BuildingModel();
   m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
+  m_pGuildModel = new GuildModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
+  m_pShopModel = new ShopModel();
+  m_pVipModel = new VipModel();
   m_pMailModel = new MailModel();
+  m_pChargeModel = new ChargeModel();
   m_pRankModel = new RankModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -269,9 +277,13 @@ void DataManager::deleteModels() {
   dropModel(m_pBuildingModel);
   dropModel(m_pPetModel);
   dropModel(m_pItemModel);
+  dropModel(m_pGuildModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
+  dropModel(m_pShopModel);
+  dropModel(m_pVipModel);
   dropModel(m_pMailModel);
+  dropModel(m_pChargeModel);
   dropModel(m_pRankModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -291,6 +303,7 @@ void DataManager::reset() {
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);
   resetModel(m_pMailModel);
+  resetModel(m_pGuildModel);
 }
 
 void DataManager::initTemplates() {

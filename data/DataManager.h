@@ -20,9 +20,13 @@ class GuideModel;
 class ItemModel;
 class MailModel;
 class PetModel;
+class ChargeModel;
+class GuildModel;
 class PlayerModel;
 class RankModel;
 class SettingModel;
+class ShopModel;
+class VipModel;
 class WeaponModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
@@ -131,6 +135,10 @@ private:
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
+  GuildModel* m_pGuildModel = nullptr;
+  ShopModel* m_pShopModel = nullptr;
+  VipModel* m_pVipModel = nullptr;
+  ChargeModel* m_pChargeModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

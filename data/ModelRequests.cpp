@@ -36,4 +36,20 @@ void ModelRequests::addressBookList() {
   s_addressBookList();
 }
 
+void ModelRequests::openGuildPanel() {
+  if (!s_openGuildPanel) {
+    plat::log("[ModelRequests] no sender for CG_OPEN_GUILD_PANEL");
+    return;
+  }
+  s_openGuildPanel();
+}
+
+void ModelRequests::guildMemberPrivilege() {
+  if (!s_guildMemberPrivilege) {
+    plat::log("[ModelRequests] no sender for CG_GUILD_MEMBER_PRIVILEGE");
+    return;
+  }
+  s_guildMemberPrivilege();
+}
+
 }  // namespace zarn

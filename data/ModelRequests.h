@@ -30,12 +30,21 @@ public:
   static void setAddressBookList(AddressRequest send) { s_addressBookList = std::move(send); }
   static void blackList();
   static void addressBookList();
+  // --- guild model ---
+  // GuildCGMessage::CG_OPEN_GUILD_PANEL and CG_GUILD_MEMBER_PRIVILEGE.
+  using GuildRequest = std::function<void()>;
+  static void setOpenGuildPanel(GuildRequest send) { s_openGuildPanel = std::move(send); }
+  static void setGuildMemberPrivilege(GuildRequest send) { s_guildMemberPrivilege = std::move(send); }
+  static void openGuildPanel();
+  static void guildMemberPrivilege();
 
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
   static inline AddressRequest s_blackList;
   static inline AddressRequest s_addressBookList;
+  static inline GuildRequest s_openGuildPanel;
+  static inline GuildRequest s_guildMemberPrivilege;
 };
 
 }  // namespace zarn

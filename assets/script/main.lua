@@ -32,6 +32,15 @@ Lang = {
   chat_scope_world = "World",
   vip_level = "VIP %d",
   buy_token = "Buy",
+  -- guild and store
+  guild_search_not_exist = "No guild by that name",
+  guild_modify_flag_failed = "The flag could not be changed",
+  guild_modify_apply_level_limit_failed = "The level limit could not be changed",
+  guild_dismiss_you_tip = "You were dismissed from the guild",
+  guild_dismiss_member_tip = "%s left the guild",
+  guild_quit_failed = "You could not leave the guild",
+  shop_buy_suc = "Bought %s",
+  vip_buy_suc = "VIP goods %d bought",
 }
 
 -- Items: counts on icons, requirement captions, the compound banner.

@@ -5,10 +5,13 @@
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdGCMessage.h"
+#include "net/protocol/ChargeGCMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/ChatGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
+#include "net/protocol/GuildCGMessage.h"
+#include "net/protocol/GuildGCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/ItemGCMessage.h"
@@ -16,6 +19,8 @@
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
+#include "net/protocol/ShopmallGCMessage.h"
+#include "net/protocol/VipGCMessage.h"
 
 namespace zarn {
 
@@ -36,15 +41,15 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", nullptr, nullptr},
-    {"Guild", nullptr, nullptr},
+    {"Guild", GuildGCMessage::collectObservers, GuildGCMessage::messages},
     {"Quest", nullptr, nullptr},
     {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
-    {"Shopmall", nullptr, nullptr},
-    {"Vip", nullptr, nullptr},
+    {"Shopmall", ShopmallGCMessage::collectObservers, ShopmallGCMessage::messages},
+    {"Vip", VipGCMessage::collectObservers, VipGCMessage::messages},
     {"Clogin", nullptr, nullptr},
     {"Mail", MailGCMessage::collectObservers, MailGCMessage::messages},
     {"Activity", nullptr, nullptr},
-    {"Charge", nullptr, nullptr},
+    {"Charge", ChargeGCMessage::collectObservers, ChargeGCMessage::messages},
     {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
     {"Expedition", nullptr, nullptr},
     {"Prize", nullptr, nullptr},
@@ -70,6 +75,8 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setAddCd(&CdCGMessage::CG_ADD_CD);
   ModelRequests::setBlackList(&ChatCGMessage::CG_BLACK_LIST);
   ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
+  ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
+  ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

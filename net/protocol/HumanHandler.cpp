@@ -5,6 +5,7 @@
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
 #include "data/GuideModel.h"
+#include "data/GuildModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
 #include "platform/Log.h"
@@ -92,7 +93,12 @@ void applyNumber(PlayerModel& player, int code, int value) {
     case 109:
       human.value109 = value;
       break;
-    // 120, 121: the guild model's contributions, once that model exists.
+    case 120:
+      if (GuildModel* guild = GuildModel::Instance()) guild->totalContribution = value;
+      break;
+    case 121:
+      if (GuildModel* guild = GuildModel::Instance()) guild->contribution = value;
+      break;
     case 122:
       human.tokens = value;
       break;

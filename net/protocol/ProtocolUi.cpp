@@ -67,4 +67,32 @@ void ProtocolUi::showQuestFinishNotice(const std::string& text, int kind) {
   s_hooks.showQuestFinishNotice(text, kind);
 }
 
+bool ProtocolUi::isModuleOpen(int type) {
+  if (!s_hooks.isModuleOpen) {
+    skipped("isModuleOpen");
+    return false;
+  }
+  return s_hooks.isModuleOpen(type);
+}
+
+void ProtocolUi::removeModule(int type) {
+  if (!s_hooks.removeModule) return skipped("removeModule");
+  s_hooks.removeModule(type);
+}
+
+void ProtocolUi::removeAllModules() {
+  if (!s_hooks.removeAllModules) return skipped("removeAllModules");
+  s_hooks.removeAllModules();
+}
+
+void ProtocolUi::showModuleInModuleLayer(int type) {
+  if (!s_hooks.showModuleInModuleLayer) return skipped("showModuleInModuleLayer");
+  s_hooks.showModuleInModuleLayer(type);
+}
+
+void ProtocolUi::showModuleInPanelLayer(int type) {
+  if (!s_hooks.showModuleInPanelLayer) return skipped("showModuleInPanelLayer");
+  s_hooks.showModuleInPanelLayer(type);
+}
+
 }  // namespace zarn

@@ -47,6 +47,17 @@ public:
     // QuestFinishPopupNotice::ShowNotice(text, kind): the banner of a
     // compounded item.
     std::function<void(const std::string& text, int kind)> showQuestFinishNotice;
+    // --- windows by module type (the guild family and its model) ---
+    // ModuleManager::getModule(type) != null.
+    std::function<bool(int type)> isModuleOpen;
+    // ModuleManager::removeModule(type).
+    std::function<void(int type)> removeModule;
+    // ModuleManager::removeAllModules().
+    std::function<void()> removeAllModules;
+    // ModuleManager::showModuleInLayer(type, LayerManager::ModuleLayer()).
+    std::function<void(int type)> showModuleInModuleLayer;
+    // ModuleManager::showModuleInLayer(type, LayerManager::PanelLayer()).
+    std::function<void(int type)> showModuleInPanelLayer;
   };
 
   // The connected hooks; assign to connect, assign {} to disconnect all.
@@ -66,6 +77,13 @@ public:
   static void showChargeModule();
   static void showQueueList(int tab);
   static void showQuestFinishNotice(const std::string& text, int kind);
+
+  // False when not open or not connected.
+  static bool isModuleOpen(int type);
+  static void removeModule(int type);
+  static void removeAllModules();
+  static void showModuleInModuleLayer(int type);
+  static void showModuleInPanelLayer(int type);
 
 private:
   static inline Hooks s_hooks;

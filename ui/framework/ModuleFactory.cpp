@@ -5,6 +5,7 @@
 #include "core/LayerManager.h"
 #include "data/BuildingModel.h"
 #include "data/GameFuncModel.h"
+#include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
@@ -75,6 +76,9 @@ void installGameModules(ModuleManager& modules) {
   hooks.buyCdQueue = [](int queueType) {
     if (PlayerModel* player = PlayerModel::Instance()) player->buyCdQueue(static_cast<short>(queueType));
   };
+  hooks.openGuildRequest = [] {
+    if (GuildModel* guild = GuildModel::Instance()) guild->openGuildRequest();
+  };
   hooks.isFuncOpened = [](int funcId, bool showTip) {
     const GameFuncModel* funcs = GameFuncModel::Instance();
     return funcs && funcs->isFuncOpened(funcId, showTip);
@@ -141,6 +145,28 @@ void installGameModules(ModuleManager& modules) {
   };
 
   connectItemWindows();
+
+  // Windows by type, for the guild family and its model.
+  shown.isModuleOpen = [](int type) {
+    const ModuleManager* windows = ModuleManager::Instance();
+    return windows && windows->getModule(type) != nullptr;
+  };
+  shown.removeModule = [](int type) {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->removeModule(type);
+  };
+  shown.removeAllModules = [] {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->removeAllModules();
+  };
+  shown.showModuleInModuleLayer = [](int type) {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showModuleInLayer(type, LayerManager::ModuleLayer());
+    }
+  };
+  shown.showModuleInPanelLayer = [](int type) {
+    if (ModuleManager* windows = ModuleManager::Instance()) {
+      windows->showModuleInLayer(type, LayerManager::PanelLayer());
+    }
+  };
 }
 
 }  // namespace zarn

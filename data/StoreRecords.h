@@ -1,0 +1,89 @@
+// Records of the store families as the server sends them: shop-mall and
+// mystical-shop goods, VIP levels, privileges and VIP goods, and top-up
+// offers. Fields keep the server's order; unnamed ones carry their place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/BaseData.h"
+
+namespace zarn {
+
+// One shop-mall offer.
+struct ShopMallItemListData : BaseData {
+  int32_t id = 0;
+  int32_t value2 = 0;
+  std::string name;
+  uint8_t value4 = 0;
+  std::string tabs;      // the mall tabs the offer appears on
+  int32_t discount = 0;  // a badge when at least 1
+  int32_t itemId = 0;
+  int32_t itemCount = 0;
+  int32_t value9 = 0;
+  int32_t value10 = 0;
+  int32_t value11 = 0;
+  int32_t value12 = 0;
+  int32_t priceResId = 0;
+  int32_t price = 0;
+  int32_t formerPrice = 0;  // struck through when above 0
+  int32_t value16 = 0;      // this and the fields below change with each purchase
+  int32_t value17 = 0;
+  std::string text18;
+  int32_t value19 = 0;
+  int32_t value20 = 0;
+  int32_t value21 = 0;
+  int32_t value22 = 0;
+  bool free = false;
+};
+
+// One mystical-shop offer.
+struct MysticalShopItemData : BaseData {
+  int32_t id = 0;
+  int32_t itemId = 0;
+  int32_t itemCount = 0;
+  int32_t priceResId = 0;
+  int32_t price = 0;
+  int32_t formerPrice = 0;
+  int32_t discount = 0;
+  bool soldOut = false;
+};
+
+struct VipLevelInfoData : BaseData {
+  int32_t level = 0;
+  int32_t pointsNeeded = 0;
+  int32_t value3 = 0;
+  int32_t value4 = 0;
+};
+
+struct PrivilegeInfoData : BaseData {
+  int32_t id = 0;
+  std::string text2;
+  std::string text3;
+};
+
+struct VipShopItemData : BaseData {
+  int32_t id = 0;
+  int32_t value2 = 0;
+  int32_t value3 = 0;
+  bool bought = false;
+};
+
+// One top-up offer.
+struct ChargeGradeInfoData : BaseData {
+  static constexpr int32_t kMonthCard = 4;
+
+  std::string productId;  // what buying it sends
+  std::string text2;
+  std::string text3;
+  std::string text4;
+  int32_t diamonds = 0;
+  int32_t bonusDiamonds = 0;
+  bool firstPurchase = false;  // picks the first-purchase or the bonus display
+  float value8 = 0.0f;
+  int32_t value9 = 0;
+  float price = 0.0f;
+  int32_t kind = 0;  // the offer's layout; 4 the month card
+};
+
+}  // namespace zarn

@@ -1,0 +1,60 @@
+#include "net/protocol/ShopmallHandler.h"
+
+#include "core/ResponderManager.h"
+#include "data/ModelUi.h"
+#include "data/ShopModel.h"
+#include "data/template/EconomyTemplates.h"
+
+namespace zarn {
+namespace {
+
+// "shop_buy_suc" with the item's name, when the item table knows it.
+void showBought(int itemId) {
+  const auto* items = ItemTemplate::Instance();
+  const ItemTemplate* item = items ? items->get(itemId) : nullptr;
+  if (item) ModelUi::showFormatTip("shop_buy_suc", item->name);
+}
+
+}  // namespace
+
+void ShopmallHandler::GC_SHOW_SHOPMALL_LIST(const std::vector<ShopMallItemListData>& items) {
+  if (ShopModel* shop = ShopModel::Instance()) shop->saveShopItems(items);
+  ResponderManager::dispatch(1752);
+}
+
+void ShopmallHandler::GC_BUY_SHOPMALL_ITEM(int offerId, int value16, int value17, int value19, int value20,
+                                           int value21, int value22, bool free) {
+  ShopModel* shop = ShopModel::Instance();
+  if (ShopMallItemListData* offer = shop ? shop->getShopItem(offerId) : nullptr) {
+    offer->value16 = value16;
+    offer->value17 = value17;
+    offer->value19 = value19;
+    offer->value20 = value20;
+    offer->value21 = value21;
+    offer->value22 = value22;
+    offer->free = free;
+    showBought(offer->itemId);
+  }
+  ResponderManager::dispatch(1754, offerId, value16, value17, value19, value20, value21, value22);
+}
+
+void ShopmallHandler::GC_MYSTICAL_SHOP_PANEL(short refreshCount, short value,
+                                             const std::vector<MysticalShopItemData>& items) {
+  if (ShopModel* shop = ShopModel::Instance()) {
+    shop->mysticalValue = value;
+    shop->refreshCount = refreshCount;
+    shop->saveMShopItems(items);
+  }
+  ResponderManager::dispatch(1756);
+}
+
+void ShopmallHandler::GC_BUY_MYSTICAL_SHOP_ITEM(int offerId, bool soldOut) {
+  ShopModel* shop = ShopModel::Instance();
+  if (MysticalShopItemData* offer = shop ? shop->getMShopItem(offerId) : nullptr) {
+    offer->soldOut = soldOut;
+    showBought(offer->itemId);
+  }
+  ResponderManager::dispatch(1759, offerId, soldOut ? 1 : 0);
+}
+
+}  // namespace zarn

@@ -1,0 +1,56 @@
+#include "tools/loopback/StoreReplies.h"
+
+#include "net/ByteArray.h"
+#include "net/protocol/StoreWire.h"
+#include "tools/loopback/LoopbackGameServer.h"
+
+namespace zarn::loopback {
+namespace {
+
+template <typename... Values>
+void reply(LoopbackGameServer& server, short id, const Values&... values) {
+  ByteArray body;
+  (writeWire(body, values), ...);
+  server.send(id, bytesOf(body));
+}
+
+}  // namespace
+
+void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
+  server.on(1751, [&state](const Frame&, LoopbackGameServer& s) { reply(s, 1752, state.mall); });
+  server.on(1753, [&state](const Frame& frame, LoopbackGameServer& s) {
+    ByteArray in;
+    readRequest(frame, in);
+    const int id = in.readInt();
+    state.lastCount = in.readShort();
+    for (std::size_t i = 0; i < state.mall.size(); ++i) {
+      if (state.mall[i].id != id) continue;
+      if (state.bought.size() < state.mall.size()) state.bought.resize(state.mall.size());
+      state.bought[i] += state.lastCount;
+      // Purchases so far and what is left of a limit of 10, then four more.
+      const int total = state.bought[i];
+      reply(s, 1754, id, total, 10 - total, 0, 0, 0, 0, false);
+      return;
+    }
+  });
+  server.on(3451, [&state](const Frame& frame, LoopbackGameServer& s) {
+    ByteArray in;
+    readRequest(frame, in);
+    state.gradeRequest = in.readString();
+    reply(s, 3452, 100, 200, state.firstChargeState, static_cast<short>(0), static_cast<short>(0),
+          state.grades);
+  });
+  server.on(3455, [&state](const Frame& frame, LoopbackGameServer& s) {
+    ByteArray in;
+    readRequest(frame, in);
+    const std::string product = in.readString();
+    for (const ChargeGradeInfoData& grade : state.grades) {
+      if (grade.productId != product) continue;
+      reply(s, 3456, state.orderPrefix + product, grade.text2, state.signature, grade.price, grade.diamonds,
+            std::string("notify"), product);
+      return;
+    }
+  });
+}
+
+}  // namespace zarn::loopback
