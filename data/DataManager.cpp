@@ -14,6 +14,7 @@
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
+#include "data/WorldModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -246,6 +247,7 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pWorldModel = new WorldModel();
   m_pCommonModel = new CommonModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -257,6 +259,7 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pWorldModel);
   dropModel(m_pCommonModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -272,6 +275,7 @@ void DataManager::reset() {
   resetModel(m_pGuideModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pWorldModel);
 }
 
 void DataManager::initTemplates() {

@@ -19,6 +19,7 @@ class GuideModel;
 class PlayerModel;
 class SettingModel;
 class WeaponModel;
+class WorldModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
 struct SWeaponEditData {
@@ -121,6 +122,7 @@ private:
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
+  WorldModel* m_pWorldModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;
