@@ -2,6 +2,7 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/BattleGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
@@ -23,7 +24,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Building", nullptr, nullptr},
     {"Scene", nullptr, nullptr},
     {"Cd", nullptr, nullptr},
-    {"Battle", nullptr, nullptr},
+    {"Battle", BattleGCMessage::collectObservers, BattleGCMessage::messages},
     {"Pet", nullptr, nullptr},
     {"Item", nullptr, nullptr},
     {"Tech", nullptr, nullptr},

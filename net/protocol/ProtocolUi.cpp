@@ -62,4 +62,9 @@ void ProtocolUi::showQueueList(int tab) {
   s_hooks.showQueueList(tab);
 }
 
+void ProtocolUi::showFightModule() {
+  if (!s_hooks.showFightModule) return skipped("showFightModule");
+  s_hooks.showFightModule();
+}
+
 }  // namespace zarn

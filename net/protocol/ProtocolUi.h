@@ -43,6 +43,9 @@ public:
     std::function<void()> showChargeModule;
     // ModuleManager::showQueueListModuleInLayer(tab, LayerManager::ModuleLayer())
     std::function<void(int tab)> showQueueList;
+
+    // ModuleManager::showFightModule(): the battle screen.
+    std::function<void()> showFightModule;
   };
 
   // The connected hooks; assign to connect, assign {} to disconnect all.
@@ -61,6 +64,8 @@ public:
                            int buyTimes, int buyTimesMax);
   static void showChargeModule();
   static void showQueueList(int tab);
+
+  static void showFightModule();
 
 private:
   static inline Hooks s_hooks;

@@ -96,6 +96,10 @@ void installGameModules(ModuleManager& modules) {
     }
   };
   // The buy-token dialog (window 123) connects showBuyToken when it is built.
+
+  shown.showFightModule = [] {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->showFightModule();
+  };
 }
 
 }  // namespace zarn
