@@ -8,10 +8,14 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/ChatModel.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/ItemModel.h"
+#include "data/MailModel.h"
 #include "data/PlayerModel.h"
+#include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
 #include "data/WorldModel.h"
@@ -247,8 +251,12 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pItemModel = new ItemModel();
   m_pWorldModel = new WorldModel();
   m_pCommonModel = new CommonModel();
+  m_pChatModel = new ChatModel();
+  m_pMailModel = new MailModel();
+  m_pRankModel = new RankModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -259,8 +267,12 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pItemModel);
   dropModel(m_pWorldModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pChatModel);
+  dropModel(m_pMailModel);
+  dropModel(m_pRankModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
@@ -272,9 +284,12 @@ void DataManager::deleteModels() {
 // its resetModel(m_pXxxModel) line as it is written. The other models keep
 // their content until the next login's replies replace it.
 void DataManager::reset() {
+  resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
+  resetModel(m_pItemModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pMailModel);
   resetModel(m_pWorldModel);
 }
 

@@ -13,10 +13,14 @@
 namespace zarn {
 
 class BuildingModel;
+class ChatModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
+class ItemModel;
+class MailModel;
 class PlayerModel;
+class RankModel;
 class SettingModel;
 class WeaponModel;
 class WorldModel;
@@ -118,7 +122,11 @@ private:
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  ItemModel* m_pItemModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
+  ChatModel* m_pChatModel = nullptr;
+  MailModel* m_pMailModel = nullptr;
+  RankModel* m_pRankModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

@@ -36,4 +36,20 @@ void ModelRequests::cityMineList(int cityId, int16_t page) {
   s_cityMineList(cityId, page);
 }
 
+void ModelRequests::blackList() {
+  if (!s_blackList) {
+    plat::log("[ModelRequests] no sender for CG_BLACK_LIST");
+    return;
+  }
+  s_blackList();
+}
+
+void ModelRequests::addressBookList() {
+  if (!s_addressBookList) {
+    plat::log("[ModelRequests] no sender for CG_ADDRESSBOOK_LIST");
+    return;
+  }
+  s_addressBookList();
+}
+
 }  // namespace zarn

@@ -31,11 +31,21 @@ public:
   static void cityPlayerList(int cityId, int16_t page);
   static void cityMineList(int cityId, int16_t page);
 
+  // ChatCGMessage::CG_BLACK_LIST and CG_ADDRESSBOOK_LIST: the chat and mail
+  // models' address-book requests.
+  using AddressRequest = std::function<void()>;
+  static void setBlackList(AddressRequest send) { s_blackList = std::move(send); }
+  static void setAddressBookList(AddressRequest send) { s_addressBookList = std::move(send); }
+  static void blackList();
+  static void addressBookList();
+
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
   static inline CityListPage s_cityPlayerList;
   static inline CityListPage s_cityMineList;
+  static inline AddressRequest s_blackList;
+  static inline AddressRequest s_addressBookList;
 };
 
 }  // namespace zarn
