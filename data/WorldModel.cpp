@@ -158,15 +158,6 @@ void WorldModel::reset() {
   worldWar.guildRank = 0;
 }
 
-int WorldModel::rankPageCount(int total, int pageSize) {
-  if (total <= 0 || pageSize <= 0) return 1;
-  // In 64 bits: total + pageSize - 1 may not fit an int.
-  const long long pages = (static_cast<long long>(total) + pageSize - 1) / pageSize;
-  return static_cast<int>(pages);
-}
-
-int WorldModel::rankPageSize() { return s_rankPageSize ? s_rankPageSize() : kDefaultRankPageSize; }
-
 int64_t WorldModel::getWorldWarLeftMs() const {
   const Time* clock = Time::Instance();
   // Unsigned difference: survives the clock's 32-bit wrap.

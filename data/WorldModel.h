@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,9 +59,6 @@ class WorldModel : public Singleton<WorldModel> {
 public:
   // Entries per page of a city's players or mines.
   static constexpr int kPageSize = 20;
-  // The ranking page size until the rank model says otherwise.
-  static constexpr int kDefaultRankPageSize = 12;
-  using RankPageSize = std::function<int()>;
 
   WorldModel() = default;
   ~WorldModel() override = default;
@@ -118,11 +114,6 @@ public:
   const CityPagedList<CityHumanData>& getCityPlayers() const { return m_players; }
   const CityPagedList<CityMineInfoData>& getCityMines() const { return m_mines; }
 
-  // Pages of a ranking: ceil(total / pageSize), at least 1.
-  static int rankPageCount(int total, int pageSize);
-  // The shared ranking page size; the rank model connects its own.
-  static void setRankPageSize(RankPageSize source) { s_rankPageSize = std::move(source); }
-  static int rankPageSize();
   // Milliseconds left in the world-war phase now; may go below 0.
   int64_t getWorldWarLeftMs() const;
 
@@ -146,8 +137,6 @@ private:
   std::vector<CityHumanData> m_revenge;
   CityPagedList<CityHumanData> m_players;
   CityPagedList<CityMineInfoData> m_mines;
-
-  static inline RankPageSize s_rankPageSize;
 };
 
 }  // namespace zarn

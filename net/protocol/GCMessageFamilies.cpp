@@ -8,6 +8,8 @@
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/SceneCGMessage.h"
+#include "net/protocol/SceneGCMessage.h"
 
 namespace zarn {
 
@@ -22,7 +24,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Mission", nullptr, nullptr},
     {"Soldier", nullptr, nullptr},
     {"Building", nullptr, nullptr},
-    {"Scene", nullptr, nullptr},
+    {"Scene", SceneGCMessage::collectObservers, SceneGCMessage::messages},
     {"Cd", nullptr, nullptr},
     {"Battle", BattleGCMessage::collectObservers, BattleGCMessage::messages},
     {"Pet", nullptr, nullptr},
@@ -59,6 +61,8 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
+  ModelRequests::setCityPlayerList(&SceneCGMessage::CG_CITY_PLAYER_LIST);
+  ModelRequests::setCityMineList(&SceneCGMessage::CG_CITY_MINE_LIST);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -43,7 +43,6 @@ protected:
   void TearDown() override {
     ModelRequests::setCityPlayerList(nullptr);
     ModelRequests::setCityMineList(nullptr);
-    WorldModel::setRankPageSize(nullptr);
     ModelTest::TearDown();
   }
 
@@ -165,21 +164,6 @@ TEST_F(WorldModelTest, WarCitiesAreTheHighestLimitNotAboveTheLevel) {
     expected.insert(expected.end(), c.ids.begin(), c.ids.end());
     EXPECT_EQ(ids, expected);
   }
-}
-
-TEST_F(WorldModelTest, RankPagesRoundUpAndNeverFallBelowOne) {
-  struct Case {
-    int total;
-    int pageSize;
-    int pages;
-  };
-  const Case cases[] = {{0, 12, 1}, {13, 12, 2}, {12, 12, 1}, {-4, 12, 1}, {2147483647, 12, 178956971},
-                        {5, 0, 1}};
-  for (const Case& c : cases) EXPECT_EQ(WorldModel::rankPageCount(c.total, c.pageSize), c.pages) << c.total;
-
-  EXPECT_EQ(WorldModel::rankPageSize(), 12);
-  WorldModel::setRankPageSize([] { return 7; });
-  EXPECT_EQ(WorldModel::rankPageSize(), 7);
 }
 
 TEST_F(WorldModelTest, TheWorldWarCountdownRunsFromItsArrival) {
