@@ -23,6 +23,7 @@
 #include "data/ShopModel.h"
 #include "data/VipModel.h"
 #include "data/WeaponModel.h"
+#include "data/WorldModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -258,6 +259,7 @@ void DataManager::createModels() {
   m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
   m_pGuildModel = new GuildModel();
+  m_pWorldModel = new WorldModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
   m_pShopModel = new ShopModel();
@@ -278,6 +280,7 @@ void DataManager::deleteModels() {
   dropModel(m_pPetModel);
   dropModel(m_pItemModel);
   dropModel(m_pGuildModel);
+  dropModel(m_pWorldModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
   dropModel(m_pShopModel);
@@ -304,6 +307,7 @@ void DataManager::reset() {
   resetModel(m_pPetModel);
   resetModel(m_pMailModel);
   resetModel(m_pGuildModel);
+  resetModel(m_pWorldModel);
 }
 
 void DataManager::initTemplates() {

@@ -28,6 +28,7 @@ class SettingModel;
 class ShopModel;
 class VipModel;
 class WeaponModel;
+class WorldModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
 struct SWeaponEditData {
@@ -139,6 +140,7 @@ private:
   ShopModel* m_pShopModel = nullptr;
   VipModel* m_pVipModel = nullptr;
   ChargeModel* m_pChargeModel = nullptr;
+  WorldModel* m_pWorldModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

@@ -20,6 +20,22 @@ void ModelRequests::saveNewbieGuideData(const std::string& progress) {
   s_saveNewbieGuideData(progress);
 }
 
+void ModelRequests::cityPlayerList(int cityId, int16_t page) {
+  if (!s_cityPlayerList) {
+    plat::log("[ModelRequests] no sender for CG_CITY_PLAYER_LIST(%d, %d)", cityId, page);
+    return;
+  }
+  s_cityPlayerList(cityId, page);
+}
+
+void ModelRequests::cityMineList(int cityId, int16_t page) {
+  if (!s_cityMineList) {
+    plat::log("[ModelRequests] no sender for CG_CITY_MINE_LIST(%d, %d)", cityId, page);
+    return;
+  }
+  s_cityMineList(cityId, page);
+}
+
 void ModelRequests::blackList() {
   if (!s_blackList) {
     plat::log("[ModelRequests] no sender for CG_BLACK_LIST");

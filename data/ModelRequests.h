@@ -23,6 +23,14 @@ public:
   static void addCd(int16_t queueType, int16_t slotIndex);
   static void saveNewbieGuideData(const std::string& progress);
 
+  // SceneCGMessage::CG_CITY_PLAYER_LIST / CG_CITY_MINE_LIST: one page of a
+  // world city's players or mines.
+  using CityListPage = std::function<void(int cityId, int16_t page)>;
+  static void setCityPlayerList(CityListPage send) { s_cityPlayerList = std::move(send); }
+  static void setCityMineList(CityListPage send) { s_cityMineList = std::move(send); }
+  static void cityPlayerList(int cityId, int16_t page);
+  static void cityMineList(int cityId, int16_t page);
+
   // ChatCGMessage::CG_BLACK_LIST and CG_ADDRESSBOOK_LIST: the chat and mail
   // models' address-book requests.
   using AddressRequest = std::function<void()>;
@@ -41,6 +49,8 @@ public:
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
+  static inline CityListPage s_cityPlayerList;
+  static inline CityListPage s_cityMineList;
   static inline AddressRequest s_blackList;
   static inline AddressRequest s_addressBookList;
   static inline GuildRequest s_openGuildPanel;

@@ -2,6 +2,7 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/BattleGCMessage.h"
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdGCMessage.h"
@@ -19,6 +20,8 @@
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
+#include "net/protocol/SceneCGMessage.h"
+#include "net/protocol/SceneGCMessage.h"
 #include "net/protocol/ShopmallGCMessage.h"
 #include "net/protocol/VipGCMessage.h"
 
@@ -35,9 +38,9 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Mission", nullptr, nullptr},
     {"Soldier", nullptr, nullptr},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
-    {"Scene", nullptr, nullptr},
+    {"Scene", SceneGCMessage::collectObservers, SceneGCMessage::messages},
     {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
-    {"Battle", nullptr, nullptr},
+    {"Battle", BattleGCMessage::collectObservers, BattleGCMessage::messages},
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", nullptr, nullptr},
@@ -77,6 +80,8 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
   ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
   ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
+  ModelRequests::setCityPlayerList(&SceneCGMessage::CG_CITY_PLAYER_LIST);
+  ModelRequests::setCityMineList(&SceneCGMessage::CG_CITY_MINE_LIST);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -167,6 +167,10 @@ void installGameModules(ModuleManager& modules) {
       windows->showModuleInLayer(type, LayerManager::PanelLayer());
     }
   };
+
+  shown.showFightModule = [] {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->showFightModule();
+  };
 }
 
 }  // namespace zarn
