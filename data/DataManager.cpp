@@ -7,11 +7,14 @@
 #include <utility>
 
 #include "core/ResManager.h"
+#include "data/ActivityModel.h"
 #include "data/BuildingModel.h"
+#include "data/CLoginModel.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/PlayerModel.h"
+#include "data/QuestModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
@@ -246,7 +249,10 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pQuestModel = new QuestModel();
   m_pCommonModel = new CommonModel();
+  m_pCLoginModel = new CLoginModel();
+  m_pActivityModel = new ActivityModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -257,7 +263,10 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pQuestModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pCLoginModel);
+  dropModel(m_pActivityModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
@@ -270,8 +279,11 @@ void DataManager::deleteModels() {
 // their content until the next login's replies replace it.
 void DataManager::reset() {
   resetModel(m_pGuideModel);
+  resetModel(m_pQuestModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pCLoginModel);
+  resetModel(m_pActivityModel);
 }
 
 void DataManager::initTemplates() {

@@ -12,11 +12,14 @@
 
 namespace zarn {
 
+class ActivityModel;
 class BuildingModel;
+class CLoginModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
 class PlayerModel;
+class QuestModel;
 class SettingModel;
 class WeaponModel;
 
@@ -117,7 +120,10 @@ private:
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  QuestModel* m_pQuestModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
+  CLoginModel* m_pCLoginModel = nullptr;
+  ActivityModel* m_pActivityModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

@@ -8,6 +8,7 @@
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsPopupNotice.h"
@@ -96,6 +97,11 @@ void installGameModules(ModuleManager& modules) {
     }
   };
   // The buy-token dialog (window 123) connects showBuyToken when it is built.
+
+  // The quest model's finish banner.
+  shown.showQuestFinishNotice = [](const std::string& text, int kind) {
+    QuestFinishPopupNotice::ShowNotice(text, kind);
+  };
 }
 
 }  // namespace zarn
