@@ -2,11 +2,16 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/ActivityGCMessage.h"
+#include "net/protocol/BoxGCMessage.h"
+#include "net/protocol/CloginGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/PrizeGCMessage.h"
+#include "net/protocol/QuestGCMessage.h"
 
 namespace zarn {
 
@@ -28,18 +33,18 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Item", nullptr, nullptr},
     {"Tech", nullptr, nullptr},
     {"Guild", nullptr, nullptr},
-    {"Quest", nullptr, nullptr},
+    {"Quest", QuestGCMessage::collectObservers, QuestGCMessage::messages},
     {"Chat", nullptr, nullptr},
     {"Shopmall", nullptr, nullptr},
     {"Vip", nullptr, nullptr},
-    {"Clogin", nullptr, nullptr},
+    {"Clogin", CloginGCMessage::collectObservers, CloginGCMessage::messages},
     {"Mail", nullptr, nullptr},
-    {"Activity", nullptr, nullptr},
+    {"Activity", ActivityGCMessage::collectObservers, ActivityGCMessage::messages},
     {"Charge", nullptr, nullptr},
     {"Rank", nullptr, nullptr},
     {"Expedition", nullptr, nullptr},
-    {"Prize", nullptr, nullptr},
-    {"Box", nullptr, nullptr},
+    {"Prize", PrizeGCMessage::collectObservers, PrizeGCMessage::messages},
+    {"Box", BoxGCMessage::collectObservers, BoxGCMessage::messages},
 };
 // clang-format on
 const std::size_t kGCMessageFamilyCount = sizeof(kGCMessageFamilies) / sizeof(kGCMessageFamilies[0]);
