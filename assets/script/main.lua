@@ -26,6 +26,7 @@ Lang = {
   chat_scope_alliance = "Alliance",
   chat_scope_world = "World",
   vip_level = "VIP %d",
+  quest_finish_tip = "Quest complete: %s",
   buy_token = "Buy",
 }
 
