@@ -12,17 +12,20 @@
 
 namespace zarn {
 
+class ActivityModel;
 class BuildingModel;
+class CLoginModel;
+class ChargeModel;
 class ChatModel;
 class CommonModel;
 class GameFuncModel;
 class GuideModel;
+class GuildModel;
 class ItemModel;
 class MailModel;
 class PetModel;
-class ChargeModel;
-class GuildModel;
 class PlayerModel;
+class QuestModel;
 class RankModel;
 class SettingModel;
 class ShopModel;
@@ -129,18 +132,21 @@ private:
   BuildingModel* m_pBuildingModel = nullptr;
   PetModel* m_pPetModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
+  GuildModel* m_pGuildModel = nullptr;
+  WorldModel* m_pWorldModel = nullptr;
+  QuestModel* m_pQuestModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ChatModel* m_pChatModel = nullptr;
+  ShopModel* m_pShopModel = nullptr;
+  VipModel* m_pVipModel = nullptr;
+  CLoginModel* m_pCLoginModel = nullptr;
+  ActivityModel* m_pActivityModel = nullptr;
   MailModel* m_pMailModel = nullptr;
+  ChargeModel* m_pChargeModel = nullptr;
   RankModel* m_pRankModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
-  GuildModel* m_pGuildModel = nullptr;
-  ShopModel* m_pShopModel = nullptr;
-  VipModel* m_pVipModel = nullptr;
-  ChargeModel* m_pChargeModel = nullptr;
-  WorldModel* m_pWorldModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

@@ -2,13 +2,16 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/ActivityGCMessage.h"
 #include "net/protocol/BattleGCMessage.h"
+#include "net/protocol/BoxGCMessage.h"
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdGCMessage.h"
 #include "net/protocol/ChargeGCMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/ChatGCMessage.h"
+#include "net/protocol/CloginGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/GuildCGMessage.h"
@@ -19,6 +22,8 @@
 #include "net/protocol/MailGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/PrizeGCMessage.h"
+#include "net/protocol/QuestGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/SceneGCMessage.h"
@@ -45,18 +50,18 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", nullptr, nullptr},
     {"Guild", GuildGCMessage::collectObservers, GuildGCMessage::messages},
-    {"Quest", nullptr, nullptr},
+    {"Quest", QuestGCMessage::collectObservers, QuestGCMessage::messages},
     {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
     {"Shopmall", ShopmallGCMessage::collectObservers, ShopmallGCMessage::messages},
     {"Vip", VipGCMessage::collectObservers, VipGCMessage::messages},
-    {"Clogin", nullptr, nullptr},
+    {"Clogin", CloginGCMessage::collectObservers, CloginGCMessage::messages},
     {"Mail", MailGCMessage::collectObservers, MailGCMessage::messages},
-    {"Activity", nullptr, nullptr},
+    {"Activity", ActivityGCMessage::collectObservers, ActivityGCMessage::messages},
     {"Charge", ChargeGCMessage::collectObservers, ChargeGCMessage::messages},
     {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
     {"Expedition", nullptr, nullptr},
-    {"Prize", nullptr, nullptr},
-    {"Box", nullptr, nullptr},
+    {"Prize", PrizeGCMessage::collectObservers, PrizeGCMessage::messages},
+    {"Box", BoxGCMessage::collectObservers, BoxGCMessage::messages},
 };
 // clang-format on
 const std::size_t kGCMessageFamilyCount = sizeof(kGCMessageFamilies) / sizeof(kGCMessageFamilies[0]);
