@@ -14,6 +14,8 @@
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
+#include "data/SoldierModel.h"
+#include "data/TechModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
@@ -247,7 +249,9 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pSoldierModel = new SoldierModel();
   m_pItemModel = new ItemModel();
+  m_pTechModel = new TechModel();
   m_pCommonModel = new CommonModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -259,7 +263,9 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pSoldierModel);
   dropModel(m_pItemModel);
+  dropModel(m_pTechModel);
   dropModel(m_pCommonModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -274,8 +280,10 @@ void DataManager::deleteModels() {
 void DataManager::reset() {
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
+  resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pTechModel);
 }
 
 void DataManager::initTemplates() {

@@ -19,6 +19,8 @@ class GuideModel;
 class ItemModel;
 class PlayerModel;
 class SettingModel;
+class SoldierModel;
+class TechModel;
 class WeaponModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
@@ -118,7 +120,9 @@ private:
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  SoldierModel* m_pSoldierModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
+  TechModel* m_pTechModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
