@@ -7,6 +7,9 @@
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/SoldierGCMessage.h"
+#include "net/protocol/TechGCMessage.h"
 
 namespace zarn {
 
@@ -19,14 +22,14 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
-    {"Soldier", nullptr, nullptr},
+    {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", nullptr, nullptr},
     {"Scene", nullptr, nullptr},
     {"Cd", nullptr, nullptr},
     {"Battle", nullptr, nullptr},
     {"Pet", nullptr, nullptr},
     {"Item", nullptr, nullptr},
-    {"Tech", nullptr, nullptr},
+    {"Tech", TechGCMessage::collectObservers, TechGCMessage::messages},
     {"Guild", nullptr, nullptr},
     {"Quest", nullptr, nullptr},
     {"Chat", nullptr, nullptr},
@@ -58,6 +61,7 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
+  ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
