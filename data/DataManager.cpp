@@ -24,6 +24,8 @@
 #include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/ShopModel.h"
+#include "data/SoldierModel.h"
+#include "data/TechModel.h"
 #include "data/VipModel.h"
 #include "data/WeaponModel.h"
 #include "data/WorldModel.h"
@@ -259,8 +261,10 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pSoldierModel = new SoldierModel();
   m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
+  m_pTechModel = new TechModel();
   m_pGuildModel = new GuildModel();
   m_pWorldModel = new WorldModel();
   m_pQuestModel = new QuestModel();
@@ -283,8 +287,10 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pSoldierModel);
   dropModel(m_pPetModel);
   dropModel(m_pItemModel);
+  dropModel(m_pTechModel);
   dropModel(m_pGuildModel);
   dropModel(m_pWorldModel);
   dropModel(m_pQuestModel);
@@ -312,10 +318,12 @@ void DataManager::reset() {
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
   resetModel(m_pQuestModel);
+  resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);
   resetModel(m_pMailModel);
+  resetModel(m_pTechModel);
   resetModel(m_pGuildModel);
   resetModel(m_pWorldModel);
   resetModel(m_pCLoginModel);

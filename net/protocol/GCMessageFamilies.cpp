@@ -28,6 +28,9 @@
 #include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/SceneGCMessage.h"
 #include "net/protocol/ShopmallGCMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/SoldierGCMessage.h"
+#include "net/protocol/TechGCMessage.h"
 #include "net/protocol/VipGCMessage.h"
 
 namespace zarn {
@@ -41,14 +44,14 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
-    {"Soldier", nullptr, nullptr},
+    {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", SceneGCMessage::collectObservers, SceneGCMessage::messages},
     {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
     {"Battle", BattleGCMessage::collectObservers, BattleGCMessage::messages},
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
-    {"Tech", nullptr, nullptr},
+    {"Tech", TechGCMessage::collectObservers, TechGCMessage::messages},
     {"Guild", GuildGCMessage::collectObservers, GuildGCMessage::messages},
     {"Quest", QuestGCMessage::collectObservers, QuestGCMessage::messages},
     {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
@@ -87,6 +90,7 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
   ModelRequests::setCityPlayerList(&SceneCGMessage::CG_CITY_PLAYER_LIST);
   ModelRequests::setCityMineList(&SceneCGMessage::CG_CITY_MINE_LIST);
+  ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
