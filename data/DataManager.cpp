@@ -9,8 +9,10 @@
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
 #include "data/CommonModel.h"
+#include "data/ExpeditionModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/MissionModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
@@ -245,8 +247,10 @@ void DataManager::init() {
 void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
+  m_pMissionModel = new MissionModel();
   m_pBuildingModel = new BuildingModel();
   m_pCommonModel = new CommonModel();
+  m_pExpeditionModel = new ExpeditionModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -256,8 +260,10 @@ void DataManager::deleteModels() {
   // Cleared as they go: the destructor runs this again.
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
+  dropModel(m_pMissionModel);
   dropModel(m_pBuildingModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pExpeditionModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);

@@ -14,8 +14,10 @@ namespace zarn {
 
 class BuildingModel;
 class CommonModel;
+class ExpeditionModel;
 class GameFuncModel;
 class GuideModel;
+class MissionModel;
 class PlayerModel;
 class SettingModel;
 class WeaponModel;
@@ -116,8 +118,10 @@ private:
 
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
+  MissionModel* m_pMissionModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
+  ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "data/ExpeditionRecords.h"
 
 namespace zarn {
 
@@ -23,9 +26,18 @@ public:
   static void addCd(int16_t queueType, int16_t slotIndex);
   static void saveNewbieGuideData(const std::string& progress);
 
+  // ExpeditionCGMessage::CG_EXPEDITION_ATTACK: the mission number with the
+  // formation's crews and soldiers.
+  using ExpeditionAttack = std::function<void(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                              const std::vector<ExpeditionSoldierInfoData>& soldiers)>;
+  static void setExpeditionAttack(ExpeditionAttack send) { s_expeditionAttack = std::move(send); }
+  static void expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                               const std::vector<ExpeditionSoldierInfoData>& soldiers);
+
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
+  static inline ExpeditionAttack s_expeditionAttack;
 };
 
 }  // namespace zarn
