@@ -3,9 +3,12 @@
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/ExpeditionGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/MissionGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 
 namespace zarn {
@@ -18,7 +21,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
-    {"Mission", nullptr, nullptr},
+    {"Mission", MissionGCMessage::collectObservers, MissionGCMessage::messages},
     {"Soldier", nullptr, nullptr},
     {"Building", nullptr, nullptr},
     {"Scene", nullptr, nullptr},
@@ -37,7 +40,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Activity", nullptr, nullptr},
     {"Charge", nullptr, nullptr},
     {"Rank", nullptr, nullptr},
-    {"Expedition", nullptr, nullptr},
+    {"Expedition", ExpeditionGCMessage::collectObservers, ExpeditionGCMessage::messages},
     {"Prize", nullptr, nullptr},
     {"Box", nullptr, nullptr},
 };
@@ -58,6 +61,7 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
+  ModelRequests::setExpeditionAttack(&ExpeditionCGMessage::CG_EXPEDITION_ATTACK);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
