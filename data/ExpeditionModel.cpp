@@ -10,13 +10,6 @@
 
 namespace zarn {
 
-namespace {
-
-// The base template ids of the selected air-force units.
-std::vector<int> selectedAirForceBaseIds() { return {}; }
-
-}  // namespace
-
 void ExpeditionModel::saveExpeditionInfo(int value1, int currentMission, int value3, int score,
                                          const std::vector<ExpeditionMissionInfoData>& missions,
                                          const std::vector<ExpeditionCrewInfoData>& crews,
@@ -151,7 +144,7 @@ void ExpeditionModel::updateShopItem(int id, int first, int second) {
 }
 
 const std::vector<ExpeditionShopItemInfoData>& ExpeditionModel::getSortShopDatas() {
-  const std::vector<int> baseIds = selectedAirForceBaseIds();
+  const std::vector<int> baseIds = s_airForceBaseIds ? s_airForceBaseIds() : std::vector<int>();
   std::stable_partition(m_shop.begin(), m_shop.end(), [&baseIds](const ExpeditionShopItemInfoData& item) {
     return TemplateDataUtil::getAirforceItemStatus(baseIds, item.itemId);
   });

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -16,6 +18,11 @@ public:
   enum Event {
     kEventScoreChanged = 162000,
   };
+  // The base template ids of the selected air-force units, which the
+  // soldier model keeps; the shop's order follows them. Unconnected, no
+  // unit is selected.
+  using AirForceBaseIds = std::function<std::vector<int>()>;
+  static void setAirForceBaseIds(AirForceBaseIds source) { s_airForceBaseIds = std::move(source); }
 
   ExpeditionModel() = default;
   ~ExpeditionModel() override = default;
@@ -84,6 +91,8 @@ private:
   std::vector<ExpeditionSoldierInfoData> m_soldiers;
   ExpeditionArrayInfoData m_array;
   std::vector<ExpeditionShopItemInfoData> m_shop;
+
+  static inline AirForceBaseIds s_airForceBaseIds;
 };
 
 }  // namespace zarn

@@ -9,6 +9,7 @@
 #include "data/ExpeditionModel.h"
 #include "data/ModelFixture.h"
 #include "data/ModelRequests.h"
+#include "data/template/EconomyTemplates.h"
 
 namespace zarn {
 namespace {
@@ -211,6 +212,61 @@ TEST_F(ExpeditionModelTest, ShopItemsUpdateByIdOnly) {
   EXPECT_EQ(m_model.getShopDatas()[1].state2, 8);
   m_model.saveShopInfo({});
   EXPECT_TRUE(m_model.getShopDatas().empty());
+}
+
+class ExpeditionShopOrderTest : public test::ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    loadTables<ItemTemplate>({test::table<ItemTemplate>({
+        test::row<ItemTemplate>({{"id", "601"}, {"relatedId", "40"}}),
+        test::row<ItemTemplate>({{"id", "602"}, {"relatedId", "41"}}),
+        test::row<ItemTemplate>({{"id", "603"}, {"relatedId", "40"}}),
+        test::row<ItemTemplate>({{"id", "604"}, {"relatedId", "0"}}),
+    })});
+  }
+  void TearDown() override {
+    ExpeditionModel::setAirForceBaseIds(nullptr);
+    ModelTest::TearDown();
+  }
+  // Shop item n sells item 600 + n; item 605 has no row.
+  std::vector<int> sortedIds() {
+    std::vector<ExpeditionShopItemInfoData> items;
+    for (int n = 1; n <= 5; ++n) {
+      items.emplace_back();
+      items.back().id = n;
+      items.back().itemId = 600 + n;
+    }
+    m_model.saveShopInfo(items);
+    std::vector<int> ids;
+    for (const ExpeditionShopItemInfoData& item : m_model.getSortShopDatas()) ids.push_back(item.id);
+    // In place: the stored list has the same order.
+    EXPECT_EQ(m_model.getShopDatas().front().id, ids.front());
+    return ids;
+  }
+
+  ExpeditionModel m_model;
+};
+
+TEST_F(ExpeditionShopOrderTest, ItemsOfTheSelectedAirForceComeFirstEachGroupInItsOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> baseIds;
+    std::vector<int> order;
+  };
+  const Case cases[] = {
+      {"one unit", {40}, {1, 3, 2, 4, 5}},
+      {"two units", {41, 40}, {1, 2, 3, 4, 5}},
+      {"the other unit", {41}, {2, 1, 3, 4, 5}},
+      {"none selected", {}, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpeditionModel::setAirForceBaseIds([&c] { return c.baseIds; });
+    EXPECT_EQ(sortedIds(), c.order);
+  }
+  ExpeditionModel::setAirForceBaseIds(nullptr);
+  EXPECT_EQ(sortedIds(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace
