@@ -12,9 +12,12 @@
 #include "data/ExpeditionModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
+#include "data/ItemModel.h"
 #include "data/MissionModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
+#include "data/SoldierModel.h"
+#include "data/TechModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
@@ -249,6 +252,9 @@ void DataManager::createModels() {
   m_pPlayerModel = new PlayerModel();
   m_pMissionModel = new MissionModel();
   m_pBuildingModel = new BuildingModel();
+  m_pSoldierModel = new SoldierModel();
+  m_pItemModel = new ItemModel();
+  m_pTechModel = new TechModel();
   m_pCommonModel = new CommonModel();
   m_pExpeditionModel = new ExpeditionModel();
   m_pGuideModel = new GuideModel();
@@ -262,6 +268,9 @@ void DataManager::deleteModels() {
   dropModel(m_pPlayerModel);
   dropModel(m_pMissionModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pSoldierModel);
+  dropModel(m_pItemModel);
+  dropModel(m_pTechModel);
   dropModel(m_pCommonModel);
   dropModel(m_pExpeditionModel);
   dropModel(m_pGuideModel);
@@ -276,8 +285,11 @@ void DataManager::deleteModels() {
 // their content until the next login's replies replace it.
 void DataManager::reset() {
   resetModel(m_pGuideModel);
+  resetModel(m_pItemModel);
+  resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pTechModel);
 }
 
 void DataManager::initTemplates() {

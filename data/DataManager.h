@@ -17,9 +17,12 @@ class CommonModel;
 class ExpeditionModel;
 class GameFuncModel;
 class GuideModel;
+class ItemModel;
 class MissionModel;
 class PlayerModel;
 class SettingModel;
+class SoldierModel;
+class TechModel;
 class WeaponModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
@@ -120,6 +123,9 @@ private:
   PlayerModel* m_pPlayerModel = nullptr;
   MissionModel* m_pMissionModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  SoldierModel* m_pSoldierModel = nullptr;
+  ItemModel* m_pItemModel = nullptr;
+  TechModel* m_pTechModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/ModelRequests.h"
+#include "data/SoldierModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/TemplateDataUtil.h"
 #include "platform/Log.h"
@@ -144,7 +145,8 @@ void ExpeditionModel::updateShopItem(int id, int first, int second) {
 }
 
 const std::vector<ExpeditionShopItemInfoData>& ExpeditionModel::getSortShopDatas() {
-  const std::vector<int> baseIds = s_airForceBaseIds ? s_airForceBaseIds() : std::vector<int>();
+  const SoldierModel* soldiers = SoldierModel::Instance();
+  const std::vector<int> baseIds = soldiers ? soldiers->getAirForceSelectedBaseIds() : std::vector<int>();
   std::stable_partition(m_shop.begin(), m_shop.end(), [&baseIds](const ExpeditionShopItemInfoData& item) {
     return TemplateDataUtil::getAirforceItemStatus(baseIds, item.itemId);
   });

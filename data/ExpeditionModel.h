@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -18,11 +16,6 @@ public:
   enum Event {
     kEventScoreChanged = 162000,
   };
-  // The base template ids of the selected air-force units, which the
-  // soldier model keeps; the shop's order follows them. Unconnected, no
-  // unit is selected.
-  using AirForceBaseIds = std::function<std::vector<int>()>;
-  static void setAirForceBaseIds(AirForceBaseIds source) { s_airForceBaseIds = std::move(source); }
 
   ExpeditionModel() = default;
   ~ExpeditionModel() override = default;
@@ -73,8 +66,8 @@ public:
   // The two state values of the item with that id; nothing when absent.
   void updateShopItem(int id, int first, int second);
   const std::vector<ExpeditionShopItemInfoData>& getShopDatas() const { return m_shop; }
-  // Reorders the stored list in place: the items for the selected air-force
-  // units first, each group in its order.
+  // Reorders the stored list in place: the items for the air-force units
+  // the soldier model has selected first, each group in its order.
   const std::vector<ExpeditionShopItemInfoData>& getSortShopDatas();
 
 private:
@@ -91,8 +84,6 @@ private:
   std::vector<ExpeditionSoldierInfoData> m_soldiers;
   ExpeditionArrayInfoData m_array;
   std::vector<ExpeditionShopItemInfoData> m_shop;
-
-  static inline AirForceBaseIds s_airForceBaseIds;
 };
 
 }  // namespace zarn

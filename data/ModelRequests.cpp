@@ -29,4 +29,12 @@ void ModelRequests::expeditionAttack(int mission, const std::vector<ExpeditionCr
   s_expeditionAttack(mission, crews, soldiers);
 }
 
+void ModelRequests::soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots) {
+  if (!s_soldierSaveArrays) {
+    plat::log("[ModelRequests] no sender for CG_SOLDIER_SAVE_ARRAYS(%d)", index);
+    return;
+  }
+  s_soldierSaveArrays(index, slots);
+}
+
 }  // namespace zarn

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/ExpeditionRecords.h"
+#include "data/SoldierRecords.h"
 
 namespace zarn {
 
@@ -34,10 +35,16 @@ public:
   static void expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
                                const std::vector<ExpeditionSoldierInfoData>& soldiers);
 
+  // SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS: a formation's army slots.
+  using SoldierSaveArrays = std::function<void(int index, const std::vector<ArraySoldierEasyInfoData>& slots)>;
+  static void setSoldierSaveArrays(SoldierSaveArrays send) { s_soldierSaveArrays = std::move(send); }
+  static void soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots);
+
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
   static inline ExpeditionAttack s_expeditionAttack;
+  static inline SoldierSaveArrays s_soldierSaveArrays;
 };
 
 }  // namespace zarn

@@ -9,6 +9,8 @@
 #include "data/ExpeditionModel.h"
 #include "data/ModelFixture.h"
 #include "data/ModelRequests.h"
+#include "data/SoldierModel.h"
+#include "data/template/AirForceTemplates.h"
 #include "data/template/EconomyTemplates.h"
 
 namespace zarn {
@@ -218,16 +220,20 @@ class ExpeditionShopOrderTest : public test::ModelTest {
 protected:
   void SetUp() override {
     ModelTest::SetUp();
-    loadTables<ItemTemplate>({test::table<ItemTemplate>({
-        test::row<ItemTemplate>({{"id", "601"}, {"relatedId", "40"}}),
-        test::row<ItemTemplate>({{"id", "602"}, {"relatedId", "41"}}),
-        test::row<ItemTemplate>({{"id", "603"}, {"relatedId", "40"}}),
-        test::row<ItemTemplate>({{"id", "604"}, {"relatedId", "0"}}),
-    })});
-  }
-  void TearDown() override {
-    ExpeditionModel::setAirForceBaseIds(nullptr);
-    ModelTest::TearDown();
+    // Units 1 and 2 are of base 40, unit 3 of base 41.
+    loadTables<ItemTemplate, AirBorneTemplate>({
+        test::table<ItemTemplate>({
+            test::row<ItemTemplate>({{"id", "601"}, {"relatedId", "40"}}),
+            test::row<ItemTemplate>({{"id", "602"}, {"relatedId", "41"}}),
+            test::row<ItemTemplate>({{"id", "603"}, {"relatedId", "40"}}),
+            test::row<ItemTemplate>({{"id", "604"}, {"relatedId", "0"}}),
+        }),
+        test::table<AirBorneTemplate>({
+            test::row<AirBorneTemplate>({{"id", "1"}, {"baseTmplId", "40"}}),
+            test::row<AirBorneTemplate>({{"id", "2"}, {"baseTmplId", "40"}}),
+            test::row<AirBorneTemplate>({{"id", "3"}, {"baseTmplId", "41"}}),
+        }),
+    });
   }
   // Shop item n sells item 600 + n; item 605 has no row.
   std::vector<int> sortedIds() {
@@ -251,21 +257,24 @@ protected:
 TEST_F(ExpeditionShopOrderTest, ItemsOfTheSelectedAirForceComeFirstEachGroupInItsOrder) {
   struct Case {
     const char* name;
-    std::vector<int> baseIds;
+    std::vector<int> selected;
     std::vector<int> order;
   };
   const Case cases[] = {
-      {"one unit", {40}, {1, 3, 2, 4, 5}},
-      {"two units", {41, 40}, {1, 2, 3, 4, 5}},
-      {"the other unit", {41}, {2, 1, 3, 4, 5}},
+      {"one unit", {2}, {1, 3, 2, 4, 5}},
+      {"both bases", {3, 1}, {1, 2, 3, 4, 5}},
+      {"the other base", {3}, {2, 1, 3, 4, 5}},
       {"none selected", {}, {1, 2, 3, 4, 5}},
   };
+  SoldierModel soldiers;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpeditionModel::setAirForceBaseIds([&c] { return c.baseIds; });
+    soldiers.updateAirForceSelect(c.selected, 2, 2);
     EXPECT_EQ(sortedIds(), c.order);
   }
-  ExpeditionModel::setAirForceBaseIds(nullptr);
+}
+
+TEST_F(ExpeditionShopOrderTest, WithoutTheSoldierModelTheOrderStays) {
   EXPECT_EQ(sortedIds(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
