@@ -44,4 +44,18 @@ struct BuildingInfoData : BaseData {
   std::string featureStr;  // JSON of the barracks and the repair factory; may be empty
 };
 
+// A building's new timer.
+struct BuildingCdInfoData : BaseData {
+  int16_t buildingType = 0;
+  int64_t timer = 0;
+};
+
+// What levying one resource gives; shown by the levy window, not kept.
+struct LevyResourceInfoData : BaseData {
+  int32_t resId = 0;  // 3 gold, 4 food, 5 oil, 6 ore
+  int32_t amount1 = 0;
+  int32_t amount2 = 0;
+  int32_t bonusPercent = 0;
+};
+
 }  // namespace zarn

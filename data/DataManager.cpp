@@ -8,13 +8,17 @@
 
 #include "core/ResManager.h"
 #include "data/BuildingModel.h"
+#include "data/ChatModel.h"
 #include "data/CommonModel.h"
 #include "data/ExpeditionModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/ItemModel.h"
+#include "data/MailModel.h"
 #include "data/MissionModel.h"
+#include "data/PetModel.h"
 #include "data/PlayerModel.h"
+#include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
@@ -253,9 +257,13 @@ void DataManager::createModels() {
   m_pMissionModel = new MissionModel();
   m_pBuildingModel = new BuildingModel();
   m_pSoldierModel = new SoldierModel();
+  m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
   m_pTechModel = new TechModel();
   m_pCommonModel = new CommonModel();
+  m_pChatModel = new ChatModel();
+  m_pMailModel = new MailModel();
+  m_pRankModel = new RankModel();
   m_pExpeditionModel = new ExpeditionModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -269,9 +277,13 @@ void DataManager::deleteModels() {
   dropModel(m_pMissionModel);
   dropModel(m_pBuildingModel);
   dropModel(m_pSoldierModel);
+  dropModel(m_pPetModel);
   dropModel(m_pItemModel);
   dropModel(m_pTechModel);
   dropModel(m_pCommonModel);
+  dropModel(m_pChatModel);
+  dropModel(m_pMailModel);
+  dropModel(m_pRankModel);
   dropModel(m_pExpeditionModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -284,11 +296,14 @@ void DataManager::deleteModels() {
 // its resetModel(m_pXxxModel) line as it is written. The other models keep
 // their content until the next login's replies replace it.
 void DataManager::reset() {
+  resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
   resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
+  resetModel(m_pPetModel);
+  resetModel(m_pMailModel);
   resetModel(m_pTechModel);
 }
 

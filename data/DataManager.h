@@ -13,13 +13,17 @@
 namespace zarn {
 
 class BuildingModel;
+class ChatModel;
 class CommonModel;
 class ExpeditionModel;
 class GameFuncModel;
 class GuideModel;
 class ItemModel;
+class MailModel;
 class MissionModel;
+class PetModel;
 class PlayerModel;
+class RankModel;
 class SettingModel;
 class SoldierModel;
 class TechModel;
@@ -124,9 +128,13 @@ private:
   MissionModel* m_pMissionModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
   SoldierModel* m_pSoldierModel = nullptr;
+  PetModel* m_pPetModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
   TechModel* m_pTechModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
+  ChatModel* m_pChatModel = nullptr;
+  MailModel* m_pMailModel = nullptr;
+  RankModel* m_pRankModel = nullptr;
   ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;

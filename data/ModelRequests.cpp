@@ -37,4 +37,20 @@ void ModelRequests::soldierSaveArrays(int index, const std::vector<ArraySoldierE
   s_soldierSaveArrays(index, slots);
 }
 
+void ModelRequests::blackList() {
+  if (!s_blackList) {
+    plat::log("[ModelRequests] no sender for CG_BLACK_LIST");
+    return;
+  }
+  s_blackList();
+}
+
+void ModelRequests::addressBookList() {
+  if (!s_addressBookList) {
+    plat::log("[ModelRequests] no sender for CG_ADDRESSBOOK_LIST");
+    return;
+  }
+  s_addressBookList();
+}
+
 }  // namespace zarn

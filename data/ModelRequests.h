@@ -40,11 +40,21 @@ public:
   static void setSoldierSaveArrays(SoldierSaveArrays send) { s_soldierSaveArrays = std::move(send); }
   static void soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots);
 
+  // ChatCGMessage::CG_BLACK_LIST and CG_ADDRESSBOOK_LIST: the chat and mail
+  // models' address-book requests.
+  using AddressRequest = std::function<void()>;
+  static void setBlackList(AddressRequest send) { s_blackList = std::move(send); }
+  static void setAddressBookList(AddressRequest send) { s_addressBookList = std::move(send); }
+  static void blackList();
+  static void addressBookList();
+
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
   static inline ExpeditionAttack s_expeditionAttack;
   static inline SoldierSaveArrays s_soldierSaveArrays;
+  static inline AddressRequest s_blackList;
+  static inline AddressRequest s_addressBookList;
 };
 
 }  // namespace zarn

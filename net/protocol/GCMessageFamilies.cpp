@@ -2,14 +2,22 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/BuildingGCMessage.h"
+#include "net/protocol/CdCGMessage.h"
+#include "net/protocol/CdGCMessage.h"
+#include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/ChatGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/ExpeditionGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/MailGCMessage.h"
 #include "net/protocol/MissionGCMessage.h"
+#include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/RankGCMessage.h"
 
 namespace zarn {
 
@@ -23,23 +31,23 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", MissionGCMessage::collectObservers, MissionGCMessage::messages},
     {"Soldier", nullptr, nullptr},
-    {"Building", nullptr, nullptr},
+    {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", nullptr, nullptr},
-    {"Cd", nullptr, nullptr},
+    {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
     {"Battle", nullptr, nullptr},
-    {"Pet", nullptr, nullptr},
+    {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", nullptr, nullptr},
     {"Tech", nullptr, nullptr},
     {"Guild", nullptr, nullptr},
     {"Quest", nullptr, nullptr},
-    {"Chat", nullptr, nullptr},
+    {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
     {"Shopmall", nullptr, nullptr},
     {"Vip", nullptr, nullptr},
     {"Clogin", nullptr, nullptr},
-    {"Mail", nullptr, nullptr},
+    {"Mail", MailGCMessage::collectObservers, MailGCMessage::messages},
     {"Activity", nullptr, nullptr},
     {"Charge", nullptr, nullptr},
-    {"Rank", nullptr, nullptr},
+    {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
     {"Expedition", ExpeditionGCMessage::collectObservers, ExpeditionGCMessage::messages},
     {"Prize", nullptr, nullptr},
     {"Box", nullptr, nullptr},
@@ -61,6 +69,9 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
+  ModelRequests::setAddCd(&CdCGMessage::CG_ADD_CD);
+  ModelRequests::setBlackList(&ChatCGMessage::CG_BLACK_LIST);
+  ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
   ModelRequests::setExpeditionAttack(&ExpeditionCGMessage::CG_EXPEDITION_ATTACK);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();

@@ -64,7 +64,7 @@ std::string makePng(int width, int height, int channels) {
 }
 
 std::string fixture(const std::string& name) {
-  return readFile((fs::path(__FILE__).parent_path() / "fixtures" / name).string());
+  return readFile((fs::path(ZARN_TESTS_DIR) / "platform" / "fixtures" / name).string());
 }
 
 void ResourceTest::SetUp() {

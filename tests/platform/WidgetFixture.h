@@ -17,7 +17,7 @@ protected:
   void SetUp() override {
     EngineTest::SetUp();
     plat::FileUtils::getInstance()->setResourceRoot(
-        (std::filesystem::path(__FILE__).parent_path() / "fixtures").string());
+        (std::filesystem::path(ZARN_TESTS_DIR) / "platform" / "fixtures").string());
     scene = runScene();
   }
   void TearDown() override {

@@ -47,7 +47,7 @@ protected:
   static plat::Director* director() { return plat::Director::getInstance(); }
   static void useFixtures() {
     plat::FileUtils::getInstance()->setResourceRoot(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures").string());
+        (std::filesystem::path(ZARN_TESTS_DIR) / "ui" / "fixtures").string());
   }
   static void useAssets() { plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR); }
 

@@ -1,0 +1,37 @@
+#include "net/protocol/MailHandler.h"
+
+#include "core/ResponderManager.h"
+#include "data/MailModel.h"
+#include "net/protocol/ProtocolUi.h"
+
+namespace zarn {
+
+void MailHandler::GC_OPEN_MAIL_PANEL(const std::vector<KeyValuePairIntData>& counts) {
+  ResponderManager::dispatch(1363, &counts);
+}
+
+void MailHandler::GC_MAIL_LIST(short type, int second, const std::vector<MailListInfoData>& mails) {
+  if (MailModel* model = MailModel::Instance()) model->saveMailList(type, second, mails);
+  ResponderManager::dispatch(1352, static_cast<int>(type), second);
+}
+
+void MailHandler::GC_READ_MAIL(const MailInfoData& mail) {
+  if (MailModel* model = MailModel::Instance()) model->saveReadMail(mail);
+  ResponderManager::dispatch(1355, mail.uuid.c_str());
+}
+
+void MailHandler::GC_SEND_MAIL(bool success, const std::string& message) {
+  ProtocolUi::showNotice(message);
+  ResponderManager::dispatch(1357, success);
+}
+
+void MailHandler::GC_DEL_MAIL(const std::string& uuid) {
+  int type = 0;
+  if (MailModel* model = MailModel::Instance()) {
+    type = model->getMailType(uuid);
+    model->deleteMail(uuid);
+  }
+  ResponderManager::dispatch(1359, type, uuid.c_str());
+}
+
+}  // namespace zarn

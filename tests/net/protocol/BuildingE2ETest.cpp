@@ -1,0 +1,134 @@
+// The player's city over the real socket: after the login road the server
+// pushes the buildings, queues and officers; an upgrade request comes back
+// as the building's update, a queue slot bought comes back opened.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "data/BuildingModel.h"
+#include "data/PetModel.h"
+#include "data/PlayerModel.h"
+#include "net/protocol/BuildingCGMessage.h"
+#include "net/protocol/BuildingHandler.h"
+#include "net/protocol/PetCGMessage.h"
+#include "net/protocol/PlayerCGMessage.h"
+#include "net/protocol/ProtocolFixture.h"
+#include "tools/loopback/BuildingReplies.h"
+#include "tools/loopback/LoopbackGameServer.h"
+
+namespace zarn {
+namespace {
+
+using test::EventRecorder;
+
+std::string twoInts(int id, va_list args) {
+  if (id != BuildingHandler::kEventBuildingLevel) return std::string();
+  const int type = va_arg(args, int);
+  return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
+}
+
+class BuildingE2ETest : public test::ProtocolTest {
+protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    peer.config().roles.resize(1);
+    peer.config().roles[0].roleId = 0x31;
+    BuildingInfoData hq;
+    hq.buildingType = 1;
+    hq.level = 5;
+    hq.name = "HQ";
+    BuildingInfoData academy;
+    academy.buildingType = 7;
+    academy.level = 2;
+    academy.name = "Academy";
+    city.buildings = {hq, academy};
+    CdQueueInfoData open;
+    open.queueType = 1;
+    open.slotIndex = 0;
+    open.opened = true;
+    CdQueueInfoData closed = open;
+    closed.slotIndex = 1;
+    closed.opened = false;
+    city.queues = {open, closed};
+    PetData officer;
+    officer.id = 0x501;
+    officer.templateId = 201;
+    city.pets = {officer};
+    loopback::installBuildingReplies(peer, city);
+  }
+
+  void connectToGame() {
+    ASSERT_TRUE(peer.listen());
+    transport.setIP("127.0.0.1");
+    transport.setPort(peer.port());
+    ASSERT_TRUE(transport.connect());
+    transport.setNonBlocking(true);
+    ASSERT_TRUE(peer.accept(kWaitMs));
+  }
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      peer.pump(2);
+      transport.processMsg();
+    }
+    return true;
+  }
+  // Handshake, login road, then the city the server pushes.
+  void enterCity() {
+    EventRecorder entered({616, 802});
+    connectToGame();
+    transport.handshake();
+    ASSERT_TRUE(runUntil([&] { return transport.isHandshakeDone(); }));
+    PlayerCGMessage::sendPlayerLogin("{}");
+    ASSERT_TRUE(runUntil([&] { return entered.seen.size() == 1; }));
+    loopback::pushCityState(peer, city);
+    ASSERT_TRUE(runUntil([&] { return entered.seen.size() == 2 && pets.getPetDataByUuid(0x501); }));
+  }
+
+  PlayerModel player;
+  BuildingModel buildings;
+  PetModel pets;
+  loopback::LoopbackGameServer peer;
+  loopback::BuildingServerState city;
+};
+
+TEST_F(BuildingE2ETest, AnUpgradeComesBackAsTheBuildingsUpdate) {
+  enterCity();
+  ASSERT_TRUE(buildings.isDataReady());
+  EXPECT_EQ(buildings.getBuildingLevel(7), 2);
+  ASSERT_NE(player.getCdDatasByType(1), nullptr);
+
+  EventRecorder events({803, BuildingHandler::kEventBuildingLevel}, twoInts);
+  BuildingCGMessage::CG_LEVELUP_BUILDING(7);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"803", "200021|7|3"}));
+  EXPECT_EQ(buildings.getBuildingLevel(7), 3);
+  EXPECT_EQ(ui.calls, std::vector<std::string>{"notice|jianzao_building_level_up_tip"});
+  EXPECT_EQ(peer.receivedIds().back(), 804);
+  EXPECT_TRUE(peer.sendsOk());
+}
+
+TEST_F(BuildingE2ETest, ABoughtQueueSlotAndTheTrainingListComeBack) {
+  city.training.resize(1);
+  city.training[0].id = 0x501;
+  city.training[0].remaining = 90;
+  city.trainingValue = 2;
+  enterCity();
+
+  EventRecorder events({852, 959});
+  ASSERT_TRUE(player.buyCdQueue(1));
+  PetCGMessage::CG_PET_TRAINING_LIST();
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
+  EXPECT_EQ(player.getCdCountsByType(1)->opened, 2);
+  EXPECT_EQ(pets.trainingValue, 2);
+  ASSERT_NE(pets.getPetTrainingDataByUuid(0x501), nullptr);
+  EXPECT_EQ(pets.getPetTrainingDataByUuid(0x501)->remaining, 90);
+  const std::vector<short> ids = peer.receivedIds();
+  EXPECT_EQ(std::vector<short>(ids.end() - 2, ids.end()), (std::vector<short>{854, 958}));
+}
+
+}  // namespace
+}  // namespace zarn
