@@ -18,11 +18,13 @@ class CLoginModel;
 class ChargeModel;
 class ChatModel;
 class CommonModel;
+class ExpeditionModel;
 class GameFuncModel;
 class GuideModel;
 class GuildModel;
 class ItemModel;
 class MailModel;
+class MissionModel;
 class PetModel;
 class PlayerModel;
 class QuestModel;
@@ -131,6 +133,7 @@ private:
 
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
+  MissionModel* m_pMissionModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
   SoldierModel* m_pSoldierModel = nullptr;
   PetModel* m_pPetModel = nullptr;
@@ -148,6 +151,7 @@ private:
   MailModel* m_pMailModel = nullptr;
   ChargeModel* m_pChargeModel = nullptr;
   RankModel* m_pRankModel = nullptr;
+  ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

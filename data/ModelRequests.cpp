@@ -68,6 +68,15 @@ void ModelRequests::guildMemberPrivilege() {
   s_guildMemberPrivilege();
 }
 
+void ModelRequests::expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                     const std::vector<ExpeditionSoldierInfoData>& soldiers) {
+  if (!s_expeditionAttack) {
+    plat::log("[ModelRequests] no sender for CG_EXPEDITION_ATTACK(%d)", mission);
+    return;
+  }
+  s_expeditionAttack(mission, crews, soldiers);
+}
+
 void ModelRequests::soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots) {
   if (!s_soldierSaveArrays) {
     plat::log("[ModelRequests] no sender for CG_SOLDIER_SAVE_ARRAYS(%d)", index);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ExpeditionRecords.h"
 #include "data/SoldierRecords.h"
 
 namespace zarn {
@@ -48,6 +49,14 @@ public:
   static void setGuildMemberPrivilege(GuildRequest send) { s_guildMemberPrivilege = std::move(send); }
   static void openGuildPanel();
   static void guildMemberPrivilege();
+  // ExpeditionCGMessage::CG_EXPEDITION_ATTACK: the mission number with the
+  // formation's crews and soldiers.
+  using ExpeditionAttack = std::function<void(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                              const std::vector<ExpeditionSoldierInfoData>& soldiers)>;
+  static void setExpeditionAttack(ExpeditionAttack send) { s_expeditionAttack = std::move(send); }
+  static void expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                               const std::vector<ExpeditionSoldierInfoData>& soldiers);
+
   // SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS: a formation's army slots.
   using SoldierSaveArrays = std::function<void(int index, const std::vector<ArraySoldierEasyInfoData>& slots)>;
   static void setSoldierSaveArrays(SoldierSaveArrays send) { s_soldierSaveArrays = std::move(send); }
@@ -63,6 +72,7 @@ private:
   static inline GuildRequest s_openGuildPanel;
   static inline GuildRequest s_guildMemberPrivilege;
   static inline SoldierSaveArrays s_soldierSaveArrays;
+  static inline ExpeditionAttack s_expeditionAttack;
 };
 
 }  // namespace zarn

@@ -13,6 +13,8 @@
 #include "net/protocol/ChatGCMessage.h"
 #include "net/protocol/CloginGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/ExpeditionGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/GuildGCMessage.h"
@@ -20,6 +22,7 @@
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/ItemGCMessage.h"
 #include "net/protocol/MailGCMessage.h"
+#include "net/protocol/MissionGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/PrizeGCMessage.h"
@@ -43,7 +46,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
-    {"Mission", nullptr, nullptr},
+    {"Mission", MissionGCMessage::collectObservers, MissionGCMessage::messages},
     {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", SceneGCMessage::collectObservers, SceneGCMessage::messages},
@@ -62,7 +65,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Activity", ActivityGCMessage::collectObservers, ActivityGCMessage::messages},
     {"Charge", ChargeGCMessage::collectObservers, ChargeGCMessage::messages},
     {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
-    {"Expedition", nullptr, nullptr},
+    {"Expedition", ExpeditionGCMessage::collectObservers, ExpeditionGCMessage::messages},
     {"Prize", PrizeGCMessage::collectObservers, PrizeGCMessage::messages},
     {"Box", BoxGCMessage::collectObservers, BoxGCMessage::messages},
 };
@@ -91,6 +94,7 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setCityPlayerList(&SceneCGMessage::CG_CITY_PLAYER_LIST);
   ModelRequests::setCityMineList(&SceneCGMessage::CG_CITY_MINE_LIST);
   ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
+  ModelRequests::setExpeditionAttack(&ExpeditionCGMessage::CG_EXPEDITION_ATTACK);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
