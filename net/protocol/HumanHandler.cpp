@@ -9,6 +9,7 @@
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
 #include "platform/Log.h"
+#include "ui/shell/GuideManager.h"
 
 #if __has_include("data/UpCheckModel.h")
 #include "data/UpCheckModel.h"
@@ -334,8 +335,7 @@ void HumanHandler::GC_RESOURCE_OVERALL_INFO(const std::vector<ResourceOverallInf
 }
 
 void HumanHandler::GC_SPECIAL_GUIDE_TRIGGERED(int guideId) {
-  // The special tutorials arrive with the guide manager's showSpGuide.
-  plat::log("[HumanHandler::GC_SPECIAL_GUIDE_TRIGGERED] guide %d not shown", guideId);
+  if (GuideManager* guide = GuideManager::Instance()) guide->showSpGuide(guideId);
 }
 
 }  // namespace zarn

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/GCMessageFamilies.h"
@@ -235,6 +237,23 @@ TEST(ReplyRegistryTest, EveryFamilyIsRegistered) {
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i) {
     EXPECT_NE(kGCMessageFamilies[i].collectObservers, nullptr) << kGCMessageFamilies[i].name;
     EXPECT_NE(kGCMessageFamilies[i].messages, nullptr) << kGCMessageFamilies[i].name;
+  }
+}
+
+// How many parsers each family registers, in registration order.
+TEST(ReplyRegistryTest, EachFamilyRegistersItsParsersInOrder) {
+  const std::pair<const char*, std::size_t> kCounts[] = {
+      {"Common", 15},  {"Player", 9}, {"Human", 10},     {"Mission", 11}, {"Soldier", 27},
+      {"Building", 7}, {"Scene", 14}, {"Cd", 2},         {"Battle", 2},   {"Pet", 5},
+      {"Item", 9},     {"Tech", 2},   {"Guild", 27},     {"Quest", 7},    {"Chat", 4},
+      {"Shopmall", 4}, {"Vip", 4},    {"Clogin", 3},     {"Mail", 5},     {"Activity", 18},
+      {"Charge", 3},   {"Rank", 9},   {"Expedition", 5}, {"Prize", 3},    {"Box", 2},
+  };
+  ASSERT_EQ(kGCMessageFamilyCount, std::size(kCounts));
+  for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i) {
+    EXPECT_STREQ(kGCMessageFamilies[i].name, kCounts[i].first);
+    if (!kGCMessageFamilies[i].messages) continue;
+    EXPECT_EQ(kGCMessageFamilies[i].messages().size(), kCounts[i].second) << kCounts[i].first;
   }
 }
 
