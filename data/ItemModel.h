@@ -168,6 +168,24 @@ public:
   static void setupPreItems(const NeedLevelData& level, plat::Node* node);
   static void setupPreItems(const NeedItemData& need, plat::Node* node);
   static void setupPreItems(int currencyId, int amount, plat::Node* node, int multiplier);
+  // A table row's cost as requirement rows: the resources 1, 3, 6, 4, 5
+  // (diamond, gold, iron ore, food, oil) that are at least 1, in that order,
+  // and the items whose count is at least 1 and whose id has a row.
+  struct SCostRows {
+    std::vector<KeyValuePairIntData> resources;  // {resource id, amount}
+    std::vector<NeedItemData> items;
+  };
+  struct SItemCost {
+    int itemId = 0;
+    int count = 0;
+  };
+  static SCostRows getCostRows(int diamond, int gold, int iron, int food, int oil,
+                               const std::vector<SItemCost>& items);
+  // Fills the rows at resourcePrefix + i and itemPrefix + j (from 1, as in
+  // "node_list.1"), hiding the unused ones up to maxResources and maxItems;
+  // item rows after the first run on from the previous one's x plus its width.
+  static void setupCostRows(const SCostRows& rows, plat::Node* root, const std::string& resourcePrefix,
+                            int maxResources, const std::string& itemPrefix, int maxItems, int multiplier);
   // The "size" widget of the first visible child that has one; 0 x 0 without.
   static plat::Size getPreitemsSize(plat::Node* node);
   static plat::Size getPreitemsSize(plat::Node* node, const std::string& name);

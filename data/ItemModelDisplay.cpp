@@ -298,6 +298,50 @@ void ItemModel::setupPreItems(int currencyId, int amount, Node* node, int multip
   setupCurrencyIcon(node, "img_icon", currencyId);
 }
 
+ItemModel::SCostRows ItemModel::getCostRows(int diamond, int gold, int iron, int food, int oil,
+                                            const std::vector<SItemCost>& items) {
+  SCostRows rows;
+  const int resources[][2] = {{1, diamond}, {3, gold}, {6, iron}, {4, food}, {5, oil}};
+  for (const auto& resource : resources) {
+    if (resource[1] < 1) continue;
+    KeyValuePairIntData row;
+    row.key = resource[0];
+    row.value = resource[1];
+    rows.resources.push_back(row);
+  }
+  for (const SItemCost& cost : items) {
+    if (cost.count < 1) continue;
+    NeedItemData need;
+    need.itemId = cost.itemId;
+    need.count = static_cast<int16_t>(cost.count > INT16_MAX ? INT16_MAX : cost.count);
+    if (need.item()) rows.items.push_back(need);
+  }
+  return rows;
+}
+
+void ItemModel::setupCostRows(const SCostRows& rows, Node* root, const std::string& resourcePrefix,
+                              int maxResources, const std::string& itemPrefix, int maxItems, int multiplier) {
+  if (!root) return;
+  for (int i = 1; i <= maxResources; ++i) {
+    Node* node = child(root, resourcePrefix + std::to_string(i));
+    if (!node) continue;
+    const bool used = static_cast<std::size_t>(i) <= rows.resources.size();
+    node->setVisible(used);
+    if (used) setupPreItems(rows.resources[i - 1].key, rows.resources[i - 1].value, node, multiplier);
+  }
+  Node* previous = nullptr;
+  for (int j = 1; j <= maxItems; ++j) {
+    Node* node = child(root, itemPrefix + std::to_string(j));
+    if (!node) continue;
+    const bool used = static_cast<std::size_t>(j) <= rows.items.size();
+    node->setVisible(used);
+    if (!used) continue;
+    setupPreItems(rows.items[j - 1], node);
+    if (previous) node->setPositionX(previous->getPositionX() + getPreitemsSize(previous).width);
+    previous = node;
+  }
+}
+
 plat::Size ItemModel::getPreitemsSize(Node* node) {
   if (!node) return plat::Size(0, 0);
   for (Node* each : node->getChildren()) {

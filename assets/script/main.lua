@@ -34,6 +34,13 @@ Lang = {
   buy_token = "Buy",
 }
 
+-- Items: counts on icons, requirement captions, the compound banner.
+Lang.num_with_x = "x%d"
+Lang.item_compound_tip = "%s is ready"
+Lang.pre_item_level_s_type_1 = "Officer level"
+Lang.pre_item_level_s_type_3 = "Soldier level"
+Lang.pre_item_level_s_type_5 = "Factory level"
+
 CSB_NODE_LANG = {
   ["csd/login/Login.csb"] = {
     ["node_1.btn_login"] = "confirm",

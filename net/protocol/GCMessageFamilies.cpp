@@ -9,6 +9,7 @@
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
+#include "net/protocol/ItemGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 
@@ -29,7 +30,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
     {"Battle", nullptr, nullptr},
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
-    {"Item", nullptr, nullptr},
+    {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", nullptr, nullptr},
     {"Guild", nullptr, nullptr},
     {"Quest", nullptr, nullptr},

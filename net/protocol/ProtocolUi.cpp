@@ -62,4 +62,9 @@ void ProtocolUi::showQueueList(int tab) {
   s_hooks.showQueueList(tab);
 }
 
+void ProtocolUi::showQuestFinishNotice(const std::string& text, int kind) {
+  if (!s_hooks.showQuestFinishNotice) return skipped("showQuestFinishNotice");
+  s_hooks.showQuestFinishNotice(text, kind);
+}
+
 }  // namespace zarn

@@ -43,6 +43,10 @@ public:
     std::function<void()> showChargeModule;
     // ModuleManager::showQueueListModuleInLayer(tab, LayerManager::ModuleLayer())
     std::function<void(int tab)> showQueueList;
+
+    // QuestFinishPopupNotice::ShowNotice(text, kind): the banner of a
+    // compounded item.
+    std::function<void(const std::string& text, int kind)> showQuestFinishNotice;
   };
 
   // The connected hooks; assign to connect, assign {} to disconnect all.
@@ -61,6 +65,7 @@ public:
                            int buyTimes, int buyTimesMax);
   static void showChargeModule();
   static void showQueueList(int tab);
+  static void showQuestFinishNotice(const std::string& text, int kind);
 
 private:
   static inline Hooks s_hooks;

@@ -5,15 +5,56 @@
 #include "core/LayerManager.h"
 #include "data/BuildingModel.h"
 #include "data/GameFuncModel.h"
+#include "data/ItemModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
+
+namespace {
+
+// The item pop-ups open through the registry of the moment; each window
+// takes its content through the hook its class connects.
+template <typename Hook, typename... Args>
+void openItemWindow(ModuleType type, plat::Node* layer, Hook ModuleHooks::*hook, const Args&... args) {
+  ModuleManager* windows = ModuleManager::Instance();
+  BaseUIModule* window = windows ? windows->showModuleInLayer(type, layer) : nullptr;
+  if (window && windows->hooks().*hook) (windows->hooks().*hook)(window, args...);
+}
+
+void connectItemWindows() {
+  ItemModel::Windows& items = ItemModel::windows();
+  items.showItemTip = [](const ItemTemplate& item, bool showDrop) {
+    openItemWindow(module::kItemTips, LayerManager::SubTopLayer(), &ModuleHooks::setItemTipData, item,
+                   showDrop);
+  };
+  items.showGetAllItems = [](const std::vector<KeyValuePairIntData>& list) {
+    openItemWindow(module::kItemGetAll, LayerManager::PanelLv3Layer(), &ModuleHooks::setGetAllItems, list);
+  };
+  items.showGetAllAirForce = [](const SAirForceDetailTmplData& unit) {
+    openItemWindow(module::kItemGetAll, LayerManager::PanelLv3Layer(), &ModuleHooks::setGetAllAirForce, unit);
+  };
+  items.showGetAllPet = [](const PetTemplate& officer) {
+    openItemWindow(module::kItemGetAll, LayerManager::PanelLv3Layer(), &ModuleHooks::setGetAllPet, officer);
+  };
+  items.showGetAllSoldier = [](const SoldierTemplate& soldier) {
+    openItemWindow(module::kItemGetAll, LayerManager::PanelLv3Layer(), &ModuleHooks::setGetAllSoldier,
+                   soldier);
+  };
+  items.isForcedGuideShowing = [] {
+    const GuideManager* guide = GuideManager::Instance();
+    return guide && guide->getNGuideModule() != nullptr;
+  };
+}
+
+}  // namespace
 
 void installGameModules(ModuleManager& modules) {
   // Window classes join here as they are built, for example
@@ -23,8 +64,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
-  // The item model connects the notices' currency icon here:
-  //   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
+  TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
   ModuleHooks& hooks = modules.hooks();
   hooks.isBuildingLocked = [](short buildingId) {
@@ -96,6 +136,11 @@ void installGameModules(ModuleManager& modules) {
     }
   };
   // The buy-token dialog (window 123) connects showBuyToken when it is built.
+  shown.showQuestFinishNotice = [](const std::string& text, int kind) {
+    QuestFinishPopupNotice::ShowNotice(text, kind);
+  };
+
+  connectItemWindows();
 }
 
 }  // namespace zarn

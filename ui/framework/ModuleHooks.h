@@ -6,10 +6,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
 class BaseUIModule;
+class KeyValuePairIntData;
+struct ItemTemplate;
+struct PetTemplate;
+struct SAirForceDetailTmplData;
+struct SoldierTemplate;
 
 struct ModuleHooks {
   // --- models ---
@@ -59,6 +65,15 @@ struct ModuleHooks {
                      const std::string& extra, const std::string& yesText, const std::string& noText,
                      std::function<void()> onYes, std::function<void()> onNo)>
       setTipAskContent;
+
+  // --- the item windows (92 and 106) ---
+  // ItemTipsModule::setData(item), then its show-drop flag.
+  std::function<void(BaseUIModule* tip, const ItemTemplate& item, bool showDrop)> setItemTipData;
+  // The four forms of ItemGetAllModule::setData.
+  std::function<void(BaseUIModule* window, const std::vector<KeyValuePairIntData>& items)> setGetAllItems;
+  std::function<void(BaseUIModule* window, const SAirForceDetailTmplData& unit)> setGetAllAirForce;
+  std::function<void(BaseUIModule* window, const PetTemplate& officer)> setGetAllPet;
+  std::function<void(BaseUIModule* window, const SoldierTemplate& soldier)> setGetAllSoldier;
 };
 
 }  // namespace zarn

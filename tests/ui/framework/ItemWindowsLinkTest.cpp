@@ -1,0 +1,112 @@
+// What the registry connects for the item model: the resource notices take
+// their currency icons from it, and its pop-ups open windows 92 and 106 in
+// their layers and hand them their content through the windows' hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "data/ItemModel.h"
+#include "net/protocol/ProtocolUi.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/Texture.h"
+#include "platform/ui/ImageView.h"
+#include "ui/framework/BaseUIModule.h"
+#include "ui/framework/CSBAnimation.h"
+#include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleFactory.h"
+#include "ui/framework/ModuleType.h"
+#include "ui/framework/QuestFinishPopupNotice.h"
+#include "ui/framework/TipsResNotice.h"
+
+namespace zarn {
+namespace {
+
+class PlainWindow : public BaseUIModule {
+public:
+  explicit PlainWindow(ModuleType type) : BaseUIModule(type) {}
+  void listResponder() override { m_responderIds.clear(); }
+  void handleResponder(int, ...) override {}
+  void show() override {}
+  void remove() override { removeFromParent(); }
+};
+
+template <ModuleType Type>
+BaseUIModule* buildPlain() {
+  auto* window = new PlainWindow(Type);
+  if (!window->init()) {
+    delete window;
+    return nullptr;
+  }
+  window->autorelease();
+  return window;
+}
+
+class ItemWindowsLinkTest : public test::UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_modules->setBuilder(module::kItemTips, &buildPlain<module::kItemTips>);
+    m_modules->setBuilder(module::kItemGetAll, &buildPlain<module::kItemGetAll>);
+    m_modules->hooks().setItemTipData = [this](BaseUIModule* tip, const ItemTemplate& item, bool showDrop) {
+      calls.push_back("tip|" + std::to_string(tip->getModuleType()) + "|" + std::to_string(item.id) + "|" +
+                      (showDrop ? "drop" : "plain"));
+    };
+    m_modules->hooks().setGetAllItems = [this](BaseUIModule* window,
+                                               const std::vector<KeyValuePairIntData>& list) {
+      calls.push_back("getAll|" + std::to_string(window->getModuleType()) + "|" +
+                      std::to_string(list.size()));
+    };
+  }
+  void TearDown() override {
+    ItemModel::windows() = {};
+    UiTest::TearDown();
+  }
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(ItemWindowsLinkTest, TheItemTipOpensOnTheSubTopLayerWithItsItem) {
+  ItemTemplate crate;
+  crate.id = 10001;
+  ItemModel::showItemTip(crate);
+  BaseUIModule* tip = m_modules->getModule(module::kItemTips);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->getParent(), LayerManager::SubTopLayer());
+  EXPECT_EQ(calls, std::vector<std::string>{"tip|92|10001|plain"});
+}
+
+TEST_F(ItemWindowsLinkTest, WhatWasReceivedOpensOnTheThirdPanelLayer) {
+  ItemModel::onItemGetAll(std::vector<KeyValuePairIntData>(3));
+  BaseUIModule* window = m_modules->getModule(module::kItemGetAll);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->getParent(), LayerManager::PanelLv3Layer());
+  EXPECT_EQ(calls, std::vector<std::string>{"getAll|106|3"});
+}
+
+TEST_F(ItemWindowsLinkTest, ResourceNoticesShowTheCurrencyIcon) {
+  auto* texture = new plat::Texture2D();
+  texture->autorelease();
+  plat::SpriteFrameCache::getInstance()->addSpriteFrame(
+      plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8)), "icon_res_gold.png");
+  TipsResNotice::showResNotice(3, 250);
+  auto* notices = dynamic_cast<TipsResNotice*>(m_modules->getModule(module::kResNotice));
+  ASSERT_NE(notices, nullptr);
+  for (int i = 0; i < 60 && notices->getPool().empty(); ++i) frame();
+  ASSERT_EQ(notices->getPool().size(), 1u);
+  auto* icon =
+      DisplayUtil::GetChildAs<plat::ui::ImageView>(notices->getPool()[0]->getAniNode(), "img_icon_1");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->getTextureFile(), "icon_res_gold.png");
+}
+
+TEST_F(ItemWindowsLinkTest, ACompoundBannerReachesTheQuestBanner) {
+  ASSERT_TRUE(static_cast<bool>(ProtocolUi::hooks().showQuestFinishNotice));
+  ProtocolUi::showQuestFinishNotice("Crate is ready", 1);
+  EXPECT_EQ(QuestFinishPopupNotice::popups.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zarn
