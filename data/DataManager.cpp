@@ -15,6 +15,8 @@
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
+#include "data/SoldierModel.h"
+#include "data/TechModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
@@ -248,8 +250,10 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pSoldierModel = new SoldierModel();
   m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
+  m_pTechModel = new TechModel();
   m_pCommonModel = new CommonModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
@@ -261,8 +265,10 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pSoldierModel);
   dropModel(m_pPetModel);
   dropModel(m_pItemModel);
+  dropModel(m_pTechModel);
   dropModel(m_pCommonModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
@@ -277,9 +283,11 @@ void DataManager::deleteModels() {
 void DataManager::reset() {
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
+  resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);
+  resetModel(m_pTechModel);
 }
 
 void DataManager::initTemplates() {

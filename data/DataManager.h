@@ -20,6 +20,8 @@ class ItemModel;
 class PetModel;
 class PlayerModel;
 class SettingModel;
+class SoldierModel;
+class TechModel;
 class WeaponModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
@@ -119,8 +121,10 @@ private:
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
+  SoldierModel* m_pSoldierModel = nullptr;
   PetModel* m_pPetModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
+  TechModel* m_pTechModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;

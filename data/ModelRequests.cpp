@@ -20,4 +20,12 @@ void ModelRequests::saveNewbieGuideData(const std::string& progress) {
   s_saveNewbieGuideData(progress);
 }
 
+void ModelRequests::soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots) {
+  if (!s_soldierSaveArrays) {
+    plat::log("[ModelRequests] no sender for CG_SOLDIER_SAVE_ARRAYS(%d)", index);
+    return;
+  }
+  s_soldierSaveArrays(index, slots);
+}
+
 }  // namespace zarn

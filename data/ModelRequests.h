@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "data/SoldierRecords.h"
 
 namespace zarn {
 
@@ -23,9 +26,15 @@ public:
   static void addCd(int16_t queueType, int16_t slotIndex);
   static void saveNewbieGuideData(const std::string& progress);
 
+  // SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS: a formation's army slots.
+  using SoldierSaveArrays = std::function<void(int index, const std::vector<ArraySoldierEasyInfoData>& slots)>;
+  static void setSoldierSaveArrays(SoldierSaveArrays send) { s_soldierSaveArrays = std::move(send); }
+  static void soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots);
+
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
+  static inline SoldierSaveArrays s_soldierSaveArrays;
 };
 
 }  // namespace zarn
