@@ -17,6 +17,7 @@
 #include "data/SettingModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
+#include "data/UpCheckModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
@@ -258,6 +259,7 @@ void DataManager::createModels() {
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
+  m_pUpCheckModel = new UpCheckModel();
 }
 
 void DataManager::deleteModels() {
@@ -273,6 +275,7 @@ void DataManager::deleteModels() {
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
+  dropModel(m_pUpCheckModel);
 }
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
@@ -288,6 +291,7 @@ void DataManager::reset() {
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);
   resetModel(m_pTechModel);
+  resetModel(m_pUpCheckModel);
 }
 
 void DataManager::initTemplates() {

@@ -22,6 +22,7 @@ class PlayerModel;
 class SettingModel;
 class SoldierModel;
 class TechModel;
+class UpCheckModel;
 class WeaponModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
@@ -129,6 +130,7 @@ private:
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
+  UpCheckModel* m_pUpCheckModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;
