@@ -12,6 +12,9 @@
 #include "net/protocol/ItemGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/SoldierGCMessage.h"
+#include "net/protocol/TechGCMessage.h"
 
 namespace zarn {
 
@@ -24,14 +27,14 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
-    {"Soldier", nullptr, nullptr},
+    {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", nullptr, nullptr},
     {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
     {"Battle", nullptr, nullptr},
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
-    {"Tech", nullptr, nullptr},
+    {"Tech", TechGCMessage::collectObservers, TechGCMessage::messages},
     {"Guild", nullptr, nullptr},
     {"Quest", nullptr, nullptr},
     {"Chat", nullptr, nullptr},
@@ -64,6 +67,7 @@ void MsgManager::registerGCMessages() {
   if (m_registered) return;
   ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
   ModelRequests::setAddCd(&CdCGMessage::CG_ADD_CD);
+  ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;
