@@ -156,9 +156,9 @@ void ItemModel::setupItemIconOfNode(const ItemTemplate& item, Node* node, bool s
   if (tagged) setImage(node, "icon_corner", StringUtil::Format("icon_corner_%s.png", item.tagId.c_str()));
   setupCount(node, showCount, count);
 
-  const bool soldierCard = item.typeId == kSubBag23;
-  if (soldierCard || isLongIconItem(item)) {
-    setImage(node, "bg", soldierCard ? "icon_longbg_full.jpg" : "icon_longbg_part.jpg");
+  if (isLongIconItem(item)) {
+    // A whole soldier card, or one of its fragments.
+    setImage(node, "bg", item.typeId == kSubBag23 ? "icon_longbg_full.jpg" : "icon_longbg_part.jpg");
     setImage(node, "army_photo", soldierPortrait(item.fragmentPngImg));
     setImage(node, "icon_frame", StringUtil::Format("icon_longframe_%d.png", item.rarityId));
     return;
