@@ -28,6 +28,7 @@
 #include "data/ShopModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
+#include "data/UpCheckModel.h"
 #include "data/VipModel.h"
 #include "data/WeaponModel.h"
 #include "data/WorldModel.h"
@@ -284,6 +285,7 @@ void DataManager::createModels() {
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
+  m_pUpCheckModel = new UpCheckModel();
 }
 
 void DataManager::deleteModels() {
@@ -312,6 +314,7 @@ void DataManager::deleteModels() {
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
+  dropModel(m_pUpCheckModel);
 }
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
@@ -334,6 +337,7 @@ void DataManager::reset() {
   resetModel(m_pWorldModel);
   resetModel(m_pCLoginModel);
   resetModel(m_pActivityModel);
+  resetModel(m_pUpCheckModel);
 }
 
 void DataManager::initTemplates() {

@@ -33,6 +33,7 @@ class SettingModel;
 class ShopModel;
 class SoldierModel;
 class TechModel;
+class UpCheckModel;
 class VipModel;
 class WeaponModel;
 class WorldModel;
@@ -155,6 +156,7 @@ private:
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
+  UpCheckModel* m_pUpCheckModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

@@ -8,13 +8,9 @@
 #include "data/GuildModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
+#include "data/UpCheckModel.h"
 #include "platform/Log.h"
 #include "ui/shell/GuideManager.h"
-
-#if __has_include("data/UpCheckModel.h")
-#include "data/UpCheckModel.h"
-#define ZARN_HAS_UP_CHECK_MODEL 1
-#endif
 
 namespace zarn {
 namespace {
@@ -22,23 +18,13 @@ namespace {
 constexpr short kOwnPlayer = 1;
 constexpr int kGuildIdProperty = 201;
 
-// The upgrade checks follow the resources and the experience pool, once
-// that model exists.
+// The upgrade checks follow the resources and the experience pool.
 void checkResource(int resId, int value) {
-#ifdef ZARN_HAS_UP_CHECK_MODEL
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateResData(resId, value);
-#else
-  (void)resId;
-  (void)value;
-#endif
 }
 
 void checkExpPool(int value) {
-#ifdef ZARN_HAS_UP_CHECK_MODEL
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateExpPoolData(value);
-#else
-  (void)value;
-#endif
 }
 
 // The resource id a property code writes, 0 for none.

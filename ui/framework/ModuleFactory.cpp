@@ -8,6 +8,7 @@
 #include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
+#include "data/UpCheckModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
@@ -86,6 +87,9 @@ void installGameModules(ModuleManager& modules) {
   hooks.playerLevel = [] {
     const PlayerModel* player = PlayerModel::Instance();
     return player ? static_cast<int>(player->getHuman().level) : 0;
+  };
+  hooks.initUpgradeMarks = [] {
+    if (UpCheckModel* checks = UpCheckModel::Instance()) checks->initAllDatas();
   };
   hooks.setTipInfoContent = [](BaseUIModule* dialog, const std::string& title, const std::string& text,
                                const std::string& buttonText) {
