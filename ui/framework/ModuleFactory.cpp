@@ -12,6 +12,7 @@
 #include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
+#include "ui/framework/TipsBuyTokenModule.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsPopupNotice.h"
@@ -66,6 +67,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
+  modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
   ModuleHooks& hooks = modules.hooks();
@@ -143,7 +145,14 @@ void installGameModules(ModuleManager& modules) {
       windows->showQueueListModuleInLayer(tab, LayerManager::ModuleLayer());
     }
   };
-  // The buy-token dialog (window 123) connects showBuyToken when it is built.
+  shown.showBuyToken = [](int kind, const std::string& key, int interval, int tokenget, int needcost,
+                          int buyTimes, int buyTimesMax) {
+    ModuleManager* windows = ModuleManager::Instance();
+    BaseUIModule* window =
+        windows ? windows->showModuleInLayer(module::kBuyToken, LayerManager::TopLayer()) : nullptr;
+    if (auto* dialog = dynamic_cast<TipsBuyTokenModule*>(window))
+      dialog->setData(kind, key, interval, tokenget, needcost, buyTimes, buyTimesMax);
+  };
   shown.showQuestFinishNotice = [](const std::string& text, int kind) {
     QuestFinishPopupNotice::ShowNotice(text, kind);
   };
