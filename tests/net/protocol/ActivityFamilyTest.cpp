@@ -33,13 +33,6 @@ ActivityInfoData activity(int id, bool state) {
 
 class ActivityFamilyTest : public test::ProtocolTest {
 protected:
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   ActivityModel activities;
 };
 

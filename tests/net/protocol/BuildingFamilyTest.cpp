@@ -74,13 +74,6 @@ class BuildingFamilyTest : public test::ProtocolTest {
 protected:
   void TearDown() override { UpCheckSeam::setUpdateBuildingLevelData(nullptr); }
 
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   BuildingModel buildings;
   PlayerModel player;
 };

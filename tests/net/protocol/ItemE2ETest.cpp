@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ItemModel.h"
+#include "data/RecordBuilders.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/ItemCGMessage.h"
 #include "tools/loopback/ItemReplies.h"
@@ -15,16 +16,7 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-
-CommonItem item(short bag, const std::string& uuid, int templateId, short count, short subBag = 0) {
-  CommonItem it;
-  it.bag = bag;
-  it.uuid = uuid;
-  it.templateId = templateId;
-  it.count = count;
-  it.subBag = subBag;
-  return it;
-}
+using test::item;
 
 class ItemE2ETest : public test::GameServerTest {
 protected:

@@ -45,13 +45,6 @@ class PetFamilyTest : public test::ProtocolTest {
 protected:
   void TearDown() override { UpCheckSeam::setUpdatePetData(nullptr); }
 
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   PetModel pets;
 };
 

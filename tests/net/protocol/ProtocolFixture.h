@@ -19,13 +19,14 @@
 #include "core/IResponder.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
-#include "support/TransportPoll.h"
 #include "net/ByteArray.h"
 #include "net/ClientSocket.h"
 #include "net/MsgManager.h"
 #include "net/protocol/ProtocolTestUtil.h"
 #include "net/protocol/ProtocolUi.h"
+#include "net/protocol/Wire.h"
 #include "platform/Log.h"
+#include "support/TransportPoll.h"
 #include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::test {
@@ -127,6 +128,13 @@ protected:
               static_cast<int>(frame.size()));
   }
   void deliver(short id, const std::string& hex = std::string()) { deliver(id, HexBody(hex)); }
+  // A reply whose body is the values in their wire form.
+  template <typename... Values>
+  void deliverValues(short id, const Values&... values) {
+    ByteArray body;
+    (writeWire(body, values), ...);
+    deliver(id, body);
+  }
 
   // As the login screens connect.
   void connect() {

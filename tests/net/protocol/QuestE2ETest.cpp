@@ -8,6 +8,7 @@
 
 #include "data/ActivityModel.h"
 #include "data/QuestModel.h"
+#include "data/RecordBuilders.h"
 #include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/QuestCGMessage.h"
@@ -18,12 +19,9 @@ namespace {
 
 using test::EventRecorder;
 
+// With a gold bonus, as the server sends them.
 GrowUpQuestData growUp(int id, int type, bool finished) {
-  GrowUpQuestData quest;
-  quest.questId = id;
-  quest.questType = static_cast<int16_t>(type);
-  quest.name = "Quest " + std::to_string(id);
-  quest.finished = finished;
+  GrowUpQuestData quest = test::growUp(id, type, finished, "Quest " + std::to_string(id));
   QuestBonusData gold;
   gold.kind = 1;
   gold.id = 3;

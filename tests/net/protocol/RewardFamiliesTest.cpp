@@ -36,13 +36,6 @@ CLoginBoxData box(int slot, int item) {
 
 class RewardFamiliesTest : public test::ProtocolTest {
 protected:
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   CommonModel common;
   CLoginModel clogin;
 };

@@ -29,13 +29,6 @@ CityHumanData player(long long id) {
 
 class SceneFamilyTest : public test::ProtocolTest {
 protected:
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   WorldModel world;
   RankModel ranks;
 };
