@@ -19,7 +19,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 // The int64 first, then an int when the event carries one.
 std::string idArguments(int id, va_list args) {
@@ -112,12 +111,7 @@ TEST_F(GuildFamilyTest, RegistrationOrderAndWhatRepliesRead) {
        "09 00 00 00 01 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00",
        "(9, [{id=1, value2=2, value3=3, storePage=4, value5=5, value6=6}])"},
   };
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(GuildFamilyTest, PanelBodyRoundTripsInWireOrder) {

@@ -22,7 +22,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 std::string intArgument(int, va_list args) { return std::to_string(va_arg(args, int)); }
 
@@ -114,12 +113,7 @@ TEST_F(HumanFamilyTest, WhatEachReplyReads) {
       {732, "2A 00 00 00", "(42)"},
   };
   ASSERT_EQ(HumanGCMessage::messages().size(), std::size(cases) + 1);  // 701 below
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(HumanFamilyTest, PlayerRecordRoundTripsEveryField) {

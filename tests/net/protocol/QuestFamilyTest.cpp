@@ -20,7 +20,6 @@ namespace {
 
 using test::EventRecorder;
 using test::growUp;
-using test::HexBody;
 using test::idsOf;
 using test::withId;
 
@@ -82,12 +81,7 @@ TEST_F(QuestFamilyTest, WhatEachReplyReads) {
       {1463, activityQuest, std::string("(") + activityRead + ")"},
   };
   ASSERT_EQ(QuestGCMessage::messages().size(), std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(QuestFamilyTest, FullListsFillTheModelAndTellTheWaitingWindow) {
