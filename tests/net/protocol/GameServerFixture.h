@@ -22,16 +22,9 @@ protected:
   // The event the server ends the login road with: the scene was entered.
   static constexpr int kEventEnteredGame = 616;
 
-  // As the login screens connect, to the fixture's server or another one.
+  // As the login screens connect, to the game server (connectTo takes
+  // another one).
   void connectToGame() { connectTo(peer); }
-  void connectTo(loopback::LoopbackGameServer& server) {
-    ASSERT_TRUE(server.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(server.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(server.accept(kWaitMs));
-  }
 
   // Client polls and server pumps in turn until done() holds; false once
   // kWaitMs passed.

@@ -136,14 +136,17 @@ protected:
     deliver(id, body);
   }
 
-  // As the login screens connect.
-  void connect() {
-    ASSERT_TRUE(server.listen());
+  // As the login screens connect, to the fixture's server or to any other
+  // loopback server that listens and accepts alike.
+  void connect() { connectTo(server); }
+  template <typename Server>
+  void connectTo(Server& to) {
+    ASSERT_TRUE(to.listen());
     transport.setIP("127.0.0.1");
-    transport.setPort(server.port());
+    transport.setPort(to.port());
     ASSERT_TRUE(transport.connect());
     transport.setNonBlocking(true);
-    ASSERT_TRUE(server.accept(kWaitMs));
+    ASSERT_TRUE(to.accept(kWaitMs));
   }
   // Runs the per-frame poll until done() holds; false after kWaitMs.
   bool pollUntil(const std::function<bool()>& done) {
