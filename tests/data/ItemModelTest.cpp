@@ -12,12 +12,15 @@
 #include "data/DataManager.h"
 #include "data/ItemModel.h"
 #include "data/ModelFixture.h"
+#include "data/RecordBuilders.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/WorldTemplates.h"
 #include "support/ScratchFolders.h"
 
 namespace zarn {
 namespace {
+
+using test::item;
 
 // Ids of the fixture rows: 1xx main bag, 2xx sub-bags, 3xx fragments.
 constexpr int kGold = 101, kToken = 102, kAToken = 103, kSpeedUp = 221, kShield = 222, kCard = 223;
@@ -30,16 +33,6 @@ std::string itemRow(int id, int bag, int type, int fragmentType, const char* ico
                                   {"fragmentTypeId", std::to_string(fragmentType)},
                                   {"iconId", std::string("\"") + icon + "\""},
                                   {"functionId", std::to_string(functionId)}});
-}
-
-CommonItem item(short bag, const std::string& uuid, int templateId, short count, short subBag = 0) {
-  CommonItem it;
-  it.bag = bag;
-  it.uuid = uuid;
-  it.templateId = templateId;
-  it.count = count;
-  it.subBag = subBag;
-  return it;
 }
 
 std::vector<std::string> uuidsOf(const std::vector<SItemData>& list) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/ModelFixture.h"
+#include "data/RecordBuilders.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -16,28 +17,9 @@
 namespace zarn {
 namespace {
 
-GrowUpQuestData growUp(int id, int type, bool finished = false, const std::string& name = "") {
-  GrowUpQuestData quest;
-  quest.questId = id;
-  quest.questType = static_cast<int16_t>(type);
-  quest.finished = finished;
-  quest.name = name.empty() ? "Q" + std::to_string(id) : name;
-  return quest;
-}
-
-template <typename Record>
-Record withId(int id) {
-  Record quest;
-  quest.questId = id;
-  return quest;
-}
-
-template <typename List>
-std::vector<int> idsOf(const List& list) {
-  std::vector<int> ids;
-  for (const auto& quest : list) ids.push_back(quest.questId);
-  return ids;
-}
+using test::growUp;
+using test::idsOf;
+using test::withId;
 
 class QuestModelTest : public test::ModelTest {
 protected:

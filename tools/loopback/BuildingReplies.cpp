@@ -9,22 +9,6 @@
 namespace zarn::loopback {
 namespace {
 
-template <typename... Values>
-void sendValues(LoopbackGameServer& server, short id, const Values&... values) {
-  ByteArray body;
-  (writeWire(body, values), ...);
-  server.send(id, bytesOf(body));
-}
-
-// The request's values in order; false for a short body.
-template <typename... Values>
-bool readValues(const Frame& frame, Values&... values) {
-  ByteArray in;
-  readRequest(frame, in);
-  WireReader reader(in);
-  return (reader.read(values) && ...);
-}
-
 CdQueueInfoData* findSlot(BuildingServerState& state, short type, short index) {
   for (CdQueueInfoData& slot : state.queues)
     if (slot.queueType == type && slot.slotIndex == index) return &slot;
@@ -33,16 +17,16 @@ CdQueueInfoData* findSlot(BuildingServerState& state, short type, short index) {
 
 // A changed slot goes out alone, as an update.
 void sendSlotUpdate(LoopbackGameServer& server, const CdQueueInfoData& slot) {
-  sendValues(server, 852, std::vector<CdQueueInfoData>{slot});
+  replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
 }
 
 }  // namespace
 
 void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& state) {
-  server.on(801, [&state](const Frame&, LoopbackGameServer& s) { sendValues(s, 802, state.buildings); });
+  server.on(801, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 802, state.buildings); });
   server.on(804, [&state](const Frame& frame, LoopbackGameServer& s) {
     short type = 0;
-    if (!readValues(frame, type)) return;
+    if (!readRequestValues(frame, type)) return;
     BuildingInfoData* found = nullptr;
     for (BuildingInfoData& building : state.buildings)
       if (building.buildingType == type) found = &building;
@@ -53,12 +37,12 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
     }
     if (found->level >= state.maxLevel) return;
     ++found->level;
-    sendValues(s, 803, *found);
+    replyWith(s, 803, *found);
   });
   server.on(853, [&state](const Frame& frame, LoopbackGameServer& s) {
     short type = 0;
     short index = 0;
-    if (!readValues(frame, type, index)) return;
+    if (!readRequestValues(frame, type, index)) return;
     CdQueueInfoData* slot = findSlot(state, type, index);
     if (!slot) return;
     slot->remaining = 0;
@@ -68,23 +52,23 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
   server.on(854, [&state](const Frame& frame, LoopbackGameServer& s) {
     short type = 0;
     short index = 0;
-    if (!readValues(frame, type, index)) return;
+    if (!readRequestValues(frame, type, index)) return;
     CdQueueInfoData* slot = findSlot(state, type, index);
     if (!slot || slot->opened) return;
     slot->opened = true;
     slot->idle = true;
     sendSlotUpdate(s, *slot);
   });
-  server.on(951, [&state](const Frame&, LoopbackGameServer& s) { sendValues(s, 952, state.pets); });
+  server.on(951, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 952, state.pets); });
   server.on(958, [&state](const Frame&, LoopbackGameServer& s) {
-    sendValues(s, 959, state.trainingValue, 0, state.training);
+    replyWith(s, 959, state.trainingValue, 0, state.training);
   });
 }
 
 void pushCityState(LoopbackGameServer& server, const BuildingServerState& state) {
-  sendValues(server, 802, state.buildings);
-  sendValues(server, 851, state.queues);
-  sendValues(server, 952, state.pets);
+  replyWith(server, 802, state.buildings);
+  replyWith(server, 851, state.queues);
+  replyWith(server, 952, state.pets);
 }
 
 }  // namespace zarn::loopback

@@ -9,15 +9,6 @@
 namespace zarn::loopback {
 namespace {
 
-// The request's values in the client's own wire order; false on a short one.
-template <typename... Values>
-bool readValues(const Frame& frame, Values&... values) {
-  ByteArray in;
-  readRequest(frame, in);
-  WireReader reader(in);
-  return (reader.read(values) && ...);
-}
-
 void sendList(LoopbackGameServer& server, short id, const std::vector<KeyValuePairLongStringData>& players) {
   ByteArray body;
   writeWire(body, players);
@@ -32,7 +23,7 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
     std::string targetName, senderName, text;
     long long targetId = 0, senderId = 0;
     bool gm = false;
-    if (!readValues(frame, scope, targetName, targetId, senderName, senderId, text, gm)) return;
+    if (!readRequestValues(frame, scope, targetName, targetId, senderName, senderId, text, gm)) return;
     state.chatTexts.push_back(text);
     state.gmFlags.push_back(gm);
     ByteArray body;
@@ -52,7 +43,7 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
   server.on(1065, [&state](const Frame&, LoopbackGameServer& peer) { sendList(peer, 1066, state.friends); });
   server.on(1351, [&state](const Frame& frame, LoopbackGameServer& peer) {
     short type = 0;
-    if (!readValues(frame, type)) return;
+    if (!readRequestValues(frame, type)) return;
     ByteArray body;
     writeWire(body, type);
     writeWire(body, 0);
@@ -61,7 +52,7 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
   });
   server.on(1353, [&state](const Frame& frame, LoopbackGameServer& peer) {
     std::string uuid;
-    if (!readValues(frame, uuid)) return;
+    if (!readRequestValues(frame, uuid)) return;
     auto found = state.mails.find(uuid);
     if (found == state.mails.end()) return;
     ByteArray body;

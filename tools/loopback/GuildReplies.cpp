@@ -7,13 +7,6 @@
 namespace zarn::loopback {
 namespace {
 
-template <typename... Values>
-void reply(LoopbackGameServer& server, short id, const Values&... values) {
-  ByteArray body;
-  (writeWire(body, values), ...);
-  server.send(id, bytesOf(body));
-}
-
 // A guild id of the list, or null.
 const GuildData* findGuild(const GuildServerState& state, long long id) {
   for (const GuildData& guild : state.guilds)
@@ -26,7 +19,7 @@ void sendPanel(LoopbackGameServer& server, const GuildServerState& state) {
     server.send(1868, std::string());
     return;
   }
-  reply(server, 1869, state.own);
+  replyWith(server, 1869, state.own);
 }
 
 }  // namespace
@@ -36,7 +29,7 @@ void installGuildReplies(LoopbackGameServer& server, GuildServerState& state) {
     ByteArray in;
     readRequest(frame, in);
     const short page = in.readShort();
-    reply(s, 1858, page, static_cast<short>(state.guilds.size()), state.guilds);
+    replyWith(s, 1858, page, static_cast<short>(state.guilds.size()), state.guilds);
   });
   server.on(1890, [&state](const Frame& frame, LoopbackGameServer& s) {
     ByteArray in;
@@ -46,7 +39,7 @@ void installGuildReplies(LoopbackGameServer& server, GuildServerState& state) {
     const GuildData* guild = findGuild(state, id);
     if (!guild) return;
     state.applications.push_back(id);
-    reply(s, 1891, name);
+    replyWith(s, 1891, name);
     if (!state.acceptApplications) return;
     state.own.guildId = guild->guildId;
     state.own.guildName = guild->guildName;
@@ -55,16 +48,16 @@ void installGuildReplies(LoopbackGameServer& server, GuildServerState& state) {
     sendPanel(s, state);
   });
   server.on(1865, [&state](const Frame&, LoopbackGameServer& s) { sendPanel(s, state); });
-  server.on(1908, [&state](const Frame&, LoopbackGameServer& s) { reply(s, 1909, state.privileges); });
+  server.on(1908, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 1909, state.privileges); });
   server.on(1863, [&state](const Frame& frame, LoopbackGameServer& s) {
     ByteArray in;
     readRequest(frame, in);
-    reply(s, 1864, in.readLong(), state.members);
+    replyWith(s, 1864, in.readLong(), state.members);
   });
   server.on(1888, [&state](const Frame&, LoopbackGameServer& s) {
     const bool member = state.own.guildId != 0;
     state.own = GuildPanelData();
-    reply(s, 1889, member);
+    replyWith(s, 1889, member);
   });
 }
 

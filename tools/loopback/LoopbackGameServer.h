@@ -13,6 +13,7 @@
 #include "data/BaseData.h"
 #include "data/PlayerRecords.h"
 #include "net/ByteArray.h"
+#include "net/protocol/Wire.h"
 #include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::loopback {
@@ -84,5 +85,23 @@ private:
 void readRequest(const Frame& frame, ByteArray& in);
 // A reply body as the frame writer takes it.
 std::string bytesOf(const ByteArray& body);
+
+// A reply whose body is the values in the client's own wire form.
+template <typename... Values>
+void replyWith(LoopbackGameServer& server, short id, const Values&... values) {
+  ByteArray body;
+  (writeWire(body, values), ...);
+  server.send(id, bytesOf(body));
+}
+
+// The request's values in the client's own wire order; false for a short
+// body.
+template <typename... Values>
+bool readRequestValues(const Frame& frame, Values&... values) {
+  ByteArray in;
+  readRequest(frame, in);
+  WireReader reader(in);
+  return (reader.read(values) && ...);
+}
 
 }  // namespace zarn::loopback

@@ -5,19 +5,9 @@
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
-namespace {
-
-template <typename... Values>
-void reply(LoopbackGameServer& server, short id, const Values&... values) {
-  ByteArray body;
-  (writeWire(body, values), ...);
-  server.send(id, bytesOf(body));
-}
-
-}  // namespace
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
-  server.on(1751, [&state](const Frame&, LoopbackGameServer& s) { reply(s, 1752, state.mall); });
+  server.on(1751, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
   server.on(1753, [&state](const Frame& frame, LoopbackGameServer& s) {
     ByteArray in;
     readRequest(frame, in);
@@ -29,7 +19,7 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
       state.bought[i] += state.lastCount;
       // Purchases so far and what is left of a limit of 10, then four more.
       const int total = state.bought[i];
-      reply(s, 1754, id, total, 10 - total, 0, 0, 0, 0, false);
+      replyWith(s, 1754, id, total, 10 - total, 0, 0, 0, 0, false);
       return;
     }
   });
@@ -37,8 +27,8 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     ByteArray in;
     readRequest(frame, in);
     state.gradeRequest = in.readString();
-    reply(s, 3452, 100, 200, state.firstChargeState, static_cast<short>(0), static_cast<short>(0),
-          state.grades);
+    replyWith(s, 3452, 100, 200, state.firstChargeState, static_cast<short>(0), static_cast<short>(0),
+              state.grades);
   });
   server.on(3455, [&state](const Frame& frame, LoopbackGameServer& s) {
     ByteArray in;
@@ -46,8 +36,8 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     const std::string product = in.readString();
     for (const ChargeGradeInfoData& grade : state.grades) {
       if (grade.productId != product) continue;
-      reply(s, 3456, state.orderPrefix + product, grade.text2, state.signature, grade.price, grade.diamonds,
-            std::string("notify"), product);
+      replyWith(s, 3456, state.orderPrefix + product, grade.text2, state.signature, grade.price,
+                grade.diamonds, std::string("notify"), product);
       return;
     }
   });

@@ -20,7 +20,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 
@@ -33,13 +32,6 @@ ActivityInfoData activity(int id, bool state) {
 
 class ActivityFamilyTest : public test::ProtocolTest {
 protected:
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   ActivityModel activities;
 };
 
@@ -102,12 +94,7 @@ TEST_F(ActivityFamilyTest, WhatTheRepliesRead) {
        "(0, 17, [{value1=1, playerId=2, name=\"r\", value4=5}])"},
   };
   ASSERT_EQ(ActivityGCMessage::messages().size(), 18u);
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(ActivityFamilyTest, AnUpdateOverwritesOnlyItsEntryAndIsRaisedEvenForAnUnknownId) {

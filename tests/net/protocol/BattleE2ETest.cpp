@@ -5,8 +5,6 @@
 
 #include <rapidjson/document.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +12,7 @@
 #include "data/WorldModel.h"
 #include "net/CryptManager.h"
 #include "net/protocol/BattleHandler.h"
-#include "net/protocol/ProtocolFixture.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/SceneReplies.h"
@@ -24,33 +22,14 @@ namespace {
 
 using test::EventRecorder;
 
-class BattleE2ETest : public test::ProtocolTest {
+class BattleE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     crypt.init();
     ProtocolUi::hooks().showFightModule = [this] { ++fightScreens; };
     loopback::installBattleReplies(peer, battleState);
     loopback::installSceneReplies(peer, sceneState);
-  }
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
   }
 
   BattleManager battle;
@@ -59,7 +38,6 @@ protected:
   int fightScreens = 0;
   loopback::BattleServerState battleState;
   loopback::SceneServerState sceneState;
-  loopback::LoopbackGameServer peer;
 };
 
 TEST_F(BattleE2ETest, AnAttackStartsABattleWhoseScrambledReportIsAnsweredWithTheResult) {

@@ -91,12 +91,7 @@ TEST_F(BattleFamilyTest, WhatEachReplyReads) {
       {4054, "03 00 6F 6B 21", "(\"ok!\")"},
   };
   ASSERT_EQ(BattleGCMessage::messages().size(), std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    test::HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(BattleFamilyTest, AStartKeepsTheTextsReadsTheIdRaisesAndOpensTheScreen) {

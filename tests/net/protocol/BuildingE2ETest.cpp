@@ -3,7 +3,6 @@
 // as the building's update, a queue slot bought comes back opened.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,10 @@
 #include "data/template/EconomyTemplates.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingHandler.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/PetCGMessage.h"
-#include "net/protocol/PlayerCGMessage.h"
-#include "net/protocol/ProtocolFixture.h"
 #include "platform/LuaEngine.h"
 #include "tools/loopback/BuildingReplies.h"
-#include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
 namespace {
@@ -34,10 +31,10 @@ std::string twoInts(int id, va_list args) {
   return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
 }
 
-class BuildingE2ETest : public test::ProtocolTest {
+class BuildingE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     peer.config().roles.resize(1);
     peer.config().roles[0].roleId = 0x31;
     BuildingInfoData hq;
@@ -64,39 +61,17 @@ protected:
     loopback::installBuildingReplies(peer, city);
   }
 
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
-  }
-  // Handshake, login road, then the city the server pushes.
+  // Login road, then the city the server pushes.
   void enterCity() {
-    EventRecorder entered({616, 802});
-    connectToGame();
-    transport.handshake();
-    ASSERT_TRUE(runUntil([&] { return transport.isHandshakeDone(); }));
-    PlayerCGMessage::sendPlayerLogin("{}");
-    ASSERT_TRUE(runUntil([&] { return entered.seen.size() == 1; }));
+    EventRecorder cityArrived({802});
+    ASSERT_NO_FATAL_FAILURE(logInToGame());
     loopback::pushCityState(peer, city);
-    ASSERT_TRUE(runUntil([&] { return entered.seen.size() == 2 && pets.getPetDataByUuid(0x501); }));
+    ASSERT_TRUE(runUntil([&] { return cityArrived.seen.size() == 1 && pets.getPetDataByUuid(0x501); }));
   }
 
   PlayerModel player;
   BuildingModel buildings;
   PetModel pets;
-  loopback::LoopbackGameServer peer;
   loopback::BuildingServerState city;
 };
 

@@ -74,13 +74,6 @@ class BuildingFamilyTest : public test::ProtocolTest {
 protected:
   void TearDown() override { UpCheckSeam::setUpdateBuildingLevelData(nullptr); }
 
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   BuildingModel buildings;
   PlayerModel player;
 };
@@ -143,12 +136,7 @@ TEST_F(BuildingFamilyTest, WhatEachReplyReads) {
   };
   EXPECT_EQ(BuildingGCMessage::messages().size(), 7u);
   EXPECT_EQ(CdGCMessage::messages().size(), 2u);
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    test::HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {

@@ -3,17 +3,15 @@
 // battle-report mail is read and its report parsed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/ChatModel.h"
 #include "data/MailModel.h"
 #include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/MailCGMessage.h"
-#include "net/protocol/ProtocolFixture.h"
 #include "tools/loopback/ChatReplies.h"
-#include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
 namespace {
@@ -28,35 +26,15 @@ constexpr const char* kReport = R"({
   "detail": {"atk_count": [{"tid": 101, "dmg": 100}, {"tid": 102, "dmg": 250}, {"tid": 103, "dmg": 50}]}
 })";
 
-class ChatE2ETest : public test::ProtocolTest {
+class ChatE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     loopback::installChatReplies(peer, state);
-  }
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
   }
 
   ChatModel chat;
   MailModel mail;
-  loopback::LoopbackGameServer peer;
   loopback::ChatServerState state;
 };
 

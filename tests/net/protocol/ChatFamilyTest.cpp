@@ -81,12 +81,7 @@ TEST_F(ChatFamilyTest, WhatEachReplyReads) {
       {1066, "00 00 00 00", "([])"},
   };
   ASSERT_EQ(ChatGCMessage::messages().size(), std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(ChatFamilyTest, AGuildMessageReachesTheModelOnceWithItsMillisecondTime) {

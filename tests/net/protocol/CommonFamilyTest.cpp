@@ -19,7 +19,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 class CommonFamilyTest : public test::ProtocolTest {
 protected:
@@ -89,12 +88,7 @@ TEST_F(CommonFamilyTest, WhatEachReplyReads) {
       {529, "02 00 71 71", "(\"qq\")"},
   };
   ASSERT_EQ(CommonGCMessage::messages().size(), std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(CommonFamilyTest, SystemMessageOfKindFourIsANoticeAndAnyOtherKindAToast) {

@@ -3,46 +3,23 @@
 // the game, and the server's refusals.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/PlayerModel.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/HumanHandler.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/PlayerHandler.h"
-#include "net/protocol/ProtocolFixture.h"
-#include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
 namespace {
 
 using test::EventRecorder;
 
-class GameServerE2ETest : public test::ProtocolTest {
+class GameServerE2ETest : public test::GameServerTest {
 protected:
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
-  }
-
   PlayerModel player;
-  loopback::LoopbackGameServer peer;
 };
 
 TEST_F(GameServerE2ETest, NewAccountCreatesARoleAndEntersTheGame) {
@@ -60,8 +37,7 @@ TEST_F(GameServerE2ETest, NewAccountCreatesARoleAndEntersTheGame) {
       {510, PlayerHandler::kEventNoRole, 613, 701, HumanHandler::kEventPropertyChanged, 616});
 
   connectToGame();
-  transport.handshake();
-  ASSERT_TRUE(runUntil([&] { return transport.isHandshakeDone(); }));
+  ASSERT_NO_FATAL_FAILURE(handshake());
   PlayerCGMessage::sendPlayerLogin("{}");
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
   EXPECT_EQ(events.seen.back(), std::to_string(PlayerHandler::kEventNoRole));
@@ -117,19 +93,9 @@ TEST_F(GameServerE2ETest, RefusalsStopTheRoad) {
     server.config().selectMessage = "busy";
     server.config().roles.resize(1);
     ui.calls.clear();
-    ASSERT_TRUE(server.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(server.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(server.accept(kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(connectTo(server));
     PlayerCGMessage::sendPlayerLogin("{}");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (ui.calls.empty() && std::chrono::steady_clock::now() < deadline) {
-      server.pump(2);
-      transport.processMsg();
-    }
-    ASSERT_FALSE(ui.calls.empty());
+    ASSERT_TRUE(runUntil(server, [&] { return !ui.calls.empty(); }));
     // Nothing further reaches the server.
     server.pump(20);
     EXPECT_EQ(server.receivedIds(), c.requests);

@@ -4,8 +4,6 @@
 // payment call of the SDK.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +13,11 @@
 #include "data/PlayerModel.h"
 #include "data/ShopModel.h"
 #include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/GuildCGMessage.h"
-#include "net/protocol/PlayerCGMessage.h"
-#include "net/protocol/ProtocolFixture.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "support/RecordingSdkHost.h"
 #include "tools/loopback/GuildReplies.h"
-#include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/StoreReplies.h"
 
 namespace zarn {
@@ -29,10 +25,10 @@ namespace {
 
 using test::EventRecorder;
 
-class GuildE2ETest : public test::ProtocolTest {
+class GuildE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     peer.config().roles.resize(1);
     peer.config().human.playerId = 0x1001;
     peer.config().human.name = "Rex";
@@ -64,28 +60,10 @@ protected:
     loopback::installStoreReplies(peer, store);
   }
 
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
-  }
+  // The login road without the handshake.
   void logIn() {
-    EventRecorder entered({616});
-    connectToGame();
-    PlayerCGMessage::sendPlayerLogin("{}");
-    ASSERT_TRUE(runUntil([&] { return !entered.seen.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(connectToGame());
+    ASSERT_NO_FATAL_FAILURE(enterGame());
     ASSERT_EQ(player.getHuman().playerId, 0x1001);
   }
 
@@ -95,7 +73,6 @@ protected:
   ShopModel shop;
   ChargeModel charge;
   test::RecordingSdkHost sdk;
-  loopback::LoopbackGameServer peer;
   loopback::GuildServerState guilds;
   loopback::StoreServerState store;
 };

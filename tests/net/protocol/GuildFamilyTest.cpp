@@ -19,7 +19,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 // The int64 first, then an int when the event carries one.
 std::string idArguments(int id, va_list args) {
@@ -45,12 +44,6 @@ protected:
     h.removeAllModules = [this] { ui.add("removeAll"); };
     h.showModuleInModuleLayer = [this](int type) { ui.add("module|" + std::to_string(type)); };
     h.showModuleInPanelLayer = [this](int type) { ui.add("panel|" + std::to_string(type)); };
-  }
-  template <typename... Values>
-  void send(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
   }
   static GuildData guildNamed(const std::string& name) {
     GuildData g;
@@ -118,12 +111,7 @@ TEST_F(GuildFamilyTest, RegistrationOrderAndWhatRepliesRead) {
        "09 00 00 00 01 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00",
        "(9, [{id=1, value2=2, value3=3, storePage=4, value5=5, value6=6}])"},
   };
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(GuildFamilyTest, PanelBodyRoundTripsInWireOrder) {
@@ -146,15 +134,15 @@ TEST_F(GuildFamilyTest, PanelBodyRoundTripsInWireOrder) {
 
 TEST_F(GuildFamilyTest, GuildListStoresThePagingAndSearchesRaiseOnlyWhenFound) {
   EventRecorder events({200009, 1860, 1862});
-  send(1858, static_cast<short>(1), static_cast<short>(21), std::vector<GuildData>{guildNamed("a")});
+  deliverValues(1858, static_cast<short>(1), static_cast<short>(21), std::vector<GuildData>{guildNamed("a")});
   EXPECT_EQ(guild.getGuildList().size(), 1u);
   EXPECT_EQ(guild.getCurPage(), 1);
   EXPECT_EQ(guild.getPageCount(), 3);
-  send(1860, std::vector<GuildData>{guildNamed("b"), guildNamed("c")});
+  deliverValues(1860, std::vector<GuildData>{guildNamed("b"), guildNamed("c")});
   EXPECT_EQ(guild.getGuildList().size(), 2u);
-  send(1862, std::vector<GuildData>{});
+  deliverValues(1862, std::vector<GuildData>{});
   EXPECT_TRUE(guild.getGuildList().empty());
-  send(1860, std::vector<GuildData>{});
+  deliverValues(1860, std::vector<GuildData>{});
   EXPECT_EQ(events.seen, (std::vector<std::string>{"200009", "200009", "1860", "200009", "200009"}));
 }
 
@@ -168,7 +156,7 @@ TEST_F(GuildFamilyTest, PanelOpensTheGuildWindowOnlyWhenItIsClosed) {
   panel.leaderName = "Rex";
   panel.rightsMask = 0xE;
   panel.totalContribution = 12;
-  send(1869, panel);
+  deliverValues(1869, panel);
   EXPECT_EQ(player.getHuman().guildId, 0x55);
   EXPECT_EQ(player.getHuman().guildName, "Iron");
   EXPECT_EQ(guild.leaderName, "Rex");
@@ -180,7 +168,7 @@ TEST_F(GuildFamilyTest, PanelOpensTheGuildWindowOnlyWhenItIsClosed) {
 
   openModule = GuildHandler::kGuildModule;
   ui.calls.clear();
-  send(1869, panel);
+  deliverValues(1869, panel);
   EXPECT_TRUE(ui.calls.empty());
   EXPECT_EQ(events.seen, std::vector<std::string>{"1869"});
 }
@@ -190,13 +178,13 @@ TEST_F(GuildFamilyTest, PanelAndNoGuildRepliesLiftTheRequestLimit) {
   guild.openGuildRequest();
   EXPECT_EQ(sentFrames(2).size(), 2u);
   guild.openGuildRequest();  // within the limit
-  send(1869, GuildPanelData());
+  deliverValues(1869, GuildPanelData());
   guild.openGuildRequest();
   EXPECT_EQ(sentFrames(2).size(), 2u);
 
   guild.m_arrowAtDailyReward = true;
   ui.calls.clear();
-  send(1868);
+  deliverValues(1868);
   EXPECT_TRUE(log.contains("[GuildHandler]::GC_HAS_NOT_GUILD"));
   EXPECT_EQ(ui.calls, std::vector<std::string>{"panel|58"});
   EXPECT_FALSE(guild.m_arrowAtDailyReward);
@@ -206,17 +194,17 @@ TEST_F(GuildFamilyTest, PanelAndNoGuildRepliesLiftTheRequestLimit) {
 
 TEST_F(GuildFamilyTest, CreatedGuildAsksForItsPanel) {
   connect();
-  send(1852);
+  deliverValues(1852);
   EXPECT_EQ(sentFrames(2), (std::vector<std::string>{"06 00 00 00 49 07", "06 00 00 00 74 07"}));
 }
 
 TEST_F(GuildFamilyTest, AppointmentOfThePlayerRefreshesOnlyAnOpenGuildWindow) {
   connect();
   EventRecorder events({1885}, idArguments);
-  send(1885, kOwnId, 3);  // window closed: nothing
-  send(1885, 0x2002LL, 4);
+  deliverValues(1885, kOwnId, 3);  // window closed: nothing
+  deliverValues(1885, 0x2002LL, 4);
   openModule = GuildHandler::kGuildModule;
-  send(1885, kOwnId, 3);
+  deliverValues(1885, kOwnId, 3);
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 49 07"});
   EXPECT_EQ(events.seen, std::vector<std::string>{"1885|8194|4"});
 }
@@ -224,16 +212,16 @@ TEST_F(GuildFamilyTest, AppointmentOfThePlayerRefreshesOnlyAnOpenGuildWindow) {
 TEST_F(GuildFamilyTest, DismissalOfThePlayerOrOfAnotherMember) {
   EventRecorder events({1887}, idArguments);
   guild.saveGuildMembers({memberWith(3), memberWith(4)});
-  send(1887, 0x99LL, std::string("Ann"));  // not a member
+  deliverValues(1887, 0x99LL, std::string("Ann"));  // not a member
   EXPECT_EQ(guild.getGuildMembers().size(), 2u);
-  send(1887, 3LL, std::string("Bob"));
+  deliverValues(1887, 3LL, std::string("Bob"));
   ASSERT_EQ(guild.getGuildMembers().size(), 1u);
   EXPECT_EQ(guild.getGuildMembers()[0].playerId, 4);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1887|153", "1887|3"}));
 
   player.getMutableHuman().guildId = 8;
   ui.calls.clear();
-  send(1887, kOwnId, std::string("me"));
+  deliverValues(1887, kOwnId, std::string("me"));
   EXPECT_EQ(player.getHuman().guildId, 0);
   EXPECT_EQ(ui.calls.size(), 10u);  // nine windows closed, then the toast
   EXPECT_EQ(ui.calls.back(), "notice|guild_dismiss_you_tip");
@@ -246,11 +234,11 @@ TEST_F(GuildFamilyTest, RefusalsKeepTheOldValueAndShowTheirToast) {
   guild.applyLevelLimit = 10;
   player.getMutableHuman().guildId = 5;
   player.getMutableHuman().guildName = "Iron";
-  send(1856, false, 9);
-  send(1907, false, 30);
-  send(1889, false);
-  send(1905, false);
-  send(1905, true);
+  deliverValues(1856, false, 9);
+  deliverValues(1907, false, 30);
+  deliverValues(1889, false);
+  deliverValues(1905, false);
+  deliverValues(1905, true);
   EXPECT_EQ(guild.flag, 2);
   EXPECT_EQ(guild.applyLevelLimit, 10);
   EXPECT_EQ(player.getHuman().guildId, 5);
@@ -259,9 +247,9 @@ TEST_F(GuildFamilyTest, RefusalsKeepTheOldValueAndShowTheirToast) {
                           "notice|guild_modify_flag_failed", "notice|guild_modify_apply_level_limit_failed",
                           "notice|guild_quit_failed", "notice|guild_search_not_exist"}));
 
-  send(1856, true, 9);
-  send(1907, true, 30);
-  send(1889, true);
+  deliverValues(1856, true, 9);
+  deliverValues(1907, true, 30);
+  deliverValues(1889, true);
   EXPECT_EQ(guild.flag, 9);
   EXPECT_EQ(guild.applyLevelLimit, 30);
   EXPECT_EQ(player.getHuman().guildId, 0);
@@ -274,51 +262,51 @@ TEST_F(GuildFamilyTest, TechnologyUpdateOverwritesOnlyAndAlwaysRaises) {
   GuildTechInfoData fire;
   fire.techId = 4;
   fire.icon = "fire";
-  send(1898, std::vector<GuildTechInfoData>{fire});
+  deliverValues(1898, std::vector<GuildTechInfoData>{fire});
   GuildTechInfoData other;
   other.techId = 9;
-  send(1899, other);
+  deliverValues(1899, other);
   EXPECT_EQ(guild.getTechList().size(), 1u);
   fire.value11 = 77;
-  send(1899, fire);
+  deliverValues(1899, fire);
   EXPECT_EQ(guild.getTechByid(4)->value11, 77);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1898", "1899|9", "1899|4"}));
 }
 
 TEST_F(GuildFamilyTest, StoresThatOtherRepliesMake) {
   EventRecorder events({1891, 1910, 1877, 1895, 1902, 1912, 1914, 1909, 1854, 1867, 1873}, idArguments);
-  send(1891, std::string("Iron"));
+  deliverValues(1891, std::string("Iron"));
   EXPECT_TRUE(guild.isInApplyList("Iron"));
-  send(1910, 0x123456789LL);
+  deliverValues(1910, 0x123456789LL);
   GuildManageData manage;
   manage.guildId = 0x31;
   manage.guildName = "Iron";
   manage.rightsMask = 1;
   manage.manageText = "m";
-  send(1877, manage);
+  deliverValues(1877, manage);
   EXPECT_EQ(player.getHuman().guildId, 0x31);
   EXPECT_EQ(guild.rightsMask, 1);
   EXPECT_EQ(guild.manageText, "m");
-  send(1895, std::string("Old"), 5, std::string("t"));
+  deliverValues(1895, std::string("Old"), 5, std::string("t"));
   EXPECT_EQ(guild.impeachLeaderName, "Old");
   EXPECT_EQ(guild.impeachValue, 5);
-  send(1902, 66, std::vector<GuildStoreItemData>(2));
+  deliverValues(1902, 66, std::vector<GuildStoreItemData>(2));
   EXPECT_EQ(guild.contribution, 66);
   EXPECT_EQ(guild.getStoreItems().size(), 2u);
-  send(1912, static_cast<short>(0), static_cast<short>(3), std::vector<GuildEventData>(1));
+  deliverValues(1912, static_cast<short>(0), static_cast<short>(3), std::vector<GuildEventData>(1));
   EXPECT_EQ(guild.eventValue, 3);
   EXPECT_EQ(guild.getEventInfos().size(), 1u);
-  send(1914, static_cast<short>(2));
+  deliverValues(1914, static_cast<short>(2));
   EXPECT_EQ(guild.guildMonthCardCount, 2);
-  send(1909, std::vector<KeyValuePairIntData>(3));
+  deliverValues(1909, std::vector<KeyValuePairIntData>(3));
   EXPECT_EQ(guild.getMemberPrivilegeList().size(), 3u);
-  send(1854, std::vector<GuildFlagInfo>(4));
+  deliverValues(1854, std::vector<GuildFlagInfo>(4));
   EXPECT_EQ(guild.getGuildFlagInfos().size(), 4u);
-  send(1867, std::vector<KeyValuePairIntData>(1), std::vector<KeyValuePairIntData>(2));
+  deliverValues(1867, std::vector<KeyValuePairIntData>(1), std::vector<KeyValuePairIntData>(2));
   EXPECT_EQ(guild.getItemBonus().size(), 2u);
-  send(1873, std::vector<GuildApplicantData>(1));
+  deliverValues(1873, std::vector<GuildApplicantData>(1));
   EXPECT_EQ(guild.getApplicantInfos().size(), 1u);
-  send(1893, 5LL);
+  deliverValues(1893, 5LL);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1891", "1910|4886718345", "1877", "1895", "1902", "1912",
                                                    "1914", "1909", "1854", "1867", "1873"}));
 }
@@ -326,13 +314,13 @@ TEST_F(GuildFamilyTest, StoresThatOtherRepliesMake) {
 TEST_F(GuildFamilyTest, ContributionPropertiesReachTheGuildModel) {
   HumanInfoData human;
   human.playerId = kOwnId;
-  send(701, human);
+  deliverValues(701, human);
   std::vector<KeyValuePairIntData> pairs(2);
   pairs[0].key = 120;
   pairs[0].value = 500;
   pairs[1].key = 121;
   pairs[1].value = 70;
-  send(707, static_cast<short>(1), kOwnId, pairs);
+  deliverValues(707, static_cast<short>(1), kOwnId, pairs);
   EXPECT_EQ(guild.totalContribution, 500);
   EXPECT_EQ(guild.contribution, 70);
 }

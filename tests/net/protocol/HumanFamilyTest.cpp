@@ -23,7 +23,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 std::string intArgument(int, va_list args) { return std::to_string(va_arg(args, int)); }
 
@@ -115,12 +114,7 @@ TEST_F(HumanFamilyTest, WhatEachReplyReads) {
       {732, "2A 00 00 00", "(42)"},
   };
   ASSERT_EQ(HumanGCMessage::messages().size(), std::size(cases) + 1);  // 701 below
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(HumanFamilyTest, PlayerRecordRoundTripsEveryField) {
@@ -337,9 +331,9 @@ TEST_F(HumanFamilyTest, TutorialProgressLoadsAndSavesThroughTheFamily) {
 }
 
 TEST_F(HumanFamilyTest, ServerTriggeredSpecialHelpOpensItsRow) {
-  deliver(732, HexBody("2A 00 00 00"));  // no tutorial manager: nothing happens
+  deliver(732, test::HexBody("2A 00 00 00"));  // no tutorial manager: nothing happens
   GuideManager guide;
-  deliver(732, HexBody("2A 00 00 00"));
+  deliver(732, test::HexBody("2A 00 00 00"));
   EXPECT_EQ(guide.spGuidesShown(), std::vector<int>{42});
 }
 

@@ -3,35 +3,25 @@
 // item use comes back as the changed stack and what it gave.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/ItemModel.h"
+#include "data/RecordBuilders.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/ItemCGMessage.h"
-#include "net/protocol/ProtocolFixture.h"
 #include "tools/loopback/ItemReplies.h"
-#include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
 namespace {
 
 using test::EventRecorder;
+using test::item;
 
-CommonItem item(short bag, const std::string& uuid, int templateId, short count, short subBag = 0) {
-  CommonItem it;
-  it.bag = bag;
-  it.uuid = uuid;
-  it.templateId = templateId;
-  it.count = count;
-  it.subBag = subBag;
-  return it;
-}
-
-class ItemE2ETest : public test::ProtocolTest {
+class ItemE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     ItemModel::windows() = {};
     ItemModel::windows().showGetAllItems = [this](const std::vector<KeyValuePairIntData>& items) {
       for (const KeyValuePairIntData& pair : items) received.push_back(pair);
@@ -49,26 +39,7 @@ protected:
   }
   void TearDown() override {
     ItemModel::windows() = {};
-    ProtocolTest::TearDown();
-  }
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
+    GameServerTest::TearDown();
   }
   void fetchBags() {
     for (short bag = 1; bag <= 3; ++bag) ItemCGMessage::CG_REQ_BAGINFO(bag, 0);
@@ -76,7 +47,6 @@ protected:
   }
 
   ItemModel items;
-  loopback::LoopbackGameServer peer;
   loopback::ItemServerState state;
   std::vector<KeyValuePairIntData> received;
 };

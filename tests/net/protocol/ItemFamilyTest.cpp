@@ -9,6 +9,7 @@
 #include "core/ScriptManager.h"
 #include "data/ColumnFixture.h"
 #include "data/ItemModel.h"
+#include "data/RecordBuilders.h"
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/ItemGCMessage.h"
@@ -21,16 +22,7 @@ namespace {
 
 using test::EventRecorder;
 using test::HexBody;
-
-CommonItem item(short bag, const std::string& uuid, int templateId, short count, short subBag = 0) {
-  CommonItem it;
-  it.bag = bag;
-  it.uuid = uuid;
-  it.templateId = templateId;
-  it.count = count;
-  it.subBag = subBag;
-  return it;
-}
+using test::item;
 
 class ItemFamilyTest : public test::ProtocolTest {
 protected:
@@ -65,13 +57,6 @@ protected:
     plat::LuaEngine::destroyInstance();
     ProtocolTest::TearDown();
   }
-  template <typename... Values>
-  void send(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   ScriptManager m_scripts;
   LangManager m_lang;
   ItemModel m_items;
@@ -135,7 +120,7 @@ TEST_F(ItemFamilyTest, WhatEachReplyReads) {
 TEST_F(ItemFamilyTest, AnUpdateIsStoredBeforeItsEventCarriesIt) {
   EventRecorder events({1251}, &storedItem);
   EventRecorder changed({ItemModel::kEventItemChanged});
-  send(1251, item(2, "a", 22, 3, 22));
+  deliverValues(1251, item(2, "a", 22, 3, 22));
   EXPECT_EQ(events.seen, std::vector<std::string>{"1251|a=3"});
   EXPECT_EQ(changed.seen.size(), 1u);
   EXPECT_EQ(m_items.getNewCount(ItemModel::kNewSub22), 1);
@@ -150,7 +135,7 @@ TEST_F(ItemFamilyTest, AnUpdateIsStoredBeforeItsEventCarriesIt) {
 TEST_F(ItemFamilyTest, ABatchStoresAndRaisesEachItemInTurn) {
   EventRecorder events({1251}, &storedItem);
   EventRecorder changed({ItemModel::kEventItemChanged});
-  send(1266, std::vector<CommonItem>{item(1, "a", 10, 1), item(1, "b", 10, 2), item(1, "a", 10, 5)});
+  deliverValues(1266, std::vector<CommonItem>{item(1, "a", 10, 1), item(1, "b", 10, 2), item(1, "a", 10, 5)});
   // Each event sees its own item stored, and nothing later yet.
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1251|a=1", "1251|b=2", "1251|a=5"}));
   EXPECT_EQ(changed.seen.size(), 3u);
@@ -158,13 +143,13 @@ TEST_F(ItemFamilyTest, ABatchStoresAndRaisesEachItemInTurn) {
 }
 
 TEST_F(ItemFamilyTest, BagListsStoreTheirItemsAndCapacity) {
-  send(1255, 0LL, short{2}, short{450},
-       std::vector<CommonItem>{item(2, "s", 22, 1, 22), item(2, "t", 22, 1, 40)});
+  deliverValues(1255, 0LL, short{2}, short{450},
+                std::vector<CommonItem>{item(2, "s", 22, 1, 22), item(2, "t", 22, 1, 40)});
   EXPECT_NE(m_items.getItemByUuid("s"), nullptr);
   EXPECT_EQ(m_items.getItemByUuid("t"), nullptr);
   EXPECT_EQ(m_items.getCapacity(2), 450);
   // Bag 4: nothing stored, no capacity anywhere.
-  send(1255, 0LL, short{4}, short{9}, std::vector<CommonItem>{item(4, "u", 10, 1)});
+  deliverValues(1255, 0LL, short{4}, short{9}, std::vector<CommonItem>{item(4, "u", 10, 1)});
   EXPECT_EQ(m_items.getItemByUuid("u"), nullptr);
   for (int bag = 1; bag <= 3; ++bag) EXPECT_NE(m_items.getCapacity(bag), 9) << bag;
   EXPECT_EQ(m_items.getNewCount(ItemModel::kNewSub22), 0);
@@ -174,29 +159,29 @@ TEST_F(ItemFamilyTest, CapacityChangesAndRemovalsAreAnnounced) {
   EventRecorder events({1253, 1257}, [](int id, va_list args) {
     return id == 1257 ? std::to_string(va_arg(args, int)) : std::string();
   });
-  send(1253, short{3}, short{120});
-  send(1253, short{5}, short{121});
+  deliverValues(1253, short{3}, short{120});
+  deliverValues(1253, short{5}, short{121});
   EXPECT_EQ(m_items.getCapacity(3), 120);
   m_items.saveItems(1, {item(1, "gone", 10, 1)});
-  send(1257, short{1}, 0LL, std::string("gone"));
+  deliverValues(1257, short{1}, 0LL, std::string("gone"));
   EXPECT_EQ(m_items.getItemByUuid("gone"), nullptr);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1253", "1253", "1257|1"}));
 }
 
 TEST_F(ItemFamilyTest, WhatAnItemUseGaveOpensThePopUpUnlessEmpty) {
-  send(1259, std::vector<KeyValuePairIntData>{});
+  deliverValues(1259, std::vector<KeyValuePairIntData>{});
   EXPECT_TRUE(ui.calls.empty());
   KeyValuePairIntData pair;
   pair.key = 10;
   pair.value = 2;
-  send(1259, std::vector<KeyValuePairIntData>{pair});
+  deliverValues(1259, std::vector<KeyValuePairIntData>{pair});
   EXPECT_EQ(ui.calls, std::vector<std::string>{"getAll|10x2"});
 }
 
 TEST_F(ItemFamilyTest, ACompoundedItemIsAnnouncedByName) {
-  send(1267, 999);
+  deliverValues(1267, 999);
   EXPECT_TRUE(ui.calls.empty());
-  send(1267, 10);
+  deliverValues(1267, 10);
   EXPECT_EQ(ui.calls, std::vector<std::string>{"questFinish|Crate is ready|1"});
 }
 
@@ -207,11 +192,11 @@ TEST_F(ItemFamilyTest, RepliesWithoutAModelOnlyRaiseTheirEvents) {
     ItemModel gone;  // the newest instance, gone at the end of the scope
   }
   ASSERT_EQ(ItemModel::Instance(), nullptr);
-  send(1251, item(1, "a", 10, 1));
-  send(1253, short{1}, short{2});
-  send(1255, 0LL, short{1}, short{2}, std::vector<CommonItem>{item(1, "a", 10, 1)});
-  send(1257, short{2}, 0LL, std::string("a"));
-  send(1266, std::vector<CommonItem>{item(1, "b", 10, 1)});
+  deliverValues(1251, item(1, "a", 10, 1));
+  deliverValues(1253, short{1}, short{2});
+  deliverValues(1255, 0LL, short{1}, short{2}, std::vector<CommonItem>{item(1, "a", 10, 1)});
+  deliverValues(1257, short{2}, 0LL, std::string("a"));
+  deliverValues(1266, std::vector<CommonItem>{item(1, "b", 10, 1)});
   EXPECT_EQ(events.seen.size(), 4u);
 }
 

@@ -17,7 +17,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 // The arguments each mail event carries, as text.
 std::string mailEventArgs(int id, va_list args) {
@@ -116,8 +115,7 @@ TEST_F(MailFamilyTest, WhatEachReplyReadsInRegistrationOrder) {
   ASSERT_EQ(messages.size(), std::size(cases));
   for (std::size_t i = 0; i < messages.size(); ++i) {
     EXPECT_EQ(messages[i].id, cases[i].id);
-    HexBody body(cases[i].body);
-    EXPECT_EQ(findGCMessageInfo(cases[i].id)->render(body), cases[i].read) << cases[i].id;
+    EXPECT_EQ(test::readReply(cases[i].id, cases[i].body), cases[i].read) << cases[i].id;
   }
 }
 

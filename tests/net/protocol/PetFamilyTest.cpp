@@ -45,13 +45,6 @@ class PetFamilyTest : public test::ProtocolTest {
 protected:
   void TearDown() override { UpCheckSeam::setUpdatePetData(nullptr); }
 
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   PetModel pets;
 };
 
@@ -106,12 +99,7 @@ TEST_F(PetFamilyTest, WhatEachReplyReads) {
       {965, "07 00 00 00 00 00 00 00 04 00 00 00", "(7, 4)"},
   };
   EXPECT_EQ(PetGCMessage::messages().size(), 5u);
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    test::HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(PetFamilyTest, TheListIsStoredWithoutAnEvent) {

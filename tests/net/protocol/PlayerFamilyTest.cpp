@@ -19,7 +19,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 class PlayerFamilyTest : public test::ProtocolTest {
 protected:
@@ -112,12 +111,7 @@ TEST_F(PlayerFamilyTest, WhatEachReplyReads) {
       {618, "07 00 00 00 00 00", "(7, \"\")"},
   };
   ASSERT_EQ(PlayerGCMessage::messages().size(), std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(PlayerFamilyTest, LoginReplyStepsOnOrRefuses) {

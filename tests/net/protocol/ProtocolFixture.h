@@ -19,13 +19,14 @@
 #include "core/IResponder.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
-#include "support/TransportPoll.h"
 #include "net/ByteArray.h"
 #include "net/ClientSocket.h"
 #include "net/MsgManager.h"
 #include "net/protocol/ProtocolTestUtil.h"
 #include "net/protocol/ProtocolUi.h"
+#include "net/protocol/Wire.h"
 #include "platform/Log.h"
+#include "support/TransportPoll.h"
 #include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::test {
@@ -127,15 +128,25 @@ protected:
               static_cast<int>(frame.size()));
   }
   void deliver(short id, const std::string& hex = std::string()) { deliver(id, HexBody(hex)); }
+  // A reply whose body is the values in their wire form.
+  template <typename... Values>
+  void deliverValues(short id, const Values&... values) {
+    ByteArray body;
+    (writeWire(body, values), ...);
+    deliver(id, body);
+  }
 
-  // As the login screens connect.
-  void connect() {
-    ASSERT_TRUE(server.listen());
+  // As the login screens connect, to the fixture's server or to any other
+  // loopback server that listens and accepts alike.
+  void connect() { connectTo(server); }
+  template <typename Server>
+  void connectTo(Server& to) {
+    ASSERT_TRUE(to.listen());
     transport.setIP("127.0.0.1");
-    transport.setPort(server.port());
+    transport.setPort(to.port());
     ASSERT_TRUE(transport.connect());
     transport.setNonBlocking(true);
-    ASSERT_TRUE(server.accept(kWaitMs));
+    ASSERT_TRUE(to.accept(kWaitMs));
   }
   // Runs the per-frame poll until done() holds; false after kWaitMs.
   bool pollUntil(const std::function<bool()>& done) {

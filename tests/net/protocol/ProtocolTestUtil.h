@@ -1,5 +1,8 @@
-// Bodies written as hex or cut from others, for the protocol tests.
+// Bodies written as hex or cut from others, and what the registered
+// parsers read from them, for the protocol tests.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +10,8 @@
 #include <string>
 
 #include "net/ByteArray.h"
+#include "net/protocol/GCMessage.h"
+#include "net/protocol/GCMessageFamilies.h"
 
 namespace zarn::test {
 
@@ -33,5 +38,17 @@ inline std::string hexOf(const char* data, std::size_t n) {
 }
 inline std::string hexOf(const ByteArray& bytes) { return hexOf(bytes.getData(), bytes.size()); }
 inline std::string hexOf(const std::string& bytes) { return hexOf(bytes.data(), bytes.size()); }
+
+// What the registered parser of id reads from a hex body, as "(value,
+// ...)"; a test failure and "" when no family registered the id.
+inline std::string readReply(short id, const std::string& hex) {
+  const GCMessageInfo* info = findGCMessageInfo(id);
+  if (!info) {
+    ADD_FAILURE() << "no parser for " << id;
+    return std::string();
+  }
+  HexBody body(hex);
+  return info->render(body);
+}
 
 }  // namespace zarn::test

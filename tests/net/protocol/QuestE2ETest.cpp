@@ -3,16 +3,15 @@
 // the next one arrives; an activity reward step is claimed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/ActivityModel.h"
 #include "data/QuestModel.h"
+#include "data/RecordBuilders.h"
 #include "net/protocol/ActivityCGMessage.h"
-#include "net/protocol/ProtocolFixture.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/QuestCGMessage.h"
-#include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/QuestReplies.h"
 
 namespace zarn {
@@ -20,12 +19,9 @@ namespace {
 
 using test::EventRecorder;
 
+// With a gold bonus, as the server sends them.
 GrowUpQuestData growUp(int id, int type, bool finished) {
-  GrowUpQuestData quest;
-  quest.questId = id;
-  quest.questType = static_cast<int16_t>(type);
-  quest.name = "Quest " + std::to_string(id);
-  quest.finished = finished;
+  GrowUpQuestData quest = test::growUp(id, type, finished, "Quest " + std::to_string(id));
   QuestBonusData gold;
   gold.kind = 1;
   gold.id = 3;
@@ -42,35 +38,15 @@ RewardDestInfoData step(int id) {
   return data;
 }
 
-class QuestE2ETest : public test::ProtocolTest {
+class QuestE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     loopback::installQuestReplies(peer, state);
-  }
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
   }
 
   QuestModel quests;
   ActivityModel activities;
-  loopback::LoopbackGameServer peer;
   loopback::QuestServerState state;
 };
 

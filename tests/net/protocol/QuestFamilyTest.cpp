@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/QuestModel.h"
+#include "data/RecordBuilders.h"
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "net/protocol/QuestCGMessage.h"
@@ -18,41 +19,12 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
-
-GrowUpQuestData growUp(int id, int type, bool finished = false) {
-  GrowUpQuestData quest;
-  quest.questId = id;
-  quest.questType = static_cast<int16_t>(type);
-  quest.finished = finished;
-  quest.name = "Q" + std::to_string(id);
-  return quest;
-}
-
-template <typename Record>
-Record withId(int id) {
-  Record quest;
-  quest.questId = id;
-  return quest;
-}
-
-template <typename List>
-std::vector<int> idsOf(const List& list) {
-  std::vector<int> ids;
-  for (const auto& quest : list) ids.push_back(quest.questId);
-  return ids;
-}
+using test::growUp;
+using test::idsOf;
+using test::withId;
 
 class QuestFamilyTest : public test::ProtocolTest {
 protected:
-  // A reply whose body is the values in their wire form.
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   QuestModel quests;
 };
 
@@ -109,12 +81,7 @@ TEST_F(QuestFamilyTest, WhatEachReplyReads) {
       {1463, activityQuest, std::string("(") + activityRead + ")"},
   };
   ASSERT_EQ(QuestGCMessage::messages().size(), std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(QuestFamilyTest, FullListsFillTheModelAndTellTheWaitingWindow) {

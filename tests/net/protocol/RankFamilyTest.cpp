@@ -16,7 +16,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 class RankFamilyTest : public test::ProtocolTest {
 protected:
@@ -96,12 +95,7 @@ TEST_F(RankFamilyTest, WhatTheRepliesRead) {
        "guildLevel=3, value9=0, value10=0}], 17)"},
   };
   EXPECT_EQ(RankGCMessage::messages().size(), 9u);
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(RankFamilyTest, AFirstPageSetsTheSharedPageSizeThatLaterCountsUse) {

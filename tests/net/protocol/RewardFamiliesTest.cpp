@@ -25,7 +25,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 CLoginBoxData box(int slot, int item) {
   CLoginBoxData data;
@@ -36,13 +35,6 @@ CLoginBoxData box(int slot, int item) {
 
 class RewardFamiliesTest : public test::ProtocolTest {
 protected:
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   CommonModel common;
   CLoginModel clogin;
 };
@@ -98,12 +90,7 @@ TEST_F(RewardFamiliesTest, WhatEachReplyReads) {
   EXPECT_EQ(BoxGCMessage::messages().size() + PrizeGCMessage::messages().size() +
                 CloginGCMessage::messages().size(),
             std::size(cases));
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(RewardFamiliesTest, OpeningABoxReplacesPanelValuesTwoToFiveOnly) {

@@ -19,7 +19,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 CityHumanData player(long long id) {
   CityHumanData data;
@@ -29,13 +28,6 @@ CityHumanData player(long long id) {
 
 class SceneFamilyTest : public test::ProtocolTest {
 protected:
-  template <typename... Values>
-  void deliverValues(short id, const Values&... values) {
-    ByteArray body;
-    (writeWire(body, values), ...);
-    deliver(id, body);
-  }
-
   WorldModel world;
   RankModel ranks;
 };
@@ -122,12 +114,7 @@ TEST_F(SceneFamilyTest, WhatTheRepliesRead) {
        "(0, 13, [{rank=1, allianceId=2, flagId=3, name=\"n\", level=4, score=5, value7=6, text8=\"\"}])"},
   };
   ASSERT_EQ(SceneGCMessage::messages().size(), 14u);
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
 }
 
 TEST_F(SceneFamilyTest, WorldInfoReplacesEveryListCountsAndRaises) {

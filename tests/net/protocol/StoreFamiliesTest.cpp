@@ -28,7 +28,6 @@ namespace zarn {
 namespace {
 
 using test::EventRecorder;
-using test::HexBody;
 
 std::string intArguments(int id, va_list args) {
   const int count = id == 1754 ? 7 : (id == 1759 || id == 3759) ? 2 : id == 3755 ? 1 : 0;
@@ -122,12 +121,7 @@ TEST_F(StoreFamiliesTest, WhatRepliesRead) {
       {3456, "01 00 61 01 00 62 01 00 63 00 00 C0 3F 02 00 00 00 01 00 64 01 00 65",
        "(\"a\", \"b\", \"c\", 1.5, 2, \"d\", \"e\")"},
   };
-  for (const Case& c : cases) {
-    const GCMessageInfo* info = findGCMessageInfo(c.id);
-    ASSERT_NE(info, nullptr) << c.id;
-    HexBody body(c.body);
-    EXPECT_EQ(info->render(body), c.read) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;
   EXPECT_EQ(ShopmallGCMessage::messages().size(), 4u);
   EXPECT_EQ(VipGCMessage::messages().size(), 4u);
   EXPECT_EQ(ChargeGCMessage::messages().size(), 3u);
