@@ -3,15 +3,14 @@
 // 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/ExpeditionModel.h"
 #include "data/MissionModel.h"
 #include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/MissionCGMessage.h"
-#include "net/protocol/ProtocolFixture.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/MissionReplies.h"
 
@@ -24,36 +23,16 @@ std::string intArgument(int id, va_list args) {
   return id == 3154 || id == 3156 ? std::to_string(va_arg(args, int)) : std::string();
 }
 
-class MissionE2ETest : public test::ProtocolTest {
+class MissionE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     loopback::installMissionReplies(peer, state);
-  }
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
   }
 
   MissionModel missions;
   ExpeditionModel expedition;
   loopback::MissionServerState state;
-  loopback::LoopbackGameServer peer;
 };
 
 TEST_F(MissionE2ETest, OpeningACampaignMapFillsTheModelAndTellsTheWindow) {

@@ -3,13 +3,12 @@
 // researching a technology, against the loopback game server.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
-#include "net/protocol/ProtocolFixture.h"
+#include "net/protocol/GameServerFixture.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/TechCGMessage.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -24,10 +23,10 @@ constexpr int kTank = 100;
 constexpr int kCar = 200;
 constexpr long long kTankUuid = 0x7001;
 
-class SoldierE2ETest : public test::ProtocolTest {
+class SoldierE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
+    GameServerTest::SetUp();
     SoldierDetailInfoData tank;
     tank.uuid = kTankUuid;
     tank.templateId = kTank;
@@ -46,30 +45,9 @@ protected:
     loopback::installSoldierReplies(peer, state);
   }
 
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // Client polls and server pumps in turn until done() holds or the
-  // deadline passes.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-    }
-    return true;
-  }
-
   SoldierModel soldiers;
   TechModel techs;
   loopback::SoldierServerState state;
-  loopback::LoopbackGameServer peer;
 };
 
 TEST_F(SoldierE2ETest, ProduceAndResearchSoldiersAndSaveTheFormation) {
