@@ -21,6 +21,8 @@
 #include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/ShopModel.h"
+#include "data/SoldierModel.h"
+#include "data/TechModel.h"
 #include "data/VipModel.h"
 #include "data/WeaponModel.h"
 #include "data/template/TemplateLoadOrder.h"
@@ -255,8 +257,10 @@ void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
   m_pBuildingModel = new BuildingModel();
+  m_pSoldierModel = new SoldierModel();
   m_pPetModel = new PetModel();
   m_pItemModel = new ItemModel();
+  m_pTechModel = new TechModel();
   m_pGuildModel = new GuildModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
@@ -275,8 +279,10 @@ void DataManager::deleteModels() {
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
   dropModel(m_pBuildingModel);
+  dropModel(m_pSoldierModel);
   dropModel(m_pPetModel);
   dropModel(m_pItemModel);
+  dropModel(m_pTechModel);
   dropModel(m_pGuildModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
@@ -299,10 +305,12 @@ void DataManager::reset() {
   resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
+  resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
   resetModel(m_pPetModel);
   resetModel(m_pMailModel);
+  resetModel(m_pTechModel);
   resetModel(m_pGuildModel);
 }
 

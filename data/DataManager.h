@@ -26,6 +26,8 @@ class PlayerModel;
 class RankModel;
 class SettingModel;
 class ShopModel;
+class SoldierModel;
+class TechModel;
 class VipModel;
 class WeaponModel;
 
@@ -127,7 +129,9 @@ private:
   PlayerModel* m_pPlayerModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
   PetModel* m_pPetModel = nullptr;
+  SoldierModel* m_pSoldierModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
+  TechModel* m_pTechModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ChatModel* m_pChatModel = nullptr;
   MailModel* m_pMailModel = nullptr;

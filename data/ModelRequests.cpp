@@ -52,4 +52,12 @@ void ModelRequests::guildMemberPrivilege() {
   s_guildMemberPrivilege();
 }
 
+void ModelRequests::soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots) {
+  if (!s_soldierSaveArrays) {
+    plat::log("[ModelRequests] no sender for CG_SOLDIER_SAVE_ARRAYS(%d)", index);
+    return;
+  }
+  s_soldierSaveArrays(index, slots);
+}
+
 }  // namespace zarn

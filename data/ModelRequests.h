@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "data/SoldierRecords.h"
 
 namespace zarn {
 
@@ -37,6 +40,10 @@ public:
   static void setGuildMemberPrivilege(GuildRequest send) { s_guildMemberPrivilege = std::move(send); }
   static void openGuildPanel();
   static void guildMemberPrivilege();
+  // SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS: a formation's army slots.
+  using SoldierSaveArrays = std::function<void(int index, const std::vector<ArraySoldierEasyInfoData>& slots)>;
+  static void setSoldierSaveArrays(SoldierSaveArrays send) { s_soldierSaveArrays = std::move(send); }
+  static void soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots);
 
 private:
   static inline AddCd s_addCd;
@@ -45,6 +52,7 @@ private:
   static inline AddressRequest s_addressBookList;
   static inline GuildRequest s_openGuildPanel;
   static inline GuildRequest s_guildMemberPrivilege;
+  static inline SoldierSaveArrays s_soldierSaveArrays;
 };
 
 }  // namespace zarn

@@ -20,6 +20,9 @@
 #include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
 #include "net/protocol/ShopmallGCMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/SoldierGCMessage.h"
+#include "net/protocol/TechGCMessage.h"
 #include "net/protocol/VipGCMessage.h"
 
 namespace zarn {
@@ -33,14 +36,14 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
     {"Mission", nullptr, nullptr},
-    {"Soldier", nullptr, nullptr},
+    {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", nullptr, nullptr},
     {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
     {"Battle", nullptr, nullptr},
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
-    {"Tech", nullptr, nullptr},
+    {"Tech", TechGCMessage::collectObservers, TechGCMessage::messages},
     {"Guild", GuildGCMessage::collectObservers, GuildGCMessage::messages},
     {"Quest", nullptr, nullptr},
     {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
@@ -77,6 +80,7 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
   ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
   ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
+  ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -1,11 +1,14 @@
 // The tutorial.
 #pragma once
 
+#include <vector>
+
 #include "core/Singleton.h"
+#include "platform/Log.h"
 
 namespace zarn {
 
-class BaseUIModule;
+class NGuideModule;
 
 class GuideManager : public Singleton<GuideManager> {
 public:
@@ -14,8 +17,20 @@ public:
   void init() {}
   void reset() {}
 
-  // --- the forced step on screen: none in the stand-in ---
-  BaseUIModule* getNGuideModule() const { return nullptr; }
+  // --- army and technology ---
+  // The forced-step overlay while one is on screen; none until the
+  // tutorial exists.
+  NGuideModule* getNGuideModule() const { return nullptr; }
+  // The special-help panel of a HelpSpecialFuncTemplate row; until it
+  // exists the request is only kept (tests read it) and logged.
+  void showSpGuide(int id) {
+    plat::log("[GuideManager] special help %d", id);
+    m_spGuidesShown.push_back(id);
+  }
+  const std::vector<int>& spGuidesShown() const { return m_spGuidesShown; }
+
+private:
+  std::vector<int> m_spGuidesShown;
 };
 
 }  // namespace zarn

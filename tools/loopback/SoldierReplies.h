@@ -1,0 +1,42 @@
+// The loopback game server's answers for the player's army and technology:
+// soldiers with their production and research, formations, and
+// technologies with their upgrades, kept in a state the test fills and
+// reads.
+#pragma once
+
+#include <vector>
+
+#include "data/SoldierRecords.h"
+#include "data/TechRecords.h"
+#include "tools/loopback/LoopbackGameServer.h"
+
+namespace zarn::loopback {
+
+struct SoldierServerState {
+  std::vector<SoldierDetailInfoData> soldiers;
+  // Template ids that may be researched.
+  std::vector<SoldierTmplInfoData> research;
+  std::vector<ArrayInfoData> arrays;
+  int openedArrays = 1;
+  int nextArrayLevel = -1;
+  int openedCrews = 1;
+  int nextCrewLevel = -1;
+  int openArmySlots = 3;
+  int mainArray = 1;
+  std::vector<TechInfoData> techs;
+  // The uuid the next researched soldier gets.
+  long long nextUuid = 0x5001;
+  // 2454 raises a technology by one level up to this.
+  int maxTechLevel = 10;
+};
+
+// 3258 -> 3273 (the soldier's count raised) and 3259; 3260 -> 3273 (a new
+// soldier of a listed, unowned kind) and 3261; 3262 -> 3276 and 3263;
+// 3290 -> 3291; 2451 -> 2452; 2454 -> 2453. A request the state cannot
+// serve is answered with a false flag (or, for 2454, nothing).
+void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state);
+
+// What a server pushes once the player entered the game: 3272, 3306, 3275.
+void pushSoldierState(LoopbackGameServer& server, const SoldierServerState& state);
+
+}  // namespace zarn::loopback
