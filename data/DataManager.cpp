@@ -11,11 +11,13 @@
 #include "data/ChargeModel.h"
 #include "data/ChatModel.h"
 #include "data/CommonModel.h"
+#include "data/ExpeditionModel.h"
 #include "data/GameFuncModel.h"
 #include "data/GuideModel.h"
 #include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/MailModel.h"
+#include "data/MissionModel.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
 #include "data/RankModel.h"
@@ -256,6 +258,7 @@ void DataManager::init() {
 void DataManager::createModels() {
   m_pWeaponModel = new WeaponModel();
   m_pPlayerModel = new PlayerModel();
+  m_pMissionModel = new MissionModel();
   m_pBuildingModel = new BuildingModel();
   m_pSoldierModel = new SoldierModel();
   m_pPetModel = new PetModel();
@@ -269,6 +272,7 @@ void DataManager::createModels() {
   m_pMailModel = new MailModel();
   m_pChargeModel = new ChargeModel();
   m_pRankModel = new RankModel();
+  m_pExpeditionModel = new ExpeditionModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
@@ -278,6 +282,7 @@ void DataManager::deleteModels() {
   // Cleared as they go: the destructor runs this again.
   dropModel(m_pWeaponModel);
   dropModel(m_pPlayerModel);
+  dropModel(m_pMissionModel);
   dropModel(m_pBuildingModel);
   dropModel(m_pSoldierModel);
   dropModel(m_pPetModel);
@@ -291,6 +296,7 @@ void DataManager::deleteModels() {
   dropModel(m_pMailModel);
   dropModel(m_pChargeModel);
   dropModel(m_pRankModel);
+  dropModel(m_pExpeditionModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);

@@ -15,10 +15,12 @@ namespace zarn {
 class BuildingModel;
 class ChatModel;
 class CommonModel;
+class ExpeditionModel;
 class GameFuncModel;
 class GuideModel;
 class ItemModel;
 class MailModel;
+class MissionModel;
 class PetModel;
 class ChargeModel;
 class GuildModel;
@@ -127,15 +129,17 @@ private:
 
   WeaponModel* m_pWeaponModel = nullptr;
   PlayerModel* m_pPlayerModel = nullptr;
+  MissionModel* m_pMissionModel = nullptr;
   BuildingModel* m_pBuildingModel = nullptr;
-  PetModel* m_pPetModel = nullptr;
   SoldierModel* m_pSoldierModel = nullptr;
+  PetModel* m_pPetModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
   TechModel* m_pTechModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ChatModel* m_pChatModel = nullptr;
   MailModel* m_pMailModel = nullptr;
   RankModel* m_pRankModel = nullptr;
+  ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

@@ -20,6 +20,15 @@ void ModelRequests::saveNewbieGuideData(const std::string& progress) {
   s_saveNewbieGuideData(progress);
 }
 
+void ModelRequests::expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                     const std::vector<ExpeditionSoldierInfoData>& soldiers) {
+  if (!s_expeditionAttack) {
+    plat::log("[ModelRequests] no sender for CG_EXPEDITION_ATTACK(%d)", mission);
+    return;
+  }
+  s_expeditionAttack(mission, crews, soldiers);
+}
+
 void ModelRequests::blackList() {
   if (!s_blackList) {
     plat::log("[ModelRequests] no sender for CG_BLACK_LIST");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ExpeditionRecords.h"
 #include "data/SoldierRecords.h"
 
 namespace zarn {
@@ -25,6 +26,14 @@ public:
 
   static void addCd(int16_t queueType, int16_t slotIndex);
   static void saveNewbieGuideData(const std::string& progress);
+
+  // ExpeditionCGMessage::CG_EXPEDITION_ATTACK: the mission number with the
+  // formation's crews and soldiers.
+  using ExpeditionAttack = std::function<void(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                              const std::vector<ExpeditionSoldierInfoData>& soldiers)>;
+  static void setExpeditionAttack(ExpeditionAttack send) { s_expeditionAttack = std::move(send); }
+  static void expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                               const std::vector<ExpeditionSoldierInfoData>& soldiers);
 
   // ChatCGMessage::CG_BLACK_LIST and CG_ADDRESSBOOK_LIST: the chat and mail
   // models' address-book requests.
@@ -53,6 +62,7 @@ private:
   static inline GuildRequest s_openGuildPanel;
   static inline GuildRequest s_guildMemberPrivilege;
   static inline SoldierSaveArrays s_soldierSaveArrays;
+  static inline ExpeditionAttack s_expeditionAttack;
 };
 
 }  // namespace zarn

@@ -9,6 +9,8 @@
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/ChatGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
+#include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/ExpeditionGCMessage.h"
 #include "net/protocol/GCMessage.h"
 #include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/GuildGCMessage.h"
@@ -16,6 +18,7 @@
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/ItemGCMessage.h"
 #include "net/protocol/MailGCMessage.h"
+#include "net/protocol/MissionGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
@@ -35,7 +38,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Common", CommonGCMessage::collectObservers, CommonGCMessage::messages},
     {"Player", PlayerGCMessage::collectObservers, PlayerGCMessage::messages},
     {"Human", HumanGCMessage::collectObservers, HumanGCMessage::messages},
-    {"Mission", nullptr, nullptr},
+    {"Mission", MissionGCMessage::collectObservers, MissionGCMessage::messages},
     {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
     {"Scene", nullptr, nullptr},
@@ -54,7 +57,7 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Activity", nullptr, nullptr},
     {"Charge", ChargeGCMessage::collectObservers, ChargeGCMessage::messages},
     {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
-    {"Expedition", nullptr, nullptr},
+    {"Expedition", ExpeditionGCMessage::collectObservers, ExpeditionGCMessage::messages},
     {"Prize", nullptr, nullptr},
     {"Box", nullptr, nullptr},
 };
@@ -81,6 +84,7 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
   ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
   ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
+  ModelRequests::setExpeditionAttack(&ExpeditionCGMessage::CG_EXPEDITION_ATTACK);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -1,0 +1,42 @@
+#include "net/protocol/ExpeditionHandler.h"
+
+#include "core/ResponderManager.h"
+#include "data/ExpeditionModel.h"
+
+namespace zarn {
+
+void ExpeditionHandler::GC_EXPEDITION_INFO(int value1, int currentMission, int value3, int score,
+                                           const std::vector<ExpeditionMissionInfoData>& missions,
+                                           const std::vector<ExpeditionCrewInfoData>& crews,
+                                           const std::vector<ExpeditionSoldierInfoData>& soldiers,
+                                           const ExpeditionArrayInfoData& array) {
+  if (ExpeditionModel* expedition = ExpeditionModel::Instance())
+    expedition->saveExpeditionInfo(value1, currentMission, value3, score, missions, crews, soldiers, array);
+  ResponderManager::dispatch(4152);
+}
+
+void ExpeditionHandler::GC_EXPEDITION_RESET() {}
+
+void ExpeditionHandler::GC_EXPEDITION_TAKE_BONUS(int first, int second,
+                                                 std::vector<ItemBonusTemplateData>& bonuses) {
+  ResponderManager::dispatch(4158, first, second, &bonuses);
+}
+
+void ExpeditionHandler::GC_EXPEDITION_SHOW_SHOP(int score,
+                                                const std::vector<ExpeditionShopItemInfoData>& items) {
+  if (ExpeditionModel* expedition = ExpeditionModel::Instance()) {
+    expedition->saveShopInfo(items);
+    expedition->updateScore(score);
+  }
+  ResponderManager::dispatch(4160);
+}
+
+void ExpeditionHandler::GC_EXPEDITION_SHOP_BUY(int shopItemId, int first, int second, int score) {
+  if (ExpeditionModel* expedition = ExpeditionModel::Instance()) {
+    expedition->updateShopItem(shopItemId, first, second);
+    expedition->updateScore(score);
+  }
+  ResponderManager::dispatch(4162, shopItemId);
+}
+
+}  // namespace zarn
