@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "core/ResManager.h"
+#include "data/ActivityModel.h"
 #include "data/BuildingModel.h"
+#include "data/CLoginModel.h"
 #include "data/ChargeModel.h"
 #include "data/ChatModel.h"
 #include "data/CommonModel.h"
@@ -20,6 +22,7 @@
 #include "data/MissionModel.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
+#include "data/QuestModel.h"
 #include "data/RankModel.h"
 #include "data/SettingModel.h"
 #include "data/ShopModel.h"
@@ -265,10 +268,13 @@ void DataManager::createModels() {
   m_pItemModel = new ItemModel();
   m_pTechModel = new TechModel();
   m_pGuildModel = new GuildModel();
+  m_pQuestModel = new QuestModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
   m_pShopModel = new ShopModel();
   m_pVipModel = new VipModel();
+  m_pCLoginModel = new CLoginModel();
+  m_pActivityModel = new ActivityModel();
   m_pMailModel = new MailModel();
   m_pChargeModel = new ChargeModel();
   m_pRankModel = new RankModel();
@@ -289,10 +295,13 @@ void DataManager::deleteModels() {
   dropModel(m_pItemModel);
   dropModel(m_pTechModel);
   dropModel(m_pGuildModel);
+  dropModel(m_pQuestModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
   dropModel(m_pShopModel);
   dropModel(m_pVipModel);
+  dropModel(m_pCLoginModel);
+  dropModel(m_pActivityModel);
   dropModel(m_pMailModel);
   dropModel(m_pChargeModel);
   dropModel(m_pRankModel);
@@ -311,6 +320,7 @@ void DataManager::reset() {
   resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
   resetModel(m_pItemModel);
+  resetModel(m_pQuestModel);
   resetModel(m_pSoldierModel);
   resetModel(m_pBuildingModel);
   resetModel(m_pPlayerModel);
@@ -318,6 +328,8 @@ void DataManager::reset() {
   resetModel(m_pMailModel);
   resetModel(m_pTechModel);
   resetModel(m_pGuildModel);
+  resetModel(m_pCLoginModel);
+  resetModel(m_pActivityModel);
 }
 
 void DataManager::initTemplates() {

@@ -12,7 +12,9 @@
 
 namespace zarn {
 
+class ActivityModel;
 class BuildingModel;
+class CLoginModel;
 class ChatModel;
 class CommonModel;
 class ExpeditionModel;
@@ -25,6 +27,7 @@ class PetModel;
 class ChargeModel;
 class GuildModel;
 class PlayerModel;
+class QuestModel;
 class RankModel;
 class SettingModel;
 class ShopModel;
@@ -140,6 +143,9 @@ private:
   MailModel* m_pMailModel = nullptr;
   RankModel* m_pRankModel = nullptr;
   ExpeditionModel* m_pExpeditionModel = nullptr;
+  QuestModel* m_pQuestModel = nullptr;
+  CLoginModel* m_pCLoginModel = nullptr;
+  ActivityModel* m_pActivityModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;

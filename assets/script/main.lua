@@ -31,6 +31,7 @@ Lang = {
   chat_scope_alliance = "Alliance",
   chat_scope_world = "World",
   vip_level = "VIP %d",
+  quest_finish_tip = "Quest complete: %s",
   buy_token = "Buy",
   -- guild and store
   guild_search_not_exist = "No guild by that name",

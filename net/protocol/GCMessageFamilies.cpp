@@ -2,12 +2,15 @@
 
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
+#include "net/protocol/ActivityGCMessage.h"
+#include "net/protocol/BoxGCMessage.h"
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdGCMessage.h"
 #include "net/protocol/ChargeGCMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/ChatGCMessage.h"
+#include "net/protocol/CloginGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/ExpeditionGCMessage.h"
@@ -21,6 +24,8 @@
 #include "net/protocol/MissionGCMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PlayerGCMessage.h"
+#include "net/protocol/PrizeGCMessage.h"
+#include "net/protocol/QuestGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
 #include "net/protocol/ShopmallGCMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
@@ -48,18 +53,18 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", TechGCMessage::collectObservers, TechGCMessage::messages},
     {"Guild", GuildGCMessage::collectObservers, GuildGCMessage::messages},
-    {"Quest", nullptr, nullptr},
+    {"Quest", QuestGCMessage::collectObservers, QuestGCMessage::messages},
     {"Chat", ChatGCMessage::collectObservers, ChatGCMessage::messages},
     {"Shopmall", ShopmallGCMessage::collectObservers, ShopmallGCMessage::messages},
     {"Vip", VipGCMessage::collectObservers, VipGCMessage::messages},
-    {"Clogin", nullptr, nullptr},
+    {"Clogin", CloginGCMessage::collectObservers, CloginGCMessage::messages},
     {"Mail", MailGCMessage::collectObservers, MailGCMessage::messages},
-    {"Activity", nullptr, nullptr},
+    {"Activity", ActivityGCMessage::collectObservers, ActivityGCMessage::messages},
     {"Charge", ChargeGCMessage::collectObservers, ChargeGCMessage::messages},
     {"Rank", RankGCMessage::collectObservers, RankGCMessage::messages},
     {"Expedition", ExpeditionGCMessage::collectObservers, ExpeditionGCMessage::messages},
-    {"Prize", nullptr, nullptr},
-    {"Box", nullptr, nullptr},
+    {"Prize", PrizeGCMessage::collectObservers, PrizeGCMessage::messages},
+    {"Box", BoxGCMessage::collectObservers, BoxGCMessage::messages},
 };
 // clang-format on
 const std::size_t kGCMessageFamilyCount = sizeof(kGCMessageFamilies) / sizeof(kGCMessageFamilies[0]);

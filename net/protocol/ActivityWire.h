@@ -1,0 +1,16 @@
+// Wire order of the activity family's records.
+#pragma once
+
+#include "data/ActivityRecords.h"
+#include "net/protocol/Wire.h"
+
+namespace zarn {
+
+ZARN_WIRE_RECORD(ActivityInfoData, activityId, text2, text3, value4, value5, state)
+ZARN_WIRE_RECORD(RewardBonusInfoData, kind, value2, value3)
+ZARN_WIRE_RECORD(RewardDestInfoData, stepId, value2, value3, value4, value5, text6, rewards)
+ZARN_WIRE_RECORD(LimitedChargeDestInfoData, value1, text2, text3, value4, value5, value6)
+ZARN_WIRE_RECORD(MissionStarRankBonusInfoData, value1, value2, value3, value4)
+ZARN_WIRE_RECORD(HumanStarRankData, value1, playerId, name, value4)
+
+}  // namespace zarn

@@ -1,0 +1,136 @@
+// The client's transport, quest and activity handlers and models against
+// the loopback game server on 127.0.0.1: a finished quest is claimed and
+// the next one arrives; an activity reward step is claimed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "data/ActivityModel.h"
+#include "data/QuestModel.h"
+#include "net/protocol/ActivityCGMessage.h"
+#include "net/protocol/ProtocolFixture.h"
+#include "net/protocol/QuestCGMessage.h"
+#include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/QuestReplies.h"
+
+namespace zarn {
+namespace {
+
+using test::EventRecorder;
+
+GrowUpQuestData growUp(int id, int type, bool finished) {
+  GrowUpQuestData quest;
+  quest.questId = id;
+  quest.questType = static_cast<int16_t>(type);
+  quest.name = "Quest " + std::to_string(id);
+  quest.finished = finished;
+  QuestBonusData gold;
+  gold.kind = 1;
+  gold.id = 3;
+  gold.count = 500;
+  quest.bonuses.push_back(gold);
+  return quest;
+}
+
+RewardDestInfoData step(int id) {
+  RewardDestInfoData data;
+  data.stepId = id;
+  data.rewards.resize(1);
+  data.rewards[0].kind = 1;
+  return data;
+}
+
+class QuestE2ETest : public test::ProtocolTest {
+protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    loopback::installQuestReplies(peer, state);
+  }
+  void connectToGame() {
+    ASSERT_TRUE(peer.listen());
+    transport.setIP("127.0.0.1");
+    transport.setPort(peer.port());
+    ASSERT_TRUE(transport.connect());
+    transport.setNonBlocking(true);
+    ASSERT_TRUE(peer.accept(kWaitMs));
+  }
+  // Client polls and server pumps in turn until done() holds or the
+  // deadline passes.
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      peer.pump(2);
+      transport.processMsg();
+    }
+    return true;
+  }
+
+  QuestModel quests;
+  ActivityModel activities;
+  loopback::LoopbackGameServer peer;
+  loopback::QuestServerState state;
+};
+
+TEST_F(QuestE2ETest, ClaimingAFinishedQuestRemovesItAndTheNextOneArrives) {
+  state.growUp = {growUp(101, 1, true), growUp(201, 5, false)};
+  state.nextGrowUp[101] = growUp(102, 1, false);
+  EventRecorder events({1452, 1453, 1454, 100020});
+  connectToGame();
+
+  QuestCGMessage::CG_GROWUP_QUEST_LIST();
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
+  ASSERT_NE(quests.getGrowUpQuestByid(101), nullptr);
+  EXPECT_TRUE(quests.getGrowUpQuestByid(101)->finished);
+  ASSERT_EQ(quests.getTab2GrowUpQuestList().size(), 1u);
+  EXPECT_EQ(quests.getGrowUpQuestByid(101)->bonuses[0].count, 500);
+
+  QuestCGMessage::CG_FINISH_QUEST(101);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 4; }));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"1452", "100020", "1454", "1453"}));
+  EXPECT_EQ(quests.getGrowUpQuestByid(101), nullptr);
+  ASSERT_NE(quests.getGrowUpQuestByid(102), nullptr);
+  EXPECT_FALSE(quests.getGrowUpQuestByid(102)->finished);
+  EXPECT_EQ(state.finishedQuests, std::vector<int>{101});
+
+  // An unfinished quest cannot be claimed: the server answers nothing.
+  QuestCGMessage::CG_FINISH_QUEST(201);
+  ASSERT_TRUE(runUntil([&] { return peer.receivedIds().size() == 3; }));
+  transport.processMsg();
+  EXPECT_EQ(events.seen.size(), 4u);
+  EXPECT_EQ(quests.getTab2GrowUpQuestList().size(), 1u);
+  EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1451, 1455, 1455}));
+  EXPECT_TRUE(peer.sendsOk());
+}
+
+TEST_F(QuestE2ETest, ClaimingAnActivityRewardStepUpdatesTheStepsAndTheFlag) {
+  ActivityInfoData signIn;
+  signIn.activityId = 5;
+  signIn.state = true;
+  state.activities = {signIn};
+  state.steps[5] = {step(12)};
+  EventRecorder events({3852, 3853, 3859});
+  connectToGame();
+
+  ActivityCGMessage::CG_ACTIVITY_LIST();
+  ActivityCGMessage::CG_ACTIVITY_INFO(5);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
+  ASSERT_EQ(activities.getRewardDestList().size(), 1u);
+  EXPECT_EQ(activities.getRewardDestList()[0].stepId, 12);
+  EXPECT_EQ(activities.openActivity.startText, "from");
+  ASSERT_NE(activities.getActivityInfoData(5), nullptr);
+  EXPECT_TRUE(activities.getActivityInfoData(5)->state);
+
+  ActivityCGMessage::CG_GET_ACTIVITY_REWARD(5, 12);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 4; }));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"3852", "3859", "3859", "3853"}));
+  EXPECT_TRUE(activities.getRewardDestList().empty());
+  EXPECT_FALSE(activities.getActivityInfoData(5)->state);
+  EXPECT_EQ(state.claimedRewards, (std::vector<std::pair<int, int>>{{5, 12}}));
+  EXPECT_TRUE(peer.sendsOk());
+}
+
+}  // namespace
+}  // namespace zarn
