@@ -8,7 +8,10 @@
 #include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
+#include "data/QuestModel.h"
 #include "net/protocol/ProtocolUi.h"
+#include "ui/framework/ArrowModule.h"
+#include "ui/framework/JumpUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsPanelAskModule.h"
@@ -65,6 +68,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
+  modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
   ModuleHooks& hooks = modules.hooks();
@@ -167,6 +171,9 @@ void installGameModules(ModuleManager& modules) {
       windows->showModuleInLayer(type, LayerManager::PanelLayer());
     }
   };
+
+  // A quest's go button runs its jump.
+  QuestModel::setJumpHandler(&JumpUtil::DoJump);
 }
 
 }  // namespace zarn

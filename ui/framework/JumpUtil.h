@@ -1,0 +1,57 @@
+// Runs the jump strings of quests, item tips, help pages, the function-open
+// pop-up and the tutorial: "id;arg;arg..." names a destination (a window, a
+// building popup on a tab, a scene or a request), and an optional arrow
+// string "id;arg..." then points the guide arrow at a widget there or
+// leaves a note for the destination to point it when it shows.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Node;
+}
+
+namespace zarn {
+
+class JumpUtil {
+public:
+  using Fields = std::vector<std::string>;
+  using JumpHandler = std::function<void(const Fields& args, const Fields& arrow)>;
+  // The node is the window the jump opened, or null; no arrow reads it.
+  using ArrowHandler = std::function<void(plat::Node* node, const Fields& args)>;
+
+  // What the jumps ask of the world model and the world map's requests;
+  // connected where those are built. Empty: logged, nothing happens.
+  struct WorldHooks {
+    // WorldModel::m_showCityId: the city the map selects when it opens
+    // (-1 the player's own).
+    std::function<void(int cityId)> setShowCityId;
+    // WorldModel::m_arrowCityId: the city item that points the arrow.
+    std::function<void(int cityId)> setArrowCityId;
+    // WorldModel::m_arrowAtRevenge = true.
+    std::function<void()> setArrowAtRevenge;
+    // SceneCGMessage::CG_REVENGE_LIST().
+    std::function<void()> requestRevengeList;
+  };
+  static WorldHooks& worldHooks() { return s_world; }
+
+  // Empties and fills both tables; DataManager::init, after the tables.
+  static void Init();
+  // Nothing for an empty jump, an id without a handler or a closed gate.
+  static void DoJump(const std::string& jump, const std::string& arrow);
+  // The first field is the arrow id; the rest are its arguments.
+  static void DoArrow(plat::Node* node, Fields arrowFields);
+
+  static const std::map<int, JumpHandler>& funcMap() { return s_funcMap; }
+  static const std::map<int, ArrowHandler>& arrowMap() { return s_arrowMap; }
+
+private:
+  static inline std::map<int, JumpHandler> s_funcMap;
+  static inline std::map<int, ArrowHandler> s_arrowMap;
+  static inline WorldHooks s_world;
+};
+
+}  // namespace zarn
