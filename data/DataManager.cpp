@@ -28,8 +28,10 @@
 #include "data/ShopModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
+#include "data/UpCheckModel.h"
 #include "data/VipModel.h"
 #include "data/WeaponModel.h"
+#include "data/WorldModel.h"
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -269,6 +271,7 @@ void DataManager::createModels() {
   m_pItemModel = new ItemModel();
   m_pTechModel = new TechModel();
   m_pGuildModel = new GuildModel();
+  m_pWorldModel = new WorldModel();
   m_pQuestModel = new QuestModel();
   m_pCommonModel = new CommonModel();
   m_pChatModel = new ChatModel();
@@ -283,6 +286,7 @@ void DataManager::createModels() {
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
   m_pGameFuncModel = new GameFuncModel();
+  m_pUpCheckModel = new UpCheckModel();
 }
 
 void DataManager::deleteModels() {
@@ -296,6 +300,7 @@ void DataManager::deleteModels() {
   dropModel(m_pItemModel);
   dropModel(m_pTechModel);
   dropModel(m_pGuildModel);
+  dropModel(m_pWorldModel);
   dropModel(m_pQuestModel);
   dropModel(m_pCommonModel);
   dropModel(m_pChatModel);
@@ -310,6 +315,7 @@ void DataManager::deleteModels() {
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
   dropModel(m_pGameFuncModel);
+  dropModel(m_pUpCheckModel);
 }
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
@@ -329,8 +335,10 @@ void DataManager::reset() {
   resetModel(m_pMailModel);
   resetModel(m_pTechModel);
   resetModel(m_pGuildModel);
+  resetModel(m_pWorldModel);
   resetModel(m_pCLoginModel);
   resetModel(m_pActivityModel);
+  resetModel(m_pUpCheckModel);
 }
 
 void DataManager::initTemplates() {

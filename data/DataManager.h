@@ -15,17 +15,17 @@ namespace zarn {
 class ActivityModel;
 class BuildingModel;
 class CLoginModel;
+class ChargeModel;
 class ChatModel;
 class CommonModel;
 class ExpeditionModel;
 class GameFuncModel;
 class GuideModel;
+class GuildModel;
 class ItemModel;
 class MailModel;
 class MissionModel;
 class PetModel;
-class ChargeModel;
-class GuildModel;
 class PlayerModel;
 class QuestModel;
 class RankModel;
@@ -33,8 +33,10 @@ class SettingModel;
 class ShopModel;
 class SoldierModel;
 class TechModel;
+class UpCheckModel;
 class VipModel;
 class WeaponModel;
+class WorldModel;
 
 // Picture anchors and tie points of one weapon ("armyFightEdit.xml").
 struct SWeaponEditData {
@@ -138,21 +140,23 @@ private:
   PetModel* m_pPetModel = nullptr;
   ItemModel* m_pItemModel = nullptr;
   TechModel* m_pTechModel = nullptr;
+  GuildModel* m_pGuildModel = nullptr;
+  WorldModel* m_pWorldModel = nullptr;
+  QuestModel* m_pQuestModel = nullptr;
   CommonModel* m_pCommonModel = nullptr;
   ChatModel* m_pChatModel = nullptr;
-  MailModel* m_pMailModel = nullptr;
-  RankModel* m_pRankModel = nullptr;
-  ExpeditionModel* m_pExpeditionModel = nullptr;
-  QuestModel* m_pQuestModel = nullptr;
+  ShopModel* m_pShopModel = nullptr;
+  VipModel* m_pVipModel = nullptr;
   CLoginModel* m_pCLoginModel = nullptr;
   ActivityModel* m_pActivityModel = nullptr;
+  MailModel* m_pMailModel = nullptr;
+  ChargeModel* m_pChargeModel = nullptr;
+  RankModel* m_pRankModel = nullptr;
+  ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
-  GuildModel* m_pGuildModel = nullptr;
-  ShopModel* m_pShopModel = nullptr;
-  VipModel* m_pVipModel = nullptr;
-  ChargeModel* m_pChargeModel = nullptr;
+  UpCheckModel* m_pUpCheckModel = nullptr;
 
   std::string m_weaponEditPath;
   std::string m_effectEditPath;

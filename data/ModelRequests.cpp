@@ -20,13 +20,20 @@ void ModelRequests::saveNewbieGuideData(const std::string& progress) {
   s_saveNewbieGuideData(progress);
 }
 
-void ModelRequests::expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
-                                     const std::vector<ExpeditionSoldierInfoData>& soldiers) {
-  if (!s_expeditionAttack) {
-    plat::log("[ModelRequests] no sender for CG_EXPEDITION_ATTACK(%d)", mission);
+void ModelRequests::cityPlayerList(int cityId, int16_t page) {
+  if (!s_cityPlayerList) {
+    plat::log("[ModelRequests] no sender for CG_CITY_PLAYER_LIST(%d, %d)", cityId, page);
     return;
   }
-  s_expeditionAttack(mission, crews, soldiers);
+  s_cityPlayerList(cityId, page);
+}
+
+void ModelRequests::cityMineList(int cityId, int16_t page) {
+  if (!s_cityMineList) {
+    plat::log("[ModelRequests] no sender for CG_CITY_MINE_LIST(%d, %d)", cityId, page);
+    return;
+  }
+  s_cityMineList(cityId, page);
 }
 
 void ModelRequests::blackList() {
@@ -59,6 +66,15 @@ void ModelRequests::guildMemberPrivilege() {
     return;
   }
   s_guildMemberPrivilege();
+}
+
+void ModelRequests::expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                     const std::vector<ExpeditionSoldierInfoData>& soldiers) {
+  if (!s_expeditionAttack) {
+    plat::log("[ModelRequests] no sender for CG_EXPEDITION_ATTACK(%d)", mission);
+    return;
+  }
+  s_expeditionAttack(mission, crews, soldiers);
 }
 
 void ModelRequests::soldierSaveArrays(int index, const std::vector<ArraySoldierEasyInfoData>& slots) {

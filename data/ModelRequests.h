@@ -27,13 +27,13 @@ public:
   static void addCd(int16_t queueType, int16_t slotIndex);
   static void saveNewbieGuideData(const std::string& progress);
 
-  // ExpeditionCGMessage::CG_EXPEDITION_ATTACK: the mission number with the
-  // formation's crews and soldiers.
-  using ExpeditionAttack = std::function<void(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
-                                              const std::vector<ExpeditionSoldierInfoData>& soldiers)>;
-  static void setExpeditionAttack(ExpeditionAttack send) { s_expeditionAttack = std::move(send); }
-  static void expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
-                               const std::vector<ExpeditionSoldierInfoData>& soldiers);
+  // SceneCGMessage::CG_CITY_PLAYER_LIST / CG_CITY_MINE_LIST: one page of a
+  // world city's players or mines.
+  using CityListPage = std::function<void(int cityId, int16_t page)>;
+  static void setCityPlayerList(CityListPage send) { s_cityPlayerList = std::move(send); }
+  static void setCityMineList(CityListPage send) { s_cityMineList = std::move(send); }
+  static void cityPlayerList(int cityId, int16_t page);
+  static void cityMineList(int cityId, int16_t page);
 
   // ChatCGMessage::CG_BLACK_LIST and CG_ADDRESSBOOK_LIST: the chat and mail
   // models' address-book requests.
@@ -49,6 +49,14 @@ public:
   static void setGuildMemberPrivilege(GuildRequest send) { s_guildMemberPrivilege = std::move(send); }
   static void openGuildPanel();
   static void guildMemberPrivilege();
+  // ExpeditionCGMessage::CG_EXPEDITION_ATTACK: the mission number with the
+  // formation's crews and soldiers.
+  using ExpeditionAttack = std::function<void(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                                              const std::vector<ExpeditionSoldierInfoData>& soldiers)>;
+  static void setExpeditionAttack(ExpeditionAttack send) { s_expeditionAttack = std::move(send); }
+  static void expeditionAttack(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
+                               const std::vector<ExpeditionSoldierInfoData>& soldiers);
+
   // SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS: a formation's army slots.
   using SoldierSaveArrays = std::function<void(int index, const std::vector<ArraySoldierEasyInfoData>& slots)>;
   static void setSoldierSaveArrays(SoldierSaveArrays send) { s_soldierSaveArrays = std::move(send); }
@@ -57,6 +65,8 @@ public:
 private:
   static inline AddCd s_addCd;
   static inline SaveNewbieGuideData s_saveNewbieGuideData;
+  static inline CityListPage s_cityPlayerList;
+  static inline CityListPage s_cityMineList;
   static inline AddressRequest s_blackList;
   static inline AddressRequest s_addressBookList;
   static inline GuildRequest s_openGuildPanel;

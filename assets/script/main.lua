@@ -51,6 +51,11 @@ Lang.pre_item_level_s_type_1 = "Officer level"
 Lang.pre_item_level_s_type_3 = "Soldier level"
 Lang.pre_item_level_s_type_5 = "Factory level"
 
+-- The buy-token dialog.
+Lang.buy_atoken = "Buy attack tokens"
+Lang.buy_token_time_interval = "One token every %d min"
+Lang.buy_token_times_limit = "Bought today: %d/%d"
+
 CSB_NODE_LANG = {
   ["csd/login/Login.csb"] = {
     ["node_1.btn_login"] = "confirm",

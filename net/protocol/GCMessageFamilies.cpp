@@ -3,6 +3,7 @@
 #include "data/ModelRequests.h"
 #include "net/MsgManager.h"
 #include "net/protocol/ActivityGCMessage.h"
+#include "net/protocol/BattleGCMessage.h"
 #include "net/protocol/BoxGCMessage.h"
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/CdCGMessage.h"
@@ -27,6 +28,8 @@
 #include "net/protocol/PrizeGCMessage.h"
 #include "net/protocol/QuestGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
+#include "net/protocol/SceneCGMessage.h"
+#include "net/protocol/SceneGCMessage.h"
 #include "net/protocol/ShopmallGCMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierGCMessage.h"
@@ -46,9 +49,9 @@ const GCMessageFamily kGCMessageFamilies[] = {
     {"Mission", MissionGCMessage::collectObservers, MissionGCMessage::messages},
     {"Soldier", SoldierGCMessage::collectObservers, SoldierGCMessage::messages},
     {"Building", BuildingGCMessage::collectObservers, BuildingGCMessage::messages},
-    {"Scene", nullptr, nullptr},
+    {"Scene", SceneGCMessage::collectObservers, SceneGCMessage::messages},
     {"Cd", CdGCMessage::collectObservers, CdGCMessage::messages},
-    {"Battle", nullptr, nullptr},
+    {"Battle", BattleGCMessage::collectObservers, BattleGCMessage::messages},
     {"Pet", PetGCMessage::collectObservers, PetGCMessage::messages},
     {"Item", ItemGCMessage::collectObservers, ItemGCMessage::messages},
     {"Tech", TechGCMessage::collectObservers, TechGCMessage::messages},
@@ -88,8 +91,11 @@ void MsgManager::registerGCMessages() {
   ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
   ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
   ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
+  ModelRequests::setCityPlayerList(&SceneCGMessage::CG_CITY_PLAYER_LIST);
+  ModelRequests::setCityMineList(&SceneCGMessage::CG_CITY_MINE_LIST);
   ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
   ModelRequests::setExpeditionAttack(&ExpeditionCGMessage::CG_EXPEDITION_ATTACK);
+  ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -8,12 +8,9 @@
 #include "data/GuildModel.h"
 #include "data/PlayerModel.h"
 #include "data/SettingModel.h"
-#include "platform/Log.h"
-
-#if __has_include("data/UpCheckModel.h")
 #include "data/UpCheckModel.h"
-#define ZARN_HAS_UP_CHECK_MODEL 1
-#endif
+#include "platform/Log.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
@@ -21,23 +18,13 @@ namespace {
 constexpr short kOwnPlayer = 1;
 constexpr int kGuildIdProperty = 201;
 
-// The upgrade checks follow the resources and the experience pool, once
-// that model exists.
+// The upgrade checks follow the resources and the experience pool.
 void checkResource(int resId, int value) {
-#ifdef ZARN_HAS_UP_CHECK_MODEL
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateResData(resId, value);
-#else
-  (void)resId;
-  (void)value;
-#endif
 }
 
 void checkExpPool(int value) {
-#ifdef ZARN_HAS_UP_CHECK_MODEL
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateExpPoolData(value);
-#else
-  (void)value;
-#endif
 }
 
 // The resource id a property code writes, 0 for none.
@@ -334,8 +321,7 @@ void HumanHandler::GC_RESOURCE_OVERALL_INFO(const std::vector<ResourceOverallInf
 }
 
 void HumanHandler::GC_SPECIAL_GUIDE_TRIGGERED(int guideId) {
-  // The special tutorials arrive with the guide manager's showSpGuide.
-  plat::log("[HumanHandler::GC_SPECIAL_GUIDE_TRIGGERED] guide %d not shown", guideId);
+  if (GuideManager* guide = GuideManager::Instance()) guide->showSpGuide(guideId);
 }
 
 }  // namespace zarn

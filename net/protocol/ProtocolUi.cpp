@@ -95,4 +95,9 @@ void ProtocolUi::showModuleInPanelLayer(int type) {
   s_hooks.showModuleInPanelLayer(type);
 }
 
+void ProtocolUi::showFightModule() {
+  if (!s_hooks.showFightModule) return skipped("showFightModule");
+  s_hooks.showFightModule();
+}
+
 }  // namespace zarn

@@ -58,6 +58,8 @@ public:
     std::function<void(int type)> showModuleInModuleLayer;
     // ModuleManager::showModuleInLayer(type, LayerManager::PanelLayer()).
     std::function<void(int type)> showModuleInPanelLayer;
+    // ModuleManager::showFightModule(): the battle screen.
+    std::function<void()> showFightModule;
   };
 
   // The connected hooks; assign to connect, assign {} to disconnect all.
@@ -84,6 +86,8 @@ public:
   static void removeAllModules();
   static void showModuleInModuleLayer(int type);
   static void showModuleInPanelLayer(int type);
+
+  static void showFightModule();
 
 private:
   static inline Hooks s_hooks;

@@ -226,7 +226,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
       break;
     case TouchEventType::MOVED:
       if (!tracking(touch)) break;
-      if (m_dragging || point.distance(touch->getStartLocation()) > CHILD_FOCUS_CANCEL_OFFSET) {
+      if (m_childFocusCancelled || point.distance(touch->getStartLocation()) > CHILD_FOCUS_CANCEL_OFFSET) {
+        m_childFocusCancelled = true;
         // The drag is the scroll view's now: the child gets no click.
         sender->setHighlighted(false);
         handleMove(touch);
@@ -245,6 +246,7 @@ void ScrollView::handlePress(Touch* touch) {
   m_tracking = true;
   m_trackedId = touch->getId();
   m_dragging = false;
+  m_childFocusCancelled = false;
   m_pressPoint = touch->getLocation();
   m_lastPoint = m_pressPoint;
 }
@@ -279,6 +281,7 @@ void ScrollView::handleRelease(Touch* touch) {
   m_tracking = false;
   bool dragged = m_dragging;
   m_dragging = false;
+  m_childFocusCancelled = false;
   if (dragged) fire(EventType::SCROLLING_ENDED);
   Vec2 position = m_inner->getPosition();
   Vec2 clamped = clampPosition(position);

@@ -147,6 +147,10 @@ private:
   bool m_tracking = false;
   int m_trackedId = 0;
   bool m_dragging = false;
+  // The touch went further than the cancel offset: children it began on get
+  // no click, even when it comes back. Kept apart from m_dragging, which a
+  // touch that no child swallowed sets on its first move.
+  bool m_childFocusCancelled = false;
   Vec2 m_pressPoint;
   Vec2 m_lastPoint;
 

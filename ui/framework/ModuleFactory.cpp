@@ -9,11 +9,13 @@
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
 #include "data/QuestModel.h"
+#include "data/UpCheckModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/JumpUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
+#include "ui/framework/TipsBuyTokenModule.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsPopupNotice.h"
@@ -69,6 +71,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
+  modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
   ModuleHooks& hooks = modules.hooks();
@@ -90,6 +93,9 @@ void installGameModules(ModuleManager& modules) {
   hooks.playerLevel = [] {
     const PlayerModel* player = PlayerModel::Instance();
     return player ? static_cast<int>(player->getHuman().level) : 0;
+  };
+  hooks.initUpgradeMarks = [] {
+    if (UpCheckModel* checks = UpCheckModel::Instance()) checks->initAllDatas();
   };
   hooks.setTipInfoContent = [](BaseUIModule* dialog, const std::string& title, const std::string& text,
                                const std::string& buttonText) {
@@ -143,7 +149,14 @@ void installGameModules(ModuleManager& modules) {
       windows->showQueueListModuleInLayer(tab, LayerManager::ModuleLayer());
     }
   };
-  // The buy-token dialog (window 123) connects showBuyToken when it is built.
+  shown.showBuyToken = [](int kind, const std::string& key, int interval, int tokenget, int needcost,
+                          int buyTimes, int buyTimesMax) {
+    ModuleManager* windows = ModuleManager::Instance();
+    BaseUIModule* window =
+        windows ? windows->showModuleInLayer(module::kBuyToken, LayerManager::TopLayer()) : nullptr;
+    if (auto* dialog = dynamic_cast<TipsBuyTokenModule*>(window))
+      dialog->setData(kind, key, interval, tokenget, needcost, buyTimes, buyTimesMax);
+  };
   shown.showQuestFinishNotice = [](const std::string& text, int kind) {
     QuestFinishPopupNotice::ShowNotice(text, kind);
   };
@@ -170,6 +183,10 @@ void installGameModules(ModuleManager& modules) {
     if (ModuleManager* windows = ModuleManager::Instance()) {
       windows->showModuleInLayer(type, LayerManager::PanelLayer());
     }
+  };
+
+  shown.showFightModule = [] {
+    if (ModuleManager* windows = ModuleManager::Instance()) windows->showFightModule();
   };
 
   // A quest's go button runs its jump.

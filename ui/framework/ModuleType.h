@@ -31,6 +31,7 @@ constexpr ModuleType kArrow = 93;
 constexpr ModuleType kItemGetAll = 106;
 constexpr ModuleType kNoticeDetail = 112;
 constexpr ModuleType kNetError = 120;
+constexpr ModuleType kBuyToken = 123;
 constexpr ModuleType kLastType = 127;
 }  // namespace module
 

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "core/ScriptManager.h"
 #include "data/BuildingModel.h"
+#include "data/ColumnFixture.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
+#include "data/UpCheckModel.h"
+#include "data/template/EconomyTemplates.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingHandler.h"
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/ProtocolFixture.h"
+#include "platform/LuaEngine.h"
 #include "tools/loopback/BuildingReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
@@ -128,6 +133,50 @@ TEST_F(BuildingE2ETest, ABoughtQueueSlotAndTheTrainingListComeBack) {
   EXPECT_EQ(pets.getPetTrainingDataByUuid(0x501)->remaining, 90);
   const std::vector<short> ids = peer.receivedIds();
   EXPECT_EQ(std::vector<short>(ids.end() - 2, ids.end()), (std::vector<short>{854, 958}));
+}
+
+// The officer table of the upgrade-marks case, for the length of a test.
+struct OfficerTable {
+  OfficerTable() {
+    scripts.init(plat::LuaEngine::getInstance());
+    loaded = plat::LuaEngine::getInstance()->executeString(
+        "TemplateData = { " +
+        test::table<PetTemplate>({test::row<PetTemplate>(
+            {{"id", "401"}, {"rootTmplId", "401"}, {"allianceId", "1"}, {"rebornNeedLevel", "3"}})}) +
+        " }");
+    PetTemplate::Init();
+  }
+  ~OfficerTable() {
+    PetTemplate::Destroy();
+    plat::LuaEngine::destroyInstance();
+  }
+  ScriptManager scripts;
+  bool loaded = false;
+};
+
+std::string markEvents(int id, va_list args) {
+  return id == UpCheckModel::kEventPetHireable ? std::to_string(va_arg(args, int)) : std::string();
+}
+
+TEST_F(BuildingE2ETest, TheUpgradeReplyReevaluatesTheUpgradeMarks) {
+  OfficerTable table;
+  ASSERT_TRUE(table.loaded);
+  peer.config().human.allianceId = 1;
+  UpCheckModel checks;
+  enterCity();
+  // As entering the scene does: the officer needs the academy at level 3.
+  checks.initAllDatas();
+  ASSERT_EQ(checks.getPetUpDatas().size(), 1u);
+  EXPECT_EQ(checks.getCount(), 0);
+
+  EventRecorder events(
+      {803, UpCheckModel::kEventPetHireable, UpCheckModel::kEventCountChanged, UpCheckModel::kEventRecounted},
+      markEvents);
+  BuildingCGMessage::CG_LEVELUP_BUILDING(7);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 4; }));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"803", "200034|401", "200032", "200033"}));
+  EXPECT_EQ(checks.getCount(), 1);
+  EXPECT_TRUE(checks.isPetHasNotice(401));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "net/protocol/HumanWire.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "support/RecordingSdkHost.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
@@ -333,6 +334,13 @@ TEST_F(HumanFamilyTest, TutorialProgressLoadsAndSavesThroughTheFamily) {
   ByteArray expected;
   buildRequest(expected, 723, guides.getSaveText());
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{test::hexOf(expected)});
+}
+
+TEST_F(HumanFamilyTest, ServerTriggeredSpecialHelpOpensItsRow) {
+  deliver(732, HexBody("2A 00 00 00"));  // no tutorial manager: nothing happens
+  GuideManager guide;
+  deliver(732, HexBody("2A 00 00 00"));
+  EXPECT_EQ(guide.spGuidesShown(), std::vector<int>{42});
 }
 
 }  // namespace

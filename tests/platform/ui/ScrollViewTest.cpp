@@ -157,6 +157,32 @@ TEST_F(ScrollViewTest, DraggingFromACellScrollsAndTheCellGetsNoClickWhileATapSti
   EXPECT_EQ(clicks, 1);
 }
 
+// A cell that lets its touches through (so the list scrolls from it) still
+// gets its click for a drag within the cancel offset, and none once the
+// finger went further, even when it comes back.
+TEST_F(ScrollViewTest, ACellThatSwallowsNothingClicksOnlyForDragsWithinTheCancelOffset) {
+  auto* cell = ui::Button::create();
+  cell->setContentSize(Size(600, 100));
+  cell->setPosition(300, 950);  // shown at y 450 in the scene
+  cell->setSwallowTouches(false);
+  int clicks = 0;
+  cell->addClickEventListener([&](Ref*) { ++clicks; });
+  view->addChild(cell);
+
+  TouchInjector().drag(Vec2(300, 450), Vec2(308, 450));
+  EXPECT_EQ(clicks, 1);
+  TouchInjector().drag(Vec2(300, 450), Vec2(300, 430));
+  EXPECT_EQ(clicks, 1);
+  TouchInjector finger;
+  finger.press(Vec2(300, 450));
+  finger.moveTo(Vec2(300, 425));
+  finger.moveTo(Vec2(300, 450));
+  finger.release();
+  EXPECT_EQ(clicks, 1);
+  TouchInjector().tap(Vec2(300, 450));
+  EXPECT_EQ(clicks, 2);
+}
+
 class PageViewTest : public WidgetTest {
 protected:
   void SetUp() override {

@@ -1,0 +1,29 @@
+#include "net/protocol/BattleHandler.h"
+
+#include "battle/BattleManager.h"
+#include "core/ResponderManager.h"
+#include "net/protocol/ProtocolUi.h"
+#include "platform/Log.h"
+
+namespace zarn {
+
+void BattleHandler::GC_BATTLE_START(const std::string& info, const std::string& attackTroop,
+                                    const std::string& defendTroop) {
+  if (BattleManager* battle = BattleManager::Instance()) {
+    battle->startBattle(info, attackTroop, defendTroop);
+  } else {
+    plat::log("[BattleHandler::GC_BATTLE_START] no battle manager");
+  }
+  ProtocolUi::showFightModule();
+}
+
+void BattleHandler::GC_BATTLE_RESULT(const std::string& result) {
+  if (BattleManager* battle = BattleManager::Instance()) {
+    battle->doBattleResult(result);
+  } else {
+    plat::log("[BattleHandler::GC_BATTLE_RESULT] no battle manager");
+  }
+  ResponderManager::dispatch(kEventBattleResult);
+}
+
+}  // namespace zarn

@@ -1,0 +1,146 @@
+// Battles and the world map over a real socket against the loopback game
+// server: an attack starts a battle, the report goes back scrambled and
+// the result arrives; the world info and a city's players in pages.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleManager.h"
+#include "data/WorldModel.h"
+#include "net/CryptManager.h"
+#include "net/protocol/BattleHandler.h"
+#include "net/protocol/ProtocolFixture.h"
+#include "net/protocol/SceneCGMessage.h"
+#include "tools/loopback/BattleReplies.h"
+#include "tools/loopback/SceneReplies.h"
+
+namespace zarn {
+namespace {
+
+using test::EventRecorder;
+
+class BattleE2ETest : public test::ProtocolTest {
+protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    crypt.init();
+    ProtocolUi::hooks().showFightModule = [this] { ++fightScreens; };
+    loopback::installBattleReplies(peer, battleState);
+    loopback::installSceneReplies(peer, sceneState);
+  }
+  void connectToGame() {
+    ASSERT_TRUE(peer.listen());
+    transport.setIP("127.0.0.1");
+    transport.setPort(peer.port());
+    ASSERT_TRUE(transport.connect());
+    transport.setNonBlocking(true);
+    ASSERT_TRUE(peer.accept(kWaitMs));
+  }
+  // Client polls and server pumps in turn until done() holds or the
+  // deadline passes.
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      peer.pump(2);
+      transport.processMsg();
+    }
+    return true;
+  }
+
+  BattleManager battle;
+  CryptManager crypt;
+  WorldModel world;
+  int fightScreens = 0;
+  loopback::BattleServerState battleState;
+  loopback::SceneServerState sceneState;
+  loopback::LoopbackGameServer peer;
+};
+
+TEST_F(BattleE2ETest, AnAttackStartsABattleWhoseScrambledReportIsAnsweredWithTheResult) {
+  EventRecorder events({BattleManager::kEventBattleStarted, BattleManager::kEventResultRead,
+                        BattleHandler::kEventBattleResult});
+  connectToGame();
+  SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 77);
+  ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));
+  EXPECT_EQ(battle.getBattleId(), 13);
+  EXPECT_EQ(battle.getAttackTroop(), battleState.attackTroop);
+  EXPECT_EQ(battle.getDefendTroop(), battleState.defendTroop);
+  EXPECT_EQ(fightScreens, 1);
+
+  // The battle screen ends the fight.
+  battle.endBattle(true);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 3; }));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"120001", "120002", "100010"}));
+  EXPECT_EQ(battle.getResult(), battleState.result);
+
+  ASSERT_EQ(battleState.reports.size(), 1u);
+  EXPECT_NE(battleState.scrambledReports[0], battle.getReport());
+  EXPECT_EQ(battleState.reports[0], battle.getReport());
+  rapidjson::Document report;
+  report.Parse(battleState.reports[0].c_str());
+  ASSERT_TRUE(report.IsObject());
+  EXPECT_EQ(report["id"].GetInt(), 13);
+  EXPECT_EQ(report["win"].GetInt(), 1);
+  EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 4052}));
+  EXPECT_TRUE(peer.sendsOk());
+}
+
+TEST_F(BattleE2ETest, ASkippedBattleIsCancelledAndANewAttackStartsAgain) {
+  connectToGame();
+  SceneCGMessage::CG_REVENGE_ATTACK(9);
+  ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));
+  battle.cancelBattle();
+  ASSERT_TRUE(runUntil([&] { return battleState.cancels == 1; }));
+  EXPECT_FALSE(battle.isRunning());
+  battleState.info = "{\"id\":14}";
+  SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 78);
+  ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));
+  EXPECT_EQ(battle.getBattleId(), 14);
+  EXPECT_TRUE(battleState.reports.empty());
+  EXPECT_EQ(fightScreens, 2);
+}
+
+TEST_F(BattleE2ETest, TheWorldInfoAndACitysPlayersArriveInPages) {
+  sceneState.self.cityId = 3;
+  sceneState.self.revengeCount = 2;
+  sceneState.cities.resize(2);
+  sceneState.cities[0].cityId = 3;
+  sceneState.cities[1].cityId = 4;
+  sceneState.cities[1].states = {1};
+  sceneState.outputUpCities.resize(1);
+  sceneState.outputUpCities[0].cityId = 4;
+  std::vector<CityHumanData>& players = sceneState.cityPlayers[3];
+  players.resize(25);
+  for (int i = 0; i < 25; ++i) players[i].playerId = 100 + i;
+  EventRecorder events({1152, 1156});
+
+  connectToGame();
+  SceneCGMessage::CG_ENTER_WORLD();
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));
+  EXPECT_EQ(world.getSelfData().cityId, 3);
+  EXPECT_EQ(world.getSelfData().revengeCount, 2);
+  ASSERT_NE(world.getCityInfoById(4), nullptr);
+  EXPECT_EQ(world.getCityInfoById(4)->states, std::vector<int32_t>{1});
+  EXPECT_TRUE(world.isCityOutputUpCity(4));
+  EXPECT_EQ(world.worldInfoCount, 1);
+
+  world.requestPlayerList(3);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
+  EXPECT_EQ(world.getCityPlayers().entries.size(), 20u);
+  EXPECT_TRUE(world.hasPlayerInfo());
+  world.requestPlayerList(3);
+  ASSERT_TRUE(runUntil([&] { return events.seen.size() == 3; }));
+  EXPECT_EQ(world.getCityPlayers().entries.size(), 25u);
+  EXPECT_EQ(world.getCityPlayers().entries.back().playerId, 124);
+  EXPECT_FALSE(world.hasPlayerInfo());
+  EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1151, 1155, 1155}));
+}
+
+}  // namespace
+}  // namespace zarn

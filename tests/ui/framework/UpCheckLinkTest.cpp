@@ -1,0 +1,36 @@
+// Entering the scene builds the upgrade marks once the window registry and
+// the upgrade checks exist.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "core/ResponderManager.h"
+#include "data/UpCheckModel.h"
+#include "ui/framework/ModuleManager.h"
+
+namespace zarn {
+namespace {
+
+class MarkCounter : public IResponder {
+public:
+  void listResponder() override { m_responderIds = {UpCheckModel::kEventCountChanged}; }
+  void handleResponder(int, ...) override { ++built; }
+  int built = 0;
+};
+
+class UpCheckLinkTest : public test::UiTest {};
+
+TEST_F(UpCheckLinkTest, TheRegistrysMarkHookBuildsTheUpgradeChecks) {
+  ModuleHooks& hooks = m_modules->hooks();
+  ASSERT_TRUE(hooks.initUpgradeMarks);
+  hooks.initUpgradeMarks();  // no upgrade checks yet: nothing
+
+  UpCheckModel checks;
+  MarkCounter marks;
+  ResponderManager::add(&marks);
+  hooks.initUpgradeMarks();
+  EXPECT_EQ(marks.built, 1);
+  ResponderManager::remove(&marks);
+}
+
+}  // namespace
+}  // namespace zarn

@@ -1,0 +1,56 @@
+#include "tools/loopback/BattleReplies.h"
+
+#include "BuildConfig.h"
+#include "net/ByteArray.h"
+#include "net/protocol/Wire.h"
+
+namespace zarn::loopback {
+
+namespace {
+
+constexpr int kKeyEntries = 9;
+constexpr int kKeySize = 4;
+
+}  // namespace
+
+std::string unscrambleReport(int battleId, const std::string& bytes) {
+  int entry = battleId % kKeyEntries;
+  if (entry < 0) entry += kKeyEntries;
+  const unsigned char* key = build::kReportKeys + entry * kKeySize;
+  std::string out = bytes;
+  const std::size_t whole = out.size() - out.size() % kKeySize;
+  for (std::size_t i = 0; i < whole; ++i)
+    out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ key[i % kKeySize]);
+  return out;
+}
+
+void pushBattleStart(LoopbackGameServer& server, const BattleServerState& state) {
+  ByteArray body;
+  writeWire(body, state.info);
+  writeWire(body, state.attackTroop);
+  writeWire(body, state.defendTroop);
+  server.send(4051, bytesOf(body));
+}
+
+void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) {
+  auto start = [&state](const Frame&, LoopbackGameServer& self) { pushBattleStart(self, state); };
+  server.on(1163, start);
+  server.on(1167, start);
+  server.on(4052, [&state](const Frame& frame, LoopbackGameServer& self) {
+    ByteArray in;
+    readRequest(frame, in);
+    WireReader reader(in);
+    std::vector<unsigned char> bytes;
+    // A report whose count does not match its bytes is not answered.
+    if (!reader.read(bytes)) return;
+    const std::string scrambled(bytes.begin(), bytes.end());
+    state.scrambledReports.push_back(scrambled);
+    state.reports.push_back(unscrambleReport(state.battleId, scrambled));
+    ByteArray body;
+    writeWire(body, state.result);
+    self.send(4054, bytesOf(body));
+  });
+  server.on(4053, [&state](const Frame&, LoopbackGameServer&) { ++state.cancels; });
+}
+
+}  // namespace zarn::loopback
