@@ -11,7 +11,9 @@
 #include "data/GuildModel.h"
 #include "data/MissionModel.h"
 #include "data/SoldierModel.h"
+#include "data/WorldModel.h"
 #include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
@@ -211,8 +213,8 @@ JumpHandler mission(int difficulty) {
 JumpHandler worldMap(bool ownCity) {
   return [=](const Fields& args, const Fields& arrow) {
     const int city = ownCity ? kOwnCity : intArg(args, 0, 0);
-    if (const auto& set = JumpUtil::worldHooks().setShowCityId) {
-      set(city);
+    if (WorldModel* world = WorldModel::Instance()) {
+      world->m_showCityId = city;
     } else {
       plat::log("[JumpUtil] no world model for city %d", city);
     }
@@ -311,11 +313,7 @@ void fillJumps(std::map<int, JumpHandler>& jumps) {
     window(kActivity, Layer::Panel)(args, arrow);
   };
   jumps[20] = [](const Fields& args, const Fields& arrow) {
-    if (const auto& request = JumpUtil::worldHooks().requestRevengeList) {
-      request();
-    } else {
-      plat::log("[JumpUtil] no sender for CG_REVENGE_LIST");
-    }
+    SceneCGMessage::CG_REVENGE_LIST();
     window(kRevengeList, Layer::Module)(args, arrow);
   };
   jumps[21] = gated(kFuncJump21, building(kRepairPopup, 11, 2));
@@ -365,11 +363,7 @@ void fillArrows(std::map<int, ArrowHandler>& arrows) {
   arrows[3] = popupArrow(kAirBasePopup, "Node.node_airforce.place_1", 0, 20);
   arrows[4] = [](plat::Node*, const Fields& args) {
     const int city = intArg(args, 0, 0);
-    if (const auto& set = JumpUtil::worldHooks().setArrowCityId) {
-      set(city);
-    } else {
-      plat::log("[JumpUtil] no world model for the arrow at city %d", city);
-    }
+    if (WorldModel* world = WorldModel::Instance()) world->m_arrowCityId = city;
   };
   fill(arrows, {5, 6, 12}, ArrowHandler(&nothing));
   arrows[7] = popupArrow(kAcademyPopup, "Node.node_officer", 45, -10);
@@ -377,11 +371,7 @@ void fillArrows(std::map<int, ArrowHandler>& arrows) {
   arrows[9] = bottomBarArrow(2);
   arrows[15] = bottomBarArrow(1);
   arrows[10] = [](plat::Node*, const Fields&) {
-    if (const auto& set = JumpUtil::worldHooks().setArrowAtRevenge) {
-      set();
-    } else {
-      plat::log("[JumpUtil] no world model for the revenge arrow");
-    }
+    if (WorldModel* world = WorldModel::Instance()) world->m_arrowAtRevenge = true;
   };
   arrows[11] = [](plat::Node*, const Fields&) {
     if (GuildModel* guild = GuildModel::Instance()) guild->m_arrowAtDailyReward = true;

@@ -23,21 +23,6 @@ public:
   // The node is the window the jump opened, or null; no arrow reads it.
   using ArrowHandler = std::function<void(plat::Node* node, const Fields& args)>;
 
-  // What the jumps ask of the world model and the world map's requests;
-  // connected where those are built. Empty: logged, nothing happens.
-  struct WorldHooks {
-    // WorldModel::m_showCityId: the city the map selects when it opens
-    // (-1 the player's own).
-    std::function<void(int cityId)> setShowCityId;
-    // WorldModel::m_arrowCityId: the city item that points the arrow.
-    std::function<void(int cityId)> setArrowCityId;
-    // WorldModel::m_arrowAtRevenge = true.
-    std::function<void()> setArrowAtRevenge;
-    // SceneCGMessage::CG_REVENGE_LIST().
-    std::function<void()> requestRevengeList;
-  };
-  static WorldHooks& worldHooks() { return s_world; }
-
   // Empties and fills both tables; DataManager::init, after the tables.
   static void Init();
   // Nothing for an empty jump, an id without a handler or a closed gate.
@@ -51,7 +36,6 @@ public:
 private:
   static inline std::map<int, JumpHandler> s_funcMap;
   static inline std::map<int, ArrowHandler> s_arrowMap;
-  static inline WorldHooks s_world;
 };
 
 }  // namespace zarn

@@ -20,6 +20,7 @@
 #include "data/MissionModel.h"
 #include "data/ModelRequests.h"
 #include "data/SoldierModel.h"
+#include "data/WorldModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/GuideTemplates.h"
 #include "net/protocol/ProtocolUi.h"
@@ -204,16 +205,10 @@ protected:
     ProtocolUi::hooks().showNotice = [this](const std::string& text) { toasts.push_back(text); };
     ModelRequests::setOpenGuildPanel([this] { requests.push_back("openGuildPanel"); });
     ModelRequests::setGuildMemberPrivilege([this] { requests.push_back("guildMemberPrivilege"); });
-    JumpUtil::WorldHooks& world = JumpUtil::worldHooks();
-    world.setShowCityId = [this](int city) { requests.push_back("showCity " + std::to_string(city)); };
-    world.setArrowCityId = [this](int city) { requests.push_back("arrowCity " + std::to_string(city)); };
-    world.setArrowAtRevenge = [this] { requests.push_back("arrowAtRevenge"); };
-    world.requestRevengeList = [this] { requests.push_back("revengeList"); };
     JumpUtil::Init();
   }
 
   void TearDown() override {
-    JumpUtil::worldHooks() = {};
     ModelRequests::setOpenGuildPanel(nullptr);
     ModelRequests::setGuildMemberPrivilege(nullptr);
     ProtocolUi::hooks() = {};
@@ -271,6 +266,7 @@ protected:
   MissionModel m_missions;
   GuildModel m_guild;
   ActivityModel m_activities;
+  WorldModel m_world;
   std::vector<std::string> toasts;
   std::vector<std::string> requests;
   plat::LogCapture m_log;

@@ -263,9 +263,9 @@ TEST_F(JumpUtilTest, JumpNineteenLeavesTheActivityTabNoteThenOpensTheActivities)
   EXPECT_EQ(m_activities.m_showTab, 0);
 }
 
-TEST_F(JumpUtilTest, JumpTwentyAsksForTheRevengeListThenOpensIt) {
+TEST_F(JumpUtilTest, JumpTwentyOpensTheRevengeList) {
+  // Its request is seen over a socket (JumpRequestsTest).
   JumpUtil::DoJump("20", "");
-  EXPECT_EQ(requests, Calls{"revengeList"});
   EXPECT_EQ(layerOf(m_modules->getModule(66)), LayerManager::ModuleLayer());
 }
 
@@ -276,14 +276,15 @@ TEST_F(JumpUtilTest, SceneJumps) {
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
   JumpUtil::DoJump("27", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
-  EXPECT_EQ(requests, Calls{"showCity -1"});
+  EXPECT_EQ(m_world.m_showCityId, -1);
 }
 
 TEST_F(JumpUtilTest, JumpTwentyEightStoresTheCityToSelectAndOpensTheWorldMap) {
   JumpUtil::DoJump("28;1005", "");
-  JumpUtil::DoJump("28", "");
-  EXPECT_EQ(requests, (Calls{"showCity 1005", "showCity 0"}));
+  EXPECT_EQ(m_world.m_showCityId, 1005);
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
+  JumpUtil::DoJump("28", "");
+  EXPECT_EQ(m_world.m_showCityId, 0);
 }
 
 TEST_F(JumpUtilTest, CampaignJumpsLeaveTheEnemyToShowThenOpenTheCampaign) {
@@ -435,6 +436,8 @@ TEST_F(JumpUtilTest, ArrowIdsThatDoNothing) {
     EXPECT_EQ(arrowWindow(), nullptr);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(m_missions.m_arrowNpcId, 0);
+    EXPECT_EQ(m_world.m_arrowCityId, 0);
+    EXPECT_FALSE(m_world.m_arrowAtRevenge);
     EXPECT_FALSE(m_guild.m_arrowAtDailyReward);
   }
   JumpUtil::DoArrow(nullptr, {});
@@ -446,8 +449,9 @@ TEST_F(JumpUtilTest, NoteArrowsLeaveTheirNoteInTheModel) {
   JumpUtil::DoJump("20", "10");
   JumpUtil::DoJump("25", "16;3052");
   JumpUtil::DoJump("31", "11");
-  EXPECT_EQ(requests, (Calls{"showCity 1005", "arrowCity 1005", "revengeList", "arrowAtRevenge",
-                             "openGuildPanel", "guildMemberPrivilege"}));
+  EXPECT_EQ(m_world.m_arrowCityId, 1005);
+  EXPECT_TRUE(m_world.m_arrowAtRevenge);
+  EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
   EXPECT_EQ(m_missions.m_arrowNpcId, 3052);
   EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
   EXPECT_EQ(arrowWindow(), nullptr);
@@ -465,15 +469,6 @@ TEST_F(JumpUtilTest, BottomBarArrowsSetTheButtonOfTheWorldMapsBar) {
   world->withBar = false;
   JumpUtil::DoArrow(nullptr, {"8"});  // no bar: nothing, and no crash
   EXPECT_EQ(world->m_bar->m_arrowType, 1);
-}
-
-TEST_F(JumpUtilTest, WorldNotesWithoutTheWorldModelAreLoggedOnly) {
-  JumpUtil::worldHooks() = {};
-  JumpUtil::DoJump("28;5", "4;5");
-  JumpUtil::DoJump("20", "10");
-  EXPECT_TRUE(m_log.contains("[JumpUtil] no world model"));
-  EXPECT_TRUE(m_log.contains("[JumpUtil] no sender for CG_REVENGE_LIST"));
-  EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
 }
 
 TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpThroughTheRegistrysSeam) {

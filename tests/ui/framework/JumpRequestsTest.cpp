@@ -1,4 +1,4 @@
-// Jump 11 over a real socket: one buy-token request, nothing else.
+// The jumps that send a request, over a real socket: exactly one each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,17 +10,24 @@
 namespace zarn {
 namespace {
 
-class JumpBuyTokenTest : public test::ProtocolTest {};
+class JumpRequestsTest : public test::ProtocolTest {};
 
-TEST_F(JumpBuyTokenTest, JumpElevenSendsExactlyOneBuyTokenRequest) {
+TEST_F(JumpRequestsTest, JumpElevenSendsExactlyOneBuyTokenRequest) {
   connect();
   JumpUtil::Init();
   // No window registry here: the arrow step finds nothing and stays quiet.
   JumpUtil::DoJump("11", "13");
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 D7 02"});
-  // Nothing more turns up later.
+  // Arguments change nothing: one request again.
   JumpUtil::DoJump("11;5;6", "");
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 D7 02"});
+}
+
+TEST_F(JumpRequestsTest, JumpTwentyAsksForTheRevengeList) {
+  connect();
+  JumpUtil::Init();
+  JumpUtil::DoJump("20", "");
+  EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 8D 04"});
 }
 
 }  // namespace
