@@ -35,6 +35,7 @@
 #include "data/template/TemplateLoadOrder.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "ui/framework/JumpUtil.h"
 
 namespace zarn {
 
@@ -249,7 +250,7 @@ void DataManager::init() {
   initSceneEffectEditData();
   createModels();
   initTemplates();
-  // JumpUtil::Init() follows here once the jump table exists.
+  JumpUtil::Init();
 }
 
 // Order of creation: WeaponModel, PlayerModel, MissionModel, BuildingModel,

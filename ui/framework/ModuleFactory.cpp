@@ -8,8 +8,11 @@
 #include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
+#include "data/QuestModel.h"
 #include "data/UpCheckModel.h"
 #include "net/protocol/ProtocolUi.h"
+#include "ui/framework/ArrowModule.h"
+#include "ui/framework/JumpUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -67,6 +70,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
+  modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
   TipsResNotice::setCurrencyIconSetter(&ItemModel::setupCurrencyIcon);
 
@@ -184,6 +188,9 @@ void installGameModules(ModuleManager& modules) {
   shown.showFightModule = [] {
     if (ModuleManager* windows = ModuleManager::Instance()) windows->showFightModule();
   };
+
+  // A quest's go button runs its jump.
+  QuestModel::setJumpHandler(&JumpUtil::DoJump);
 }
 
 }  // namespace zarn

@@ -1,0 +1,275 @@
+// Fake windows for the jumps: each of the interfaces the jumps call, a tab
+// window, a plain window and scenes, all recording what was done to them in
+// one list ("open 43 module", "tab 20 1", "scale 2 1"...), plus the models
+// the jumps touch and the real arrow window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "core/LayerManager.h"
+#include "data/ActivityModel.h"
+#include "data/BuildingModel.h"
+#include "data/ColumnFixture.h"
+#include "data/GameFuncModel.h"
+#include "data/GuildModel.h"
+#include "data/MissionModel.h"
+#include "data/ModelRequests.h"
+#include "data/SoldierModel.h"
+#include "data/WorldModel.h"
+#include "data/template/ArmyTemplates.h"
+#include "data/template/GuideTemplates.h"
+#include "net/protocol/ProtocolUi.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Ref.h"
+#include "ui/framework/ArrowModule.h"
+#include "ui/framework/BaseTabsUIModule.h"
+#include "ui/framework/JumpTargets.h"
+#include "ui/framework/JumpUtil.h"
+#include "ui/framework/ModuleFactory.h"
+#include "ui/framework/ModuleManager.h"
+
+namespace zarn::test {
+
+inline std::vector<std::string>& jumpCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+inline void recordCall(const std::string& what, int type, long long value) {
+  jumpCalls().push_back(what + " " + std::to_string(type) + " " + std::to_string(value));
+}
+
+// Makes the nodes of a dotted path below root, each name once.
+inline plat::Node* makePath(plat::Node* root, const std::string& path) {
+  plat::Node* node = root;
+  std::size_t start = 0;
+  while (node && start <= path.size()) {
+    const std::size_t dot = path.find('.', start);
+    const std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    plat::Node* child = node->getChildByName(name);
+    if (!child) {
+      child = plat::Node::create();
+      child->setName(name);
+      node->addChild(child);
+    }
+    node = child;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return node;
+}
+
+// Tab views made on first use as children of the window, so they live
+// as long as it does.
+class TabViews {
+public:
+  plat::Node* view(plat::Node* owner, int tab) {
+    if (tab < 1 || tab > 4) return nullptr;
+    if (!m_views[tab - 1]) {
+      m_views[tab - 1] = plat::Node::create();
+      m_views[tab - 1]->setName("tab_view_" + std::to_string(tab));
+      owner->addChild(m_views[tab - 1]);
+    }
+    return m_views[tab - 1];
+  }
+
+private:
+  plat::Node* m_views[4] = {};
+};
+
+// A content root of its own, as a window with a layout has.
+template <typename Base>
+class FakeOf : public Base {
+public:
+  explicit FakeOf(ModuleType type) : Base(type) {}
+  bool init() override {
+    if (!BaseUIModule::init()) return false;
+    this->m_pContentNode = plat::Node::create();
+    this->m_pContentNode->setName("content");
+    this->addChild(this->m_pContentNode);
+    return true;
+  }
+  void listResponder() override { this->m_responderIds.clear(); }
+  void handleResponder(int, ...) override {}
+  void show() override { recordCall("show", this->getModuleType(), 0); }
+  void remove() override { this->removeFromParent(); }
+};
+
+using PlainFake = FakeOf<BaseUIModule>;
+
+class FakeTabs : public BaseTabsUIModule {
+public:
+  explicit FakeTabs(ModuleType type) : BaseTabsUIModule(type, "") {}
+  // No layout of its own.
+  bool init() override { return BaseUIModule::init(); }
+  void show() override { recordCall("show", getModuleType(), 0); }
+  void remove() override { removeFromParent(); }
+  plat::Node* getTabView(int tab) override { return m_views.view(this, tab); }
+  void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
+  TabViews m_views;
+};
+
+class FakePopup : public FakeOf<BuildingJumpTarget> {
+public:
+  using FakeOf::FakeOf;
+  plat::Node* getTabView(int tab) override { return m_views.view(this, tab); }
+  void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
+  TabViews m_views;
+};
+
+class FakeSoldierManager : public FakeOf<SoldierManagerJumpTarget> {
+public:
+  using FakeOf::FakeOf;
+  void setData(int64_t uuid) override { recordCall("soldier", getModuleType(), uuid); }
+};
+
+class FakeQuest : public FakeOf<QuestJumpTarget> {
+public:
+  using FakeOf::FakeOf;
+  void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
+};
+
+class FakeBottomBar : public FakeOf<WorldBottomJumpTarget> {
+public:
+  FakeBottomBar() : FakeOf(module::kNone) {}
+};
+
+class FakeWorld : public FakeOf<WorldMapJumpTarget> {
+public:
+  using FakeOf::FakeOf;
+  bool init() override {
+    if (!FakeOf::init()) return false;
+    m_bar = plat::createAndInit<FakeBottomBar>();
+    addChild(m_bar);
+    return true;
+  }
+  WorldBottomJumpTarget* getBottomUI() override { return withBar ? m_bar : nullptr; }
+  bool withBar = true;
+  FakeBottomBar* m_bar = nullptr;
+};
+
+class FakeCity : public FakeOf<MainCityJumpTarget> {
+public:
+  using FakeOf::FakeOf;
+  void setScale(float scale) override {
+    recordCall("scale", getModuleType(), static_cast<long long>(scale * 10));
+  }
+  void setPosByBuilding(short type, bool withArrow) override {
+    recordCall(withArrow ? "centre+arrow" : "centre", getModuleType(), type);
+  }
+};
+
+template <typename T>
+ModuleManager::Builder builderOf(ModuleType type) {
+  return [type]() -> BaseUIModule* {
+    auto* window = new T(type);
+    if (!window->init()) {
+      delete window;
+      return nullptr;
+    }
+    window->autorelease();
+    return window;
+  };
+}
+
+// The registry with fakes for every window a jump opens, the models the
+// jumps touch, and the toasts and requests caught in lists.
+class JumpTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    jumpCalls().clear();
+    for (ModuleType type : {6, 66, 85, 89, 99, 117, 118, 125})
+      m_modules->setBuilder(type, builderOf<PlainFake>(type));
+    for (ModuleType type : {43, 56, 79}) m_modules->setBuilder(type, builderOf<FakeTabs>(type));
+    for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
+      m_modules->setBuilder(type, builderOf<FakePopup>(type));
+    m_modules->setBuilder(module::kQueueList, builderOf<PlainFake>(module::kQueueList));
+    m_modules->setBuilder(115, builderOf<FakeSoldierManager>(115));
+    m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
+    m_modules->setBuilder(module::kMainCity, builderOf<FakeCity>(module::kMainCity));
+    m_modules->setBuilder(module::kWorld, builderOf<FakeWorld>(module::kWorld));
+    m_modules->setBuilder(module::kExpedition, builderOf<PlainFake>(module::kExpedition));
+    m_modules->setBuilder(module::kMission, builderOf<PlainFake>(module::kMission));
+    ModuleHooks& hooks = m_modules->hooks();
+    hooks.showBuildingTab = [](BaseUIModule* popup, int tab) {
+      if (auto* building = dynamic_cast<BuildingJumpTarget*>(popup)) building->showTab(tab);
+    };
+    hooks.showQueueTab = [](BaseUIModule* list, int tab) { recordCall("tab", list->getModuleType(), tab); };
+
+    ProtocolUi::hooks().showNotice = [this](const std::string& text) { toasts.push_back(text); };
+    ModelRequests::setOpenGuildPanel([this] { requests.push_back("openGuildPanel"); });
+    ModelRequests::setGuildMemberPrivilege([this] { requests.push_back("guildMemberPrivilege"); });
+    JumpUtil::Init();
+  }
+
+  void TearDown() override {
+    ModelRequests::setOpenGuildPanel(nullptr);
+    ModelRequests::setGuildMemberPrivilege(nullptr);
+    ProtocolUi::hooks() = {};
+    GameFuncTemplate::Destroy();
+    SoldierTemplate::Destroy();
+    UiTest::TearDown();
+  }
+
+  // The game-function rows: funcId closed until building type 7 reaches
+  // level 5 (the player's is at 1).
+  void closeFunctions(const std::vector<int>& funcIds) {
+    std::string rows;
+    int id = 1;
+    for (int funcId : funcIds) {
+      rows += row<GameFuncTemplate>({{"id", std::to_string(id++)},
+                                     {"funcId", std::to_string(funcId)},
+                                     {"condition", "2"},
+                                     {"param1", "7"},
+                                     {"param2", "5"}}) +
+              ",";
+    }
+    ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString(
+        "TemplateData = TemplateData or {}; TemplateData.GameFuncTemplate = { size = " +
+        std::to_string(funcIds.size()) + ", " + rows + " }"));
+    GameFuncTemplate::Destroy();
+    GameFuncTemplate::Init();
+    BuildingInfoData academy;
+    academy.buildingType = 7;
+    academy.level = 1;
+    academy.name = "Academy";
+    m_buildings.saveBuildingDatas({academy});
+    addTexts("game_func_open_building_level_tip = 'opens when %s reaches level %d'");
+  }
+
+  // Opens a scene and ends the frame, so only the layers hold it.
+  void enterScene(ModuleType type) {
+    m_modules->showModule(type);
+    endFrame();
+  }
+  static void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
+
+  // Registered window types, ascending.
+  std::vector<ModuleType> openTypes() const { return m_modules->getModuleTypes(); }
+  ArrowModule* arrowWindow() const {
+    return dynamic_cast<ArrowModule*>(m_modules->getModule(module::kArrow));
+  }
+  plat::Node* arrowNode() const {
+    ArrowModule* arrow = arrowWindow();
+    return arrow ? arrow->getArrowNode() : nullptr;
+  }
+
+  BuildingModel m_buildings;
+  GameFuncModel m_funcs;
+  SoldierModel m_soldiers;
+  MissionModel m_missions;
+  GuildModel m_guild;
+  ActivityModel m_activities;
+  WorldModel m_world;
+  std::vector<std::string> toasts;
+  std::vector<std::string> requests;
+  plat::LogCapture m_log;
+};
+
+}  // namespace zarn::test

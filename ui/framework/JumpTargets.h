@@ -1,0 +1,71 @@
+// What the jumps and guide arrows ask of windows that other parts of the
+// game build: each window class derives the matching interface, so a jump
+// reaches it by type without knowing the rest of it. The army, guild and
+// shop windows are tab windows (BaseTabsUIModule) and need nothing more.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/BaseUIModule.h"
+
+namespace plat {
+class Node;
+}
+
+namespace zarn {
+
+// BuildingBaseModule: the building popups (types 15 to 31).
+class BuildingJumpTarget : public BaseUIModule {
+public:
+  using BaseUIModule::BaseUIModule;
+  // The tab view's node, built on first use; null when there is none.
+  virtual plat::Node* getTabView(int tab) = 0;
+  // Tabs 1 to 4; other values and the current tab are ignored.
+  virtual void showTab(int tab) = 0;
+};
+
+// SoldierManagerModule (type 115).
+class SoldierManagerJumpTarget : public BaseUIModule {
+public:
+  using BaseUIModule::BaseUIModule;
+  // The soldier shown; 0 for none chosen.
+  virtual void setData(int64_t uuid) = 0;
+};
+
+// QuestModule (type 76).
+class QuestJumpTarget : public BaseUIModule {
+public:
+  using BaseUIModule::BaseUIModule;
+  // Tabs 1 to 3; other values and the current tab are ignored.
+  virtual void showTab(int tab) = 0;
+};
+
+// WorldBottomUI: the world map's bottom bar. When its opening animation
+// ends it points the arrow at "btn_%d" of m_arrowType and clears it.
+class WorldBottomJumpTarget : public BaseUIModule {
+public:
+  using BaseUIModule::BaseUIModule;
+  // 0 none; 1 to 3 the bar button that gets the arrow.
+  int32_t m_arrowType = 0;
+};
+
+// WorldModule (scene type 3).
+class WorldMapJumpTarget : public BaseUIModule {
+public:
+  using BaseUIModule::BaseUIModule;
+  // Null while the bar is not built.
+  virtual WorldBottomJumpTarget* getBottomUI() = 0;
+};
+
+// MainCityModule (scene type 2).
+class MainCityJumpTarget : public BaseUIModule {
+public:
+  using BaseUIModule::BaseUIModule;
+  // Clamped to the city's limits; every scaling of the city goes here.
+  virtual void setScale(float scale) = 0;
+  // Centres the building of that type; with arrow, points the guide arrow
+  // at it. Nothing for a building the player has no record of.
+  virtual void setPosByBuilding(short buildingType, bool withArrow) = 0;
+};
+
+}  // namespace zarn
