@@ -127,6 +127,9 @@ TEST_F(QuestModelTest, GrowthLookupSeesOnlyTheFirstTabAndResetEmptiesAll) {
 }
 
 TEST_F(QuestModelTest, HelperFunctionHandsTargetAndArgumentToTheJumpSeam) {
+  // The window registry connects the seam; other tests in this process may
+  // have built one.
+  QuestModel::setJumpHandler(nullptr);
   QuestModel::helperFunction("12", "3");  // not connected: logged only
   EXPECT_TRUE(m_log.contains("[QuestModel] no jump handler"));
   std::vector<std::string> jumps;
