@@ -150,11 +150,11 @@ TEST_F(JumpUtilTest, EveryGatedJumpStopsAtItsClosedGate) {
       {"13", 116}, {"15", 101}, {"17", 120}, {"21", 119}, {"22", 104}, {"23", 103}, {"27", 180}, {"29", 163},
       {"30", 163}, {"33", 163}, {"34", 188}, {"39", 173}, {"40", 184}, {"43", 189}, {"45", 191},
   };
-  std::vector<int> funcs;
-  for (const auto& entry : gated) funcs.push_back(entry.second);
-  closeFunctions(funcs);
+  // Only the jump's own function is closed, so a jump asking the wrong one
+  // would go through.
   for (const auto& [jump, funcId] : gated) {
     SCOPED_TRACE(jump);
+    closeFunctions({funcId});
     toasts.clear();
     JumpUtil::DoJump(jump, "");
     EXPECT_EQ(toasts.size(), 1u);
