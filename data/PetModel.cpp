@@ -8,6 +8,7 @@
 #include "data/ItemModel.h"
 #include "data/ModelUi.h"
 #include "data/PlayerModel.h"
+#include "data/SoldierModel.h"
 #include "data/StoredTime.h"
 #include "data/template/EconomyTemplates.h"
 #include "platform/Log.h"
@@ -137,9 +138,10 @@ void PetModel::getPetDatasVector(std::vector<PetData>& out, int64_t exceptId) co
 
 void PetModel::getPetDatasExceptArrayIdx(std::vector<PetData>& out, int arrayIndex) const {
   out.clear();
-  const Hooks& hooks = s_hooks;
+  // Without formations no officer stands in one.
+  const SoldierModel* soldiers = SoldierModel::Instance();
   for (const auto& entry : m_pets)
-    if (!hooks.isPetInArray || !hooks.isPetInArray(entry.first, arrayIndex)) out.push_back(entry.second);
+    if (!soldiers || !soldiers->isPetInArray(entry.first, arrayIndex)) out.push_back(entry.second);
 }
 
 void PetModel::getPetDatasVectorNotInTraining(std::vector<PetData>& out) const {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,14 +39,6 @@ public:
     kSoldierAmount = 8,
   };
 
-  // What the model asks of the formations, which the soldier model answers;
-  // connected where that model is made. Empty: no officer stands in a
-  // formation.
-  struct Hooks {
-    std::function<bool(int64_t petId, int arrayIndex)> isPetInArray;  // SoldierModel::isPetInArray
-  };
-  static Hooks& hooks() { return s_hooks; }
-
   using PetMap = std::map<int64_t, PetData>;
   using TrainingMap = std::map<int64_t, PetTrainingData>;
 
@@ -74,6 +65,7 @@ public:
   const PetData* getPetDataByTmpid(int templateId, bool byRoot) const;
   // Every officer but exceptId (0 or below excludes none).
   void getPetDatasVector(std::vector<PetData>& out, int64_t exceptId) const;
+  // The officers the soldier model does not place in that formation.
   void getPetDatasExceptArrayIdx(std::vector<PetData>& out, int arrayIndex) const;
   void getPetDatasVectorNotInTraining(std::vector<PetData>& out) const;
   // The root officers of the faction the hire window offers.
@@ -109,8 +101,6 @@ public:
 private:
   PetMap m_pets;
   TrainingMap m_training;
-
-  static inline Hooks s_hooks;
 };
 
 }  // namespace zarn

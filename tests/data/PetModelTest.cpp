@@ -12,6 +12,7 @@
 #include "data/ItemModel.h"
 #include "data/ModelFixture.h"
 #include "data/PlayerModel.h"
+#include "data/SoldierModel.h"
 #include "data/StoredTime.h"
 #include "data/template/EconomyTemplates.h"
 #include "support/ScratchFolders.h"
@@ -76,10 +77,8 @@ protected:
     ASSERT_TRUE(run("Lang.pet_bonus = 'Attack +%s'"));
     m_lang.init();
     ResponderManager::add(&m_petEvents);
-    PetModel::hooks() = {};
   }
   void TearDown() override {
-    PetModel::hooks() = {};
     ResponderManager::remove(&m_petEvents);
     ModelTest::TearDown();
   }
@@ -174,10 +173,28 @@ TEST_F(PetModelTest, OfficerListsByTemplateLineTrainingAndFormation) {
   m_pets.getPetDatasVectorNotInTraining(list);
   EXPECT_EQ(ids(list), (std::vector<int64_t>{1, 3, 4}));
 
-  PetModel::hooks().isPetInArray = [](int64_t id, int index) { return index == 1 && (id == 1 || id == 4); };
+  // No soldier model: no officer stands in a formation.
+  m_pets.getPetDatasExceptArrayIdx(list, 1);
+  EXPECT_EQ(list.size(), 4u);
+
+  // The soldier model's formations decide who stands where.
+  SoldierModel soldiers;
+  auto crew = [](int64_t petId) {
+    ArrayCrewInfoData c;
+    c.petId = petId;
+    return c;
+  };
+  std::vector<ArrayInfoData> arrays(2);
+  arrays[0].index = 1;
+  arrays[0].crews = {crew(3)};
+  arrays[1].index = 2;
+  arrays[1].crews = {crew(1), crew(4)};
+  soldiers.saveArrayInfos(arrays, 2, 0, 2, 0, 0);
   m_pets.getPetDatasExceptArrayIdx(list, 1);
   EXPECT_EQ(ids(list), (std::vector<int64_t>{2, 3}));
   m_pets.getPetDatasExceptArrayIdx(list, 0);
+  EXPECT_EQ(ids(list), (std::vector<int64_t>{1, 2, 4}));
+  m_pets.getPetDatasExceptArrayIdx(list, 5);
   EXPECT_EQ(list.size(), 4u);
 }
 
