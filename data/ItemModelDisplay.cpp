@@ -9,6 +9,7 @@
 #include "data/BuildingModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
+#include "data/SoldierModel.h"
 #include "platform/Log.h"
 #include "platform/NodePath.h"
 #include "platform/Sprite.h"
@@ -94,8 +95,11 @@ void clearTouch(Node* node) {
   }
 }
 
-// SoldierModel::getSoldierIconName's portrait frame.
-std::string soldierPortrait(int imageId) { return StringUtil::Format("army_photo_%d.png", imageId); }
+std::string soldierPortrait(int imageId) {
+  std::string name;
+  SoldierModel::getSoldierIconName(imageId, name);
+  return name;
+}
 
 // The tapped widget's item row, or null for a drag or an unknown id.
 const ItemTemplate* tappedItem(plat::Ref* sender) {
