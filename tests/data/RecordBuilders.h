@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/BuildingRecords.h"
 #include "data/ItemRecords.h"
+#include "data/PetRecords.h"
 #include "data/QuestRecords.h"
+#include "data/SoldierRecords.h"
 
 namespace zarn::test {
 
@@ -18,6 +21,36 @@ inline CommonItem item(short bag, const std::string& uuid, int templateId, short
   it.count = count;
   it.subBag = subBag;
   return it;
+}
+
+inline BuildingInfoData building(int type, int level) {
+  BuildingInfoData b;
+  b.buildingType = static_cast<int16_t>(type);
+  b.level = static_cast<int16_t>(level);
+  return b;
+}
+
+inline PetData officer(int64_t id, int templateId, int level) {
+  PetData p;
+  p.id = id;
+  p.templateId = templateId;
+  p.level = static_cast<int16_t>(level);
+  return p;
+}
+
+// An owned soldier with its accessories open from level 1.
+inline SoldierDetailInfoData soldier(int64_t uuid, int templateId, int level,
+                                     std::vector<int> accessories = {}) {
+  SoldierDetailInfoData s;
+  s.uuid = uuid;
+  s.templateId = templateId;
+  s.level = level;
+  for (int id : accessories) {
+    s.accessories.emplace_back();
+    s.accessories.back().templateId = id;
+    s.accessories.back().openLevel = 1;
+  }
+  return s;
 }
 
 // Named "Q<id>" unless a name is given.

@@ -3,6 +3,7 @@
 // its placeholders and selection, property values, and the pre-checks with
 // their toasts.
 #include "data/SoldierModel.h"
+#include "data/RecordBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 
 namespace zarn {
 namespace {
+
+using test::building;
 
 using test::SEvent;
 
@@ -87,13 +90,6 @@ ArrayInfoData formation(int index, int capacity, std::vector<ArrayArmyInfoData> 
     a.crews.back().petId = id;
   }
   return a;
-}
-
-BuildingInfoData building(int type, int level) {
-  BuildingInfoData b;
-  b.buildingType = static_cast<int16_t>(type);
-  b.level = static_cast<int16_t>(level);
-  return b;
 }
 
 class SoldierModelTest : public test::ModelTest {

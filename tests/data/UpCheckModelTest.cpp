@@ -3,6 +3,7 @@
 // the windows ask for, rebuilding and reset, and lists replaced under the
 // candidates' feet.
 #include "data/UpCheckModel.h"
+#include "data/RecordBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,10 @@
 
 namespace zarn {
 namespace {
+
+using test::building;
+using test::officer;
+using test::soldier;
 
 using test::SEvent;
 using Cols = std::map<std::string, std::string>;
@@ -80,34 +85,6 @@ std::string airRow(int id, int base, int level, int next, Cols more = {}) {
   more["nextLevelId"] = std::to_string(next);
   more.emplace("camp", "1");
   return test::row<AirBorneTemplate>(more);
-}
-
-BuildingInfoData building(int type, int level) {
-  BuildingInfoData b;
-  b.buildingType = static_cast<int16_t>(type);
-  b.level = static_cast<int16_t>(level);
-  return b;
-}
-
-PetData officer(int64_t id, int templateId, int level) {
-  PetData p;
-  p.id = id;
-  p.templateId = templateId;
-  p.level = static_cast<int16_t>(level);
-  return p;
-}
-
-SoldierDetailInfoData soldier(int64_t uuid, int templateId, int level, std::vector<int> accessories = {}) {
-  SoldierDetailInfoData s;
-  s.uuid = uuid;
-  s.templateId = templateId;
-  s.level = level;
-  for (int id : accessories) {
-    s.accessories.emplace_back();
-    s.accessories.back().templateId = id;
-    s.accessories.back().openLevel = 1;
-  }
-  return s;
 }
 
 std::vector<SoldierTmplInfoData> research(std::vector<int> ids) {

@@ -12,6 +12,7 @@
 #include "data/ItemModel.h"
 #include "data/PetModel.h"
 #include "data/PlayerModel.h"
+#include "data/RecordBuilders.h"
 #include "data/SoldierModel.h"
 #include "data/UpCheckModel.h"
 #include "data/template/ArmyTemplates.h"
@@ -29,39 +30,15 @@
 namespace zarn {
 namespace {
 
+using test::building;
+using test::officer;
+using test::soldier;
+
 constexpr int kLine = 310, kLine2 = 311, kHire = 301;
 constexpr int kTruck = 200, kJeep = 300;
 constexpr int kMedal = 9002, kBolt = 9004;
 constexpr int kGoldPart = 1, kBoltPart = 2, kFreePart = 3;
 constexpr int kGoldProperty = 112;
-
-BuildingInfoData building(int type, int level) {
-  BuildingInfoData b;
-  b.buildingType = static_cast<int16_t>(type);
-  b.level = static_cast<int16_t>(level);
-  return b;
-}
-
-PetData officer(int64_t id, int templateId, int level) {
-  PetData p;
-  p.id = id;
-  p.templateId = templateId;
-  p.level = static_cast<int16_t>(level);
-  return p;
-}
-
-SoldierDetailInfoData soldier(int64_t uuid, int templateId, int level, std::vector<int> parts = {}) {
-  SoldierDetailInfoData s;
-  s.uuid = uuid;
-  s.templateId = templateId;
-  s.level = level;
-  for (int id : parts) {
-    s.accessories.emplace_back();
-    s.accessories.back().templateId = id;
-    s.accessories.back().openLevel = 1;
-  }
-  return s;
-}
 
 CommonItem item(int templateId, int count) {
   CommonItem it;
