@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ActionManager.h"
+#include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 
@@ -38,6 +40,8 @@ bool retainAll(const std::vector<FiniteTimeAction*>& actions, const char* owner)
   for (FiniteTimeAction* action : actions) action->retain();
   return true;
 }
+
+bool stepCancelled() { return Director::getInstance()->getActionManager()->isStepCancelled(); }
 
 std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<FiniteTimeAction*> copies;
@@ -121,6 +125,7 @@ void Sequence::update(float t) {
       action->stop();
       m_currentStarted = false;
       ++m_current;
+      if (stepCancelled()) return;
       continue;
     }
     action->update(duration > 0 ? clamp01((now - start) / duration) : 1);
@@ -176,6 +181,7 @@ void Spawn::update(float t) {
       action->stop();
       m_finished[i] = true;
     }
+    if (stepCancelled()) return;
   }
 }
 
@@ -227,6 +233,7 @@ void Repeat::update(float t) {
     m_inner->stop();
     m_innerRunning = false;
     ++m_cycle;
+    if (stepCancelled()) return;
   }
   if (m_cycle < m_times) {
     if (!m_innerRunning) {
@@ -273,6 +280,7 @@ void RepeatForever::step(float dt) {
   for (int restart = 0; m_inner->isDone() && restart < kMaxRestartsPerFrame; ++restart) {
     double over = m_inner->getElapsed() - m_inner->getDuration();
     m_inner->stop();
+    if (stepCancelled()) return;
     m_inner->startWithTarget(m_target);
     if (over <= kTimeEpsilon || m_inner->getDuration() <= 0) break;
     m_inner->step(static_cast<float>(over));

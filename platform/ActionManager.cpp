@@ -21,24 +21,28 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     logTag("plat", "[ActionManager] action already running");
     return;
   }
-  auto it = m_entries.find(target);
-  if (it == m_entries.end()) {
-    it = m_entries.emplace(target, Entry()).first;
-    it->second.target = target;
-    it->second.paused = paused;
+  auto [it, inserted] = m_entries.try_emplace(target);
+  Entry& entry = it->second;
+  if (inserted) {
+    entry.target = target;
+    entry.paused = paused;
     target->retain();
   }
   action->retain();
-  it->second.actions.push_back(action);
+  const std::uint64_t start = m_nextStart++;
+  entry.actions.emplace_back(start, action);
+  m_order.emplace(start, Slot{action, &entry});
   action->startWithTarget(target);
 }
 
 void ActionManager::takeOut(Entry& entry, std::size_t index) {
-  Action* action = entry.actions[index];
+  auto [start, action] = entry.actions[index];
   if (m_updating) {
-    entry.actions[index] = nullptr;
+    entry.actions[index].second = nullptr;
+    m_order[start].action = nullptr;
   } else {
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    m_order.erase(start);
   }
   if (action == m_current) {
     m_currentRemoved = true;
@@ -62,7 +66,7 @@ void ActionManager::removeAction(Action* action) {
   auto it = m_entries.find(action->getTarget());
   if (it == m_entries.end()) return;
   auto& actions = it->second.actions;
-  auto found = std::find(actions.begin(), actions.end(), action);
+  auto found = std::find_if(actions.begin(), actions.end(), [action](const Started& s) { return s.second == action; });
   if (found == actions.end()) return;
   const Node* target = it->first;
   takeOut(it->second, static_cast<std::size_t>(found - actions.begin()));
@@ -74,7 +78,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   if (it == m_entries.end()) return;
   auto& actions = it->second.actions;
   for (std::size_t i = 0; i < actions.size(); ++i) {
-    if (actions[i] && actions[i]->getTag() == tag) {
+    if (actions[i].second && actions[i].second->getTag() == tag) {
       takeOut(it->second, i);
       break;
     }
@@ -87,7 +91,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   if (it == m_entries.end()) return;
   auto& actions = it->second.actions;
   for (std::size_t i = actions.size(); i-- > 0;) {
-    if (i < actions.size() && actions[i] && actions[i]->getTag() == tag) takeOut(it->second, i);
+    if (i < actions.size() && actions[i].second && actions[i].second->getTag() == tag) takeOut(it->second, i);
   }
   dropIfEmpty(target);
 }
@@ -98,16 +102,17 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   if (m_updating) {
     auto& actions = it->second.actions;
     for (std::size_t i = 0; i < actions.size(); ++i)
-      if (actions[i]) takeOut(it->second, i);
+      if (actions[i].second) takeOut(it->second, i);
     return;
   }
-  // Taken out of the map first: releasing an action or the target may come
+  // Taken out of the maps first: releasing an action or the target may come
   // back here for other nodes.
   Entry entry = std::move(it->second);
   m_entries.erase(it);
-  for (Action* action : entry.actions) {
-    action->stop();
-    action->release();
+  for (const Started& started : entry.actions) m_order.erase(started.first);
+  for (const Started& started : entry.actions) {
+    started.second->stop();
+    started.second->release();
   }
   entry.target->release();
 }
@@ -116,25 +121,25 @@ void ActionManager::removeAllActions() {
   if (m_updating) {
     for (auto& [target, entry] : m_entries)
       for (std::size_t i = 0; i < entry.actions.size(); ++i)
-        if (entry.actions[i]) takeOut(entry, i);
+        if (entry.actions[i].second) takeOut(entry, i);
     return;
   }
-  std::map<const Node*, Entry> entries;
+  std::unordered_map<const Node*, Entry> entries;
   entries.swap(m_entries);
-  for (auto& [target, entry] : entries) {
-    for (Action* action : entry.actions) {
-      action->stop();
-      action->release();
-    }
-    entry.target->release();
+  std::map<std::uint64_t, Slot> order;
+  order.swap(m_order);
+  for (auto& [start, slot] : order) {
+    slot.action->stop();
+    slot.action->release();
   }
+  for (auto& [target, entry] : entries) entry.target->release();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   auto it = m_entries.find(target);
   if (it == m_entries.end()) return nullptr;
-  for (Action* action : it->second.actions)
-    if (action && action->getTag() == tag) return action;
+  for (const Started& started : it->second.actions)
+    if (started.second && started.second->getTag() == tag) return started.second;
   return nullptr;
 }
 
@@ -143,13 +148,13 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
   if (it == m_entries.end()) return 0;
   const auto& actions = it->second.actions;
   return static_cast<std::size_t>(
-      std::count_if(actions.begin(), actions.end(), [](const Action* a) { return a != nullptr; }));
+      std::count_if(actions.begin(), actions.end(), [](const Started& s) { return s.second != nullptr; }));
 }
 
 std::size_t ActionManager::getNumberOfTargets() const {
   std::size_t n = 0;
   for (const auto& [target, entry] : m_entries)
-    if (std::any_of(entry.actions.begin(), entry.actions.end(), [](const Action* a) { return a; })) ++n;
+    if (std::any_of(entry.actions.begin(), entry.actions.end(), [](const Started& s) { return s.second; })) ++n;
   return n;
 }
 
@@ -174,31 +179,26 @@ void ActionManager::update(float dt) {
     return;
   }
   m_updating = true;
-  // Entries are not erased while updating (map references stay valid);
-  // targets added now start next frame, actions added now too.
-  std::vector<const Node*> targets;
-  targets.reserve(m_entries.size());
-  for (const auto& [target, entry] : m_entries)
-    if (!entry.paused) targets.push_back(target);
-  for (const Node* key : targets) {
-    auto it = m_entries.find(key);
-    if (it == m_entries.end()) continue;
-    Entry& entry = it->second;
-    for (std::size_t i = 0, n = entry.actions.size(); i < n && !entry.paused; ++i) {
-      Action* action = entry.actions[i];
-      if (!action) continue;
-      RefGuard guard(action);
-      m_current = action;
-      m_currentRemoved = false;
-      action->step(dt);
-      m_current = nullptr;
-      if (m_currentRemoved) {
-        action->stop();
-      } else if (action->isDone() && entry.actions[i] == action) {
-        entry.actions[i] = nullptr;
-        action->stop();
-        action->release();
-      }
+  // Nothing is erased while updating (slots and entries stay valid);
+  // actions started now have later numbers and start next frame.
+  const std::uint64_t end = m_nextStart;
+  for (auto it = m_order.begin(); it != m_order.end() && it->first < end; ++it) {
+    Slot& slot = it->second;
+    Action* action = slot.action;
+    if (!action || slot.entry->paused) continue;
+    RefGuard guard(action);
+    m_current = action;
+    m_currentRemoved = false;
+    action->step(dt);
+    m_current = nullptr;
+    if (m_currentRemoved) {
+      action->stop();
+    } else if (action->isDone() && slot.action == action) {
+      slot.action = nullptr;
+      for (Started& started : slot.entry->actions)
+        if (started.first == it->first) started.second = nullptr;
+      action->stop();
+      action->release();
     }
   }
   m_updating = false;
@@ -206,10 +206,12 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::prune() {
+  for (auto it = m_order.begin(); it != m_order.end();) it = it->second.action ? std::next(it) : m_order.erase(it);
   std::vector<Node*> released;
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     auto& actions = it->second.actions;
-    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Started& s) { return !s.second; }),
+                  actions.end());
     if (actions.empty()) {
       released.push_back(it->second.target);
       it = m_entries.erase(it);

@@ -1,11 +1,16 @@
 // Runs every node's actions once per frame. A target is retained while it
 // has actions, each action while it runs; finished actions are stopped,
 // removed and released. Changes made while actions run (a call-back that
-// stops actions or removes its node) are safe.
+// stops actions or removes its node) are safe. Actions step in the order
+// they were started, whatever their targets, so call-backs on different
+// nodes keep one order from run to run.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -39,12 +44,21 @@ public:
   bool isTargetPaused(const Node* target) const;
 
   void update(float dt);
+  // True while the action being stepped has been removed from inside its
+  // own step (a call-back that stopped it or removed its target): actions
+  // made of parts start no further part.
+  bool isStepCancelled() const { return m_current && m_currentRemoved; }
 
 private:
+  using Started = std::pair<std::uint64_t, Action*>;  // start number, action
   struct Entry {
-    Node* target = nullptr;        // retained
-    std::vector<Action*> actions;  // null slots: removed while updating
+    Node* target = nullptr;         // retained
+    std::vector<Started> actions;   // null actions: removed while updating
     bool paused = false;
+  };
+  struct Slot {
+    Action* action = nullptr;  // null: removed while updating
+    Entry* entry = nullptr;
   };
 
   // Takes the action out of its slot; stops and releases it unless it is
@@ -54,7 +68,9 @@ private:
   void dropIfEmpty(const Node* target);
   void prune();
 
-  std::map<const Node*, Entry> m_entries;
+  std::unordered_map<const Node*, Entry> m_entries;
+  std::map<std::uint64_t, Slot> m_order;  // every running action by start number
+  std::uint64_t m_nextStart = 0;
   bool m_updating = false;
   Action* m_current = nullptr;
   bool m_currentRemoved = false;

@@ -29,76 +29,89 @@ struct Scheduler::Entry {
   bool removed = false;
 };
 
+// Removed entries are swept once they outnumber the live ones, so a removal
+// costs a constant share of a sweep.
+constexpr std::size_t kMinSweep = 64;
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-template <typename Fn>
-void Scheduler::forEachLive(Fn fn) const {
-  for (const EntryList* list : {&m_updates, &m_timers, &m_pending})
-    for (const auto& entry : *list)
-      if (!entry->removed) fn(*entry);
-}
-
 Scheduler::Entry* Scheduler::findTimer(const Ref* target, const std::string& key) const {
-  Entry* found = nullptr;
-  forEachLive([&](Entry& e) {
-    if (!found && !e.isUpdate && e.target == target && e.key == key) found = &e;
-  });
-  return found;
+  auto it = m_targets.find(target);
+  if (it == m_targets.end()) return nullptr;
+  auto timer = it->second.timers.find(key);
+  return timer == it->second.timers.end() ? nullptr : timer->second;
 }
 
-Scheduler::Entry* Scheduler::findUpdate(const Ref* target) const {
-  Entry* found = nullptr;
-  forEachLive([&](Entry& e) {
-    if (!found && e.isUpdate && e.target == target) found = &e;
-  });
-  return found;
+Scheduler::TargetEntries& Scheduler::entriesFor(Ref* target, bool paused) {
+  auto [it, inserted] = m_targets.try_emplace(target);
+  if (inserted) it->second.paused = paused;
+  return it->second;
 }
 
-bool Scheduler::targetState(const Ref* target, bool* paused) const {
-  bool known = false;
-  forEachLive([&](Entry& e) {
-    if (!known && e.target == target) {
-      known = true;
-      *paused = e.paused;
-    }
-  });
-  return known;
-}
-
-void Scheduler::insertUpdate(std::unique_ptr<Entry> entry) {
-  auto at = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
-                             [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
-                               return a->priority < b->priority;
-                             });
-  m_updates.insert(at, std::move(entry));
-}
-
-void Scheduler::add(std::unique_ptr<Entry> entry) {
-  if (m_updating) {
-    m_pending.push_back(std::move(entry));
-  } else if (entry->isUpdate) {
-    insertUpdate(std::move(entry));
+void Scheduler::insert(std::unique_ptr<Entry> entry) {
+  if (entry->isUpdate) {
+    m_updates[entry->priority].push_back(std::move(entry));
   } else {
     m_timers.push_back(std::move(entry));
   }
 }
 
-void Scheduler::remove(Entry* entry) {
-  entry->removed = true;
-  if (!m_updating) purge();
+void Scheduler::add(std::unique_ptr<Entry> entry) {
+  ++m_live;
+  if (m_updating) {
+    m_pending.push_back(std::move(entry));
+  } else {
+    insert(std::move(entry));
+  }
 }
 
-void Scheduler::purge() {
-  // Callbacks are destroyed outside the lists: a capture's destructor may
-  // release a node that unschedules itself from here.
-  EntryList dead;
-  for (EntryList* list : {&m_updates, &m_timers, &m_pending}) {
-    auto keep = std::stable_partition(list->begin(), list->end(),
-                                      [](const std::unique_ptr<Entry>& e) { return !e->removed; });
-    std::move(keep, list->end(), std::back_inserter(dead));
-    list->erase(keep, list->end());
+void Scheduler::forget(TargetEntries& entries, Entry* entry) {
+  if (entry->isUpdate) {
+    if (entries.update == entry) entries.update = nullptr;
+  } else {
+    auto it = entries.timers.find(entry->key);
+    if (it != entries.timers.end() && it->second == entry) entries.timers.erase(it);
   }
+  if (!entries.update && entries.timers.empty()) m_targets.erase(entry->target);
+}
+
+// Marks the entry removed and hands back its callback for the caller to
+// destroy once the lists are consistent again: a capture's destructor may
+// release a node that unschedules itself from here. While updating the
+// callback stays, since it may be the one running.
+SchedulerFunc Scheduler::detach(Entry* entry) {
+  SchedulerFunc callback;
+  if (entry->removed) return callback;
+  auto it = m_targets.find(entry->target);
+  if (it != m_targets.end()) forget(it->second, entry);
+  entry->removed = true;
+  --m_live;
+  ++m_removed;
+  if (!m_updating) callback = std::move(entry->callback);
+  return callback;
+}
+
+void Scheduler::compactIfSparse() {
+  if (!m_updating && m_removed > kMinSweep && m_removed > m_live) compact();
+}
+
+void Scheduler::compact() {
+  std::vector<SchedulerFunc> dead;
+  auto sweep = [&dead](EntryList& list) {
+    auto keep = std::stable_partition(list.begin(), list.end(),
+                                      [](const std::unique_ptr<Entry>& e) { return !e->removed; });
+    for (auto it = keep; it != list.end(); ++it)
+      if ((*it)->callback) dead.push_back(std::move((*it)->callback));
+    list.erase(keep, list.end());
+  };
+  for (auto it = m_updates.begin(); it != m_updates.end();) {
+    sweep(it->second);
+    it = it->second.empty() ? m_updates.erase(it) : std::next(it);
+  }
+  sweep(m_timers);
+  sweep(m_pending);
+  m_removed = 0;
   dead.clear();
 }
 
@@ -107,21 +120,28 @@ void Scheduler::scheduleUpdate(SchedulerFunc callback, Ref* target, int priority
     logTag("plat", "[Scheduler] scheduleUpdate without a target or callback");
     return;
   }
-  bool keepPaused = paused;
-  bool known = targetState(target, &keepPaused);
-  if (Entry* old = findUpdate(target)) old->removed = true;
+  SchedulerFunc replaced;
+  auto known = m_targets.find(target);
+  if (known != m_targets.end()) {
+    paused = known->second.paused;
+    if (known->second.update) replaced = detach(known->second.update);
+  }
   auto entry = std::make_unique<Entry>();
   entry->target = target;
   entry->callback = std::move(callback);
   entry->isUpdate = true;
   entry->priority = priority;
-  entry->paused = known ? keepPaused : paused;
+  entry->paused = paused;
+  entriesFor(target, paused).update = entry.get();
   add(std::move(entry));
-  if (!m_updating) purge();
+  compactIfSparse();
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-  if (Entry* e = findUpdate(target)) remove(e);
+  auto it = m_targets.find(target);
+  if (it == m_targets.end() || !it->second.update) return;
+  SchedulerFunc dead = detach(it->second.update);
+  compactIfSparse();
 }
 
 void Scheduler::schedule(SchedulerFunc callback, Ref* target, float interval, unsigned repeat, float delay,
@@ -130,9 +150,10 @@ void Scheduler::schedule(SchedulerFunc callback, Ref* target, float interval, un
     logTag("plat", "[Scheduler] schedule without a target, callback or key");
     return;
   }
-  bool keepPaused = paused;
-  bool known = targetState(target, &keepPaused);
-  if (Entry* old = findTimer(target, key)) old->removed = true;
+  SchedulerFunc replaced;
+  auto known = m_targets.find(target);
+  if (known != m_targets.end()) paused = known->second.paused;
+  if (Entry* old = findTimer(target, key)) replaced = detach(old);
   auto entry = std::make_unique<Entry>();
   entry->target = target;
   entry->key = key;
@@ -141,9 +162,10 @@ void Scheduler::schedule(SchedulerFunc callback, Ref* target, float interval, un
   entry->repeat = repeat;
   entry->delay = std::max(0.0f, delay);
   entry->inDelay = entry->delay > 0;
-  entry->paused = known ? keepPaused : paused;
+  entry->paused = paused;
+  entriesFor(target, paused).timers[key] = entry.get();
   add(std::move(entry));
-  if (!m_updating) purge();
+  compactIfSparse();
 }
 
 void Scheduler::schedule(SchedulerFunc callback, Ref* target, float interval, bool paused,
@@ -152,7 +174,10 @@ void Scheduler::schedule(SchedulerFunc callback, Ref* target, float interval, bo
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-  if (Entry* e = findTimer(target, key)) remove(e);
+  Entry* e = findTimer(target, key);
+  if (!e) return;
+  SchedulerFunc dead = detach(e);
+  compactIfSparse();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
@@ -160,39 +185,46 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-  forEachLive([&](Entry& e) {
-    if (e.target == target) e.removed = true;
-  });
-  if (!m_updating) purge();
+  auto it = m_targets.find(target);
+  if (it == m_targets.end()) return;
+  std::vector<Entry*> entries;
+  if (it->second.update) entries.push_back(it->second.update);
+  for (const auto& timer : it->second.timers) entries.push_back(timer.second);
+  std::vector<SchedulerFunc> dead;
+  for (Entry* e : entries) dead.push_back(detach(e));
+  compactIfSparse();
 }
 
 void Scheduler::unscheduleAll() {
-  forEachLive([](Entry& e) { e.removed = true; });
-  if (!m_updating) purge();
+  std::vector<SchedulerFunc> dead;
+  auto detachAll = [&](EntryList& list) {
+    for (auto& e : list) dead.push_back(detach(e.get()));
+  };
+  for (auto& bucket : m_updates) detachAll(bucket.second);
+  detachAll(m_timers);
+  detachAll(m_pending);
+  if (!m_updating) compact();
 }
 
-void Scheduler::pauseTarget(Ref* target) {
-  forEachLive([&](Entry& e) {
-    if (e.target == target) e.paused = true;
-  });
+void Scheduler::setPaused(Ref* target, bool paused) {
+  auto it = m_targets.find(target);
+  if (it == m_targets.end()) return;
+  TargetEntries& entries = it->second;
+  entries.paused = paused;
+  if (entries.update) entries.update->paused = paused;
+  for (auto& timer : entries.timers) timer.second->paused = paused;
 }
 
-void Scheduler::resumeTarget(Ref* target) {
-  forEachLive([&](Entry& e) {
-    if (e.target == target) e.paused = false;
-  });
-}
+void Scheduler::pauseTarget(Ref* target) { setPaused(target, true); }
+
+void Scheduler::resumeTarget(Ref* target) { setPaused(target, false); }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-  bool paused = false;
-  return targetState(target, &paused) && paused;
+  auto it = m_targets.find(target);
+  return it != m_targets.end() && it->second.paused;
 }
 
-std::size_t Scheduler::count() const {
-  std::size_t n = 0;
-  forEachLive([&](Entry&) { ++n; });
-  return n;
-}
+std::size_t Scheduler::count() const { return m_live; }
 
 void Scheduler::advanceTimer(Entry& timer, float dt) {
   timer.elapsed += dt;
@@ -215,7 +247,7 @@ void Scheduler::advanceTimer(Entry& timer, float dt) {
       RefGuard guard(timer.target);
       timer.callback(passDt);
     }
-    if (last) timer.removed = true;
+    if (last) detach(&timer);
   }
   if (!timer.removed) timer.elapsed = 0;  // too far behind: drop the backlog
 }
@@ -228,11 +260,13 @@ void Scheduler::update(float dt) {
   m_updating = true;
   // Entries are only marked while updating, never erased, so indexes and
   // the callbacks being run stay valid.
-  for (std::size_t i = 0, n = m_updates.size(); i < n; ++i) {
-    Entry& e = *m_updates[i];
-    if (e.removed || e.paused) continue;
-    RefGuard guard(e.target);
-    e.callback(dt);
+  for (auto& bucket : m_updates) {
+    for (std::size_t i = 0, n = bucket.second.size(); i < n; ++i) {
+      Entry& e = *bucket.second[i];
+      if (e.removed || e.paused) continue;
+      RefGuard guard(e.target);
+      e.callback(dt);
+    }
   }
   for (std::size_t i = 0, n = m_timers.size(); i < n; ++i) {
     Entry& e = *m_timers[i];
@@ -242,14 +276,8 @@ void Scheduler::update(float dt) {
   m_updating = false;
   EntryList pending;
   pending.swap(m_pending);
-  for (auto& entry : pending) {
-    if (entry->isUpdate) {
-      insertUpdate(std::move(entry));
-    } else {
-      m_timers.push_back(std::move(entry));
-    }
-  }
-  purge();
+  for (auto& entry : pending) insert(std::move(entry));
+  if (m_removed > 0) compact();
 }
 
 }  // namespace plat

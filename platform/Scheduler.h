@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -15,6 +17,9 @@ namespace plat {
 
 using SchedulerFunc = std::function<void(float)>;
 
+// Scheduling, unscheduling and lookups cost the same however many callbacks
+// run: entries are indexed by target and key, and a removed entry is dropped
+// from its list in batches.
 // Targets are not retained while scheduled (a node unschedules itself when
 // destroyed; other targets must do the same), but each is retained for the
 // duration of its own callback, so releasing it there is safe.
@@ -62,21 +67,30 @@ public:
 private:
   struct Entry;
   using EntryList = std::vector<std::unique_ptr<Entry>>;
+  // A target's live entries; they share one paused state.
+  struct TargetEntries {
+    bool paused = false;
+    Entry* update = nullptr;
+    std::unordered_map<std::string, Entry*> timers;
+  };
 
   Entry* findTimer(const Ref* target, const std::string& key) const;
-  Entry* findUpdate(const Ref* target) const;
-  bool targetState(const Ref* target, bool* paused) const;
+  TargetEntries& entriesFor(Ref* target, bool paused);
   void add(std::unique_ptr<Entry> entry);
-  void insertUpdate(std::unique_ptr<Entry> entry);
-  void remove(Entry* entry);
-  void purge();
+  void insert(std::unique_ptr<Entry> entry);
+  SchedulerFunc detach(Entry* entry);
+  void forget(TargetEntries& entries, Entry* entry);
+  void compactIfSparse();
+  void setPaused(Ref* target, bool paused);
+  void compact();
   void advanceTimer(Entry& timer, float dt);
-  template <typename Fn>
-  void forEachLive(Fn fn) const;
 
-  EntryList m_updates;  // by priority, equal ones in scheduling order
-  EntryList m_timers;   // in scheduling order
-  EntryList m_pending;  // added while updating
+  std::unordered_map<const Ref*, TargetEntries> m_targets;
+  std::map<int, EntryList> m_updates;  // by priority, each in scheduling order
+  EntryList m_timers;                  // in scheduling order
+  EntryList m_pending;                 // added while updating
+  std::size_t m_live = 0;
+  std::size_t m_removed = 0;  // marked entries still in the lists
   bool m_updating = false;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <memory>
 
 #include "EngineFixture.h"
@@ -186,9 +188,95 @@ TEST_F(ActionTest, CallFuncThatRemovesItsOwnTargetKeepsItAliveUntilItReturns) {
                                    CallFunc::create([&] { ++moreCalls; })));
   frames(6);
   EXPECT_EQ(seenAfterRemoval, "doomed");
+  EXPECT_EQ(moreCalls, 0) << "the sequence went on after its target was removed";
   EXPECT_EQ(Probe::alive, 0);
   EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
   frames(2);
+  EXPECT_EQ(moreCalls, 0);
+}
+
+struct StopInCallbackCase {
+  const char* name;
+  // Builds an action whose first call-back runs `stop` and whose later
+  // call-backs count into `later`, all due in the same frame.
+  std::function<Action*(std::function<void()> stop, int* later)> make;
+};
+
+class ActionStopInCallbackTest : public EngineTest, public ::testing::WithParamInterface<StopInCallbackCase> {};
+
+TEST_P(ActionStopInCallbackTest, NoLaterCallbackRunsOnceTheTargetIsRemoved) {
+  const StopInCallbackCase& c = GetParam();
+  plat::Scene* scene = runScene();
+  for (bool removeTarget : {true, false}) {
+    SCOPED_TRACE(removeTarget ? "target removed" : "target's actions stopped");
+    Probe* node = Probe::create("doomed");
+    scene->addChild(node);
+    int later = 0;
+    auto stop = [node, removeTarget] {
+      if (removeTarget) {
+        node->removeFromParent();
+      } else {
+        node->stopAllActions();
+      }
+    };
+    node->runAction(c.make(stop, &later));
+    frames(3);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
+    if (!removeTarget) node->removeFromParent();
+    frames(1);
+    EXPECT_EQ(Probe::alive, 0);
+  }
+}
+
+FiniteTimeAction* counter(int* later) {
+  return CallFunc::create([later] { ++*later; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActionStopInCallbackTest,
+    ::testing::Values(
+        StopInCallbackCase{"Sequence",
+                           [](std::function<void()> stop, int* later) -> Action* {
+                             return Sequence::create(CallFunc::create(stop), counter(later), counter(later));
+                           }},
+        StopInCallbackCase{"NestedSequence",
+                           [](std::function<void()> stop, int* later) -> Action* {
+                             return Sequence::create(Sequence::create(DelayTime::create(0), CallFunc::create(stop)),
+                                                     Sequence::create(counter(later)));
+                           }},
+        StopInCallbackCase{"SpawnOfSequences",
+                           [](std::function<void()> stop, int* later) -> Action* {
+                             return Spawn::create(Sequence::create(CallFunc::create(stop), counter(later)),
+                                                  counter(later));
+                           }},
+        StopInCallbackCase{"RepeatedSequence",
+                           [](std::function<void()> stop, int* later) -> Action* {
+                             // Ends within the first frame: every cycle is due at once.
+                             return Sequence::create(
+                                 DelayTime::create(0.05f),
+                                 Repeat::create(Sequence::create(CallFunc::create(stop), counter(later)), 3));
+                           }}),
+    [](const ::testing::TestParamInfo<StopInCallbackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionTest, ActionsOnDifferentNodesStepInTheOrderTheyWereStarted) {
+  plat::Scene* scene = runScene();
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 16; ++i) {
+    nodes.push_back(Node::create());
+    scene->addChild(nodes.back());
+  }
+  // Started from the highest address down, then once more on the first
+  // node: the order of the starts, not of the nodes, is the order of steps.
+  std::sort(nodes.begin(), nodes.end(), std::greater<Node*>());
+  std::vector<int> order;
+  for (int i = 0; i < 16; ++i)
+    nodes[i]->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&order, i] { order.push_back(i); })));
+  nodes[0]->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&order] { order.push_back(16); })));
+  frames(4);
+  std::vector<int> expected(17);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(ActionTest, RemoveSelfAndCallFuncNReleaseTheTarget) {

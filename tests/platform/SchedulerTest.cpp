@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 
 #include "EngineFixture.h"
@@ -164,6 +165,39 @@ TEST_F(SchedulerTest, UnscheduleAllFromACallbackStopsTheRestOfTheFrame) {
   frames(2);
   EXPECT_EQ(later, 0);
   EXPECT_EQ(director()->getScheduler()->count(), 0u);
+}
+
+TEST_F(SchedulerTest, ManyTimersKeepTheirOrderAndReleaseCapturesThroughRemovals) {
+  plat::Scene* scene = runScene();
+  Scheduler* scheduler = director()->getScheduler();
+  constexpr int kNodes = 300;
+  std::vector<Node*> nodes;
+  std::vector<int> order;
+  auto capture = std::make_shared<int>(0);
+  for (int i = 0; i < kNodes; ++i) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    nodes.push_back(n);
+    n->schedule([&order, i, capture](float) { order.push_back(i); }, "tick");
+  }
+  // Enough removals to sweep the lists several times over.
+  for (int i = 0; i < kNodes; ++i)
+    if (i % 3 != 0) nodes[i]->unschedule("tick");
+  EXPECT_EQ(capture.use_count(), 1 + kNodes / 3) << "an unscheduled callback is freed at once";
+  EXPECT_EQ(scheduler->count(), static_cast<std::size_t>(kNodes / 3));
+  nodes[0]->pause();
+  frames(1);
+  std::vector<int> expected;
+  for (int i = 3; i < kNodes; i += 3) expected.push_back(i);
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(nodes[0]->isScheduled("tick"));
+  EXPECT_FALSE(nodes[1]->isScheduled("tick"));
+  nodes[3]->schedule([&order](float) { order.push_back(-1); }, "tick");
+  order.clear();
+  frames(1);
+  EXPECT_EQ(order.back(), -1) << "a replaced timer runs as the latest scheduled";
+  scheduler->unscheduleAll();
+  EXPECT_EQ(capture.use_count(), 1);
 }
 
 }  // namespace
