@@ -122,11 +122,13 @@ void Director::mainLoop(float dt) {
   if (!m_animating || m_inFrame) return;
   m_inFrame = true;
   m_deltaTime = dt;
+  MainThreadTasks due = takeMainThreadTasks();  // what this frame posts waits
   if (!m_paused) {
     m_scheduler->update(dt);
     m_actionManager->update(dt);
   }
-  drainMainThreadQueue();
+  for (auto& task : due) task();
+  due.clear();
   if (m_nextScene) {
     Scene* next = m_nextScene;
     m_nextScene = nullptr;
@@ -174,6 +176,8 @@ void Director::reset() {
   m_eventDispatcher->setEnabled(true);
   AutoreleasePool& pool = AutoreleasePool::getInstance();
   for (int i = 0; i < kMaxPoolDrains && pool.size() > 0; ++i) pool.drain();
+  // A load still on its way would fill the emptied cache again.
+  TextureCache::getInstance()->cancelAsyncLoads();
   purgeCaches();
   setOpenGLView(nullptr);
   GLView::setGLContextAttrs(GLContextAttrs());

@@ -50,8 +50,8 @@ public:
   void setDisplayStats(bool show) { m_displayStats = show; }
   bool isDisplayStats() const { return m_displayStats; }
 
-  // One frame: scheduler, actions, main-thread queue, a pending scene
-  // switch, then the autorelease pool.
+  // One frame: scheduler, actions, the main-thread tasks posted before the
+  // frame began, a pending scene switch, then the autorelease pool.
   void mainLoop(float dt);
   // One frame of the animation interval.
   void mainLoop() { mainLoop(m_animationInterval); }

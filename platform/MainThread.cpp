@@ -1,13 +1,12 @@
 #include "platform/MainThread.h"
 
 #include <mutex>
-#include <vector>
 
 namespace plat {
 namespace {
 
 std::mutex g_queueMutex;
-std::vector<std::function<void()>> g_queue;
+MainThreadTasks g_queue;
 
 }  // namespace
 
@@ -17,13 +16,15 @@ void runOnMainThread(std::function<void()> task) {
   g_queue.push_back(std::move(task));
 }
 
+MainThreadTasks takeMainThreadTasks() {
+  MainThreadTasks tasks;
+  std::lock_guard<std::mutex> lock(g_queueMutex);
+  tasks.swap(g_queue);
+  return tasks;
+}
+
 void drainMainThreadQueue() {
-  std::vector<std::function<void()>> tasks;
-  {
-    std::lock_guard<std::mutex> lock(g_queueMutex);
-    tasks.swap(g_queue);
-  }
-  for (auto& task : tasks) task();
+  for (auto& task : takeMainThreadTasks()) task();
 }
 
 }  // namespace plat

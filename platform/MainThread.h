@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace plat {
 
@@ -10,8 +11,15 @@ namespace plat {
 // call that posted it, even on the main thread).
 void runOnMainThread(std::function<void()> task);
 
-// Runs every task posted before this call; the director's mainLoop calls it.
-// Tasks posted while it runs wait for the next call. Main thread only.
+using MainThreadTasks = std::vector<std::function<void()>>;
+
+// Runs every task posted before this call. Tasks posted while it runs wait
+// for the next call. Main thread only.
 void drainMainThreadQueue();
+
+// Takes the tasks posted so far without running them. The director's
+// mainLoop takes them as a frame starts and runs them in that frame, so a
+// task posted during the frame runs in the next one. Main thread only.
+MainThreadTasks takeMainThreadTasks();
 
 }  // namespace plat

@@ -83,15 +83,15 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     existing->retain();
     std::shared_ptr<Texture2D> held(existing, [](Texture2D* t) { t->release(); });
     std::weak_ptr<int> alive = m_alive;
-    runOnMainThread([alive, held, callback]() {
-      if (alive.expired()) return;
+    runOnMainThread([this, alive, held, callback, generation = m_generation]() {
+      if (alive.expired() || generation != m_generation) return;
       if (callback) callback(held.get());
     });
     return;
   }
   {
     std::lock_guard<std::mutex> lock(m_jobMutex);
-    m_jobs.push_back(Job{path, std::move(callback)});
+    m_jobs.push_back(Job{path, std::move(callback), m_generation});
     if (!m_loader.joinable()) m_loader = std::thread([this]() { loaderLoop(); });
   }
   m_jobReady.notify_one();
@@ -110,8 +110,9 @@ void TextureCache::loaderLoop() {
     Image* decoded = decodeFile(job.path);
     std::shared_ptr<Image> image = decoded ? adoptImage(decoded) : nullptr;
     std::weak_ptr<int> alive = m_alive;
-    runOnMainThread([this, alive, path = std::move(job.path), image, callback = std::move(job.callback)]() {
-      if (alive.expired()) return;
+    runOnMainThread([this, alive, path = std::move(job.path), image, callback = std::move(job.callback),
+                     generation = job.generation]() {
+      if (alive.expired() || generation != m_generation) return;
       deliver(path, image, callback);
     });
   }
@@ -124,6 +125,13 @@ void TextureCache::deliver(const std::string& path, const std::shared_ptr<Image>
   if (!texture && image) texture = addImage(image.get(), path);
   if (!texture) plat::log("[TextureCache] cannot load %s", path.c_str());
   if (callback) callback(texture);
+}
+
+void TextureCache::cancelAsyncLoads() {
+  ++m_generation;
+  std::deque<Job> dropped;  // destroyed unlocked: a callback's captures may load again
+  std::lock_guard<std::mutex> lock(m_jobMutex);
+  dropped.swap(m_jobs);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

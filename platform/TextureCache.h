@@ -36,6 +36,11 @@ public:
   // later frame (from drainMainThreadQueue) with the texture, or null.
   void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
 
+  // Drops every async load not answered yet: their callbacks never run and
+  // their images stay out of the cache (the director's reset, which empties
+  // the cache for a new world). Main thread.
+  void cancelAsyncLoads();
+
   Texture2D* getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
@@ -49,6 +54,7 @@ private:
   struct Job {
     std::string path;
     std::function<void(Texture2D*)> callback;
+    unsigned generation = 0;
   };
 
   TextureCache() = default;
@@ -61,6 +67,8 @@ private:
   // Deliveries posted to the main thread hold a weak copy: once the cache is
   // gone they do nothing.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+  // Main thread only; a delivery of an older generation was cancelled.
+  unsigned m_generation = 0;
 
   std::mutex m_jobMutex;
   std::condition_variable m_jobReady;

@@ -90,20 +90,38 @@ TEST_F(DirectorTest, MainLoopRunsSchedulerActionsQueueThenPool) {
   std::vector<std::string> order;
   Probe* node = Probe::create("n");
   scene->addChild(node);
-  node->schedule(
-      [&](float) {
-        order.push_back("scheduler");
-        plat::runOnMainThread([&] {
-          order.push_back("queue");
-          Probe::create("made in the queue");
-        });
-      },
-      0, 0, 0, "once");
+  node->schedule([&](float) { order.push_back("scheduler"); }, 0, 0, 0, "once");
   node->runAction(plat::CallFunc::create([&] { order.push_back("action"); }));
+  plat::runOnMainThread([&] {
+    order.push_back("queue");
+    Probe::create("made in the queue");
+  });
   frames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"scheduler", "action", "queue"}));
   EXPECT_EQ(Probe::alive, 1) << "what the queue made and dropped went with the frame's drain";
   EXPECT_EQ(director()->getTotalFrames(), 1u);
+}
+
+TEST_F(DirectorTest, TasksPostedDuringAFrameRunInTheNextFrame) {
+  Scene* scene = runScene();
+  Node* node = Node::create();
+  scene->addChild(node);
+  std::vector<std::string> ran;
+  auto post = [&ran](const std::string& what) {
+    plat::runOnMainThread([&ran, what] {
+      ran.push_back(what);
+      plat::runOnMainThread([&ran, what] { ran.push_back(what + " from the queue"); });
+    });
+  };
+  node->schedule([&](float) { post("scheduler"); }, 0, 0, 0, "once");
+  node->runAction(plat::CallFunc::create([&] { post("action"); }));
+  frames(1);
+  EXPECT_TRUE(ran.empty());
+  frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"scheduler", "action"}));
+  frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"scheduler", "action", "scheduler from the queue",
+                                           "action from the queue"}));
 }
 
 TEST_F(DirectorTest, WorkFromAWorkerThreadRunsOnTheMainThreadInTheNextFrame) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ResourceTestSupport.h"
+#include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -173,6 +174,29 @@ TEST_F(TextureCacheTest, DestroyingTheCacheDropsPendingAnswers) {
   plat::drainMainThreadQueue();
   EXPECT_EQ(answers, 0);
   EXPECT_EQ(TextureCache::getInstance()->count(), 0u);
+}
+
+TEST_F(TextureCacheTest, LoadsPendingAtTheDirectorsResetStayOutOfTheEmptiedCache) {
+  // Large enough that most are still decoding when the reset comes.
+  const std::string big = restest::makePng(512, 512, 4);
+  constexpr int kLoads = 12;
+  int answers = 0;
+  for (int i = 0; i < kLoads; ++i) {
+    std::string path = "img/big" + std::to_string(i) + ".png";
+    writeResource(path, big);
+    cache()->addImageAsync(path, [&answers](Texture2D*) { ++answers; });
+  }
+  plat::Director::getInstance()->reset();
+  EXPECT_EQ(cache()->count(), 0u);
+  const int answeredBeforeReset = answers;
+  // The loader works in order: once a later load answers, every earlier one
+  // has been delivered or dropped.
+  Texture2D* after = nullptr;
+  cache()->addImageAsync("img/grey.png", [&after](Texture2D* texture) { after = texture; });
+  runFramesUntil([&] { return after != nullptr; });
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(answers, answeredBeforeReset) << "a dropped load still answered";
+  EXPECT_EQ(cache()->count(), 1u) << "a load from before the reset filled the cache again";
 }
 
 TEST(TextureAssets, SampleLogoIsARealJpeg) {
