@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
 
 #include "platform/ActionTimeline.h"
 #include "platform/FileUtils.h"
@@ -32,6 +35,70 @@ using rapidjson::Value;
 using ui::TextureResType;
 
 constexpr unsigned kParseFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
+
+using KeyList = std::vector<const char*>;
+using KeyLists = std::vector<const KeyList*>;
+
+// The keys each part of a layout may hold; any other is logged, since a
+// mistyped key would otherwise be dropped without a word.
+const KeyList kDocumentKeys = {"node", "timeline"};
+const KeyList kNodeKeys = {"type",    "name",   "tag",    "zOrder",   "x",       "y",
+                           "width",   "height", "anchorX", "anchorY", "scale",   "scaleX",
+                           "scaleY",  "rotation", "visible", "opacity", "color", "children"};
+const KeyList kWidgetKeys = {"touchEnabled", "swallowTouches", "enabled", "bright"};
+const KeyList kPanelKeys = {"bgColor", "bgOpacity", "bgImage", "clipping", "imageType"};
+const KeyList kScrollKeys = {"direction", "bounce"};
+const KeyList kTextKeys = {"text",       "fontName", "fontSize", "textColor", "hAlign", "vAlign",
+                           "areaWidth", "areaHeight", "outline", "shadow",    "glow"};
+
+struct TypeKeys {
+  const char* type;
+  std::vector<KeyList> keys;
+};
+
+const std::vector<TypeKeys>& typeKeys() {
+  static const std::vector<TypeKeys> kTypes = {
+      {"Sprite", {{"image", "flipX", "flipY", "imageType"}}},
+      {"Button",
+       {{"normal", "pressed", "disabled", "title", "titleColor", "titleFontSize", "titleFontName",
+         "pressedAction", "zoomScale", "scale9", "imageType"}}},
+      {"Text", {kTextKeys}},
+      {"TextBMFont", {{"text", "fnt", "lineHeight"}}},
+      {"TextField", {{"text", "placeholder", "fontName", "fontSize", "maxLength", "password"}}},
+      {"ImageView", {{"image", "scale9", "imageType"}}},
+      {"Panel", {kPanelKeys}},
+      {"Layout", {kPanelKeys}},
+      {"LoadingBar", {{"image", "percent", "direction", "imageType"}}},
+      {"Slider", {{"bar", "progressBar", "ball", "percent", "maxPercent", "imageType"}}},
+      {"CheckBox", {{"background", "cross", "selected", "imageType"}}},
+      {"ScrollView", {kPanelKeys, kScrollKeys, {"innerWidth", "innerHeight"}}},
+      {"ListView", {kPanelKeys, kScrollKeys, {"itemsMargin"}}},
+      {"PageView", {kPanelKeys, {"customScrollThreshold"}}},
+      {"ProjectNode", {{"file"}}},
+      {"Particle", {{"file"}}},
+  };
+  return kTypes;
+}
+
+bool listed(const KeyLists& lists, const char* key) {
+  for (const KeyList* list : lists)
+    for (const char* known : *list)
+      if (std::strcmp(known, key) == 0) return true;
+  return false;
+}
+
+// One log line per key of `obj` outside `lists`.
+void logUnknownKeys(const Value& obj, const KeyLists& lists, const std::string& source,
+                    const std::string& where) {
+  if (!obj.IsObject()) return;
+  for (const auto& member : obj.GetObject()) {
+    const char* key = member.name.GetString();
+    if (!listed(lists, key))
+      logTag("plat", "[CSLoader] layout %s: unknown key \"%s\" in %s", source.c_str(), key, where.c_str());
+  }
+}
+
+std::string nodeWhere(const std::string& path) { return path.empty() ? "the root node" : "node \"" + path + "\""; }
 
 bool readDocument(const std::string& path, std::string& out) {
   if (!FileUtils::isSafeRelativePath(path)) {
@@ -152,7 +219,7 @@ public:
   TreeBuilder(std::string source, int fileNesting) : m_source(std::move(source)), m_nesting(fileNesting) {}
 
   Node* build(const Value& root) {
-    Node* node = buildNode(root, 0);
+    Node* node = buildNode(root, 0, "");
     if (!m_error.empty()) {
       logTag("plat", "[CSLoader] malformed layout %s: %s", m_source.c_str(), m_error.c_str());
       return nullptr;
@@ -511,7 +578,24 @@ private:
     return true;
   }
 
-  Node* buildNode(const Value& obj, int depth) {
+  void checkKeys(const Value& obj, const std::string& type, const Node* node, const std::string& path) {
+    KeyLists lists = {&kNodeKeys};
+    if (dynamic_cast<const ui::Widget*>(node)) lists.push_back(&kWidgetKeys);
+    for (const TypeKeys& entry : typeKeys())
+      if (type == entry.type)
+        for (const KeyList& keys : entry.keys) lists.push_back(&keys);
+    const std::string where = nodeWhere(path);
+    logUnknownKeys(obj, lists, m_source, where);
+    if (type != "Text") return;
+    static const std::pair<const char*, KeyList> kTextParts[] = {
+        {"outline", {"color", "width"}}, {"shadow", {"color", "offsetX", "offsetY", "blur"}}, {"glow", {"color"}}};
+    for (const auto& [key, keys] : kTextParts) {
+      auto it = obj.FindMember(key);
+      if (it != obj.MemberEnd()) logUnknownKeys(it->value, {&keys}, m_source, std::string(key) + " of " + where);
+    }
+  }
+
+  Node* buildNode(const Value& obj, int depth, const std::string& path) {
     if (!obj.IsObject()) {
       fail("a node is not an object");
       return nullptr;
@@ -530,12 +614,24 @@ private:
     Node* node = make(type, obj);
     if (!node || !m_error.empty()) return nullptr;
     if (!commonFields(node, obj, type == "Text")) return nullptr;
+    checkKeys(obj, type, node, path);
     const Value* children = r.array(obj, "children");
     if (!m_error.empty()) return nullptr;
     if (children) {
+      // Paths name children, so of two with one name the second is unreachable.
+      std::set<std::string> names;
       for (const Value& childObj : children->GetArray()) {
-        Node* child = buildNode(childObj, depth + 1);
+        std::string name;
+        if (childObj.IsObject()) {
+          auto it = childObj.FindMember("name");
+          if (it != childObj.MemberEnd() && it->value.IsString()) name = it->value.GetString();
+        }
+        Node* child = buildNode(childObj, depth + 1, path.empty() ? name : path + "." + name);
         if (!child) return nullptr;
+        const std::string& built = child->getName();
+        if (!built.empty() && !names.insert(built).second)
+          logTag("plat", "[CSLoader] layout %s: two children named \"%s\" in %s", m_source.c_str(),
+                 built.c_str(), nodeWhere(path).c_str());
         node->addChild(child);
       }
     }
@@ -559,6 +655,7 @@ Node* buildTree(const std::string& json, const std::string& source, int nesting)
     logTag("plat", "[CSLoader] malformed layout %s: no \"node\" object", source.c_str());
     return nullptr;
   }
+  logUnknownKeys(doc, {&kDocumentKeys}, source, "the document");
   return TreeBuilder(source, nesting).build(root->value);
 }
 
@@ -664,6 +761,27 @@ bool readTimeline(Reader& r, const Value& obj, ActionTimeline* timeline) {
   return r.ok();
 }
 
+void logUnknownTimelineKeys(const Value& timeline, const std::string& source) {
+  static const KeyList kTimelineKeys = {"duration", "speed", "animations", "frames", "events"};
+  static const KeyList kKeyframeKeys = {"frame",    "tween",   "x",       "y",      "scale", "scaleX",
+                                        "scaleY",   "rotation", "opacity", "visible", "color"};
+  static const std::pair<const char*, KeyList> kItems[] = {{"animations", {"name", "start", "end"}},
+                                                           {"frames", {"node", "keys"}},
+                                                           {"events", {"frame", "name"}}};
+  logUnknownKeys(timeline, {&kTimelineKeys}, source, "the timeline");
+  for (const auto& [key, keys] : kItems) {
+    auto it = timeline.FindMember(key);
+    if (it == timeline.MemberEnd() || !it->value.IsArray()) continue;
+    for (const Value& item : it->value.GetArray()) {
+      logUnknownKeys(item, {&keys}, source, std::string("an item of \"") + key + "\"");
+      if (std::strcmp(key, "frames") != 0 || !item.IsObject()) continue;
+      auto frames = item.FindMember("keys");
+      if (frames == item.MemberEnd() || !frames->value.IsArray()) continue;
+      for (const Value& frame : frames->value.GetArray()) logUnknownKeys(frame, {&kKeyframeKeys}, source, "a keyframe");
+    }
+  }
+}
+
 ActionTimeline* buildTimeline(const std::string& json, const std::string& source) {
   rapidjson::Document doc;
   if (!parse(json, source, doc)) return nullptr;
@@ -678,6 +796,7 @@ ActionTimeline* buildTimeline(const std::string& json, const std::string& source
     logTag("plat", "[CSLoader] malformed timeline %s: %s", source.c_str(), error.c_str());
     return nullptr;
   }
+  logUnknownTimelineKeys(section->value, source);
   return timeline;
 }
 

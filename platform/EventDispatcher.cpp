@@ -188,6 +188,14 @@ std::vector<EventListener*> EventDispatcher::getListenersForTarget(const Node* n
   return out;
 }
 
+bool EventDispatcher::isTouchClaimedBy(int id, const Node* node) const {
+  auto it = m_touches.find(id);
+  if (it == m_touches.end() || !node) return false;
+  const auto& claimers = it->second.claimers;
+  return std::any_of(claimers.begin(), claimers.end(),
+                     [node](const EventListener* l) { return l->getAssociatedNode() == node; });
+}
+
 bool EventDispatcher::isCallable(const EventListener* listener) const {
   if (!listener->m_registered || !listener->m_enabled) return false;
   const Node* node = listener->m_node;

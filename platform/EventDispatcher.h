@@ -70,6 +70,8 @@ public:
   // Cancels every touch that is down (a scene switch, the app going away).
   void cancelAllTouches();
   std::size_t getActiveTouchCount() const { return m_touches.size(); }
+  // Whether a listener of the node claimed the touch down with this id.
+  bool isTouchClaimedBy(int id, const Node* node) const;
 
   void dispatchKeyPressed(EventKeyboard::KeyCode code);
   void dispatchKeyReleased(EventKeyboard::KeyCode code);

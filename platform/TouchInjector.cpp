@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/NodePath.h"
+#include "platform/ui/Widget.h"
 
 namespace plat {
 namespace {
@@ -63,14 +64,37 @@ Vec2 worldCentre(const Node* node) {
   return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
+namespace {
+
+// Why a finger at the node's centre did not reach it, for the log line.
+const char* unreachableCause(const Node* node) {
+  for (const Node* n = node; n; n = n->getParent())
+    if (!n->isVisible()) return "hidden";
+  if (const auto* widget = dynamic_cast<const Widget*>(node)) {
+    if (!widget->isTouchEnabled()) return "touch off";
+    if (!widget->isEnabled() || !widget->isAncestorsEnabled()) return "disabled";
+  }
+  if (!node->isRunning()) return "not in the running scene";
+  if (dispatcher()->getListenersForTarget(node).empty()) return "no touch listener";
+  return "covered or clipped";
+}
+
+}  // namespace
+
 bool tapWidget(Node* root, const std::string& path, int touchId) {
   Node* node = findByPath(root, path);
   if (!node) {
     logTag("plat", "[tapWidget] no node at \"%s\"", path.c_str());
     return false;
   }
-  TouchInjector(touchId).tap(worldCentre(node));
-  return true;
+  RefGuard keep(node);  // the click may close the window it sits in
+  const Vec2 point = worldCentre(node);
+  TouchInjector finger(touchId);
+  finger.press(point);
+  const bool reached = dispatcher()->isTouchClaimedBy(touchId, node);
+  finger.release(point);
+  if (!reached) logTag("plat", "[tapWidget] \"%s\" cannot be reached: %s", path.c_str(), unreachableCause(node));
+  return reached;
 }
 
 }  // namespace ui

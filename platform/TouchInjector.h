@@ -41,8 +41,11 @@ namespace ui {
 // The centre of the node's content rectangle in the scene's space.
 Vec2 worldCentre(const Node* node);
 // Finds the node at the dotted path below root and taps its centre through
-// the dispatcher (so only what a finger there would reach reacts). False
-// (logged) when there is no such node.
+// the dispatcher (so only what a finger there would reach reacts). True when
+// one of the node's own touch listeners claimed the press; false (logged,
+// with the likely cause) when there is no such node or the finger cannot
+// reach it: hidden, disabled, touch off, out of the running scene, or
+// covered by something above that takes the touch.
 bool tapWidget(Node* root, const std::string& path, int touchId = 0);
 
 }  // namespace ui

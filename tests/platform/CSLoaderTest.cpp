@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "WidgetFixture.h"
 #include "platform/ActionTimeline.h"
 #include "platform/CSLoader.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/NodePath.h"
 #include "platform/Sprite.h"
@@ -130,6 +133,57 @@ TEST_F(CSLoaderTest, MalformedDocumentsGiveNullAndSayWhy) {
   }
 }
 
+TEST_F(CSLoaderTest, UnknownKeysAndSiblingsOfOneNameLoadButLogOneLineEach) {
+  struct Case {
+    const char* json;
+    const char* line;  // empty: nothing logged
+  };
+  const Case cases[] = {
+      {R"({"node": {"name": "root", "children": [{"name": "a"}, {"name": "b"}, {}, {}]}})", ""},
+      {R"({"node": {"type": "Button", "title": "OK", "touchEnabled": true, "imageType": "file"}})", ""},
+      {R"({"node": {"name": "root", "colour": [1, 2, 3]}})", R"(unknown key "colour" in the root node)"},
+      {R"({"node": {"children": [{"name": "top", "children": [{"name": "btn", "titel": "OK"}]}]}})",
+       R"(unknown key "titel" in node "top.btn")"},
+      // A key of another kind: a sprite has no title, a plain node no widget fields.
+      {R"({"node": {"type": "Sprite", "title": "x"}})", R"(unknown key "title" in the root node)"},
+      {R"({"node": {"touchEnabled": false}})", R"(unknown key "touchEnabled" in the root node)"},
+      {R"({"node": {"type": "ListView", "innerWidth": 5}})", R"(unknown key "innerWidth" in the root node)"},
+      {R"({"node": {"type": "Text", "outline": {"colour": [0, 0, 0]}}})",
+       R"(unknown key "colour" in outline of the root node)"},
+      {R"({"node": {}, "nodes": {}})", R"(unknown key "nodes" in the document)"},
+      {R"({"node": {"name": "root", "children": [{"name": "top", "children": [{"name": "ok"}, {"name": "x"},
+                                                                            {"name": "ok"}]}]}})",
+       R"(two children named "ok" in node "top")"},
+      {R"({"node": {"children": [{"name": "a", "type": "Button"}, {"name": "a", "type": "Text"}]}})",
+       R"(two children named "a" in the root node)"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_NE(CSLoader::createNodeFromString(c.json, "case.csb"), nullptr) << c.json;
+    if (!*c.line) {
+      EXPECT_TRUE(log.lines().empty()) << c.json;
+      continue;
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << c.json;
+    EXPECT_EQ(log.lines()[0], std::string("[CSLoader] layout case.csb: ") + c.line);
+  }
+}
+
+TEST_F(CSLoaderTest, UnknownTimelineKeysLogOneLineEach) {
+  const char* json = R"({"node": {}, "timeline": {"duration": 10, "sped": 2,
+      "animations": [{"name": "in", "start": 0, "end": 5, "loop": true}],
+      "frames": [{"node": "", "keys": [{"frame": 0, "x": 1, "alpha": 5}], "ease": 1}],
+      "events": [{"frame": 3, "name": "hit"}]}})";
+  LogCapture log;
+  ASSERT_NE(CSLoader::createTimelineFromString(json, "anim.csb"), nullptr);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             R"([CSLoader] layout anim.csb: unknown key "sped" in the timeline)",
+                             R"([CSLoader] layout anim.csb: unknown key "loop" in an item of "animations")",
+                             R"([CSLoader] layout anim.csb: unknown key "ease" in an item of "frames")",
+                             R"([CSLoader] layout anim.csb: unknown key "alpha" in a keyframe)",
+                         }));
+}
+
 TEST_F(CSLoaderTest, DepthAndFileNestingAreBounded) {
   std::string deep;
   for (int i = 0; i <= CSLoader::MAX_DEPTH + 1; ++i) deep += "{\"children\": [";
@@ -195,6 +249,31 @@ TEST_F(CSLoaderTest, MalformedTimelinesGiveNull) {
     EXPECT_EQ(CSLoader::createTimelineFromString(json, "t.csb"), nullptr) << json;
     EXPECT_TRUE(log.contains("[CSLoader] malformed timeline t.csb")) << json;
   }
+}
+
+// Every layout the game and the tests ship loads with no line from the
+// loader: no unknown key, no two siblings of one name (only the fixtures
+// broken on purpose are left out).
+TEST_F(CSLoaderTest, EveryShippedLayoutLoadsWithoutALoggedProblem) {
+  namespace fs = std::filesystem;
+  const fs::path roots[] = {fs::path(ZARN_ASSETS_DIR), fs::path(ZARN_TESTS_DIR) / "platform" / "fixtures",
+                            fs::path(ZARN_TESTS_DIR) / "ui" / "fixtures"};
+  int loaded = 0;
+  for (const fs::path& root : roots) {
+    FileUtils::getInstance()->setResourceRoot(root.string());
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string stem = entry.path().stem().string();
+      if (entry.path().extension() != ".csb" || stem == "broken" || stem == "loop") continue;
+      const std::string path = fs::relative(entry.path(), root).generic_string();
+      SCOPED_TRACE(path);
+      LogCapture log;
+      EXPECT_NE(CSLoader::createNode(path), nullptr);
+      EXPECT_NE(CSLoader::createTimeline(path), nullptr);
+      for (const std::string& line : log.lines()) EXPECT_EQ(line.find("[CSLoader]"), std::string::npos) << line;
+      ++loaded;
+    }
+  }
+  EXPECT_GE(loaded, 20);
 }
 
 }  // namespace

@@ -88,6 +88,14 @@ TEST_F(WidgetTouchTest, ButtonsThatCannotBeReachedGetNothing) {
     const char* what;
     void (*prepare)(ui::Button* button, Node* window);
   };
+  // A full-screen panel added above the window, catching touches.
+  static auto coverWith = [](Node* window, bool swallow) {
+    auto* cover = ui::Layout::create();
+    cover->setContentSize(Size(640, 1136));
+    cover->setTouchEnabled(true);
+    cover->setSwallowTouches(swallow);
+    window->getParent()->addChild(cover, 1);
+  };
   const Case cases[] = {
       {"hidden", [](ui::Button* b, Node*) { b->setVisible(false); }},
       {"under a hidden parent", [](ui::Button* b, Node*) { b->getParent()->setVisible(false); }},
@@ -95,6 +103,7 @@ TEST_F(WidgetTouchTest, ButtonsThatCannotBeReachedGetNothing) {
       {"touch off", [](ui::Button* b, Node*) { b->setTouchEnabled(false); }},
       {"window detached", [](ui::Button*, Node* w) { w->removeFromParent(); }},
       {"window paused", [](ui::Button* b, Node*) { b->pause(); }},
+      {"covered by a window that swallows", [](ui::Button*, Node* w) { coverWith(w, true); }},
   };
   for (const Case& c : cases) {
     clicks.clear();
@@ -104,9 +113,22 @@ TEST_F(WidgetTouchTest, ButtonsThatCannotBeReachedGetNothing) {
     auto* b = dynamic_cast<ui::Button*>(findByPath(copy, "node_top.btn_close"));
     b->addClickEventListener([this](Ref*) { clicks.push_back("clicked"); });
     c.prepare(b, copy);
-    ui::tapWidget(copy, "node_top.btn_close");
+    LogCapture log;
+    EXPECT_FALSE(ui::tapWidget(copy, "node_top.btn_close")) << c.what;
     EXPECT_TRUE(clicks.empty()) << c.what;
+    EXPECT_EQ(log.count("[tapWidget] \"node_top.btn_close\" cannot be reached"), 1u) << c.what;
   }
+  // A window above that lets touches through does not stop the tap.
+  clicks.clear();
+  Node* copy = CSLoader::createNode("csd/test/window.csb");
+  scene->removeAllChildren();
+  scene->addChild(copy);
+  dynamic_cast<ui::Button*>(findByPath(copy, "node_top.btn_close"))->addClickEventListener([this](Ref*) {
+    clicks.push_back("clicked");
+  });
+  coverWith(copy, false);
+  EXPECT_TRUE(ui::tapWidget(copy, "node_top.btn_close"));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"clicked"}));
 }
 
 TEST_F(WidgetTouchTest, ADisabledPanelAboveTheButtonInTheTreeDisablesIt) {
@@ -229,10 +251,10 @@ TEST_F(WidgetTouchTest, AClippingParentCutsOffTouchesOutsideIt) {
   item->addClickEventListener([&](Ref*) { ++count; });
   // The view shows the top of the content: the item (at 900 of 1000) is in
   // view, the same item moved to 100 is not.
-  ui::tapWidget(window, "scroll.btn_item");
+  EXPECT_TRUE(ui::tapWidget(window, "scroll.btn_item"));
   EXPECT_EQ(count, 1);
   item->setPositionY(100);
-  ui::tapWidget(window, "scroll.btn_item");
+  EXPECT_FALSE(ui::tapWidget(window, "scroll.btn_item"));
   EXPECT_EQ(count, 1);
 }
 

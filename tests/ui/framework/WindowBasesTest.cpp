@@ -182,7 +182,7 @@ TEST_F(WindowBasesTest, TabButtonsSwitchTabsWithTheConfirmSound) {
   EXPECT_EQ(window->getCurTab(), 3);
   EXPECT_EQ(played("sys_qran"), 1);
   // The selected tab is disabled, so a second tap reaches nothing.
-  ASSERT_TRUE(plat::ui::tapWidget(window->getContentRoot(), "tab.tab_3"));
+  EXPECT_FALSE(plat::ui::tapWidget(window->getContentRoot(), "tab.tab_3"));
   EXPECT_EQ(played("sys_qran"), 1);
 }
 
