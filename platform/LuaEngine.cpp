@@ -67,19 +67,23 @@ LuaEngine::LuaEngine() {
   }
   luaL_openlibs(m_state);
 
-  // Our searcher goes right after the preload one, ahead of the plain file
-  // searchers, so `require` reads through FileUtils and deciphers.
+  // `require` finds modules only through our searcher, which reads under the
+  // resource root through FileUtils and deciphers; the standard file and C
+  // searchers (package.path, package.cpath) go, so nothing outside the
+  // game's resources loads. The preload searcher stays first.
   lua_getglobal(m_state, "package");
-  lua_getfield(m_state, -1, "loaders");
-  if (lua_istable(m_state, -1)) {
-    const int count = static_cast<int>(lua_objlen(m_state, -1));
-    for (int i = count; i >= 2; --i) {
-      lua_rawgeti(m_state, -1, i);
-      lua_rawseti(m_state, -2, i + 1);
+  for (const char* field : {"loaders", "searchers"}) {
+    lua_getfield(m_state, -1, field);
+    if (lua_istable(m_state, -1)) {
+      for (int i = static_cast<int>(lua_objlen(m_state, -1)); i >= 2; --i) {
+        lua_pushnil(m_state);
+        lua_rawseti(m_state, -2, i);
+      }
+      lua_pushlightuserdata(m_state, this);
+      lua_pushcclosure(m_state, &LuaEngine::searchLoader, 1);
+      lua_rawseti(m_state, -2, 2);
     }
-    lua_pushlightuserdata(m_state, this);
-    lua_pushcclosure(m_state, &LuaEngine::searchLoader, 1);
-    lua_rawseti(m_state, -2, 2);
+    lua_pop(m_state, 1);
   }
   lua_settop(m_state, 0);
 }

@@ -1,5 +1,7 @@
 // The Lua host: one LuaJIT state with the standard libraries, scripts found
 // through FileUtils under the resource root, and enciphered script files.
+// `require` loads only from there (besides package.preload): the standard
+// searchers of package.path and package.cpath are removed.
 //
 // No locking is done inside: the state may be used from one worker thread
 // (the preloader's) while the main thread keeps off it; the caller
@@ -28,7 +30,8 @@ public:
 
   // A folder relative to the resource root where `require` looks first
   // (module "a.b" -> "<folder>/a/b.lua", then ".luac"); also prepended to
-  // package.path. Unsafe folders are refused.
+  // package.path for scripts that read it (require does not). Unsafe
+  // folders are refused.
   void addSearchPath(const std::string& path);
   const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 

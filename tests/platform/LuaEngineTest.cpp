@@ -91,6 +91,31 @@ TEST_F(LuaEngineTest, SearchPathsArePrependedToPackagePath) {
   EXPECT_EQ(global("first"), resRoot() + "src/?.lua");
 }
 
+TEST_F(LuaEngineTest, ModulesOutsideTheResourceRootDoNotLoad) {
+  // Reachable by package.path and package.cpath, but not under the root.
+  restest::writeFile(base() + "/outside/stray.lua", "stray = 'loaded'; return {}");
+  restest::writeFile(base() + "/outside/native.so", "not a library");
+  writeResource("script/inside.lua", "return { where = 'inside' }");
+  lua()->addSearchPath("script");
+  const std::string outside = base() + "/outside/?.lua";
+  ASSERT_TRUE(lua()->executeString("package.path = '" + outside + ";' .. package.path; package.cpath = '" +
+                                   base() + "/outside/?.so'"));
+  plat::LogCapture log;
+  EXPECT_FALSE(lua()->executeString("require('stray')"));
+  EXPECT_EQ(global("stray"), "<nil>");
+  EXPECT_TRUE(log.contains("module 'stray' not found"));
+  EXPECT_FALSE(lua()->executeString("require('native')"));
+  EXPECT_TRUE(log.contains("module 'native' not found"));
+
+  // The game's own modules and preloaded ones still load, and the standard
+  // libraries stay as opened.
+  ASSERT_TRUE(lua()->executeString("package.preload.pre = function() return { where = 'preload' } end"));
+  EXPECT_TRUE(lua()->executeString("where = require('inside').where .. ',' .. require('pre').where"));
+  EXPECT_EQ(global("where"), "inside,preload");
+  EXPECT_TRUE(lua()->executeString("libs = type(io.open) .. type(os.time) .. type(loadstring) .. type(package.loadlib)"));
+  EXPECT_EQ(global("libs"), "functionfunctionfunctionfunction");
+}
+
 TEST_F(LuaEngineTest, EncipheredScriptRunsWithTheRightKeyOnly) {
   writeResource("script/secret.lua", ScriptCipher::encipherScript("secret = 'opened'", kKey, kSign));
   useKey(kKey);
