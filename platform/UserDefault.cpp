@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,35 @@ bool parseReal(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end == text.c_str() + text.size();
+}
+
+// XML text for a value (or, in an attribute, a key) that reads back byte for
+// byte: a parser turns a raw CR or CRLF into LF and drops text that is only
+// blanks, but keeps what comes as a character reference. Plain text is
+// written as it is, so the file stays as readable as before.
+void appendEscaped(std::string& out, const std::string& text, bool attribute) {
+  const bool onlyBlanks = text.find_first_not_of(" \t\n\r") == std::string::npos;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '"':
+        if (attribute) {
+          out += "&quot;";
+          continue;
+        }
+        break;
+      default: break;
+    }
+    const bool blank = c == ' ' || c == '\t' || c == '\n';
+    if (c == '\r' || (c < 0x20 && !blank) || (blank && onlyBlanks) || (attribute && blank && c != ' ')) {
+      out += "&#" + std::to_string(c) + ";";
+    } else {
+      out.push_back(ch);
+    }
+  }
 }
 
 }  // namespace
@@ -90,7 +120,11 @@ bool UserDefault::lookup(const std::string& key, std::string& text) const {
   return true;
 }
 
-void UserDefault::set(const std::string& key, std::string text) {
+void UserDefault::set(const std::string& rawKey, std::string text) {
+  // The file cannot hold a NUL character: a key or text ends at its first
+  // one, in memory as in the file.
+  const std::string key = rawKey.substr(0, rawKey.find('\0'));
+  text.erase(std::min(text.size(), text.find('\0')));
   std::lock_guard<std::mutex> lock(m_mutex);
   auto it = m_values.find(key);
   if (it != m_values.end() && it->second == text) return;
@@ -148,26 +182,21 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 bool UserDefault::flush() {
-  tinyxml2::XMLDocument doc;
-  doc.InsertEndChild(doc.NewDeclaration());
-  tinyxml2::XMLElement* root = doc.NewElement("settings");
-  doc.InsertEndChild(root);
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n";
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_dirty) return true;
     // Cleared now so a change made while the file is written marks it again.
     m_dirty = false;
     for (const auto& [key, value] : m_values) {
-      tinyxml2::XMLElement* entry = doc.NewElement("entry");
-      entry->SetAttribute("key", key.c_str());
-      entry->SetText(value.c_str());
-      root->InsertEndChild(entry);
+      text += "    <entry key=\"";
+      appendEscaped(text, key, true);
+      text += "\">";
+      appendEscaped(text, value, false);
+      text += "</entry>\n";
     }
   }
-  tinyxml2::XMLPrinter printer;
-  doc.Print(&printer);
-  // CStrSize counts the terminating NUL.
-  std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+  text += "</settings>\n";
   if (!FileUtils::getInstance()->writeStringToWritable(fileName(), text)) {
     plat::log("[UserDefault] flush failed, the stored settings are unchanged");
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,5 +1,7 @@
 // The key-value settings store: typed values with defaults, kept in one file
 // of the writable folder ("UserDefault.xml"), replaced atomically by flush().
+// Keys and texts come back byte for byte (blanks, CR, control characters
+// included), up to a NUL character, which the file cannot hold.
 #pragma once
 
 #include <map>

@@ -121,4 +121,59 @@ TEST_F(UserDefaultTest, DamagedStoreStartsEmptyAndIsRewritten) {
   EXPECT_EQ(reloaded()->getIntegerForKey("a"), 2);
 }
 
+TEST_F(UserDefaultTest, AnyTextAndKeyComeBackByteForByte) {
+  const std::string texts[] = {
+      " ",
+      "   ",
+      "\t",
+      "\n",
+      "\r",
+      "\r\n",
+      " \t\r\n ",
+      "line one\r\nline two\rthree\nfour\r\n",
+      "  leading",
+      "trailing  ",
+      "\tboth\t ",
+      "<entry key=\"x\">&amp;</entry>",
+      "]]> <![CDATA[ <!-- --> <?pi?>",
+      "&#13; &lt; as typed",
+      "'single' \"double\"",
+      std::string("\x01\x02\x1b[0m\x1f\x7f"),
+      "Zo\xc3\xab \xe4\xb8\xad\xe6\x96\x87",
+  };
+  int i = 0;
+  for (const std::string& text : texts) {
+    store()->setStringForKey("text" + std::to_string(i++), text);
+    store()->setStringForKey("key " + text, "as key");
+  }
+  ASSERT_TRUE(store()->flush());
+  UserDefault* again = reloaded();
+  i = 0;
+  for (const std::string& text : texts) {
+    EXPECT_EQ(again->getStringForKey("text" + std::to_string(i++), "<missing>"), text);
+    EXPECT_EQ(again->getStringForKey("key " + text, "<missing>"), "as key") << "key " << text;
+  }
+  // A NUL ends the text, the same before and after a reload.
+  store()->setStringForKey("nul", std::string("before\0after", 12));
+  EXPECT_EQ(store()->getStringForKey("nul"), "before");
+  ASSERT_TRUE(store()->flush());
+  EXPECT_EQ(reloaded()->getStringForKey("nul"), "before");
+}
+
+TEST_F(UserDefaultTest, PlainValuesKeepTheStoredFormat) {
+  storeFirstValues();
+  const std::string file = restest::readFile(storePath());
+  EXPECT_EQ(file.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n", 0), 0u) << file;
+  EXPECT_NE(file.find("\n    <entry key=\"serverId\">s1</entry>\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\n    <entry key=\"used\">true</entry>\n"), std::string::npos) << file;
+
+  // A file written by hand in that format reads as before.
+  restest::writeFile(storePath(),
+                     "<?xml version=\"1.0\"?>\n<settings><entry key=\"a &amp; b\">x &lt; y</entry>"
+                     "<entry key=\"n\">7</entry></settings>");
+  UserDefault* again = reloaded();
+  EXPECT_EQ(again->getStringForKey("a & b"), "x < y");
+  EXPECT_EQ(again->getIntegerForKey("n"), 7);
+}
+
 }  // namespace
