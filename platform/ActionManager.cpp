@@ -129,6 +129,7 @@ void ActionManager::removeAllActions() {
   std::map<std::uint64_t, Slot> order;
   order.swap(m_order);
   for (auto& [start, slot] : order) {
+    if (!slot.action) continue;
     slot.action->stop();
     slot.action->release();
   }

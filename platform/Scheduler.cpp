@@ -39,8 +39,9 @@ Scheduler::~Scheduler() = default;
 Scheduler::Entry* Scheduler::findTimer(const Ref* target, const std::string& key) const {
   auto it = m_targets.find(target);
   if (it == m_targets.end()) return nullptr;
-  auto timer = it->second.timers.find(key);
-  return timer == it->second.timers.end() ? nullptr : timer->second;
+  for (Entry* timer : it->second.timers)
+    if (timer->key == key) return timer;
+  return nullptr;
 }
 
 Scheduler::TargetEntries& Scheduler::entriesFor(Ref* target, bool paused) {
@@ -70,8 +71,8 @@ void Scheduler::forget(TargetEntries& entries, Entry* entry) {
   if (entry->isUpdate) {
     if (entries.update == entry) entries.update = nullptr;
   } else {
-    auto it = entries.timers.find(entry->key);
-    if (it != entries.timers.end() && it->second == entry) entries.timers.erase(it);
+    auto& timers = entries.timers;
+    timers.erase(std::remove(timers.begin(), timers.end(), entry), timers.end());
   }
   if (!entries.update && entries.timers.empty()) m_targets.erase(entry->target);
 }
@@ -163,7 +164,7 @@ void Scheduler::schedule(SchedulerFunc callback, Ref* target, float interval, un
   entry->delay = std::max(0.0f, delay);
   entry->inDelay = entry->delay > 0;
   entry->paused = paused;
-  entriesFor(target, paused).timers[key] = entry.get();
+  entriesFor(target, paused).timers.push_back(entry.get());
   add(std::move(entry));
   compactIfSparse();
 }
@@ -189,7 +190,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
   if (it == m_targets.end()) return;
   std::vector<Entry*> entries;
   if (it->second.update) entries.push_back(it->second.update);
-  for (const auto& timer : it->second.timers) entries.push_back(timer.second);
+  entries.insert(entries.end(), it->second.timers.begin(), it->second.timers.end());
   std::vector<SchedulerFunc> dead;
   for (Entry* e : entries) dead.push_back(detach(e));
   compactIfSparse();
@@ -212,7 +213,7 @@ void Scheduler::setPaused(Ref* target, bool paused) {
   TargetEntries& entries = it->second;
   entries.paused = paused;
   if (entries.update) entries.update->paused = paused;
-  for (auto& timer : entries.timers) timer.second->paused = paused;
+  for (Entry* timer : entries.timers) timer->paused = paused;
 }
 
 void Scheduler::pauseTarget(Ref* target) { setPaused(target, true); }

@@ -67,11 +67,12 @@ public:
 private:
   struct Entry;
   using EntryList = std::vector<std::unique_ptr<Entry>>;
-  // A target's live entries; they share one paused state.
+  // A target's live entries; they share one paused state. A target holds
+  // a few keyed timers, so they are searched in a list of their own.
   struct TargetEntries {
     bool paused = false;
     Entry* update = nullptr;
-    std::unordered_map<std::string, Entry*> timers;
+    std::vector<Entry*> timers;
   };
 
   Entry* findTimer(const Ref* target, const std::string& key) const;
