@@ -56,15 +56,10 @@ void ByteArray::forgetView() {
   m_view = false;
 }
 
-void ByteArray::view(const char* data, unsigned n) {
-  if (!m_view) delete[] m_data;
-  forgetView();
-  if (!data || n == 0) return;
-  // Never written through: every write goes through ownBytes() or growTo().
-  m_data = const_cast<char*>(data);
-  m_capacity = n;
-  m_size = n;
-  m_view = true;
+void ByteArray::releaseBlock() {
+  delete[] m_data;
+  m_data = nullptr;
+  m_capacity = 0;
 }
 
 void ByteArray::reserve(unsigned n) {

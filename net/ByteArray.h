@@ -35,7 +35,14 @@ public:
   // without copying them. The bytes must outlive the view. Any write, or
   // getMutableData(), first copies them into a block of its own, so the
   // viewed bytes are never changed; clearing forgets them.
-  void view(const char* data, unsigned n);
+  void view(const char* data, unsigned n) {
+    if (!m_view && m_data) releaseBlock();
+    m_data = n > 0 ? const_cast<char*>(data) : nullptr;  // never written through
+    m_capacity = m_size = m_data ? n : 0;
+    m_readPos = 0;
+    m_readPastEnd = false;
+    m_view = m_data != nullptr;
+  }
   bool isView() const { return m_view; }
 
   unsigned size() const { return m_size; }
@@ -98,6 +105,7 @@ private:
   // A view's bytes copied into a block of its own.
   void ownBytes();
   void forgetView();
+  void releaseBlock();
   // Takes n bytes at the read position, or exhausts the buffer and gives null.
   const unsigned char* take(unsigned n);
   template <typename U>

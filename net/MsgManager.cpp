@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kEventConnected = 100001;
 constexpr int kEventConnectFailed = 100002;
+constexpr int kIdCount = 1 << 16;
+
+std::size_t slotOf(short id) { return static_cast<uint16_t>(id); }
 
 uint32_t nowMs() {
   const Time* time = Time::Instance();
@@ -35,7 +38,8 @@ MsgManager::MsgManager()
       m_connectWaitMs(ClientSocket::kConnectWaitMs),
       m_sendWaitMs(ClientSocket::kSendWaitMs),
       m_receiveBuffer(new char[kBufferSize]()),
-      m_sendBuffer(new char[kSendBufferSize]) {}
+      m_sendBuffer(new char[kSendBufferSize]),
+      m_parsers(new GCParser[kIdCount]()) {}
 
 MsgManager::~MsgManager() {
   if (m_pSocket) m_pSocketManager->destroyClientSocket(m_pSocket);
@@ -76,22 +80,25 @@ void MsgManager::addGCCallback(int id, GCParser parser) {
     plat::log("[MsgManager] addGCCallback %d without a parser", id);
     return;
   }
-  if (!m_callbacks.emplace(static_cast<short>(id), parser).second)
+  GCParser& slot = m_parsers[slotOf(static_cast<short>(id))];
+  if (slot) {
     plat::log("MsgManager::addGCCallback %d msg has been exist!!!", id);
+    return;
+  }
+  slot = parser;
+  ++m_parserCount;
 }
 
 std::vector<short> MsgManager::gcCallbackIds() const {
   std::vector<short> ids;
-  ids.reserve(m_callbacks.size());
-  for (const auto& entry : m_callbacks) ids.push_back(entry.first);
-  std::sort(ids.begin(), ids.end());
+  ids.reserve(m_parserCount);
+  for (int id = -(kIdCount / 2); id < kIdCount / 2; ++id) {
+    if (m_parsers[slotOf(static_cast<short>(id))]) ids.push_back(static_cast<short>(id));
+  }
   return ids;
 }
 
-MsgManager::GCParser MsgManager::gcCallback(short id) const {
-  auto found = m_callbacks.find(id);
-  return found == m_callbacks.end() ? nullptr : found->second;
-}
+MsgManager::GCParser MsgManager::gcCallback(short id) const { return m_parsers[slotOf(id)]; }
 
 void MsgManager::sendMsg(ByteArray& frame) {
   const int id = frame.size() >= kHeaderSize ? BytesUtil::ReadShort(frame.getData() + 4) : 0;
@@ -224,14 +231,14 @@ void MsgManager::checkMsg() {
     }
     if (m_end - m_head < length) break;
     m_head += length;
-    auto found = m_callbacks.find(id);
-    if (found == m_callbacks.end()) {
+    const GCParser parser = m_parsers[slotOf(id)];
+    if (!parser) {
       plat::log("MsgManager::checkMsg msg %d does not have a callback!!!", id);
       continue;
     }
     m_body.view(frame + kHeaderSize, static_cast<unsigned>(length - kHeaderSize));
     // A parser may disconnect, which empties the buffer and ends the walk.
-    found->second(m_body);
+    parser(m_body);
   }
   m_body.clear();
   if (m_head == m_end) {

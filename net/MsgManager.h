@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -144,7 +143,9 @@ private:
   bool m_broken = false;
   // The end of this frame's wait for room to write; below 0 while unused.
   long long m_sendDeadline = -1;
-  std::unordered_map<short, GCParser> m_callbacks;
+  // One parser slot per id (as uint16): a lookup per frame without hashing.
+  std::unique_ptr<GCParser[]> m_parsers;
+  std::size_t m_parserCount = 0;
 
   int m_keepAliveState = kIdle;
   uint32_t m_keepAliveStamp = 0;
