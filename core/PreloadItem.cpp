@@ -15,12 +15,16 @@ namespace {
 
 constexpr int kMainCityModule = 2;
 
-// After a dropped connection the player is back at a login or error screen;
-// opening the main city or the battle there would cover it.
-bool connected() {
+// The connection a step was asked on; 0 when there is none.
+unsigned currentConnection() {
   MsgManager* msg = MsgManager::Instance();
-  return msg && msg->isConnected();
+  return msg && msg->isConnected() ? msg->connectionGeneration() : 0;
 }
+
+// After a dropped connection the player is back at a login or error screen,
+// and may have logged in again: opening the main city or the battle of the
+// old connection there would cover it.
+bool stillConnected(unsigned askedOn) { return askedOn != 0 && currentConnection() == askedOn; }
 
 SResList listOrEmpty(SResList (ResManager::*getter)() const) {
   ResManager* res = ResManager::Instance();
@@ -102,7 +106,8 @@ void PreloadEnterResItem::addEnterRes(const SResItem* item) {
 void PreloadEnterResItem::end() { m_owner.setGroupState(PreloadManager::kEnter, PreloadManager::kLoaded); }
 
 PreloadMainCityResItem::PreloadMainCityResItem(PreloadManager& owner)
-    : PreloadBaseResItem(owner, kPriority, listOrEmpty(&ResManager::getMainCityList)) {
+    : PreloadBaseResItem(owner, kPriority, listOrEmpty(&ResManager::getMainCityList)),
+      m_connection(currentConnection()) {
   // The names come from data: only their one "%d" is replaced, nothing is
   // run through a formatter.
   const std::string faction = std::to_string(PlayerFaction::get());
@@ -112,7 +117,7 @@ PreloadMainCityResItem::PreloadMainCityResItem(PreloadManager& owner)
 void PreloadMainCityResItem::end() {
   m_owner.setLoadingViewVisible(false);
   m_owner.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
-  if (!connected()) {
+  if (!stillConnected(m_connection)) {
     plat::log("[PreloadMainCityResItem] connection dropped, main city not opened");
     return;
   }
@@ -120,12 +125,13 @@ void PreloadMainCityResItem::end() {
 }
 
 PreloadFightResItem::PreloadFightResItem(PreloadManager& owner)
-    : PreloadBaseResItem(owner, kPriority, listOrEmpty(&ResManager::getFightList)) {}
+    : PreloadBaseResItem(owner, kPriority, listOrEmpty(&ResManager::getFightList)),
+      m_connection(currentConnection()) {}
 
 void PreloadFightResItem::end() {
   m_owner.setLoadingViewVisible(false);
   m_owner.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
-  if (!connected()) {
+  if (!stillConnected(m_connection)) {
     plat::log("[PreloadFightResItem] connection dropped, battle not opened");
     return;
   }

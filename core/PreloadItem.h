@@ -119,12 +119,16 @@ public:
   void end() override;
 };
 
-// The main city's images for the player's faction (read when the step is made).
+// The main city's images for the player's faction (read when the step is
+// made). Its window opens only on the connection it was asked on.
 class PreloadMainCityResItem : public PreloadBaseResItem {
 public:
   static constexpr int kPriority = 180;
   explicit PreloadMainCityResItem(PreloadManager& owner);
   void end() override;
+
+private:
+  unsigned m_connection;
 };
 
 class PreloadFightResItem : public PreloadBaseResItem {
@@ -132,6 +136,9 @@ public:
   static constexpr int kPriority = 170;
   explicit PreloadFightResItem(PreloadManager& owner);
   void end() override;
+
+private:
+  unsigned m_connection;
 };
 
 class PreloadWorldResItem : public PreloadBaseResItem {

@@ -28,16 +28,38 @@ U loadLittleEndian(const unsigned char* at) {
 
 ByteArray::ByteArray(unsigned capacity) { reserve(capacity); }
 
-ByteArray::~ByteArray() { delete[] m_data; }
+ByteArray::~ByteArray() {
+  if (!m_view) delete[] m_data;
+}
 
 void ByteArray::growTo(unsigned newCapacity) {
   char* block = new char[newCapacity]();
   if (m_data) {
     std::memcpy(block, m_data, m_size);
-    delete[] m_data;
+    if (!m_view) delete[] m_data;
   }
   m_data = block;
   m_capacity = newCapacity;
+  m_view = false;
+}
+
+void ByteArray::ownBytes() {
+  if (m_view) growTo(m_size > 0 ? m_size : 1);
+}
+
+void ByteArray::forgetView() {
+  m_data = nullptr;
+  m_capacity = 0;
+  m_size = 0;
+  m_readPos = 0;
+  m_readPastEnd = false;
+  m_view = false;
+}
+
+void ByteArray::releaseBlock() {
+  delete[] m_data;
+  m_data = nullptr;
+  m_capacity = 0;
 }
 
 void ByteArray::reserve(unsigned n) {
@@ -57,6 +79,7 @@ bool ByteArray::ensureCapacity(uint64_t needed) {
 }
 
 void ByteArray::clear() {
+  if (m_view) return forgetView();
   m_readPastEnd = false;
   if (!m_data) return;
   std::memset(m_data, 0, m_capacity);
@@ -65,6 +88,7 @@ void ByteArray::clear() {
 }
 
 void ByteArray::clearWritten() {
+  if (m_view) return forgetView();
   if (m_data && m_size > 0) std::memset(m_data, 0, m_size);
   m_readPos = 0;
   m_size = 0;
@@ -94,6 +118,8 @@ void ByteArray::writeDataAtIndex(const void* src, unsigned n, unsigned index) {
     return;
   }
   const uint64_t end = static_cast<uint64_t>(index) + n;
+  // Inside a view's bytes no growth would copy them first.
+  ownBytes();
   if (!ensureCapacity(end)) return;
   std::memcpy(m_data + index, src, n);
   if (end > m_size) m_size = static_cast<unsigned>(end);

@@ -31,12 +31,29 @@ public:
   // since the rest are still zero unless written through getMutableData().
   void clearWritten();
 
+  // Reads n bytes it does not own (a received body where it arrived),
+  // without copying them. The bytes must outlive the view. Any write, or
+  // getMutableData(), first copies them into a block of its own, so the
+  // viewed bytes are never changed; clearing forgets them.
+  void view(const char* data, unsigned n) {
+    if (!m_view && m_data) releaseBlock();
+    m_data = n > 0 ? const_cast<char*>(data) : nullptr;  // never written through
+    m_capacity = m_size = m_data ? n : 0;
+    m_readPos = 0;
+    m_readPastEnd = false;
+    m_view = m_data != nullptr;
+  }
+  bool isView() const { return m_view; }
+
   unsigned size() const { return m_size; }
   unsigned capacity() const { return m_capacity; }
   unsigned available() const { return m_size - m_readPos; }
   unsigned readPosition() const { return m_readPos; }
   const char* getData() const { return m_data; }
-  char* getMutableData() { return m_data; }
+  char* getMutableData() {
+    if (m_view) ownBytes();
+    return m_data;
+  }
   bool isEqual(const ByteArray* other) const;
   // Rewinds reading and forgets an earlier read past the end.
   void resetRead() {
@@ -85,6 +102,10 @@ private:
   // Makes room for `needed` bytes in 256-byte steps; false when it cannot.
   bool ensureCapacity(uint64_t needed);
   void growTo(unsigned newCapacity);
+  // A view's bytes copied into a block of its own.
+  void ownBytes();
+  void forgetView();
+  void releaseBlock();
   // Takes n bytes at the read position, or exhausts the buffer and gives null.
   const unsigned char* take(unsigned n);
   template <typename U>
@@ -97,6 +118,7 @@ private:
   unsigned m_readPos = 0;
   unsigned m_size = 0;
   bool m_readPastEnd = false;
+  bool m_view = false;
 };
 
 }  // namespace zarn

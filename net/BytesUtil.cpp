@@ -8,10 +8,12 @@
 namespace zarn {
 namespace {
 
-uint64_t littleEndian(const char* data, unsigned width) {
+// A fixed width, so the loop folds into one load where the host allows.
+template <unsigned Width>
+uint64_t littleEndian(const char* data) {
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
   uint64_t value = 0;
-  for (unsigned i = 0; i < width; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  for (unsigned i = 0; i < Width; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
   return value;
 }
 
@@ -26,16 +28,16 @@ bool present(const char* data) {
 char BytesUtil::ReadChar(const char* data) { return present(data) ? data[0] : 0; }
 
 short BytesUtil::ReadShort(const char* data) {
-  return present(data) ? static_cast<short>(static_cast<uint16_t>(littleEndian(data, 2))) : 0;
+  return present(data) ? static_cast<short>(static_cast<uint16_t>(littleEndian<2>(data))) : 0;
 }
 
 int BytesUtil::ReadInt(const char* data) {
-  return present(data) ? static_cast<int>(static_cast<uint32_t>(littleEndian(data, 4))) : 0;
+  return present(data) ? static_cast<int>(static_cast<uint32_t>(littleEndian<4>(data))) : 0;
 }
 
 float BytesUtil::ReadFloat(const char* data) {
   if (!present(data)) return 0;
-  const uint32_t bits = static_cast<uint32_t>(littleEndian(data, 4));
+  const uint32_t bits = static_cast<uint32_t>(littleEndian<4>(data));
   float v = 0;
   std::memcpy(&v, &bits, sizeof(v));
   return v;
@@ -43,14 +45,14 @@ float BytesUtil::ReadFloat(const char* data) {
 
 double BytesUtil::ReadDouble(const char* data) {
   if (!present(data)) return 0;
-  const uint64_t bits = littleEndian(data, 8);
+  const uint64_t bits = littleEndian<8>(data);
   double v = 0;
   std::memcpy(&v, &bits, sizeof(v));
   return v;
 }
 
 long long BytesUtil::ReadInt64(const char* data) {
-  return present(data) ? static_cast<long long>(littleEndian(data, 8)) : 0;
+  return present(data) ? static_cast<long long>(littleEndian<8>(data)) : 0;
 }
 
 std::string BytesUtil::ReadString(const char* data) {

@@ -17,16 +17,16 @@
 namespace zarn {
 namespace {
 
-// Not the game clock: tests freeze that one, and these waits are real.
-long long monotonicMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 constexpr int kMaxPort = 65535;
 constexpr int kRecvAttempts = 3;
 
 }  // namespace
+
+// Not the game clock: tests freeze that one, and these waits are real.
+long long ClientSocket::monotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 ClientSocket::ClientSocket() { m_address.sin_family = AF_INET; }
 
@@ -53,29 +53,44 @@ bool ClientSocket::connectSocket() {
     plat::log("[ClientSocket] connectSocket without a socket");
     return false;
   }
-  if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&m_address), sizeof(m_address)) == 0) return true;
-  const int error = errno;
-  plat::log("connectSocket errorcode*********************[%d]", error);
-  // Interrupted (4) and in progress (115) leave the connect running in the
-  // kernel: it stands only once the socket turns writable without an error.
-  // Try-again (11) means no local port was free, a plain failure.
-  if (error == 0 || error == EINTR || error == EINPROGRESS) return finishPendingConnect();
-  return false;
+  // A blocking connect waits as long as the kernel likes (minutes when the
+  // SYNs are dropped); this one never waits past the connect wait. A socket
+  // that was blocking gets its mode back and reports only the final error,
+  // as a blocking connect would.
+  const int flags = ::fcntl(m_fd, F_GETFL, 0);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking && ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+    plat::log("[ClientSocket] cannot connect without blocking: %d", errno);
+    return false;
+  }
+  int error = 0;
+  bool stands = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&m_address), sizeof(m_address)) == 0;
+  if (!stands) {
+    error = errno;
+    if (!blocking) plat::log("connectSocket errorcode*********************[%d]", error);
+    // Interrupted (4) and in progress (115) leave the connect running in the
+    // kernel: it stands only once the socket turns writable without an
+    // error. Try-again (11) means no local port was free, a plain failure.
+    if (error == 0 || error == EINTR || error == EINPROGRESS) {
+      error = finishPendingConnect();
+      stands = error == 0;
+    }
+    if (!stands && blocking) plat::log("connectSocket errorcode*********************[%d]", error);
+  }
+  if (blocking) ::fcntl(m_fd, F_SETFL, flags);
+  return stands;
 }
 
-bool ClientSocket::finishPendingConnect() {
+int ClientSocket::finishPendingConnect() {
   if (!waitWritable(monotonicMs() + m_connectWaitMs)) {
     plat::log("[ClientSocket] connect not finished within %d ms", m_connectWaitMs);
-    return false;
+    return ETIMEDOUT;
   }
   int error = 0;
   socklen_t length = sizeof(error);
   if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-  if (error != 0) {
-    plat::log("[ClientSocket] connect failed while in progress: %d", error);
-    return false;
-  }
-  return true;
+  if (error != 0) plat::log("[ClientSocket] connect failed while in progress: %d", error);
+  return error;
 }
 
 bool ClientSocket::waitWritable(long long deadlineMs) {
@@ -108,26 +123,35 @@ bool ClientSocket::sendBytes(const char* data, int len, int& sent) {
   if (m_fd < 0 || len < 0 || (len > 0 && !data)) return false;
   long long deadline = -1;  // set when the send first has to wait
   while (sent < len) {
+    int taken = 0;
+    if (!sendAvailable(data + sent, len - sent, taken)) return false;
+    sent += taken;
+    if (sent == len) break;
+    if (deadline < 0) deadline = monotonicMs() + m_sendWaitMs;
+    if (!waitWritable(deadline)) {
+      plat::log("[ClientSocket] send blocked for %d ms, %d of %d bytes sent", m_sendWaitMs, sent, len);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ClientSocket::sendAvailable(const char* data, int len, int& sent) {
+  sent = 0;
+  if (m_fd < 0 || len < 0 || (len > 0 && !data)) return false;
+  while (sent < len) {
     // MSG_NOSIGNAL: a peer that went away fails the send instead of killing
-    // the process with SIGPIPE. MSG_DONTWAIT: a still blocking socket waits
-    // below, within the bound, not in the kernel without one.
+    // the process with SIGPIPE. MSG_DONTWAIT: whatever the blocking mode,
+    // waits happen in poll, within a bound, not in the kernel without one.
     const ssize_t n = ::send(m_fd, data + sent, static_cast<size_t>(len - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       sent += static_cast<int>(n);
       continue;
     }
     const int error = n < 0 ? errno : 0;
-    if (error != EINTR && error != EAGAIN && error != EWOULDBLOCK) {
-      plat::log("[ClientSocket] send failed: %d", error);
-      return false;
-    }
-    if (deadline < 0) deadline = monotonicMs() + m_sendWaitMs;
-    if (error == EINTR) {
-      if (monotonicMs() < deadline) continue;
-    } else if (waitWritable(deadline)) {
-      continue;
-    }
-    plat::log("[ClientSocket] send blocked for %d ms, %d of %d bytes sent", m_sendWaitMs, sent, len);
+    if (error == EINTR) continue;
+    if (error == EAGAIN || error == EWOULDBLOCK) return true;
+    plat::log("[ClientSocket] send failed: %d", error);
     return false;
   }
   return true;

@@ -10,8 +10,8 @@ namespace zarn {
 
 class ClientSocket {
 public:
-  // Longest we wait for a connect the platform left in progress, and for a
-  // full send buffer to drain; the main thread stands still meanwhile.
+  // Longest we wait for a connect to stand, and for a full send buffer to
+  // drain; the main thread stands still meanwhile.
   static constexpr int kConnectWaitMs = 5000;
   static constexpr int kSendWaitMs = 2000;
 
@@ -22,14 +22,22 @@ public:
   ClientSocket& operator=(const ClientSocket&) = delete;
 
   virtual void closeSocket();
-  // True once the connection stands (see the .cpp for which errors still
-  // count as standing).
+  // True once the connection stands, within the connect wait whatever the
+  // blocking mode (see the .cpp for which errors still count as standing).
   virtual bool connectSocket();
   // Bytes waiting to be read, without waiting; false when none are ready or
   // the count fails.
   virtual bool hasPendingData(unsigned& n);
   // Sends all len bytes or fails; sent tells how many went out.
   virtual bool sendBytes(const char* data, int len, int& sent);
+  // Writes what the platform takes now, without waiting (sent may be 0);
+  // false only when the connection is broken.
+  bool sendAvailable(const char* data, int len, int& sent);
+  // Waits until there is room to write (or an error to report) or the
+  // steady-clock deadline passes; false on time-out.
+  bool waitWritable(long long deadlineMs);
+  // Milliseconds of the steady clock the waits are measured on.
+  static long long monotonicMs();
   // At most size bytes, without waiting; false when nothing was read.
   virtual bool recvBytes(char* buf, int size, int& got);
   virtual bool setNonBlocking(bool on);
@@ -58,11 +66,12 @@ public:
   // Shorter bounds for tests; values below 0 count as 0.
   void setConnectWaitMs(int ms) { m_connectWaitMs = ms < 0 ? 0 : ms; }
   void setSendWaitMs(int ms) { m_sendWaitMs = ms < 0 ? 0 : ms; }
+  int connectWaitMs() const { return m_connectWaitMs; }
+  int sendWaitMs() const { return m_sendWaitMs; }
 
 private:
-  // Waits until the descriptor is writable or the deadline passes.
-  bool waitWritable(long long deadlineMs);
-  bool finishPendingConnect();
+  // 0 once the connect stands, else the error that ended it.
+  int finishPendingConnect();
 
   sockaddr_in m_address{};
   int m_fd = -1;

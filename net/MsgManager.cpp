@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kEventConnected = 100001;
 constexpr int kEventConnectFailed = 100002;
+constexpr int kIdCount = 1 << 16;
+
+std::size_t slotOf(short id) { return static_cast<uint16_t>(id); }
 
 uint32_t nowMs() {
   const Time* time = Time::Instance();
@@ -31,7 +34,12 @@ void requestNetErrorDisconnect() {
 }  // namespace
 
 MsgManager::MsgManager()
-    : m_pSocketManager(new SocketManager()), m_receiveBuffer(new char[kBufferSize]()), m_body(kBufferSize) {}
+    : m_pSocketManager(new SocketManager()),
+      m_connectWaitMs(ClientSocket::kConnectWaitMs),
+      m_sendWaitMs(ClientSocket::kSendWaitMs),
+      m_receiveBuffer(new char[kBufferSize]()),
+      m_sendBuffer(new char[kSendBufferSize]),
+      m_parsers(new GCParser[kIdCount]()) {}
 
 MsgManager::~MsgManager() {
   if (m_pSocket) m_pSocketManager->destroyClientSocket(m_pSocket);
@@ -44,8 +52,11 @@ bool MsgManager::connect() {
   if (m_pSocket) m_pSocketManager->destroyClientSocket(m_pSocket);
   m_pSocket = m_pSocketManager->createClientSocket();
   if (!m_pSocket) return false;
+  m_pSocket->setConnectWaitMs(m_connectWaitMs);
+  m_pSocket->setSendWaitMs(m_sendWaitMs);
   m_connected = m_pSocket->setAddress(m_ip, m_port) && m_pSocket->connectSocket();
   if (m_connected) {
+    ++m_generation;
     ResponderManager::dispatch(kEventConnected);
     plat::log("MsgManager::connect connectSocket() return true!!!");
   } else {
@@ -69,28 +80,30 @@ void MsgManager::addGCCallback(int id, GCParser parser) {
     plat::log("[MsgManager] addGCCallback %d without a parser", id);
     return;
   }
-  if (!m_callbacks.emplace(static_cast<short>(id), parser).second)
+  GCParser& slot = m_parsers[slotOf(static_cast<short>(id))];
+  if (slot) {
     plat::log("MsgManager::addGCCallback %d msg has been exist!!!", id);
+    return;
+  }
+  slot = parser;
+  ++m_parserCount;
 }
 
 std::vector<short> MsgManager::gcCallbackIds() const {
   std::vector<short> ids;
-  ids.reserve(m_callbacks.size());
-  for (const auto& entry : m_callbacks) ids.push_back(entry.first);
-  std::sort(ids.begin(), ids.end());
+  ids.reserve(m_parserCount);
+  for (int id = -(kIdCount / 2); id < kIdCount / 2; ++id) {
+    if (m_parsers[slotOf(static_cast<short>(id))]) ids.push_back(static_cast<short>(id));
+  }
   return ids;
 }
 
-MsgManager::GCParser MsgManager::gcCallback(short id) const {
-  auto found = m_callbacks.find(id);
-  return found == m_callbacks.end() ? nullptr : found->second;
-}
+MsgManager::GCParser MsgManager::gcCallback(short id) const { return m_parsers[slotOf(id)]; }
 
 void MsgManager::sendMsg(ByteArray& frame) {
   const int id = frame.size() >= kHeaderSize ? BytesUtil::ReadShort(frame.getData() + 4) : 0;
   if (!m_connected || !m_pSocket) return;
-  int sent = 0;
-  if (m_pSocket->sendBytes(frame.getData(), static_cast<int>(frame.size()), sent)) {
+  if (!m_broken && queueFrame(frame.getData(), static_cast<int>(frame.size()))) {
     // Only from idle: the wait runs from the first send after the last
     // received bytes, not from the latest send.
     if (m_keepAliveState == kIdle) {
@@ -100,17 +113,73 @@ void MsgManager::sendMsg(ByteArray& frame) {
     return;
   }
   plat::log("MsgManager::sendMsg send message [%d] failed!!", id);
+  markBroken();
+}
+
+bool MsgManager::queueFrame(const char* data, int n) {
+  if (n <= 0) return true;
+  if (n > kSendBufferSize) {
+    plat::log("[MsgManager] a frame of %d bytes is larger than the send buffer", n);
+    return false;
+  }
+  if (!flushSend()) return false;
+  int taken = 0;
+  // Nothing waiting: the socket takes what it can straight from the frame.
+  if (m_sendHead == m_sendEnd && !m_pSocket->sendAvailable(data, n, taken)) return false;
+  const int rest = n - taken;
+  if (rest == 0) return true;
+  // Each pass writes or waits; the frame's one wait ends the passes.
+  while (kSendBufferSize - (m_sendEnd - m_sendHead) < rest) {
+    if (!waitToSend() || !flushSend()) return false;
+  }
+  if (kSendBufferSize - m_sendEnd < rest) {
+    std::memmove(m_sendBuffer.get(), m_sendBuffer.get() + m_sendHead, static_cast<std::size_t>(m_sendEnd - m_sendHead));
+    m_sendEnd -= m_sendHead;
+    m_sendHead = 0;
+  }
+  std::memcpy(m_sendBuffer.get() + m_sendEnd, data + taken, static_cast<std::size_t>(rest));
+  m_sendEnd += rest;
+  return true;
+}
+
+bool MsgManager::flushSend() {
+  if (m_sendHead == m_sendEnd) return true;
+  int sent = 0;
+  if (!m_pSocket->sendAvailable(m_sendBuffer.get() + m_sendHead, m_sendEnd - m_sendHead, sent)) return false;
+  m_sendHead += sent;
+  if (m_sendHead == m_sendEnd) m_sendHead = m_sendEnd = 0;
+  return true;
+}
+
+bool MsgManager::waitToSend() {
+  const long long now = ClientSocket::monotonicMs();
+  if (m_sendDeadline < 0) m_sendDeadline = now + m_pSocket->sendWaitMs();
+  if (now < m_sendDeadline && m_pSocket->waitWritable(m_sendDeadline)) return true;
+  plat::log("[MsgManager] the send buffer stayed full for %d ms, %d bytes waiting", m_pSocket->sendWaitMs(),
+            m_sendEnd - m_sendHead);
+  return false;
+}
+
+void MsgManager::markBroken() {
+  m_broken = true;
   requestNetErrorDisconnect();
 }
 
 void MsgManager::processMsg() {
   if (!m_connected || !m_pSocket) return;
+  // A new frame, a new wait.
+  m_sendDeadline = -1;
+  if (m_sendHead != m_sendEnd && !flushSend()) {
+    plat::log("[MsgManager] writing %d waiting bytes failed", m_sendEnd - m_sendHead);
+    m_sendHead = m_sendEnd = 0;
+    markBroken();
+  }
   unsigned pending = 0;
   if (m_pSocket->hasPendingData(pending) && pending > 0) {
     m_keepAliveState = kIdle;
-    const int room = receiveRoom(pending);
+    const int room = makeReceiveRoom(pending);
     int got = 0;
-    if (room > 0 && m_pSocket->recvBytes(m_receiveBuffer.get() + m_fill, room, got)) m_fill += got;
+    if (room > 0 && m_pSocket->recvBytes(m_receiveBuffer.get() + m_end, room, got)) m_end += got;
     // What did not fit stays in the socket for the next frames.
     checkMsg();
     return;
@@ -121,30 +190,37 @@ void MsgManager::processMsg() {
 int MsgManager::receiveBytes(const char* data, int n) {
   if (!data || n <= 0) return 0;
   m_keepAliveState = kIdle;
-  const int room = receiveRoom(static_cast<unsigned>(n));
+  const int room = makeReceiveRoom(static_cast<unsigned>(n));
   if (room > 0) {
-    std::memcpy(m_receiveBuffer.get() + m_fill, data, static_cast<std::size_t>(room));
-    m_fill += room;
+    std::memcpy(m_receiveBuffer.get() + m_end, data, static_cast<std::size_t>(room));
+    m_end += room;
   }
   checkMsg();
   return room;
 }
 
-int MsgManager::receiveRoom(unsigned pending) const {
-  const unsigned room = static_cast<unsigned>(kBufferSize - m_fill);
-  if (pending <= room) return static_cast<int>(pending);
-  plat::log("MsgManager::checkMsg msg size is larger than buff size!!!");
-  return static_cast<int>(room);
+int MsgManager::makeReceiveRoom(unsigned pending) {
+  const int fill = m_end - m_head;
+  // A parser's body lies before m_end while it runs: nothing moves then.
+  const unsigned room = static_cast<unsigned>(m_splitting ? kBufferSize - m_end : kBufferSize - fill);
+  if (pending > room) plat::log("MsgManager::checkMsg msg size is larger than buff size!!!");
+  const int wanted = static_cast<int>(pending < room ? pending : room);
+  if (kBufferSize - m_end < wanted) {
+    // Less than one frame as a rule: whole frames were split already.
+    std::memmove(m_receiveBuffer.get(), m_receiveBuffer.get() + m_head, static_cast<std::size_t>(fill));
+    m_head = 0;
+    m_end = fill;
+  }
+  return wanted;
 }
 
 void MsgManager::checkMsg() {
-  // A parser that polls again must not refill the body it is reading; the
-  // walk below picks up whatever the nested poll appended.
+  // A parser that polls again must not overwrite the body it is reading;
+  // the walk below picks up whatever the nested poll appended.
   if (m_splitting) return;
   m_splitting = true;
-  m_head = 0;
   // Each pass takes at least one 6-byte frame or stops.
-  while (m_fill - m_head >= kHeaderSize) {
+  while (m_end - m_head >= kHeaderSize) {
     const char* frame = m_receiveBuffer.get() + m_head;
     const int length = BytesUtil::ReadInt(frame);
     const short id = BytesUtil::ReadShort(frame + 4);
@@ -153,31 +229,24 @@ void MsgManager::checkMsg() {
       requestNetErrorDisconnect();
       break;
     }
-    if (m_fill - m_head < length) break;
-    // Not clear(): zeroing all 64 KiB per frame would cost more than the split.
-    m_body.clearWritten();
-    m_body.writeData(frame + kHeaderSize, static_cast<unsigned>(length - kHeaderSize));
+    if (m_end - m_head < length) break;
     m_head += length;
-    auto found = m_callbacks.find(id);
-    if (found == m_callbacks.end()) {
+    const GCParser parser = m_parsers[slotOf(id)];
+    if (!parser) {
       plat::log("MsgManager::checkMsg msg %d does not have a callback!!!", id);
       continue;
     }
+    m_body.view(frame + kHeaderSize, static_cast<unsigned>(length - kHeaderSize));
     // A parser may disconnect, which empties the buffer and ends the walk.
-    found->second(m_body);
+    parser(m_body);
   }
-  compactReceiveBuffer();
+  m_body.clear();
+  if (m_head == m_end) {
+    m_head = m_end = 0;
+    if (m_zeroAfterSplit) std::memset(m_receiveBuffer.get(), 0, kBufferSize);
+  }
+  m_zeroAfterSplit = false;
   m_splitting = false;
-}
-
-void MsgManager::compactReceiveBuffer() {
-  if (m_head <= 0) return;
-  const int rest = m_fill - m_head;
-  char* buffer = m_receiveBuffer.get();
-  std::memmove(buffer, buffer + m_head, static_cast<std::size_t>(rest));
-  std::memset(buffer + rest, 0, static_cast<std::size_t>(m_head));
-  m_fill = rest;
-  m_head = 0;
 }
 
 void MsgManager::keepAlive() {
@@ -209,9 +278,18 @@ void MsgManager::disconnect() {
   m_pSocket = nullptr;
   m_connected = false;
   m_handshakeDone = false;
-  std::memset(m_receiveBuffer.get(), 0, kBufferSize);
-  m_fill = 0;
-  m_head = 0;
+  if (m_splitting) {
+    // The running parser's body stays readable, and a nested poll after a
+    // reconnect appends behind it; the walk zeroes the buffer when it ends.
+    m_head = m_end;
+    m_zeroAfterSplit = true;
+  } else {
+    std::memset(m_receiveBuffer.get(), 0, kBufferSize);
+    m_head = m_end = 0;
+  }
+  m_sendHead = m_sendEnd = 0;
+  m_broken = false;
+  m_sendDeadline = -1;
   m_keepAliveState = kIdle;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -25,6 +24,9 @@ public:
   // A frame: int32 total length (header included), int16 id, body.
   static constexpr int kHeaderSize = 6;
   static constexpr int kBufferSize = 65535;
+  // Frames accepted by sendMsg and not yet taken by the socket wait here,
+  // whole, for the socket to take them.
+  static constexpr int kSendBufferSize = 256 * 1024;
   static constexpr short kPingId = 508;
   // The keep-alive: a ping after this much silence following a send, and a
   // disconnect after this much silence following the ping.
@@ -52,10 +54,16 @@ public:
   // order, and the parser of one (null when none).
   std::vector<short> gcCallbackIds() const;
   GCParser gcCallback(short id) const;
-  // Sends a finished frame; dropped silently while not connected. A failure
-  // sets the game's disconnect code 2.
+  // Sends a finished frame; dropped silently while not connected. A frame
+  // goes out whole or not at all: what the socket does not take at once
+  // waits in the send buffer for the next polls. Only when that is full does
+  // the main thread wait, at most once per frame for the socket's send wait
+  // in all. A frame that cannot be taken fails: the connection is broken
+  // from then on (the game's disconnect code 2) and every later send fails
+  // at once.
   void sendMsg(ByteArray& frame);
-  // The per-frame poll: reads what is pending, or runs the keep-alive.
+  // The per-frame poll: writes what waits in the send buffer, then reads
+  // what is pending, or runs the keep-alive.
   void processMsg();
   // Splits and dispatches the complete frames in the receive buffer.
   void checkMsg();
@@ -69,22 +77,39 @@ public:
   int receiveBytes(const char* data, int n);
 
   bool isConnected() const { return m_connected; }
+  // A send failed since the last connect.
+  bool isBroken() const { return m_broken; }
+  // Bytes of accepted frames the socket has not taken yet.
+  int queuedSendBytes() const { return m_sendEnd - m_sendHead; }
+  // Increased by every connect that stands, so work begun for one
+  // connection can tell that it is gone even after a reconnect.
+  unsigned connectionGeneration() const { return m_generation; }
+  // Shorter bounds for tests, given to every socket made after the call.
+  void setSocketWaits(int connectMs, int sendMs) {
+    m_connectWaitMs = connectMs;
+    m_sendWaitMs = sendMs;
+  }
   bool isRegistered() const { return m_registered; }
   bool isHandshakeDone() const { return m_handshakeDone; }
   void setHandshakeDone(bool done) { m_handshakeDone = done; }
   int keepAliveState() const { return m_keepAliveState; }
   // Bytes received and not yet split.
-  int fill() const { return m_fill; }
+  int fill() const { return m_end - m_head; }
   // The current connection, or null.
   ClientSocket* getSocket() const { return m_pSocket; }
 
 private:
-  // How many of `pending` bytes fit after the fill, logging when not all do.
-  int receiveRoom(unsigned pending) const;
-  // Counts `got` bytes just written after the fill and splits.
-  void onReceived(int got);
+  // How many of `pending` bytes can be received at m_end, logging when not
+  // all fit; moves the unsplit bytes to the front when that makes room.
+  int makeReceiveRoom(unsigned pending);
   void keepAlive();
-  void compactReceiveBuffer();
+  // Takes n bytes into the send buffer, or false when they cannot go.
+  bool queueFrame(const char* data, int n);
+  // Writes what the socket takes now; false when the connection broke.
+  bool flushSend();
+  // This frame's one bounded wait for room to write; false once it is spent.
+  bool waitToSend();
+  void markBroken();
 
   ClientSocket* m_pSocket = nullptr;
   SocketManager* m_pSocketManager = nullptr;
@@ -94,14 +119,33 @@ private:
   unsigned m_port = 0;
   bool m_connected = false;
 
+  unsigned m_generation = 0;
+  int m_connectWaitMs;
+  int m_sendWaitMs;
+
+  // The unsplit bytes are [m_head, m_end). Frames are split where they
+  // lie; the rest moves to the front only when a receive needs the room.
   std::unique_ptr<char[]> m_receiveBuffer;
-  int m_fill = 0;
-  // Start of the unsplit bytes while checkMsg walks the buffer; the walk
-  // moves the rest forward once at its end instead of after every frame.
   int m_head = 0;
+  int m_end = 0;
+  // While a parser runs its body lies in the receive buffer: a nested poll
+  // only appends after m_end, and a disconnect leaves the bytes in place
+  // until the walk ends.
   bool m_splitting = false;
+  bool m_zeroAfterSplit = false;
+  // A view of the current frame's body in the receive buffer.
   ByteArray m_body;
-  std::unordered_map<short, GCParser> m_callbacks;
+
+  // Accepted frames not yet written are [m_sendHead, m_sendEnd).
+  std::unique_ptr<char[]> m_sendBuffer;
+  int m_sendHead = 0;
+  int m_sendEnd = 0;
+  bool m_broken = false;
+  // The end of this frame's wait for room to write; below 0 while unused.
+  long long m_sendDeadline = -1;
+  // One parser slot per id (as uint16): a lookup per frame without hashing.
+  std::unique_ptr<GCParser[]> m_parsers;
+  std::size_t m_parserCount = 0;
 
   int m_keepAliveState = kIdle;
   uint32_t m_keepAliveStamp = 0;

@@ -296,15 +296,18 @@ TEST_F(PreloadManagerTest, DeletingTheManagerWhileAWorkerDecodesIsSafe) {
 }
 
 // The loading view hides when the main city or the battle images are in,
-// and the window opens only while the connection is up.
+// and the window opens only while the connection the step was asked on is
+// up: not after a drop, nor after a drop and a reconnect during the step.
+enum class Link { kUp, kDropped, kReconnected };
+
 struct OpenCase {
   bool fight;
-  bool connected;
+  Link link;
 };
 
 class PreloadOpenTest : public PreloadManagerTest, public testing::WithParamInterface<OpenCase> {};
 
-TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyWhileConnected) {
+TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyOnTheConnectionItWasAskedOn) {
   const OpenCase c = GetParam();
   loopback::LoopbackServer server;
   ASSERT_TRUE(server.listen());
@@ -312,7 +315,6 @@ TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyWhileConnected) {
   transport.setIP("127.0.0.1");
   transport.setPort(server.port());
   ASSERT_TRUE(transport.connect());
-  if (!c.connected) transport.disconnect();  // the player is back at the login screen
 
   loadConfig(kSampleGroups);
   preload().gameResInit();
@@ -325,19 +327,26 @@ TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyWhileConnected) {
   EXPECT_EQ(preload().getGroupState(group), PreloadManager::kRequested);
   EXPECT_TRUE(preload().getLoadingView()->isVisible());
   EXPECT_EQ(preload().getLoadingView()->getFormat(), c.fight ? "load_fight" : "load_maincity");
+  // The player is back at the login screen, and may have logged in again.
+  if (c.link != Link::kUp) transport.disconnect();
+  if (c.link == Link::kReconnected) {
+    ASSERT_TRUE(transport.connect());
+  }
 
   ASSERT_TRUE(runUntil([&] { return preload().getGroupState(group) == PreloadManager::kLoaded; }));
   EXPECT_FALSE(preload().getLoadingView()->isVisible());
   const char* opened = c.fight ? "no window of type 5 to open" : "no window of type 2 to open";
   const char* dropped = c.fight ? "[PreloadFightResItem] connection dropped, battle not opened"
                                 : "[PreloadMainCityResItem] connection dropped, main city not opened";
-  EXPECT_EQ(m_log.count(opened), c.connected ? 1u : 0u);
-  EXPECT_EQ(m_log.count(dropped), c.connected ? 0u : 1u);
+  const bool up = c.link == Link::kUp;
+  EXPECT_EQ(m_log.count(opened), up ? 1u : 0u);
+  EXPECT_EQ(m_log.count(dropped), up ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(PreloadSteps, PreloadOpenTest,
-                         testing::Values(OpenCase{false, true}, OpenCase{false, false}, OpenCase{true, true},
-                                         OpenCase{true, false}));
+                         testing::Values(OpenCase{false, Link::kUp}, OpenCase{false, Link::kDropped},
+                                         OpenCase{false, Link::kReconnected}, OpenCase{true, Link::kUp},
+                                         OpenCase{true, Link::kDropped}, OpenCase{true, Link::kReconnected}));
 
 class PreloadViewTest : public testing::Test {
 protected:

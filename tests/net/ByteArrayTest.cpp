@@ -344,5 +344,59 @@ TEST(ByteArrayTest, OverlongStringIsCutToAWellFormedField) {
   EXPECT_TRUE(log.contains("[ByteArray] writeString"));
 }
 
+// A view reads bytes it does not own; whatever is done to it afterwards,
+// the viewed bytes stay as they were.
+TEST(ByteArrayTest, ViewReadsInPlaceAndNeverWritesTheViewedBytes) {
+  const Bytes source = {0x2A, 0x00, 0x00, 0x00, 0x02, 0x00, 'h', 'i', 0x07};
+  struct Case {
+    const char* name;
+    std::function<void(ByteArray&)> change;
+    Bytes after;
+  };
+  const Case cases[] = {
+      {"append", [](ByteArray& b) { b.writeByte(0x55); }, {0x2A, 0, 0, 0, 0x02, 0, 'h', 'i', 0x07, 0x55}},
+      {"overwrite inside",
+       [](ByteArray& b) {
+         const int v = 7;
+         b.writeDataAtIndex(&v, 4, 0);
+       },
+       {0x07, 0, 0, 0, 0x02, 0, 'h', 'i', 0x07}},
+      {"mutable data", [](ByteArray& b) { b.getMutableData()[8] = 0x09; }, {0x2A, 0, 0, 0, 0x02, 0, 'h', 'i', 0x09}},
+      {"clear", [](ByteArray& b) { b.clear(); }, {}},
+      {"clear written", [](ByteArray& b) { b.clearWritten(); }, {}},
+      {"reserve", [](ByteArray& b) { b.reserve(4096); }, {0x2A, 0, 0, 0, 0x02, 0, 'h', 'i', 0x07}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes viewed = source;
+    ByteArray body;
+    body.view(reinterpret_cast<const char*>(viewed.data()), static_cast<unsigned>(viewed.size()));
+    EXPECT_TRUE(body.isView());
+    EXPECT_EQ(body.getData(), reinterpret_cast<const char*>(viewed.data()));
+    EXPECT_EQ(body.readInt(), 42);
+    EXPECT_EQ(body.readString(), "hi");
+    c.change(body);
+    EXPECT_FALSE(body.isView());
+    EXPECT_EQ(bytesOf(body), c.after);
+    EXPECT_EQ(viewed, source);
+    // Usable as an owned buffer from then on.
+    body.writeShort(3);
+    EXPECT_EQ(body.size(), c.after.size() + 2);
+  }
+  // A new view replaces an owned block, and an empty one leaves nothing.
+  ByteArray owned;
+  fill(owned, {1, 2, 3});
+  Bytes viewed = source;
+  owned.view(reinterpret_cast<const char*>(viewed.data()), 2);
+  EXPECT_EQ(bytesOf(owned), (Bytes{0x2A, 0x00}));
+  EXPECT_EQ(owned.readShort(), 42);
+  EXPECT_EQ(owned.readByte(), 0);
+  EXPECT_TRUE(owned.readPastEnd());
+  owned.view(nullptr, 0);
+  EXPECT_FALSE(owned.isView());
+  EXPECT_EQ(owned.size(), 0u);
+  EXPECT_EQ(owned.capacity(), 0u);
+}
+
 }  // namespace
 }  // namespace zarn

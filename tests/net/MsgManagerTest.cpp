@@ -66,11 +66,11 @@ std::string patterned(std::size_t n, int seed) {
   return s;
 }
 
-void sendRequest(short id) {
+void sendRequest(short id, const std::string& body = std::string("\x2a\0\0\0", 4)) {
   ByteArray frame;
   frame.writeInt(0);
   frame.writeShort(id);
-  frame.writeInt(42);
+  frame.writeData(body.data(), static_cast<unsigned>(body.size()));
   const int size = static_cast<int>(frame.size());
   frame.writeDataAtIndex(&size, 4, 0);
   MsgManager::Instance()->sendMsg(frame);
@@ -465,6 +465,147 @@ TEST_F(MsgManagerTest, ParserMaySendAndMayDisconnect) {
   EXPECT_EQ(transport.fill(), 0);
   ASSERT_TRUE(server.waitForFrames(1, kWaitMs));
   EXPECT_EQ(server.received()[0].id, 721);
+}
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::string failedLine(int id) { return "MsgManager::sendMsg send message [" + std::to_string(id) + "] failed!!"; }
+
+// The peer stops reading: the socket and the send buffer fill up. All the
+// sends of one frame wait once in all; the first frame that no longer fits
+// fails and breaks the connection, later ones fail at once, and the peer,
+// reading again, gets the accepted frames whole and in order, nothing else.
+TEST_F(MsgManagerTest, SendsToAPeerThatStopsReadingWaitOnceAndLeaveOnlyWholeFrames) {
+  constexpr int kSendWaitMs = 300;
+  constexpr int kSends = 12;
+  ASSERT_TRUE(server.listen(8, 4096));
+  transport.setSocketWaits(ClientSocket::kConnectWaitMs, kSendWaitMs);
+  connect();
+  int actual = 0;
+  ASSERT_TRUE(transport.getSocket()->setSendBufferSize(4096, actual));
+  std::vector<std::string> bodies;
+  for (int i = 0; i < kSends; ++i) bodies.push_back(patterned(60000, i));
+
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < kSends; ++i) sendRequest(static_cast<short>(900 + i), bodies[static_cast<std::size_t>(i)]);
+  const long long frameMs = msSince(start);
+  EXPECT_GE(frameMs, kSendWaitMs) << "the sends never had to wait";
+  EXPECT_LT(frameMs, 2 * kSendWaitMs);
+  EXPECT_EQ(log.count("stayed full"), 1u);
+  EXPECT_TRUE(transport.isBroken());
+  EXPECT_EQ(game.disconnectCode, Game::kToNetError);
+  int accepted = 0;
+  while (accepted < kSends && !log.contains(failedLine(900 + accepted))) ++accepted;
+  ASSERT_GT(accepted, 0);
+  ASSERT_LT(accepted, kSends);
+  for (int i = accepted; i < kSends; ++i) EXPECT_TRUE(log.contains(failedLine(900 + i))) << i;
+
+  const Clock::time_point later = Clock::now();
+  sendRequest(801);
+  EXPECT_LT(msSince(later), 50);
+  EXPECT_TRUE(log.contains(failedLine(801)));
+
+  // Reading again, over the frames that follow.
+  const auto acceptedFrames = static_cast<std::size_t>(accepted);
+  ASSERT_TRUE(pollUntil([&] {
+    server.pump(5);
+    return transport.queuedSendBytes() == 0 && server.received().size() >= acceptedFrames;
+  }));
+  server.pump(50);
+  EXPECT_FALSE(server.sawBadLength());
+  EXPECT_EQ(server.unsplitBytes(), 0u);
+  ASSERT_EQ(server.received().size(), acceptedFrames);
+  for (std::size_t i = 0; i < acceptedFrames; ++i) {
+    EXPECT_EQ(server.received()[i].id, 900 + static_cast<int>(i));
+    EXPECT_TRUE(server.received()[i].body == bodies[i]) << "frame " << i;
+  }
+}
+
+TEST_F(MsgManagerTest, ConnectToAListenerThatDropsSynsFailsWithinItsBound) {
+  constexpr int kConnectWaitMs = 300;
+  // Backlog 0 and never accepted: once one connection fills its queue the
+  // listener drops every later SYN, as a filtered address does.
+  LoopbackServer full;
+  ASSERT_TRUE(full.listen(0));
+  ClientSocket first;
+  ASSERT_TRUE(first.open());
+  ASSERT_TRUE(first.setAddress("127.0.0.1", full.port()));
+  ASSERT_TRUE(first.connectSocket());
+
+  transport.setSocketWaits(kConnectWaitMs, ClientSocket::kSendWaitMs);
+  transport.setIP("127.0.0.1");
+  transport.setPort(full.port());
+  const Clock::time_point start = Clock::now();
+  EXPECT_FALSE(transport.connect());
+  const long long ms = msSince(start);
+  EXPECT_GE(ms, kConnectWaitMs);
+  EXPECT_LT(ms, kConnectWaitMs + 2000);
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_EQ(transport.getSocket(), nullptr);
+  EXPECT_EQ(events.failed, 1);
+  EXPECT_EQ(transport.connectionGeneration(), 0u);
+  EXPECT_TRUE(log.contains("[ClientSocket] connect not finished within 300 ms"));
+  EXPECT_TRUE(log.contains("connectSocket errorcode*********************[110]"));
+  EXPECT_TRUE(log.contains("MsgManager::connect connectSocket() return false!!!"));
+}
+
+TEST_F(MsgManagerTest, EveryConnectThatStandsStartsANewGeneration) {
+  EXPECT_EQ(transport.connectionGeneration(), 0u);
+  connect();
+  EXPECT_EQ(transport.connectionGeneration(), 1u);
+  EXPECT_TRUE(transport.connect());  // already connected: the same one
+  EXPECT_EQ(transport.connectionGeneration(), 1u);
+  transport.disconnect();
+  EXPECT_EQ(transport.connectionGeneration(), 1u);
+  connect();
+  EXPECT_EQ(transport.connectionGeneration(), 2u);
+}
+
+LoopbackServer* g_server = nullptr;
+
+// Reads its body only after polling again, with more bytes on their way
+// than fit behind it.
+void pollAgainThenRead(ByteArray& body) {
+  const std::string atEntry(body.getData(), body.size());
+  EXPECT_TRUE(g_server->sendRaw(makeFrame(731, patterned(50000, 31))));
+  pollfd p{MsgManager::Instance()->getSocket()->descriptor(), POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, kWaitMs), 1);
+  MsgManager::Instance()->processMsg();
+  EXPECT_GT(MsgManager::Instance()->fill(), 0) << "the nested poll read nothing";
+  EXPECT_TRUE(std::string(body.getData(), body.size()) == atEntry);
+  g_seen.push_back({730, atEntry});
+}
+
+void disconnectThenRead(ByteArray& body) {
+  const std::string atEntry(body.getData(), body.size());
+  MsgManager::Instance()->disconnect();
+  EXPECT_TRUE(std::string(body.getData(), body.size()) == atEntry);
+  g_seen.push_back({733, atEntry});
+}
+
+TEST_F(MsgManagerTest, ParserThatPollsAgainOrDisconnectsStillReadsItsBody) {
+  transport.addGCCallback(730, pollAgainThenRead);
+  transport.addGCCallback(731, record<731>);
+  transport.addGCCallback(733, disconnectThenRead);
+  g_server = &server;
+  connect();
+  ASSERT_TRUE(server.sendRaw(makeFrame(730, patterned(30000, 30))));
+  ASSERT_TRUE(pollUntilSeen(2));
+  EXPECT_TRUE(g_seen[0].body == patterned(30000, 30));
+  EXPECT_EQ(g_seen[1].id, 731);
+  EXPECT_TRUE(g_seen[1].body == patterned(50000, 31));
+  EXPECT_EQ(transport.fill(), 0);
+
+  ASSERT_TRUE(server.sendRaw(makeFrame(733, patterned(20000, 33)) + makeFrame(731, "dropped")));
+  ASSERT_TRUE(pollUntilSeen(3));
+  EXPECT_TRUE(g_seen[2].body == patterned(20000, 33));
+  EXPECT_EQ(g_seen.size(), 3u);
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_EQ(transport.fill(), 0);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // chooses (whole frames, a byte at a time, several in one write, lengths the
 // client must refuse), stays silent or closes, and records what the client
 // sent, split into frames. Single-threaded: the caller drives it with pump()
-// between the client's frames. Every wait is bounded by a timeout.
+// between the client's frames, so a server that is not pumped is a peer that
+// stopped reading. Every wait is bounded by a timeout.
 #pragma once
 
 #include <cstddef>
@@ -71,6 +72,9 @@ public:
   bool clientClosed() const { return m_clientClosed; }
 
   const std::vector<Frame>& received() const { return m_frames; }
+  // Bytes read after the last complete frame: 0 when the stream so far is
+  // whole frames.
+  std::size_t unsplitBytes() const { return m_pending.size(); }
   void clearReceived() { m_frames.clear(); }
   // The client sent a length outside 6 .. 65,535; splitting stopped.
   bool sawBadLength() const { return m_badLength; }
