@@ -2,6 +2,8 @@
 
 #include "BuildConfig.h"
 #include "net/ByteArray.h"
+#include "net/protocol/BattleCGMessage.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/Wire.h"
 
 namespace zarn::loopback {
@@ -33,24 +35,20 @@ void pushBattleStart(LoopbackGameServer& server, const BattleServerState& state)
 }
 
 void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) {
-  auto start = [&state](const Frame&, LoopbackGameServer& self) { pushBattleStart(self, state); };
-  server.on(1163, start);
-  server.on(1167, start);
-  server.on(4052, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    std::vector<unsigned char> bytes;
-    // A report whose count does not match its bytes is not answered.
-    if (!reader.read(bytes)) return;
-    const std::string scrambled(bytes.begin(), bytes.end());
-    state.scrambledReports.push_back(scrambled);
-    state.reports.push_back(unscrambleReport(state.battleId, scrambled));
-    ByteArray body;
-    writeWire(body, state.result);
-    self.send(4054, bytesOf(body));
-  });
-  server.on(4053, [&state](const Frame&, LoopbackGameServer&) { ++state.cancels; });
+  auto start = [&state](LoopbackGameServer& self) { pushBattleStart(self, state); };
+  server.on<SceneRequests::CG_CITY_ATTACK_PLAYER>(start);
+  server.on<SceneRequests::CG_REVENGE_ATTACK>(start);
+  // A report whose count does not match its bytes is not answered.
+  server.on<BattleRequests::CG_BATTLE_END>(
+      [&state](LoopbackGameServer& self, const std::vector<unsigned char>& bytes) {
+        const std::string scrambled(bytes.begin(), bytes.end());
+        state.scrambledReports.push_back(scrambled);
+        state.reports.push_back(unscrambleReport(state.battleId, scrambled));
+        ByteArray body;
+        writeWire(body, state.result);
+        self.send(4054, bytesOf(body));
+      });
+  server.on<BattleRequests::CG_BATTLE_CANCEL>([&state](LoopbackGameServer&) { ++state.cancels; });
 }
 
 }  // namespace zarn::loopback

@@ -1,6 +1,8 @@
 #include "tools/loopback/ChatReplies.h"
 
 #include "net/ByteArray.h"
+#include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/MailCGMessage.h"
 #include "net/protocol/MailWire.h"
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/Wire.h"
@@ -18,48 +20,42 @@ void sendList(LoopbackGameServer& server, short id, const std::vector<KeyValuePa
 }  // namespace
 
 void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
-  server.on(1053, [&state](const Frame& frame, LoopbackGameServer& peer) {
-    int scope = 0;
-    std::string targetName, senderName, text;
-    long long targetId = 0, senderId = 0;
-    bool gm = false;
-    if (!readRequestValues(frame, scope, targetName, targetId, senderName, senderId, text, gm)) return;
-    state.chatTexts.push_back(text);
-    state.gmFlags.push_back(gm);
-    ByteArray body;
-    writeWire(body, scope);
-    writeWire(body, static_cast<short>(0));
-    writeWire(body, senderId);
-    writeWire(body, senderName);
-    writeWire(body, targetId);
-    writeWire(body, text);
-    writeWire(body, 0LL);
-    writeWire(body, targetName);
-    writeWire(body, state.nowMs);
-    peer.send(1054, bytesOf(body));
-  });
-  server.on(1061,
-            [&state](const Frame&, LoopbackGameServer& peer) { sendList(peer, 1062, state.blacklist); });
-  server.on(1065, [&state](const Frame&, LoopbackGameServer& peer) { sendList(peer, 1066, state.friends); });
-  server.on(1351, [&state](const Frame& frame, LoopbackGameServer& peer) {
-    short type = 0;
-    if (!readRequestValues(frame, type)) return;
+  server.on<ChatRequests::CG_CHAT_MSG>(
+      [&state](LoopbackGameServer& peer, int scope, const std::string& targetName, long long targetId,
+               const std::string& senderName, long long senderId, const std::string& text, bool gm) {
+        state.chatTexts.push_back(text);
+        state.gmFlags.push_back(gm);
+        ByteArray body;
+        writeWire(body, scope);
+        writeWire(body, static_cast<short>(0));
+        writeWire(body, senderId);
+        writeWire(body, senderName);
+        writeWire(body, targetId);
+        writeWire(body, text);
+        writeWire(body, 0LL);
+        writeWire(body, targetName);
+        writeWire(body, state.nowMs);
+        peer.send(1054, bytesOf(body));
+      });
+  server.on<ChatRequests::CG_BLACK_LIST>(
+      [&state](LoopbackGameServer& peer) { sendList(peer, 1062, state.blacklist); });
+  server.on<ChatRequests::CG_ADDRESSBOOK_LIST>(
+      [&state](LoopbackGameServer& peer) { sendList(peer, 1066, state.friends); });
+  server.on<MailRequests::CG_MAIL_LIST>([&state](LoopbackGameServer& peer, short type) {
     ByteArray body;
     writeWire(body, type);
     writeWire(body, 0);
     writeWire(body, state.mailLists[type]);
     peer.send(1352, bytesOf(body));
   });
-  server.on(1353, [&state](const Frame& frame, LoopbackGameServer& peer) {
-    std::string uuid;
-    if (!readRequestValues(frame, uuid)) return;
+  server.on<MailRequests::CG_READ_MAIL>([&state](LoopbackGameServer& peer, const std::string& uuid) {
     auto found = state.mails.find(uuid);
     if (found == state.mails.end()) return;
     ByteArray body;
     writeWire(body, found->second);
     peer.send(1355, bytesOf(body));
   });
-  server.on(1362, [&state](const Frame&, LoopbackGameServer& peer) {
+  server.on<MailRequests::CG_OPEN_MAIL_PANEL>([&state](LoopbackGameServer& peer) {
     std::vector<KeyValuePairIntData> counts;
     for (const auto& [type, lines] : state.mailLists) {
       counts.emplace_back();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/ByteArray.h"
+#include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/ItemWire.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -47,22 +48,12 @@ void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, cons
 }  // namespace
 
 void installItemReplies(LoopbackGameServer& server, ItemServerState& state) {
-  server.on(1252, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    short bag = 0;
-    long long value = 0;
-    if (reader.read(bag) && reader.read(value)) sendBag(self, state, bag);
-  });
-  server.on(1258, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    short bag = 0;
-    std::string uuid;
-    if (reader.read(bag) && reader.read(uuid)) useItem(self, state, bag, uuid);
-  });
+  server.on<ItemRequests::CG_REQ_BAGINFO>(
+      [&state](LoopbackGameServer& self, short bag, long long) { sendBag(self, state, bag); });
+  server.on<ItemRequests::CG_USE_ITEM>(
+      [&state](LoopbackGameServer& self, short bag, const std::string& uuid) {
+        useItem(self, state, bag, uuid);
+      });
 }
 
 void pushBagCapacity(LoopbackGameServer& server, ItemServerState& state, short bag, short capacity) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/ByteArray.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/SceneWire.h"
 
 namespace zarn::loopback {
@@ -14,7 +15,7 @@ constexpr int kPageSize = 20;
 }  // namespace
 
 void installSceneReplies(LoopbackGameServer& server, SceneServerState& state) {
-  server.on(1151, [&state](const Frame&, LoopbackGameServer& self) {
+  server.on<SceneRequests::CG_ENTER_WORLD>([&state](LoopbackGameServer& self) {
     ByteArray body;
     writeWire(body, state.self);
     writeWire(body, state.cities);
@@ -23,13 +24,8 @@ void installSceneReplies(LoopbackGameServer& server, SceneServerState& state) {
     writeWire(body, state.selfMines);
     self.send(1152, bytesOf(body));
   });
-  server.on(1155, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    int cityId = 0;
-    short page = 0;
-    if (!reader.read(cityId) || !reader.read(page) || page < 0) return;
+  server.on<SceneRequests::CG_CITY_PLAYER_LIST>([&state](LoopbackGameServer& self, int cityId, short page) {
+    if (page < 0) return;
     const std::vector<CityHumanData>& all = state.cityPlayers[cityId];
     const std::size_t from = std::min(all.size(), static_cast<std::size_t>(page) * kPageSize);
     const std::size_t to = std::min(all.size(), from + kPageSize);
