@@ -1,7 +1,6 @@
 #include "tools/loopback/BattleReplies.h"
 
 #include "BuildConfig.h"
-#include "net/ByteArray.h"
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/Wire.h"
@@ -27,11 +26,7 @@ std::string unscrambleReport(int battleId, const std::string& bytes) {
 }
 
 void pushBattleStart(LoopbackGameServer& server, const BattleServerState& state) {
-  ByteArray body;
-  writeWire(body, state.info);
-  writeWire(body, state.attackTroop);
-  writeWire(body, state.defendTroop);
-  server.send(4051, bytesOf(body));
+  replyWith(server, 4051, state.info, state.attackTroop, state.defendTroop);
 }
 
 void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) {
@@ -44,9 +39,7 @@ void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) 
         const std::string scrambled(bytes.begin(), bytes.end());
         state.scrambledReports.push_back(scrambled);
         state.reports.push_back(unscrambleReport(state.battleId, scrambled));
-        ByteArray body;
-        writeWire(body, state.result);
-        self.send(4054, bytesOf(body));
+        replyWith(self, 4054, state.result);
       });
   server.on<BattleRequests::CG_BATTLE_CANCEL>([&state](LoopbackGameServer&) { ++state.cancels; });
 }

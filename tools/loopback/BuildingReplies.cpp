@@ -1,6 +1,5 @@
 #include "tools/loopback/BuildingReplies.h"
 
-#include "net/ByteArray.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingWire.h"
 #include "net/protocol/CdCGMessage.h"

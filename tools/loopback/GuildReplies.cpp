@@ -1,6 +1,5 @@
 #include "tools/loopback/GuildReplies.h"
 
-#include "net/ByteArray.h"
 #include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/GuildWire.h"
 #include "tools/loopback/LoopbackGameServer.h"

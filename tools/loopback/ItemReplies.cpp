@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "net/ByteArray.h"
 #include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/ItemWire.h"
 #include "net/protocol/Wire.h"
@@ -13,12 +12,7 @@ namespace zarn::loopback {
 namespace {
 
 void sendBag(LoopbackGameServer& server, ItemServerState& state, short bag) {
-  ByteArray body;
-  writeWire(body, state.playerId);
-  writeWire(body, bag);
-  writeWire(body, state.capacities[bag]);
-  writeWire(body, state.bags[bag]);
-  server.send(1255, bytesOf(body));
+  replyWith(server, 1255, state.playerId, bag, state.capacities[bag], state.bags[bag]);
 }
 
 void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, const std::string& uuid) {
@@ -29,20 +23,13 @@ void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, cons
   if (it == items.end() || it->count <= 0) return;
   const int templateId = it->templateId;
   --it->count;
-  ByteArray change;
   if (it->count > 0) {
-    writeWire(change, *it);
-    server.send(1251, bytesOf(change));
+    replyWith(server, 1251, *it);
   } else {
-    writeWire(change, bag);
-    writeWire(change, state.playerId);
-    writeWire(change, uuid);
     items.erase(it);
-    server.send(1257, bytesOf(change));
+    replyWith(server, 1257, bag, state.playerId, uuid);
   }
-  ByteArray gave;
-  writeWire(gave, state.useGives[templateId]);
-  server.send(1259, bytesOf(gave));
+  replyWith(server, 1259, state.useGives[templateId]);
 }
 
 }  // namespace
@@ -58,10 +45,7 @@ void installItemReplies(LoopbackGameServer& server, ItemServerState& state) {
 
 void pushBagCapacity(LoopbackGameServer& server, ItemServerState& state, short bag, short capacity) {
   state.capacities[bag] = capacity;
-  ByteArray body;
-  writeWire(body, bag);
-  writeWire(body, capacity);
-  server.send(1253, bytesOf(body));
+  replyWith(server, 1253, bag, capacity);
 }
 
 }  // namespace zarn::loopback

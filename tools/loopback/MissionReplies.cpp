@@ -1,6 +1,5 @@
 #include "tools/loopback/MissionReplies.h"
 
-#include "net/ByteArray.h"
 #include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/ExpeditionWire.h"
 #include "net/protocol/MissionCGMessage.h"
@@ -10,17 +9,12 @@
 namespace zarn::loopback {
 
 void installMissionReplies(LoopbackGameServer& server, MissionServerState& state) {
-  server.on<MissionRequests::CG_MISSION_MAP_LIST>([&state](LoopbackGameServer& s) {
-    ByteArray body;
-    writeWire(body, state.maps);
-    s.send(3152, bytesOf(body));
-  });
+  server.on<MissionRequests::CG_MISSION_MAP_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 3152, state.maps); });
   server.on<MissionRequests::CG_MISSION_MAP_INFO>([&state](LoopbackGameServer& s, int mapId) {
     auto it = state.mapDetails.find(mapId);
     if (it == state.mapDetails.end()) return;
-    ByteArray body;
-    writeWire(body, it->second);
-    s.send(3154, bytesOf(body));
+    replyWith(s, 3154, it->second);
   });
   server.on<MissionRequests::CG_MISSION_NPC_LIST>([&state](LoopbackGameServer& s, int cityId) {
     CityInfoData city;
@@ -29,22 +23,11 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
       for (const CityInfoData& held : map.cities)
         if (held.cityId == cityId) city = held;
     auto it = state.cityNpcs.find(cityId);
-    ByteArray body;
-    writeWire(body, city);
-    writeWire(body, it == state.cityNpcs.end() ? std::vector<NpcInfoData>() : it->second);
-    s.send(3156, bytesOf(body));
+    replyWith(s, 3156, city, it == state.cityNpcs.end() ? std::vector<NpcInfoData>() : it->second);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) {
-    ByteArray body;
-    writeWire(body, state.expeditionValue1);
-    writeWire(body, state.currentMission);
-    writeWire(body, state.expeditionValue3);
-    writeWire(body, state.score);
-    writeWire(body, state.missions);
-    writeWire(body, state.crews);
-    writeWire(body, state.soldiers);
-    writeWire(body, state.array);
-    s.send(4152, bytesOf(body));
+    replyWith(s, 4152, state.expeditionValue1, state.currentMission, state.expeditionValue3, state.score,
+              state.missions, state.crews, state.soldiers, state.array);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_ATTACK>(
       [&state](LoopbackGameServer&, int mission, std::vector<ExpeditionCrewInfoData>& crews,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "net/ByteArray.h"
 #include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/ActivityWire.h"
 #include "net/protocol/QuestCGMessage.h"

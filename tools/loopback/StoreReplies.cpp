@@ -1,6 +1,5 @@
 #include "tools/loopback/StoreReplies.h"
 
-#include "net/ByteArray.h"
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/StoreWire.h"
