@@ -3,7 +3,9 @@
 // without touching this file. The handlers run for real against the models.
 //
 // Input: bytes 0-1 are a little-endian id; an id nobody registered picks
-// the parser at (id mod count) in id order. The rest is the body.
+// the parser at (id mod count) in id order. The rest is the body. A run
+// starts from one seed per reply id (ParserSeeds.h, written by parser_seeds)
+// and the hand-made ones in parser_seeds/.
 //
 // Checked for each input: the parser either calls its handler or drops the
 // body with one malformed line, never both; a handled body was not read

@@ -127,7 +127,7 @@ public:
       };
       value = kTexts[n % (sizeof(kTexts) / sizeof(kTexts[0]))];
     } else if constexpr (WireRecord<T>::kDescribed) {
-      WireRecord<T>::visit(value, [this](auto& member, const char*) {
+      WireRecord<T>::visit(value, [&](auto& member, const char*) {
         fill(member);
         return true;
       });
@@ -155,7 +155,7 @@ private:
   }
   template <typename... Ts>
   void fillComposite(std::tuple<Ts...>& values) {
-    std::apply([this](Ts&... each) { (fill(each), ...); }, values);
+    std::apply([&](Ts&... each) { (fill(each), ...); }, values);
   }
 
   std::array<int, 3> m_counts;
