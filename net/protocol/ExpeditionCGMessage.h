@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/ExpeditionRecords.h"
-
 #include "net/protocol/CGMessage.h"
 
 // clang-format off

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/WorldRecords.h"
-
 #include "net/protocol/CGMessage.h"
 
 // clang-format off

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/SoldierRecords.h"
-
 #include "net/protocol/CGMessage.h"
 
 // clang-format off
