@@ -5,14 +5,43 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "net/protocol/ActivityCGMessage.h"
+#include "net/protocol/BattleCGMessage.h"
+#include "net/protocol/BoxCGMessage.h"
+#include "net/protocol/BuildingCGMessage.h"
+#include "net/protocol/CdCGMessage.h"
+#include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/CloginCGMessage.h"
+#include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/GameServerFixture.h"
+#include "net/protocol/GuildCGMessage.h"
+#include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/ItemCGMessage.h"
+#include "net/protocol/MailCGMessage.h"
+#include "net/protocol/MissionCGMessage.h"
+#include "net/protocol/PetCGMessage.h"
+#include "net/protocol/PlayerCGMessage.h"
+#include "net/protocol/PrizeCGMessage.h"
+#include "net/protocol/QuestCGMessage.h"
+#include "net/protocol/RankCGMessage.h"
+#include "net/protocol/SampleCGMessage.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/SharedRecords.h"
+#include "net/protocol/ShopmallCGMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/TechCGMessage.h"
+#include "net/protocol/VipCGMessage.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
@@ -130,6 +159,55 @@ TEST(RequestDecodingTest, ABodyThatDoesNotHoldTheRowOrAnotherIdReadsAsNothing) {
   list.id = 9103;
   list.body = std::string("\x01\x00\x00\x00\x05\x00\x00\x00", 8);
   EXPECT_FALSE(loopback::readRequest<PatternRequests::CG_LIST>(list).has_value());
+}
+
+TEST(RequestRowsTest, TheCatalogueListsEachRequestIdOnceAndNoneIsAReplyId) {
+  struct Family {
+    const char* name;
+    const short* ids;
+    std::size_t count;
+  };
+  const Family families[] = {
+      {"Activity", ActivityRequests::kIds, std::size(ActivityRequests::kIds)},
+      {"Battle", BattleRequests::kIds, std::size(BattleRequests::kIds)},
+      {"Box", BoxRequests::kIds, std::size(BoxRequests::kIds)},
+      {"Building", BuildingRequests::kIds, std::size(BuildingRequests::kIds)},
+      {"Cd", CdRequests::kIds, std::size(CdRequests::kIds)},
+      {"Charge", ChargeRequests::kIds, std::size(ChargeRequests::kIds)},
+      {"Chat", ChatRequests::kIds, std::size(ChatRequests::kIds)},
+      {"Clogin", CloginRequests::kIds, std::size(CloginRequests::kIds)},
+      {"Common", CommonRequests::kIds, std::size(CommonRequests::kIds)},
+      {"Expedition", ExpeditionRequests::kIds, std::size(ExpeditionRequests::kIds)},
+      {"Guild", GuildRequests::kIds, std::size(GuildRequests::kIds)},
+      {"Human", HumanRequests::kIds, std::size(HumanRequests::kIds)},
+      {"Item", ItemRequests::kIds, std::size(ItemRequests::kIds)},
+      {"Mail", MailRequests::kIds, std::size(MailRequests::kIds)},
+      {"Mission", MissionRequests::kIds, std::size(MissionRequests::kIds)},
+      {"Pet", PetRequests::kIds, std::size(PetRequests::kIds)},
+      {"Player", PlayerRequests::kIds, std::size(PlayerRequests::kIds)},
+      {"Prize", PrizeRequests::kIds, std::size(PrizeRequests::kIds)},
+      {"Quest", QuestRequests::kIds, std::size(QuestRequests::kIds)},
+      {"Rank", RankRequests::kIds, std::size(RankRequests::kIds)},
+      {"Sample", SampleRequests::kIds, std::size(SampleRequests::kIds)},
+      {"Scene", SceneRequests::kIds, std::size(SceneRequests::kIds)},
+      {"Shopmall", ShopmallRequests::kIds, std::size(ShopmallRequests::kIds)},
+      {"Soldier", SoldierRequests::kIds, std::size(SoldierRequests::kIds)},
+      {"Tech", TechRequests::kIds, std::size(TechRequests::kIds)},
+      {"Vip", VipRequests::kIds, std::size(VipRequests::kIds)},
+  };
+  std::map<short, std::string> owner;
+  std::size_t total = 0;
+  for (const Family& family : families) {
+    for (std::size_t i = 0; i < family.count; ++i) {
+      const short id = family.ids[i];
+      ++total;
+      EXPECT_TRUE(owner.emplace(id, family.name).second)
+          << id << " in " << family.name << " and " << owner[id];
+      EXPECT_EQ(findGCMessageInfo(id), nullptr) << id << " is a reply id too";
+    }
+  }
+  // The catalogue's builders; the ping of the transport is not a family's.
+  EXPECT_EQ(total, 217u);
 }
 
 }  // namespace
