@@ -3,7 +3,9 @@
 // without touching this file. The handlers run for real against the models.
 //
 // Input: bytes 0-1 are a little-endian id; an id nobody registered picks
-// the parser at (id mod count) in id order. The rest is the body.
+// the parser at (id mod count) in id order. The rest is the body. A run
+// starts from one seed per reply id (ParserSeeds.h, written by parser_seeds)
+// and the hand-made ones in parser_seeds/.
 //
 // Checked for each input: the parser either calls its handler or drops the
 // body with one malformed line, never both; a handled body was not read
@@ -40,10 +42,19 @@ void check(bool ok) {
 
 std::size_t g_malformedLines = 0;
 
+// The parsers' own line, "[Family::NAME] malformed body of ..."; a server
+// text that another line quotes may hold the same words anywhere.
+bool isMalformedLine(const std::string& line) {
+  static const std::string kTail = "] malformed body of ";
+  if (line.empty() || line[0] != '[') return false;
+  const std::size_t close = line.find(']');
+  return close != std::string::npos && line.compare(close, kTail.size(), kTail) == 0;
+}
+
 struct Client {
   Client() {
     plat::setLogSink([](const std::string&, const std::string& line) {
-      if (line.find("] malformed body of ") != std::string::npos) ++g_malformedLines;
+      if (isMalformedLine(line)) ++g_malformedLines;
     });
     data.createModels();
     // Dialogs press their buttons at once, so the answers run too.

@@ -4,62 +4,55 @@
 
 #include <string>
 
+#include "net/protocol/CGMessage.h"
+
+// clang-format off
+#define ZARN_ACTIVITY_CG_MESSAGES(X, CHECKED)                         \
+  /* The activity list. */                                            \
+  X(3851, CG_ACTIVITY_LIST)                                           \
+  /* The timed-token tab. */                                          \
+  X(3854, CG_TOKEN_ACTIVITY_INFO, int /*value*/)                      \
+  X(3856, CG_DRAW_ACTIVITY_TOKEN)                                     \
+  /* The reward steps of one activity. */                             \
+  X(3858, CG_ACTIVITY_INFO, int /*activityId*/)                       \
+  /* Claims a step (the seven-day login cells send activity 1). */    \
+  X(3860, CG_GET_ACTIVITY_REWARD, int /*activityId*/, int /*stepId*/) \
+  X(3861, CG_SIGN_DAILY)                                              \
+  X(3863, CG_FIRST_CHARGE_INFO)                                       \
+  X(3865, CG_GET_FIRST_CHARGE_REWARD)                                 \
+  /* Opens the online box. */                                         \
+  X(3866, CG_DRAW_ONLINE_BOX_BONUS)                                   \
+  X(3868, CG_MONTH_CARD_INFO)                                         \
+  X(3870, CG_GET_MONTH_CARD_REWARD)                                   \
+  X(3871, CG_GUILD_MONTH_CARD_INFO)                                   \
+  X(3873, CG_GET_GUILD_MONTH_CARD_REWARD)                             \
+  X(3874, CG_MERIT_ACTIVITY_INFO)                                     \
+  /* Choice 1 or 2. */                                                \
+  X(3876, CG_BEGIN_MERIT_ACTIVITY, short /*choice*/)                  \
+  X(3877, CG_DRAW_MERIT_ACTIVITY_BONUS)                               \
+  /* A gift code as the player typed it. */                           \
+  X(3878, CG_COMMON_GIFT_CARD, std::string /*code*/)                  \
+  X(3879, CG_LIFE_LONG_CARD_INFO)                                     \
+  X(3881, CG_GET_LIFE_LONG_CARD_REWARD)                               \
+  /* The growth fund. */                                              \
+  X(3882, CG_INVEST_LEVELUP_INFO)                                     \
+  /* The power fund. */                                               \
+  X(3884, CG_INVEST_POWERUP_INFO)                                     \
+  X(3886, CG_MISSION_STAR_RANK_INFO)                                  \
+  /* One page of the ranking, from 0. */                              \
+  X(3888, CG_MISSION_STAR_RANK_LIST, short /*page*/)                  \
+  X(3890, CG_LIMITED_EXPEND_INFO)                                     \
+  X(3892, CG_LIMITED_CHARGE_INFO)                                     \
+  X(3894, CG_GET_LIMITED_CHARGE_REWARD)
+// clang-format on
+
 namespace zarn {
+
+ZARN_CG_REQUESTS(ActivityRequests, ZARN_ACTIVITY_CG_MESSAGES)
 
 class ActivityCGMessage {
 public:
-  // 3851: the activity list.
-  static void CG_ACTIVITY_LIST();
-  // 3854: the timed-token tab.
-  static void CG_TOKEN_ACTIVITY_INFO(int value);
-  // 3856
-  static void CG_DRAW_ACTIVITY_TOKEN();
-  // 3858: the reward steps of one activity.
-  static void CG_ACTIVITY_INFO(int activityId);
-  // 3860: claims a step (the seven-day login cells send activity 1).
-  static void CG_GET_ACTIVITY_REWARD(int activityId, int stepId);
-  // 3861
-  static void CG_SIGN_DAILY();
-  // 3863
-  static void CG_FIRST_CHARGE_INFO();
-  // 3865
-  static void CG_GET_FIRST_CHARGE_REWARD();
-  // 3866: opens the online box.
-  static void CG_DRAW_ONLINE_BOX_BONUS();
-  // 3868
-  static void CG_MONTH_CARD_INFO();
-  // 3870
-  static void CG_GET_MONTH_CARD_REWARD();
-  // 3871
-  static void CG_GUILD_MONTH_CARD_INFO();
-  // 3873
-  static void CG_GET_GUILD_MONTH_CARD_REWARD();
-  // 3874
-  static void CG_MERIT_ACTIVITY_INFO();
-  // 3876: choice 1 or 2.
-  static void CG_BEGIN_MERIT_ACTIVITY(short choice);
-  // 3877
-  static void CG_DRAW_MERIT_ACTIVITY_BONUS();
-  // 3878: a gift code as the player typed it.
-  static void CG_COMMON_GIFT_CARD(std::string code);
-  // 3879
-  static void CG_LIFE_LONG_CARD_INFO();
-  // 3881
-  static void CG_GET_LIFE_LONG_CARD_REWARD();
-  // 3882: the growth fund.
-  static void CG_INVEST_LEVELUP_INFO();
-  // 3884: the power fund.
-  static void CG_INVEST_POWERUP_INFO();
-  // 3886
-  static void CG_MISSION_STAR_RANK_INFO();
-  // 3888: one page of the ranking, from 0.
-  static void CG_MISSION_STAR_RANK_LIST(short page);
-  // 3890
-  static void CG_LIMITED_EXPEND_INFO();
-  // 3892
-  static void CG_LIMITED_CHARGE_INFO();
-  // 3894
-  static void CG_GET_LIMITED_CHARGE_REWARD();
+  ZARN_CG_MESSAGE_CLASS(ZARN_ACTIVITY_CG_MESSAGES)
 };
 
 }  // namespace zarn

@@ -4,9 +4,6 @@
 
 namespace zarn {
 
-// An int32 count, then each byte as a uint8.
-void BattleCGMessage::CG_BATTLE_END(const std::vector<unsigned char>& report) { sendRequest(4052, report); }
-
-void BattleCGMessage::CG_BATTLE_CANCEL() { sendRequest(4053); }
+ZARN_CG_DEFINE_FAMILY(BattleCGMessage, BattleRequests, ZARN_BATTLE_CG_MESSAGES)
 
 }  // namespace zarn

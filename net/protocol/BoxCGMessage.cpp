@@ -4,8 +4,6 @@
 
 namespace zarn {
 
-void BoxCGMessage::CG_GACHA_INFO() { sendRequest(3951); }
-
-void BoxCGMessage::CG_GACHA(int key1, int key2) { sendRequest(3953, key1, key2); }
+ZARN_CG_DEFINE_FAMILY(BoxCGMessage, BoxRequests, ZARN_BOX_CG_MESSAGES)
 
 }  // namespace zarn

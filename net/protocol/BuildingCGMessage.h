@@ -2,28 +2,37 @@
 // the resource levy.
 #pragma once
 
+#include "net/protocol/CGMessage.h"
+
+// clang-format off
+#define ZARN_BUILDING_CG_MESSAGES(X, CHECKED)                             \
+  /* No caller. */                                                        \
+  X(801, CG_SHOW_BUILDING_LIST)                                           \
+  /* Build or upgrade; the building popups send it after their checks. */ \
+  X(804, CG_LEVELUP_BUILDING, short /*buildingType*/)                     \
+  /* No caller. */                                                        \
+  X(805, CG_BUY_BUILDING, short /*value*/)                                \
+  /* No caller. */                                                        \
+  X(806, CG_CLICK_BUILDING_FUNC, short /*value1*/, short /*value2*/)      \
+  /* The popups' speed-up button. */                                      \
+  X(807, CG_RESOURCE_BUILDING_BOOST, short /*buildingType*/)              \
+  /* The durability to restore; the repair window sends nothing for 0. */ \
+  X(808, CG_REPAIR_DEFENSE, short /*buildingType*/, int /*amount*/)       \
+  /* No caller. */                                                        \
+  X(810, CG_REPAIR_CITY_DURATION, int /*value*/)                          \
+  /* When the levy window opens. */                                       \
+  X(813, CG_LEVY_RESOURCE_INFO)                                           \
+  /* The levy button with the selected resource. */                       \
+  X(815, CG_LEVY_RESOURCE, int /*resId*/)
+// clang-format on
+
 namespace zarn {
+
+ZARN_CG_REQUESTS(BuildingRequests, ZARN_BUILDING_CG_MESSAGES)
 
 class BuildingCGMessage {
 public:
-  // 801; no caller.
-  static void CG_SHOW_BUILDING_LIST();
-  // 804: build or upgrade; the building popups send it after their checks.
-  static void CG_LEVELUP_BUILDING(short buildingType);
-  // 805; no caller.
-  static void CG_BUY_BUILDING(short value);
-  // 806; no caller.
-  static void CG_CLICK_BUILDING_FUNC(short value1, short value2);
-  // 807: the popups' speed-up button.
-  static void CG_RESOURCE_BUILDING_BOOST(short buildingType);
-  // 808: the durability to restore; the repair window sends nothing for 0.
-  static void CG_REPAIR_DEFENSE(short buildingType, int amount);
-  // 810; no caller.
-  static void CG_REPAIR_CITY_DURATION(int value);
-  // 813: when the levy window opens.
-  static void CG_LEVY_RESOURCE_INFO();
-  // 815: the levy button with the selected resource.
-  static void CG_LEVY_RESOURCE(int resId);
+  ZARN_CG_MESSAGE_CLASS(ZARN_BUILDING_CG_MESSAGES)
 };
 
 }  // namespace zarn

@@ -4,10 +4,6 @@
 
 namespace zarn {
 
-void CdCGMessage::CG_KILL_CD_TIME(short queueType, short slotIndex) {
-  sendRequest(853, queueType, slotIndex);
-}
-
-void CdCGMessage::CG_ADD_CD(short queueType, short slotIndex) { sendRequest(854, queueType, slotIndex); }
+ZARN_CG_DEFINE_FAMILY(CdCGMessage, CdRequests, ZARN_CD_CG_MESSAGES)
 
 }  // namespace zarn

@@ -8,7 +8,7 @@
 
 namespace zarn {
 
-void ChargeCGMessage::CG_CHARGE_GRADE(const std::string& json) { sendRequest(3451, json); }
+ZARN_CG_DEFINE_FAMILY(ChargeCGMessage, ChargeRequests, ZARN_CHARGE_CG_MESSAGES)
 
 std::string ChargeCGMessage::chargeGradeJson(const std::string& appId) {
   rapidjson::StringBuffer text;
@@ -24,9 +24,5 @@ void ChargeCGMessage::sendChargeGrade() {
   const GameConfig* config = GameConfig::Instance();
   CG_CHARGE_GRADE(chargeGradeJson(config ? config->appId() : std::string()));
 }
-
-void ChargeCGMessage::CG_GET_FC_BONUS() { sendRequest(3453); }
-
-void ChargeCGMessage::CG_CHARGE_REQUEST(const std::string& productId) { sendRequest(3455, productId); }
 
 }  // namespace zarn

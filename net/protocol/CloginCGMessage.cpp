@@ -4,10 +4,6 @@
 
 namespace zarn {
 
-void CloginCGMessage::CG_SHOW_CLOGIN_PANEL() { sendRequest(2251); }
-
-void CloginCGMessage::CG_OPEN_CLOGIN_BOX() { sendRequest(2253); }
-
-void CloginCGMessage::CG_REFRESH_CLOGIN_BOX() { sendRequest(2255); }
+ZARN_CG_DEFINE_FAMILY(CloginCGMessage, CloginRequests, ZARN_CLOGIN_CG_MESSAGES)
 
 }  // namespace zarn

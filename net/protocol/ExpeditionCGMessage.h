@@ -5,25 +5,32 @@
 #include <vector>
 
 #include "data/ExpeditionRecords.h"
+#include "net/protocol/CGMessage.h"
+
+// clang-format off
+#define ZARN_EXPEDITION_CG_MESSAGES(X, CHECKED)                                                        \
+  /* The expedition window opens, and after an expedition battle. */                                   \
+  X(4151, CG_EXPEDITION_INFO)                                                                          \
+  /* The reset button. */                                                                              \
+  X(4153, CG_EXPEDITION_RESET)                                                                         \
+  /* ExpeditionModel::attack, with the mission number (current index + 1) and the formation. */        \
+  X(4155, CG_EXPEDITION_ATTACK, int /*mission*/, const std::vector<ExpeditionCrewInfoData>& /*crews*/, \
+    const std::vector<ExpeditionSoldierInfoData>& /*soldiers*/)                                        \
+  /* A mission's bonus box. */                                                                         \
+  X(4157, CG_EXPEDITION_TAKE_BONUS, int /*mission*/)                                                   \
+  /* The shop opens. */                                                                                \
+  X(4159, CG_EXPEDITION_SHOW_SHOP)                                                                     \
+  /* A shop cell's buy button; the count is always 1. */                                               \
+  X(4161, CG_EXPEDITION_SHOP_BUY, int /*shopItemId*/, int /*count*/)
+// clang-format on
 
 namespace zarn {
 
+ZARN_CG_REQUESTS(ExpeditionRequests, ZARN_EXPEDITION_CG_MESSAGES)
+
 class ExpeditionCGMessage {
 public:
-  // 4151: the expedition window opens, and after an expedition battle.
-  static void CG_EXPEDITION_INFO();
-  // 4153: the reset button.
-  static void CG_EXPEDITION_RESET();
-  // 4155: ExpeditionModel::attack, with the mission number (current index
-  // + 1) and the formation.
-  static void CG_EXPEDITION_ATTACK(int mission, const std::vector<ExpeditionCrewInfoData>& crews,
-                                   const std::vector<ExpeditionSoldierInfoData>& soldiers);
-  // 4157: a mission's bonus box.
-  static void CG_EXPEDITION_TAKE_BONUS(int mission);
-  // 4159: the shop opens.
-  static void CG_EXPEDITION_SHOW_SHOP();
-  // 4161: a shop cell's buy button; the count is always 1.
-  static void CG_EXPEDITION_SHOP_BUY(int shopItemId, int count);
+  ZARN_CG_MESSAGE_CLASS(ZARN_EXPEDITION_CG_MESSAGES)
 };
 
 }  // namespace zarn

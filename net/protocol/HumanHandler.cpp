@@ -1,5 +1,8 @@
 #include "net/protocol/HumanHandler.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/MolvexSDKBridge.h"
 #include "core/GameConfig.h"
 #include "core/ResponderManager.h"
@@ -27,243 +30,113 @@ void checkExpPool(int value) {
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateExpPoolData(value);
 }
 
-// The resource id a property code writes, 0 for none.
-int resourceOfProperty(int code) {
-  switch (code) {
-    case 110:
-      return 1;
-    case 112:
-      return 3;
-    case 113:
-      return 4;
-    case 114:
-      return 5;
-    case 115:
-      return 6;
-    case 116:
-      return 7;
-    case 119:
-      return 10;
-    default:
-      return 0;
-  }
+// One number property of 707: its code, the bit it sets in the change mask
+// (0 for none) and where its value goes.
+struct NumberProperty {
+  int code;
+  int maskBit;
+  void (*apply)(PlayerModel& player, HumanInfoData& human, int value);
+};
+
+// A property that writes one of the player's resources; a resource the
+// record's list does not hold is skipped (logged there).
+template <int ResId>
+void applyResource(PlayerModel& player, HumanInfoData&, int value) {
+  player.setResource(ResId, value);
+  checkResource(ResId, value);
+}
+
+using P = PlayerModel;
+using H = HumanInfoData;
+
+// clang-format off
+constexpr NumberProperty kNumberProperties[] = {
+    {101, 0x1,        [](P&, H& h, int v) { h.level = static_cast<int16_t>(v); }},
+    {103, 0x8,        [](P&, H& h, int v) { h.value103 = static_cast<int16_t>(v); }},
+    {105, 0x400000,   [](P&, H& h, int v) { h.flagId = static_cast<int16_t>(v); }},
+    {106, 0x2,        [](P&, H& h, int v) { h.value106 = v; }},
+    {107, 0x2,        [](P&, H& h, int v) { h.value107 = v; }},
+    {108, 0,          [](P&, H&, int v) {
+                        if (SettingModel* settings = SettingModel::Instance())
+                          settings->setConsumeConfirm(v != 0);
+                      }},
+    {109, 0x10,       [](P&, H& h, int v) { h.value109 = v; }},
+    {110, 0x200,      applyResource<1>},
+    {112, 0x400,      applyResource<3>},
+    {113, 0x800,      applyResource<4>},
+    {114, 0x1000,     applyResource<5>},
+    {115, 0x2000,     applyResource<6>},
+    {116, 0x800000,   applyResource<7>},
+    {119, 0x10000,    applyResource<10>},
+    {120, 0x2000000,  [](P&, H&, int v) {
+                        if (GuildModel* guild = GuildModel::Instance()) guild->totalContribution = v;
+                      }},
+    {121, 0x4000000,  [](P&, H&, int v) {
+                        if (GuildModel* guild = GuildModel::Instance()) guild->contribution = v;
+                      }},
+    {122, 0x20,       [](P&, H& h, int v) { h.tokens = v; }},
+    {123, 0x40,       [](P&, H& h, int v) { h.attackTokens = v; }},
+    {126, 0x20000,    [](P&, H& h, int v) { h.expPool = v; checkExpPool(v); }},
+    {136, 0,          [](P&, H& h, int v) { h.value136 = v; }},
+    {138, 0x200000,   [](P&, H& h, int v) { h.vipFlag = v != 0; }},
+    {139, 0x400000,   [](P&, H& h, int v) { h.vipLevel = static_cast<int16_t>(v); }},
+    {140, 0,          [](P& p, H&, int v) { p.addMailNum(v); }},
+    {142, 0,          [](P& p, H&, int v) { p.setUndrawActivityBonus(v > 0); }},
+    {145, 0x8000000,  [](P&, H& h, int v) { h.firstChargeDone = v != 0; }},
+    {149, 0x4,        [](P& p, H& h, int v) { h.power = v; if (p.power < v) p.power = v; }},
+    {150, 0x4,        [](P& p, H&, int v) { p.power = v; }},
+    {151, 0x80,       [](P&, H& h, int v) { h.value151 = v; }},
+    {153, 0,          [](P& p, H&, int v) { p.addGrowQuestNum(v); }},
+    {154, 0,          [](P& p, H&, int v) { p.addDayQuestNum(v); }},
+    {155, 0x8000,     [](P&, H& h, int v) { h.armyCapacity = v; }},
+    {156, 0x40000,    [](P& p, H&, int v) { p.openedTrainSlots = v; }},
+    {157, 0x80000,    [](P& p, H&, int v) { p.maxTrainSlots = v; }},
+    {158, 0x4000,     [](P&, H& h, int v) { h.armyInUse = v; }},
+    {159, 0x4,        [](P& p, H&, int v) { p.value159 = v; }},
+    {161, 0,          [](P& p, H&, int v) { p.setSoldierFreeGacha(v); }},
+    {162, 0,          [](P& p, H&, int v) { p.setPetFreeGacha(v); }},
+    {163, 0,          [](P& p, H&, int v) { p.setFreeCloginbox(v); }},
+    {164, 0x10000000, [](P& p, H&, int v) { p.unreadNoticeNum = v; }},
+    {165, 0,          [](P& p, H&, int v) { p.addG1QuestNum(v); }},
+    {166, 0,          [](P& p, H&, int v) { p.addG2QuestNum(v); }},
+    {167, 0x20000000, [](P& p, H&, int v) { p.helpAvailable = v != 0; }},
+    {168, 0x40000000, [](P& p, H&, int v) { p.privateMailUnread = v; }},
+    {169, 0x40000000, [](P& p, H&, int v) { p.guildMailUnread = v; }},
+    {170, 0x40000000, [](P& p, H&, int v) { p.systemMailUnread = v; }},
+    {171, 0x40000000, [](P& p, H&, int v) { p.combatMailUnread = v; }},
+    {172, 0,          [](P& p, H&, int v) { p.setLimitChargeReward(v); }},
+    {401, 0x20,       [](P&, H& h, int v) { h.tokenMax = v; }},
+    {402, 0x40,       [](P&, H& h, int v) { h.attackTokenMax = v; }},
+};
+// clang-format on
+
+constexpr bool codesAscendOnce() {
+  for (std::size_t i = 1; i < std::size(kNumberProperties); ++i)
+    if (kNumberProperties[i - 1].code >= kNumberProperties[i].code) return false;
+  return true;
+}
+static_assert(codesAscendOnce(), "one row per property code, in code order");
+
+// The row of a code; null for codes the client does not know.
+const NumberProperty* findNumberProperty(int code) {
+  const NumberProperty* end = std::end(kNumberProperties);
+  const NumberProperty* found =
+      std::lower_bound(std::begin(kNumberProperties), end, code,
+                       [](const NumberProperty& row, int wanted) { return row.code < wanted; });
+  return found != end && found->code == code ? found : nullptr;
 }
 
 // One number property; the mask bit is the caller's.
 void applyNumber(PlayerModel& player, int code, int value) {
-  HumanInfoData& human = player.getMutableHuman();
-  if (const int resId = resourceOfProperty(code)) {
-    // A resource the record's list does not hold is skipped (logged there).
-    player.setResource(resId, value);
-    checkResource(resId, value);
-    return;
-  }
-  switch (code) {
-    case 101:
-      human.level = static_cast<int16_t>(value);
-      break;
-    case 103:
-      human.value103 = static_cast<int16_t>(value);
-      break;
-    case 105:
-      human.flagId = static_cast<int16_t>(value);
-      break;
-    case 106:
-      human.value106 = value;
-      break;
-    case 107:
-      human.value107 = value;
-      break;
-    case 108:
-      if (SettingModel* settings = SettingModel::Instance()) settings->setConsumeConfirm(value != 0);
-      break;
-    case 109:
-      human.value109 = value;
-      break;
-    case 120:
-      if (GuildModel* guild = GuildModel::Instance()) guild->totalContribution = value;
-      break;
-    case 121:
-      if (GuildModel* guild = GuildModel::Instance()) guild->contribution = value;
-      break;
-    case 122:
-      human.tokens = value;
-      break;
-    case 123:
-      human.attackTokens = value;
-      break;
-    case 126:
-      human.expPool = value;
-      checkExpPool(value);
-      break;
-    case 136:
-      human.value136 = value;
-      break;
-    case 138:
-      human.vipFlag = value != 0;
-      break;
-    case 139:
-      human.vipLevel = static_cast<int16_t>(value);
-      break;
-    case 140:
-      player.addMailNum(value);
-      break;
-    case 142:
-      player.setUndrawActivityBonus(value > 0);
-      break;
-    case 145:
-      human.firstChargeDone = value != 0;
-      break;
-    case 149:
-      human.power = value;
-      if (player.power < value) player.power = value;
-      break;
-    case 150:
-      player.power = value;
-      break;
-    case 151:
-      human.value151 = value;
-      break;
-    case 153:
-      player.addGrowQuestNum(value);
-      break;
-    case 154:
-      player.addDayQuestNum(value);
-      break;
-    case 155:
-      human.armyCapacity = value;
-      break;
-    case 156:
-      player.openedTrainSlots = value;
-      break;
-    case 157:
-      player.maxTrainSlots = value;
-      break;
-    case 158:
-      human.armyInUse = value;
-      break;
-    case 159:
-      player.value159 = value;
-      break;
-    case 161:
-      player.setSoldierFreeGacha(value);
-      break;
-    case 162:
-      player.setPetFreeGacha(value);
-      break;
-    case 163:
-      player.setFreeCloginbox(value);
-      break;
-    case 164:
-      player.unreadNoticeNum = value;
-      break;
-    case 165:
-      player.addG1QuestNum(value);
-      break;
-    case 166:
-      player.addG2QuestNum(value);
-      break;
-    case 167:
-      player.helpAvailable = value != 0;
-      break;
-    case 168:
-      player.privateMailUnread = value;
-      break;
-    case 169:
-      player.guildMailUnread = value;
-      break;
-    case 170:
-      player.systemMailUnread = value;
-      break;
-    case 171:
-      player.combatMailUnread = value;
-      break;
-    case 172:
-      player.setLimitChargeReward(value);
-      break;
-    case 401:
-      human.tokenMax = value;
-      break;
-    case 402:
-      human.attackTokenMax = value;
-      break;
-    default:
-      break;
-  }
+  if (const NumberProperty* property = findNumberProperty(code))
+    property->apply(player, player.getMutableHuman(), value);
 }
 
 }  // namespace
 
 int HumanHandler::propertyMaskBit(int code) {
-  switch (code) {
-    case 101:
-      return 0x1;
-    case 106:
-    case 107:
-      return 0x2;
-    case 149:
-    case 150:
-    case 159:
-      return 0x4;
-    case 103:
-      return 0x8;
-    case 109:
-      return 0x10;
-    case 122:
-    case 401:
-      return 0x20;
-    case 123:
-    case 402:
-      return 0x40;
-    case 151:
-      return 0x80;
-    case 110:
-      return 0x200;
-    case 112:
-      return 0x400;
-    case 113:
-      return 0x800;
-    case 114:
-      return 0x1000;
-    case 115:
-      return 0x2000;
-    case 158:
-      return 0x4000;
-    case 155:
-      return 0x8000;
-    case 119:
-      return 0x10000;
-    case 126:
-      return 0x20000;
-    case 156:
-      return 0x40000;
-    case 157:
-      return 0x80000;
-    case 138:
-      return 0x200000;
-    case 105:
-    case 139:
-      return 0x400000;
-    case 116:
-      return 0x800000;
-    case 120:
-      return 0x2000000;
-    case 121:
-      return 0x4000000;
-    case 145:
-      return 0x8000000;
-    case 164:
-      return 0x10000000;
-    case 167:
-      return 0x20000000;
-    case 168:
-    case 169:
-    case 170:
-    case 171:
-      return 0x40000000;
-    default:
-      return 0;
-  }
+  const NumberProperty* property = findNumberProperty(code);
+  return property ? property->maskBit : 0;
 }
 
 void HumanHandler::GC_HUMAN_DETAIL_INFO(const HumanInfoData& human) {

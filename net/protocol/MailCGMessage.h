@@ -5,29 +5,36 @@
 #include <string>
 #include <vector>
 
+#include "net/protocol/CGMessage.h"
+
+// clang-format off
+#define ZARN_MAIL_CG_MESSAGES(X, CHECKED)                                                              \
+  /* A tab of the mail window (type 1, 2, 4 or 8), and after a delete-all. */                          \
+  X(1351, CG_MAIL_LIST, short /*type*/)                                                                \
+  /* A list line's open button. */                                                                     \
+  X(1353, CG_READ_MAIL, std::string /*uuid*/)                                                          \
+  /* The detail window's get button. */                                                                \
+  X(1354, CG_GET_MAIL_ATTACHMENT, std::string /*uuid*/)                                                \
+  /* The write window, with the title and content trimmed. */                                          \
+  X(1356, CG_SEND_MAIL, long long /*receiverId*/, std::string /*receiverName*/, std::string /*title*/, \
+    std::string /*content*/)                                                                           \
+  /* The detail window's delete button. */                                                             \
+  X(1358, CG_DEL_MAIL, std::string /*uuid*/)                                                           \
+  /* The delete-all of one tab, its uuids as MailModel::getUUIDList gives them. */                     \
+  X(1360, CG_DEL_ALL_MAIL, std::vector<std::string>& /*uuids*/)                                        \
+  /* No caller. */                                                                                     \
+  X(1361, CG_DEL_READED_MAIL)                                                                          \
+  /* The mail window opens. */                                                                         \
+  X(1362, CG_OPEN_MAIL_PANEL)
+// clang-format on
+
 namespace zarn {
+
+ZARN_CG_REQUESTS(MailRequests, ZARN_MAIL_CG_MESSAGES)
 
 class MailCGMessage {
 public:
-  // 1351: a tab of the mail window (type 1, 2, 4 or 8), and after a
-  // delete-all.
-  static void CG_MAIL_LIST(short type);
-  // 1353: a list line's open button.
-  static void CG_READ_MAIL(std::string uuid);
-  // 1354: the detail window's get button.
-  static void CG_GET_MAIL_ATTACHMENT(std::string uuid);
-  // 1356: the write window, with the title and content trimmed.
-  static void CG_SEND_MAIL(long long receiverId, std::string receiverName, std::string title,
-                           std::string content);
-  // 1358: the detail window's delete button.
-  static void CG_DEL_MAIL(std::string uuid);
-  // 1360: the delete-all of one tab, its uuids as MailModel::getUUIDList
-  // gives them.
-  static void CG_DEL_ALL_MAIL(std::vector<std::string>& uuids);
-  // 1361; no caller.
-  static void CG_DEL_READED_MAIL();
-  // 1362: the mail window opens.
-  static void CG_OPEN_MAIL_PANEL();
+  ZARN_CG_MESSAGE_CLASS(ZARN_MAIL_CG_MESSAGES)
 };
 
 }  // namespace zarn

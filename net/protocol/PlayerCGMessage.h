@@ -4,37 +4,43 @@
 
 #include <string>
 
+#include "net/protocol/CGMessage.h"
+
+// clang-format off
+#define ZARN_PLAYER_CG_MESSAGES(X, CHECKED)                                                                  \
+  /* The fields in wire order. */                                                                            \
+  X(601, CG_PLAYER_LOGIN, const std::string& /*loginText*/, const std::string& /*languageCode*/,             \
+    const std::string& /*version*/, const std::string& /*platform*/, const std::string& /*deviceType*/,      \
+    const std::string& /*deviceVersion*/, const std::string& /*deviceGuid*/,                                 \
+    const std::string& /*deviceMac*/, const std::string& /*deviceImei*/, const std::string& /*deviceSpare*/, \
+    const std::string& /*connectType*/, int /*configNumber*/, const std::string& /*configText1*/,            \
+    const std::string& /*configText2*/, const std::string& /*configText3*/,                                  \
+    const std::string& /*versionText1*/, const std::string& /*versionText2*/, const std::string& /*appId*/,  \
+    int /*language*/)                                                                                        \
+  /* No caller. */                                                                                           \
+  X(603, CG_PLAYER_REGISTER, const std::string& /*text1*/, const std::string& /*text2*/)                     \
+  X(604, CG_ROLE_LIST)                                                                                       \
+  /* The name without newlines, the alliance (1, 2 or 4) and the flag. */                                    \
+  X(606, CG_CREATE_ROLE, const std::string& /*name*/, int /*camp*/, int /*flag*/)                            \
+  X(608, CG_SELECT_ROLE, long long /*roleId*/)                                                               \
+  X(612, CG_ENTER_GAME)                                                                                      \
+  /* No caller. */                                                                                           \
+  X(615, CG_ENTER_SCENE)                                                                                     \
+  /* Feedback, kind 0 and the player's text. */                                                              \
+  X(619, CG_CS_REPORT, int /*kind*/, const std::string& /*text*/)
+// clang-format on
+
 namespace zarn {
+
+ZARN_CG_REQUESTS(PlayerRequests, ZARN_PLAYER_CG_MESSAGES)
 
 class PlayerCGMessage {
 public:
-  // 601, the fields in wire order.
-  static void CG_PLAYER_LOGIN(const std::string& loginText, const std::string& languageCode,
-                              const std::string& version, const std::string& platform,
-                              const std::string& deviceType, const std::string& deviceVersion,
-                              const std::string& deviceGuid, const std::string& deviceMac,
-                              const std::string& deviceImei, const std::string& deviceSpare,
-                              const std::string& connectType, int configNumber,
-                              const std::string& configText1, const std::string& configText2,
-                              const std::string& configText3, const std::string& versionText1,
-                              const std::string& versionText2, const std::string& appId, int language);
-  // 601 with every field but the login text read from GameConfig now
-  // (empty and 0 without one).
+  ZARN_CG_MESSAGE_CLASS(ZARN_PLAYER_CG_MESSAGES)
+
+  // CG_PLAYER_LOGIN with every field but the login text read from GameConfig
+  // now (empty and 0 without one).
   static void sendPlayerLogin(const std::string& loginText);
-  // 603; no caller.
-  static void CG_PLAYER_REGISTER(const std::string& text1, const std::string& text2);
-  // 604
-  static void CG_ROLE_LIST();
-  // 606: the name without newlines, the alliance (1, 2 or 4) and the flag.
-  static void CG_CREATE_ROLE(const std::string& name, int camp, int flag);
-  // 608
-  static void CG_SELECT_ROLE(long long roleId);
-  // 612
-  static void CG_ENTER_GAME();
-  // 615; no caller.
-  static void CG_ENTER_SCENE();
-  // 619: feedback, kind 0 and the player's text.
-  static void CG_CS_REPORT(int kind, const std::string& text);
 };
 
 }  // namespace zarn

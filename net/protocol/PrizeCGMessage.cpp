@@ -4,8 +4,6 @@
 
 namespace zarn {
 
-void PrizeCGMessage::CG_USER_PRIZE_LIST() { sendRequest(2151); }
-
-void PrizeCGMessage::CG_USER_PRIZE_GET(int prizeId) { sendRequest(2153, prizeId); }
+ZARN_CG_DEFINE_FAMILY(PrizeCGMessage, PrizeRequests, ZARN_PRIZE_CG_MESSAGES)
 
 }  // namespace zarn

@@ -4,6 +4,6 @@
 
 namespace zarn {
 
-void SampleCGMessage::CG_HANDSHAKE() { sendRequest(kHandshakeId); }
+ZARN_CG_DEFINE_FAMILY(SampleCGMessage, SampleRequests, ZARN_SAMPLE_CG_MESSAGES)
 
 }  // namespace zarn

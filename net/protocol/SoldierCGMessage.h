@@ -6,56 +6,60 @@
 #include <vector>
 
 #include "data/SoldierRecords.h"
+#include "net/protocol/CGMessage.h"
+
+// clang-format off
+#define ZARN_SOLDIER_CG_MESSAGES(X, CHECKED)                                                              \
+  /* Accessory upgrade of an owned soldier, after the window's checks. */                                 \
+  X(3254, CG_SOLDIER_UP_ACCESS, long long /*soldierUuid*/, int /*accessoryId*/)                           \
+  /* Rank-up of a soldier kind, after the pre-check. */                                                   \
+  X(3256, CG_SOLDIER_UP_RANK, long long /*soldierUuid*/)                                                  \
+  /* Production; a count below 1 sends nothing. */                                                        \
+  CHECKED(3258, CG_MAKE_SOLDER, int /*templateId*/, int /*count*/)                                        \
+  /* Research, after the pre-check. */                                                                    \
+  X(3260, CG_RESEARCH_SOLDER, int /*templateId*/)                                                         \
+  /* A formation's army slots in order (SoldierModel's save, the battle's deployment). */                 \
+  X(3262, CG_SOLDIER_SAVE_ARRAYS, int /*index*/, const std::vector<ArraySoldierEasyInfoData>& /*slots*/)  \
+  X(3264, CG_SOLDIER_UPGRADE_SKILL, long long /*soldierUuid*/, int /*skillId*/)                           \
+  /* Soldiers into a slot of the formation being edited. */                                               \
+  X(3277, CG_SOLDIER_UP_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/, int /*count*/)     \
+  /* A slot's soldiers out. */                                                                            \
+  X(3279, CG_SOLDIER_DOWN_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/)                  \
+  /* Another count or kind in a slot. */                                                                  \
+  X(3281, CG_SOLDIER_CHANGE_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/, int /*count*/) \
+  /* A slot dragged onto another position. */                                                             \
+  X(3283, CG_SOLDIER_MOVE_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*from*/, int /*to*/)      \
+  /* Replaced is the officer in the chosen crew place, 0 when empty. */                                   \
+  X(3285, CG_CREW_UP_ARRAY, long long /*petId*/, int /*index*/, long long /*replaced*/)                   \
+  X(3287, CG_CREW_DOWN_ARRAY, long long /*petId*/, int /*index*/)                                         \
+  /* The auto-supply check box. */                                                                        \
+  X(3289, CG_ARRAY_SET_AUTO_SUPPLY, int /*index*/, bool /*on*/)                                           \
+  X(3290, CG_ARRAY_SET_MAIN, int /*index*/)                                                               \
+  /* A formation tab opens. */                                                                            \
+  X(3292, CG_ARRAY_CHECK, int /*index*/)                                                                  \
+  /* Recycling; a count below 1 sends nothing. */                                                         \
+  CHECKED(3293, CG_SELL_SOLDIER, long long /*soldierUuid*/, int /*count*/)                                \
+  /* Repair of injured soldiers; a count below 1 sends nothing. */                                        \
+  CHECKED(3295, CG_REPAIR_INJURY_SOLDIER, long long /*soldierUuid*/, int /*count*/)                       \
+  /* Disbanding injured soldiers. */                                                                      \
+  X(3297, CG_DESTROY_INJURY_SOLDIER, long long /*soldierUuid*/, int /*count*/)                            \
+  /* Research or upgrade of an air unit, after the pre-check. */                                          \
+  X(3302, CG_AIR_FORCE_UPGRADE, int /*templateId*/)                                                       \
+  /* Slot is the air-force view's selected slot - 1. */                                                   \
+  X(3304, CG_AIR_FORCE_SELECT, int /*templateId*/, int /*slot*/)                                          \
+  /* The repair tab's repair-all button. */                                                               \
+  X(3307, CG_REPAIR_ALL_SOLDIER)                                                                          \
+  /* The formation's refill button. */                                                                    \
+  X(3308, CG_ARRAY_SUPPLY, int /*index*/)
+// clang-format on
 
 namespace zarn {
 
+ZARN_CG_REQUESTS(SoldierRequests, ZARN_SOLDIER_CG_MESSAGES)
+
 class SoldierCGMessage {
 public:
-  // 3254: accessory upgrade of an owned soldier, after the window's checks.
-  static void CG_SOLDIER_UP_ACCESS(long long soldierUuid, int accessoryId);
-  // 3256: rank-up of a soldier kind, after the pre-check.
-  static void CG_SOLDIER_UP_RANK(long long soldierUuid);
-  // 3258: production; a count below 1 sends nothing.
-  static void CG_MAKE_SOLDER(int templateId, int count);
-  // 3260: research, after the pre-check.
-  static void CG_RESEARCH_SOLDER(int templateId);
-  // 3262: a formation's army slots in order (SoldierModel's save, the
-  // battle's deployment).
-  static void CG_SOLDIER_SAVE_ARRAYS(int index, const std::vector<ArraySoldierEasyInfoData>& slots);
-  // 3264
-  static void CG_SOLDIER_UPGRADE_SKILL(long long soldierUuid, int skillId);
-  // 3277: soldiers into a slot of the formation being edited.
-  static void CG_SOLDIER_UP_ARRAY(long long soldierUuid, int index, int slot, int count);
-  // 3279: a slot's soldiers out.
-  static void CG_SOLDIER_DOWN_ARRAY(long long soldierUuid, int index, int slot);
-  // 3281: another count or kind in a slot.
-  static void CG_SOLDIER_CHANGE_ARRAY(long long soldierUuid, int index, int slot, int count);
-  // 3283: a slot dragged onto another position.
-  static void CG_SOLDIER_MOVE_ARRAY(long long soldierUuid, int index, int from, int to);
-  // 3285: replaced is the officer in the chosen crew place, 0 when empty.
-  static void CG_CREW_UP_ARRAY(long long petId, int index, long long replaced);
-  // 3287
-  static void CG_CREW_DOWN_ARRAY(long long petId, int index);
-  // 3289: the auto-supply check box.
-  static void CG_ARRAY_SET_AUTO_SUPPLY(int index, bool on);
-  // 3290
-  static void CG_ARRAY_SET_MAIN(int index);
-  // 3292: a formation tab opens.
-  static void CG_ARRAY_CHECK(int index);
-  // 3293: recycling; a count below 1 sends nothing.
-  static void CG_SELL_SOLDIER(long long soldierUuid, int count);
-  // 3295: repair of injured soldiers; a count below 1 sends nothing.
-  static void CG_REPAIR_INJURY_SOLDIER(long long soldierUuid, int count);
-  // 3297: disbanding injured soldiers.
-  static void CG_DESTROY_INJURY_SOLDIER(long long soldierUuid, int count);
-  // 3302: research or upgrade of an air unit, after the pre-check.
-  static void CG_AIR_FORCE_UPGRADE(int templateId);
-  // 3304: slot is the air-force view's selected slot - 1.
-  static void CG_AIR_FORCE_SELECT(int templateId, int slot);
-  // 3307: the repair tab's repair-all button.
-  static void CG_REPAIR_ALL_SOLDIER();
-  // 3308: the formation's refill button.
-  static void CG_ARRAY_SUPPLY(int index);
+  ZARN_CG_MESSAGE_CLASS(ZARN_SOLDIER_CG_MESSAGES)
 };
 
 }  // namespace zarn

@@ -4,8 +4,6 @@
 
 namespace zarn {
 
-void TechCGMessage::CG_TECH_LIST() { sendRequest(2451); }
-
-void TechCGMessage::CG_TECH_UPGRADE(int techType) { sendRequest(2454, techType); }
+ZARN_CG_DEFINE_FAMILY(TechCGMessage, TechRequests, ZARN_TECH_CG_MESSAGES)
 
 }  // namespace zarn

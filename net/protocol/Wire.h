@@ -5,6 +5,7 @@
 //   short -> int16          int -> int32                 long long (int64_t) -> int64
 //   float, double           std::string -> string        std::vector<T> -> list of T
 //   std::array<T, N> -> N fields of T in a row
+//   std::tuple<T...> -> each value in order (a request's arguments)
 //   a record class -> its fields, as ZARN_WIRE_RECORD lists them
 //
 // Reading, writing, the minimum size a list element needs and a printable
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -205,6 +207,30 @@ struct Wire<std::array<E, N>> {
       Wire<E>::render(out, values[i]);
     }
     out += ']';
+  }
+};
+
+template <typename... Ts>
+struct Wire<std::tuple<Ts...>> {
+  static constexpr const char* kWord = "values";
+  static unsigned minSize() { return (0u + ... + Wire<Ts>::minSize()); }
+  static bool read(WireReader& reader, std::tuple<Ts...>& values) {
+    return std::apply([&](Ts&... each) { return (reader.read(each) && ...); }, values);
+  }
+  static void write(ByteArray& out, const std::tuple<Ts...>& values) {
+    std::apply([&](const Ts&... each) { (Wire<Ts>::write(out, each), ...); }, values);
+  }
+  static void render(std::string& out, const std::tuple<Ts...>& values) {
+    out += '(';
+    bool first = true;
+    auto one = [&](const auto& value) {
+      if (!first) out += ", ";
+      first = false;
+      Wire<std::decay_t<decltype(value)>>::render(out, value);
+    };
+    (void)one;  // unused for no values
+    std::apply([&](const Ts&... each) { (one(each), ...); }, values);
+    out += ')';
   }
 };
 

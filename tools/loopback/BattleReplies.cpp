@@ -1,7 +1,8 @@
 #include "tools/loopback/BattleReplies.h"
 
 #include "BuildConfig.h"
-#include "net/ByteArray.h"
+#include "net/protocol/BattleCGMessage.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/Wire.h"
 
 namespace zarn::loopback {
@@ -25,32 +26,22 @@ std::string unscrambleReport(int battleId, const std::string& bytes) {
 }
 
 void pushBattleStart(LoopbackGameServer& server, const BattleServerState& state) {
-  ByteArray body;
-  writeWire(body, state.info);
-  writeWire(body, state.attackTroop);
-  writeWire(body, state.defendTroop);
-  server.send(4051, bytesOf(body));
+  replyWith(server, 4051, state.info, state.attackTroop, state.defendTroop);
 }
 
 void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) {
-  auto start = [&state](const Frame&, LoopbackGameServer& self) { pushBattleStart(self, state); };
-  server.on(1163, start);
-  server.on(1167, start);
-  server.on(4052, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    std::vector<unsigned char> bytes;
-    // A report whose count does not match its bytes is not answered.
-    if (!reader.read(bytes)) return;
-    const std::string scrambled(bytes.begin(), bytes.end());
-    state.scrambledReports.push_back(scrambled);
-    state.reports.push_back(unscrambleReport(state.battleId, scrambled));
-    ByteArray body;
-    writeWire(body, state.result);
-    self.send(4054, bytesOf(body));
-  });
-  server.on(4053, [&state](const Frame&, LoopbackGameServer&) { ++state.cancels; });
+  auto start = [&state](LoopbackGameServer& self) { pushBattleStart(self, state); };
+  server.on<SceneRequests::CG_CITY_ATTACK_PLAYER>(start);
+  server.on<SceneRequests::CG_REVENGE_ATTACK>(start);
+  // A report whose count does not match its bytes is not answered.
+  server.on<BattleRequests::CG_BATTLE_END>(
+      [&state](LoopbackGameServer& self, const std::vector<unsigned char>& bytes) {
+        const std::string scrambled(bytes.begin(), bytes.end());
+        state.scrambledReports.push_back(scrambled);
+        state.reports.push_back(unscrambleReport(state.battleId, scrambled));
+        replyWith(self, 4054, state.result);
+      });
+  server.on<BattleRequests::CG_BATTLE_CANCEL>([&state](LoopbackGameServer&) { ++state.cancels; });
 }
 
 }  // namespace zarn::loopback

@@ -1,8 +1,10 @@
 #include "tools/loopback/BuildingReplies.h"
 
-#include "net/ByteArray.h"
+#include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingWire.h"
+#include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdWire.h"
+#include "net/protocol/PetCGMessage.h"
 #include "net/protocol/PetWire.h"
 #include "net/protocol/Wire.h"
 
@@ -23,10 +25,9 @@ void sendSlotUpdate(LoopbackGameServer& server, const CdQueueInfoData& slot) {
 }  // namespace
 
 void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& state) {
-  server.on(801, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 802, state.buildings); });
-  server.on(804, [&state](const Frame& frame, LoopbackGameServer& s) {
-    short type = 0;
-    if (!readRequestValues(frame, type)) return;
+  server.on<BuildingRequests::CG_SHOW_BUILDING_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 802, state.buildings); });
+  server.on<BuildingRequests::CG_LEVELUP_BUILDING>([&state](LoopbackGameServer& s, short type) {
     BuildingInfoData* found = nullptr;
     for (BuildingInfoData& building : state.buildings)
       if (building.buildingType == type) found = &building;
@@ -39,30 +40,23 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
     ++found->level;
     replyWith(s, 803, *found);
   });
-  server.on(853, [&state](const Frame& frame, LoopbackGameServer& s) {
-    short type = 0;
-    short index = 0;
-    if (!readRequestValues(frame, type, index)) return;
+  server.on<CdRequests::CG_KILL_CD_TIME>([&state](LoopbackGameServer& s, short type, short index) {
     CdQueueInfoData* slot = findSlot(state, type, index);
     if (!slot) return;
     slot->remaining = 0;
     slot->idle = true;
     sendSlotUpdate(s, *slot);
   });
-  server.on(854, [&state](const Frame& frame, LoopbackGameServer& s) {
-    short type = 0;
-    short index = 0;
-    if (!readRequestValues(frame, type, index)) return;
+  server.on<CdRequests::CG_ADD_CD>([&state](LoopbackGameServer& s, short type, short index) {
     CdQueueInfoData* slot = findSlot(state, type, index);
     if (!slot || slot->opened) return;
     slot->opened = true;
     slot->idle = true;
     sendSlotUpdate(s, *slot);
   });
-  server.on(951, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 952, state.pets); });
-  server.on(958, [&state](const Frame&, LoopbackGameServer& s) {
-    replyWith(s, 959, state.trainingValue, 0, state.training);
-  });
+  server.on<PetRequests::CG_PET_LIST>([&state](LoopbackGameServer& s) { replyWith(s, 952, state.pets); });
+  server.on<PetRequests::CG_PET_TRAINING_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 959, state.trainingValue, 0, state.training); });
 }
 
 void pushCityState(LoopbackGameServer& server, const BuildingServerState& state) {

@@ -1,6 +1,6 @@
 #include "tools/loopback/GuildReplies.h"
 
-#include "net/ByteArray.h"
+#include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/GuildWire.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
@@ -25,36 +25,28 @@ void sendPanel(LoopbackGameServer& server, const GuildServerState& state) {
 }  // namespace
 
 void installGuildReplies(LoopbackGameServer& server, GuildServerState& state) {
-  server.on(1857, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    const short page = in.readShort();
+  server.on<GuildRequests::CG_GUILD_LIST>([&state](LoopbackGameServer& s, short page) {
     replyWith(s, 1858, page, static_cast<short>(state.guilds.size()), state.guilds);
   });
-  server.on(1890, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    const long long id = in.readLong();
-    const std::string name = in.readString();
-    const GuildData* guild = findGuild(state, id);
-    if (!guild) return;
-    state.applications.push_back(id);
-    replyWith(s, 1891, name);
-    if (!state.acceptApplications) return;
-    state.own.guildId = guild->guildId;
-    state.own.guildName = guild->guildName;
-    state.own.leaderName = guild->leaderName;
-    state.own.level = guild->level;
-    sendPanel(s, state);
-  });
-  server.on(1865, [&state](const Frame&, LoopbackGameServer& s) { sendPanel(s, state); });
-  server.on(1908, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 1909, state.privileges); });
-  server.on(1863, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    replyWith(s, 1864, in.readLong(), state.members);
-  });
-  server.on(1888, [&state](const Frame&, LoopbackGameServer& s) {
+  server.on<GuildRequests::CG_GUILD_APPLY_JOIN>(
+      [&state](LoopbackGameServer& s, long long id, const std::string& name) {
+        const GuildData* guild = findGuild(state, id);
+        if (!guild) return;
+        state.applications.push_back(id);
+        replyWith(s, 1891, name);
+        if (!state.acceptApplications) return;
+        state.own.guildId = guild->guildId;
+        state.own.guildName = guild->guildName;
+        state.own.leaderName = guild->leaderName;
+        state.own.level = guild->level;
+        sendPanel(s, state);
+      });
+  server.on<GuildRequests::CG_OPEN_GUILD_PANEL>([&state](LoopbackGameServer& s) { sendPanel(s, state); });
+  server.on<GuildRequests::CG_GUILD_MEMBER_PRIVILEGE>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 1909, state.privileges); });
+  server.on<GuildRequests::CG_GUILD_MEMBER_LIST>(
+      [&state](LoopbackGameServer& s, long long guildId) { replyWith(s, 1864, guildId, state.members); });
+  server.on<GuildRequests::CG_GUILD_QUIT>([&state](LoopbackGameServer& s) {
     const bool member = state.own.guildId != 0;
     state.own = GuildPanelData();
     replyWith(s, 1889, member);

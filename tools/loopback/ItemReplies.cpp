@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/ByteArray.h"
+#include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/ItemWire.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -12,12 +12,7 @@ namespace zarn::loopback {
 namespace {
 
 void sendBag(LoopbackGameServer& server, ItemServerState& state, short bag) {
-  ByteArray body;
-  writeWire(body, state.playerId);
-  writeWire(body, bag);
-  writeWire(body, state.capacities[bag]);
-  writeWire(body, state.bags[bag]);
-  server.send(1255, bytesOf(body));
+  replyWith(server, 1255, state.playerId, bag, state.capacities[bag], state.bags[bag]);
 }
 
 void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, const std::string& uuid) {
@@ -28,49 +23,29 @@ void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, cons
   if (it == items.end() || it->count <= 0) return;
   const int templateId = it->templateId;
   --it->count;
-  ByteArray change;
   if (it->count > 0) {
-    writeWire(change, *it);
-    server.send(1251, bytesOf(change));
+    replyWith(server, 1251, *it);
   } else {
-    writeWire(change, bag);
-    writeWire(change, state.playerId);
-    writeWire(change, uuid);
     items.erase(it);
-    server.send(1257, bytesOf(change));
+    replyWith(server, 1257, bag, state.playerId, uuid);
   }
-  ByteArray gave;
-  writeWire(gave, state.useGives[templateId]);
-  server.send(1259, bytesOf(gave));
+  replyWith(server, 1259, state.useGives[templateId]);
 }
 
 }  // namespace
 
 void installItemReplies(LoopbackGameServer& server, ItemServerState& state) {
-  server.on(1252, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    short bag = 0;
-    long long value = 0;
-    if (reader.read(bag) && reader.read(value)) sendBag(self, state, bag);
-  });
-  server.on(1258, [&state](const Frame& frame, LoopbackGameServer& self) {
-    ByteArray in;
-    readRequest(frame, in);
-    WireReader reader(in);
-    short bag = 0;
-    std::string uuid;
-    if (reader.read(bag) && reader.read(uuid)) useItem(self, state, bag, uuid);
-  });
+  server.on<ItemRequests::CG_REQ_BAGINFO>(
+      [&state](LoopbackGameServer& self, short bag, long long) { sendBag(self, state, bag); });
+  server.on<ItemRequests::CG_USE_ITEM>(
+      [&state](LoopbackGameServer& self, short bag, const std::string& uuid) {
+        useItem(self, state, bag, uuid);
+      });
 }
 
 void pushBagCapacity(LoopbackGameServer& server, ItemServerState& state, short bag, short capacity) {
   state.capacities[bag] = capacity;
-  ByteArray body;
-  writeWire(body, bag);
-  writeWire(body, capacity);
-  server.send(1253, bytesOf(body));
+  replyWith(server, 1253, bag, capacity);
 }
 
 }  // namespace zarn::loopback

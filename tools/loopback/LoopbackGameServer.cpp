@@ -2,7 +2,9 @@
 
 #include "net/ByteArray.h"
 #include "net/protocol/HumanWire.h"
+#include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/PlayerWire.h"
+#include "net/protocol/SampleCGMessage.h"
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/Wire.h"
 
@@ -41,28 +43,27 @@ void LoopbackGameServer::sendResult(short id, int result, const std::string& mes
 
 void LoopbackGameServer::answer(const Frame& frame) {
   switch (frame.id) {
-    case 509:
+    case SampleRequests::CG_HANDSHAKE::kId:
       send(510, std::string());
       break;
-    case 601:
+    case PlayerRequests::CG_PLAYER_LOGIN::kId:
       if (m_config.exceptionOnLogin) {
         sendResult(618, m_config.exceptionCode, m_config.exceptionMessage);
       } else {
         sendResult(602, m_config.loginResult, m_config.loginMessage);
       }
       break;
-    case 604: {
+    case PlayerRequests::CG_ROLE_LIST::kId: {
       ByteArray body;
       writeWire(body, m_config.roles);
       writeWire(body, m_config.roleIndex);
       send(605, bytesOf(body));
       break;
     }
-    case 606: {
+    case PlayerRequests::CG_CREATE_ROLE::kId: {
       // The request's name, as the client wrote it.
-      ByteArray in;
-      readRequest(frame, in);
-      m_createdName = in.readString();
+      const auto values = readRequest<PlayerRequests::CG_CREATE_ROLE>(frame);
+      m_createdName = values ? std::get<0>(*values) : std::string();
       RoleInfoData role;
       role.roleId = m_config.createdRoleId;
       role.roleName = m_createdName;
@@ -71,10 +72,10 @@ void LoopbackGameServer::answer(const Frame& frame) {
       sendResult(607, 0, std::string());
       break;
     }
-    case 608:
+    case PlayerRequests::CG_SELECT_ROLE::kId:
       sendResult(609, m_config.selectResult, m_config.selectMessage);
       break;
-    case 612: {
+    case PlayerRequests::CG_ENTER_GAME::kId: {
       ByteArray scenes;
       writeWire(scenes, m_config.scenes);
       send(613, bytesOf(scenes));

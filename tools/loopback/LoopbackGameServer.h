@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "data/BaseData.h"
@@ -67,6 +70,11 @@ public:
   // replaces the earlier one; the login road's ids cannot be taken.
   using RequestHandler = std::function<void(const Frame&, LoopbackGameServer&)>;
   void on(short requestId, RequestHandler handler);
+  // The same for a request of the client's families (XxxRequests::NAME):
+  // the handler takes the server and the request's values, or the server
+  // alone; a body that does not hold the values is not answered.
+  template <typename Request, typename Handler>
+  void on(Handler handler);
 
   void send(short id, const std::string& body);
   void sendResult(short id, int result, const std::string& message);
@@ -94,14 +102,34 @@ void replyWith(LoopbackGameServer& server, short id, const Values&... values) {
   server.send(id, bytesOf(body));
 }
 
-// The request's values in the client's own wire order; false for a short
-// body.
-template <typename... Values>
-bool readRequestValues(const Frame& frame, Values&... values) {
+// The request's values as the client's description of it reads them;
+// nothing for another id or a body that does not hold them.
+template <typename Request>
+std::optional<typename Request::Args> readRequest(const Frame& frame) {
+  if (frame.id != Request::kId) return std::nullopt;
   ByteArray in;
   readRequest(frame, in);
   WireReader reader(in);
-  return (reader.read(values) && ...);
+  typename Request::Args values{};
+  if (!reader.read(values)) return std::nullopt;
+  return values;
+}
+
+template <typename Request, typename Handler>
+void LoopbackGameServer::on(Handler handler) {
+  on(Request::kId, [handler](const Frame& frame, LoopbackGameServer& server) {
+    std::optional<typename Request::Args> values = readRequest<Request>(frame);
+    if (!values) return;
+    std::apply(
+        [&](auto&... each) {
+          if constexpr (std::is_invocable_v<const Handler&, LoopbackGameServer&, decltype(each)...>) {
+            handler(server, each...);
+          } else {
+            handler(server);
+          }
+        },
+        *values);
+  });
 }
 
 }  // namespace zarn::loopback

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "net/ByteArray.h"
+#include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/ActivityWire.h"
+#include "net/protocol/QuestCGMessage.h"
 #include "net/protocol/QuestWire.h"
 #include "net/protocol/Wire.h"
 
 namespace zarn::loopback {
 namespace {
-
-// The request's one int32, 0 when the body is short.
-int requestInt(const Frame& frame, ByteArray& in) {
-  readRequest(frame, in);
-  const int value = in.readInt();
-  return in.readPastEnd() ? 0 : value;
-}
 
 // Removes the finished quest of that id; true when there was one.
 template <typename Record>
@@ -35,11 +29,11 @@ void sendSteps(LoopbackGameServer& server, QuestServerState& state, int activity
 }  // namespace
 
 void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
-  server.on(1451, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 1452, state.growUp); });
-  server.on(1457, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 1458, state.daily); });
-  server.on(1455, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    const int id = requestInt(frame, in);
+  server.on<QuestRequests::CG_GROWUP_QUEST_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 1452, state.growUp); });
+  server.on<QuestRequests::CG_DAILY_QUEST_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 1458, state.daily); });
+  server.on<QuestRequests::CG_FINISH_QUEST>([&state](LoopbackGameServer& s, int id) {
     if (!takeFinished(state.growUp, id)) return;
     state.finishedQuests.push_back(id);
     replyWith(s, 1454, 1, id);
@@ -48,34 +42,27 @@ void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
     state.growUp.push_back(next->second);
     replyWith(s, 1453, next->second);
   });
-  server.on(1460, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    const int id = requestInt(frame, in);
+  server.on<QuestRequests::CG_FINISH_DAILY_QUEST>([&state](LoopbackGameServer& s, int id) {
     if (!takeFinished(state.daily, id)) return;
     state.finishedQuests.push_back(id);
     replyWith(s, 1454, 3, id);
   });
-  server.on(3851, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 3852, state.activities); });
-  server.on(3858, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    sendSteps(s, state, requestInt(frame, in));
-  });
-  server.on(3860, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    const int activityId = in.readInt();
-    const int stepId = in.readInt();
-    if (in.readPastEnd()) return;
-    std::vector<RewardDestInfoData>& steps = state.steps[activityId];
-    auto it = std::find_if(steps.begin(), steps.end(),
-                           [stepId](const RewardDestInfoData& step) { return step.stepId == stepId; });
-    if (it == steps.end()) return;
-    steps.erase(it);
-    state.claimedRewards.emplace_back(activityId, stepId);
-    sendSteps(s, state, activityId);
-    // The activity's flag goes off once nothing is left to claim.
-    if (steps.empty()) replyWith(s, 3853, activityId, false);
-  });
+  server.on<ActivityRequests::CG_ACTIVITY_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 3852, state.activities); });
+  server.on<ActivityRequests::CG_ACTIVITY_INFO>(
+      [&state](LoopbackGameServer& s, int activityId) { sendSteps(s, state, activityId); });
+  server.on<ActivityRequests::CG_GET_ACTIVITY_REWARD>(
+      [&state](LoopbackGameServer& s, int activityId, int stepId) {
+        std::vector<RewardDestInfoData>& steps = state.steps[activityId];
+        auto it = std::find_if(steps.begin(), steps.end(),
+                               [stepId](const RewardDestInfoData& step) { return step.stepId == stepId; });
+        if (it == steps.end()) return;
+        steps.erase(it);
+        state.claimedRewards.emplace_back(activityId, stepId);
+        sendSteps(s, state, activityId);
+        // The activity's flag goes off once nothing is left to claim.
+        if (steps.empty()) replyWith(s, 3853, activityId, false);
+      });
 }
 
 }  // namespace zarn::loopback

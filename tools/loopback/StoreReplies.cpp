@@ -1,18 +1,17 @@
 #include "tools/loopback/StoreReplies.h"
 
-#include "net/ByteArray.h"
+#include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/StoreWire.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
-  server.on(1751, [&state](const Frame&, LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
-  server.on(1753, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    const int id = in.readInt();
-    state.lastCount = in.readShort();
+  server.on<ShopmallRequests::CG_SHOW_SHOPMALL_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
+  server.on<ShopmallRequests::CG_BUY_SHOPMALL_ITEM>([&state](LoopbackGameServer& s, int id, short count) {
+    state.lastCount = count;
     for (std::size_t i = 0; i < state.mall.size(); ++i) {
       if (state.mall[i].id != id) continue;
       if (state.bought.size() < state.mall.size()) state.bought.resize(state.mall.size());
@@ -23,17 +22,12 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
       return;
     }
   });
-  server.on(3451, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    state.gradeRequest = in.readString();
+  server.on<ChargeRequests::CG_CHARGE_GRADE>([&state](LoopbackGameServer& s, const std::string& json) {
+    state.gradeRequest = json;
     replyWith(s, 3452, 100, 200, state.firstChargeState, static_cast<short>(0), static_cast<short>(0),
               state.grades);
   });
-  server.on(3455, [&state](const Frame& frame, LoopbackGameServer& s) {
-    ByteArray in;
-    readRequest(frame, in);
-    const std::string product = in.readString();
+  server.on<ChargeRequests::CG_CHARGE_REQUEST>([&state](LoopbackGameServer& s, const std::string& product) {
     for (const ChargeGradeInfoData& grade : state.grades) {
       if (grade.productId != product) continue;
       replyWith(s, 3456, state.orderPrefix + product, grade.text2, state.signature, grade.price,

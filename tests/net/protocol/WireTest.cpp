@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "net/protocol/ProtocolTestUtil.h"
@@ -97,6 +98,25 @@ TEST(WireTest, ReadingGivesBackWhatWasWrittenAndLeavesUnlistedMembers) {
       renderWire(outer.inner),
       "{flag=true, small=-2, byte=200, shortValue=-3, intValue=16909060, id=-1, ratio=1.5, exact=-0.25, "
       "name=\"ab\", pairs=[{key=5, value=-6}], run=[8, 9]}");
+}
+
+TEST(WireTest, ATupleIsItsValuesInOrder) {
+  const std::tuple<short, std::string, std::vector<KeyValuePairIntData>> values{-2, "hi", {sample().pairs}};
+  ByteArray out;
+  writeWire(out, values);
+  EXPECT_EQ(hexOf(out), "FE FF 02 00 68 69 01 00 00 00 05 00 00 00 FA FF FF FF");
+  EXPECT_EQ(renderWire(values), "(-2, \"hi\", [{key=5, value=-6}])");
+  EXPECT_EQ((wireMinSize<std::tuple<short, std::string, int>>()), 8u);
+  EXPECT_EQ(renderWire(std::tuple<>()), "()");
+
+  std::tuple<short, std::string, std::vector<KeyValuePairIntData>> back;
+  WireReader reader(out);
+  ASSERT_TRUE(reader.read(back)) << reader.failure();
+  EXPECT_EQ(renderWire(back), renderWire(values));
+  // A cut in the last value refuses the whole.
+  HexBody cut("FE FF 02 00 68 69 01 00 00 00 05 00 00");
+  WireReader shortReader(cut);
+  EXPECT_FALSE(shortReader.read(back));
 }
 
 TEST(WireTest, ListCountsAreCheckedAgainstTheBytesLeft) {
