@@ -11,7 +11,6 @@
 #include "data/PetModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
-#include "data/UpCheckSeam.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/upcheck/AirForceUpData.h"
@@ -83,28 +82,7 @@ void itemNeed(int itemId, int count, int* have, int* need) {
 
 }  // namespace
 
-UpCheckModel::UpCheckModel() {
-  // Each hook finds the model of the moment, so an older hook never
-  // reaches a model that has gone.
-  UpCheckSeam::setUpdateBuildingLevelData([](const BuildingInfoData& building) {
-    if (UpCheckModel* checks = Instance()) checks->updateBuildingLevelData(building);
-  });
-  UpCheckSeam::setUpdatePetData([](const PetData& officer) {
-    if (UpCheckModel* checks = Instance()) checks->updatePetData(officer);
-  });
-  ItemModel::setUpdateItemData([](int templateId) {
-    if (UpCheckModel* checks = Instance()) checks->updateItemData(templateId);
-  });
-  SoldierModel::setUpdateSoldierData([](const SoldierDetailInfoData& soldier) {
-    if (UpCheckModel* checks = Instance()) checks->updateSoldierData(soldier);
-  });
-  SoldierModel::setUpdateAirForceData([](int oldId, const AirForceInfoData& entry) {
-    if (UpCheckModel* checks = Instance()) checks->updateAirForceData(oldId, entry);
-  });
-  TechModel::setUpdateTechData([](const TechInfoData& tech) {
-    if (UpCheckModel* checks = Instance()) checks->updateTechData(tech);
-  });
-}
+UpCheckModel::UpCheckModel() = default;
 
 UpCheckModel::~UpCheckModel() { reset(); }
 

@@ -50,8 +50,6 @@ public:
   using CandidateMap = std::map<int, std::unique_ptr<T>>;
   using ListenerMap = std::map<int, std::vector<BaseUpData*>>;
 
-  // Connects the model, building, officer, item, soldier and technology
-  // updates to whichever upgrade-check model is current.
   UpCheckModel();
   ~UpCheckModel() override;
 

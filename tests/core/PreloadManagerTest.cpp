@@ -61,7 +61,7 @@ protected:
   }
   void TearDown() override {
     m_preload.reset();
-    PlayerFaction::setSource(nullptr);
+    PlayerFaction::set(PlayerFaction::kDefault);
     plat::SpriteFrameCache::destroyInstance();
     plat::TextureCache::destroyInstance();
     plat::AutoreleasePool::getInstance().drain();
@@ -177,7 +177,7 @@ TEST_F(PreloadManagerTest, BackgroundGroupsAreCutInPairsCountingDownAcrossGroups
 
 TEST_F(PreloadManagerTest, AMainCityRequestWhileBackgroundStepsWaitRunsNext) {
   loadConfig(kSampleGroups);
-  PlayerFaction::setSource([] { return 4; });
+  PlayerFaction::set(4);
   preload().gameResInit();
   ASSERT_TRUE(runUntil([&] { return preload().currentPriority() == 99; }));
 

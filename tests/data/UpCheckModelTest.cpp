@@ -18,7 +18,6 @@
 #include "data/PlayerModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
-#include "data/UpCheckSeam.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
@@ -157,7 +156,7 @@ protected:
   // As the building update reply does it.
   void setBuilding(int type, int level) {
     m_buildings.updateBuildingData(building(type, level));
-    UpCheckSeam::updateBuildingLevelData(*m_buildings.getBuildingData(static_cast<short>(type)));
+    m_checks.updateBuildingLevelData(*m_buildings.getBuildingData(static_cast<short>(type)));
   }
   // One stack per item of bag 2, through the item model's own update.
   void giveItem(int id, int count) {
@@ -323,13 +322,13 @@ TEST_F(UpCheckModelTest, AnOwnedOfficerAdvancesQuietlyAndAHireTurnsIntoItsLinesN
   EXPECT_FALSE(line.isOk());
 
   m_pets.updatePetData(officer(0x501, kLine, 5));
-  UpCheckSeam::updatePetData(*m_pets.getPetDataByUuid(0x501));
+  m_checks.updatePetData(*m_pets.getPetDataByUuid(0x501));
   EXPECT_TRUE(line.isOk());
   for (const SEvent& e : takeMarks()) EXPECT_NE(e.id, 200034);
 
   // Hiring the free officer: it is owned now and its line has no next rank.
   m_pets.updatePetData(officer(0x502, kFree, 1));
-  UpCheckSeam::updatePetData(*m_pets.getPetDataByUuid(0x502));
+  m_checks.updatePetData(*m_pets.getPetDataByUuid(0x502));
   const PetUpData& free = *m_checks.getPetUpDatas().at(kFree);
   EXPECT_EQ(free.kind, BaseUpData::kKindPetAdvance);
   EXPECT_FALSE(free.isOk());
@@ -498,7 +497,7 @@ TEST_F(UpCheckModelTest, ATechnologyCandidateTestsTheInstituteAndItsCosts) {
 
   tech.needLevel = 3;
   m_techs.updateTechData(tech);
-  TechModel::upCheckTechData(*m_techs.getPetDataById(5));
+  m_checks.updateTechData(*m_techs.getPetDataById(5));
   EXPECT_FALSE(candidate.isOk());
   EXPECT_EQ(m_checks.getCount(), 0);
 }
