@@ -210,12 +210,18 @@ void walkOpenings(int level, int& count, int& nextLevel) {
   }
 }
 
+// The upgrade marks read the soldiers, the research list and the air force.
+void upCheckLists() {
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateListDatas();
+}
+
 }  // namespace
 
 // --- storing ---
 
 void SoldierModel::saveSoldierDetailInfos(const std::vector<SoldierDetailInfoData>& soldiers) {
   saveRecords(m_soldiers, soldiers, [](const SoldierDetailInfoData& s) { return s.uuid; });
+  upCheckLists();
 }
 
 void SoldierModel::updateSoldierDetailInfo(const SoldierDetailInfoData& soldier) {
@@ -238,6 +244,7 @@ bool SoldierModel::updateSoldierNum(int64_t uuid, int count, int injured) {
 
 void SoldierModel::saveSoldierReInfos(const std::vector<SoldierTmplInfoData>& list) {
   saveRecords(m_research, list, [](const SoldierTmplInfoData& r) { return r.templateId; });
+  upCheckLists();
 }
 
 void SoldierModel::saveArrayInfos(const std::vector<ArrayInfoData>& arrays, int opened, int nextLevel,
@@ -275,6 +282,7 @@ void SoldierModel::saveAirForceList(const std::vector<AirForceInfoData>& list,
   addPlaceholders(AirBorneTemplate::Instance());
   addPlaceholders(AirPlaneTemplate::Instance());
   updateAirForceSelect(selected, airborneSlots, planeSlots);
+  upCheckLists();
 }
 
 void SoldierModel::updateAirForceSelect(const std::vector<int>& selected, int airborneSlots, int planeSlots) {
