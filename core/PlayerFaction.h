@@ -1,24 +1,24 @@
 // The player's faction (the alliance id of the player record: 1, 2 or 4),
-// which picks the main city's images and music. Until the player model
-// exists it comes from a source function set by whoever knows it; 1 while
-// none is set. Main thread.
+// which picks the main city's images and music. The player model publishes
+// it whenever its record changes; 1 while there is no record. Read from any
+// thread: the loader reads it while the worker may still be building the
+// models.
 #pragma once
 
-#include <functional>
+#include <atomic>
 
 namespace zarn {
 
 class PlayerFaction {
 public:
   static constexpr int kDefault = 1;
-  using Source = std::function<int()>;
 
-  // An empty source goes back to the default.
-  static void setSource(Source source) { s_source = std::move(source); }
-  static int get() { return s_source ? s_source() : kDefault; }
+  static int get() { return s_faction.load(std::memory_order_acquire); }
+  // The player model's, when its record is stored or dropped.
+  static void set(int faction) { s_faction.store(faction, std::memory_order_release); }
 
 private:
-  static inline Source s_source;
+  static inline std::atomic<int> s_faction{kDefault};
 };
 
 }  // namespace zarn

@@ -8,6 +8,7 @@
 #include "core/ResponderManager.h"
 #include "data/ModelUi.h"
 #include "data/StoredTime.h"
+#include "data/UpCheckModel.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -58,6 +59,7 @@ void BuildingModel::saveBuildingDatas(const std::vector<BuildingInfoData>& build
   }
   m_dataReady = true;
   ResponderManager::dispatch(kEventHeadquarters);
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateListDatas();
 }
 
 void BuildingModel::updateBuildingData(const BuildingInfoData& building) {

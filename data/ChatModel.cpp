@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ResponderManager.h"
-#include "data/ModelRequests.h"
+#include "net/protocol/ChatCGMessage.h"
 
 namespace zarn {
 namespace {
@@ -67,8 +67,8 @@ bool ChatModel::isMsgValidInScope(int msgScope, EChatScope view) {
 void ChatModel::reqAddressList() {
   if (m_addressRequested) return;
   m_addressRequested = true;
-  ModelRequests::blackList();
-  ModelRequests::addressBookList();
+  ChatCGMessage::CG_BLACK_LIST();
+  ChatCGMessage::CG_ADDRESSBOOK_LIST();
 }
 
 bool ChatModel::isPlayerInFriendList(int64_t playerId) const { return holds(m_friends, playerId); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ResponderManager.h"
-#include "data/ModelRequests.h"
+#include "net/protocol/ExpeditionCGMessage.h"
 #include "data/SoldierModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/TemplateDataUtil.h"
@@ -34,7 +34,7 @@ void ExpeditionModel::updateScore(int score) {
 
 void ExpeditionModel::attack() {
   // The server counts missions from 1.
-  ModelRequests::expeditionAttack(m_currentMission + 1, m_array.crews, m_array.soldiers);
+  ExpeditionCGMessage::CG_EXPEDITION_ATTACK(m_currentMission + 1, m_array.crews, m_array.soldiers);
 }
 
 int ExpeditionModel::getAliveSoldiersCount() const {

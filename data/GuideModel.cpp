@@ -9,7 +9,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/BuildingModel.h"
-#include "data/ModelRequests.h"
+#include "net/protocol/HumanCGMessage.h"
 #include "data/PlayerModel.h"
 #include "platform/Log.h"
 
@@ -223,7 +223,7 @@ void GuideModel::saveData() {
       return;
     }
   }
-  ModelRequests::saveNewbieGuideData(text);
+  HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA(text);
 }
 
 void GuideModel::loadData(const std::string& text) {

@@ -4,7 +4,7 @@
 
 #include "core/StringUtil.h"
 #include "core/Time.h"
-#include "data/ModelRequests.h"
+#include "net/protocol/GuildCGMessage.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Node.h"
@@ -42,8 +42,8 @@ void GuildModel::openGuildRequest() {
   if (m_openGuildPending && static_cast<uint32_t>(now - openGuildTime) <= kOpenGuildInterval) return;
   openGuildTime = now;
   m_openGuildPending = true;
-  ModelRequests::openGuildPanel();
-  ModelRequests::guildMemberPrivilege();
+  GuildCGMessage::CG_OPEN_GUILD_PANEL();
+  GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE();
 }
 
 void GuildModel::clearGuildRequest() {

@@ -6,6 +6,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/StoredTime.h"
+#include "data/UpCheckModel.h"
 #include "data/template/WorldTemplates.h"
 #include "platform/Log.h"
 
@@ -52,9 +53,12 @@ void copyIf(const ItemModel::BagMap& bag, std::vector<SItemData>& out, Keep keep
     if (keep(entry.second)) out.push_back(entry.second);
 }
 
-}  // namespace
+// The upgrade marks follow the bag-2 items.
+void upCheckItem(int templateId) {
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateItemData(templateId);
+}
 
-void ItemModel::setUpdateItemData(UpdateItemData update) { s_updateItemData = std::move(update); }
+}  // namespace
 
 bool ItemModel::saveItemIntoBag(BagMap& bag, const CommonItem& item) {
   SItemData data;
@@ -124,7 +128,7 @@ void ItemModel::itemUpdate(const CommonItem& item) {
   // A badge saturates rather than wrapping to a negative number.
   if (grew && counter != kCounterCount && m_newCounts[counter] < std::numeric_limits<short>::max())
     ++m_newCounts[counter];
-  if (item.bag == kSubBags && s_updateItemData) s_updateItemData(item.templateId);
+  if (item.bag == kSubBags) upCheckItem(item.templateId);
   ResponderManager::dispatch(kEventItemChanged);
 }
 
@@ -139,7 +143,7 @@ void ItemModel::itemRemove(short bag, long long, const std::string& uuid) {
       if (it == sub->end()) continue;
       const int templateId = it->second.item.templateId;
       sub->erase(it);
-      if (templateId != 0 && s_updateItemData) s_updateItemData(templateId);
+      if (templateId != 0) upCheckItem(templateId);
       break;
     }
   }

@@ -52,11 +52,6 @@ public:
 
   using BagMap = std::unordered_map<std::string, SItemData>;
 
-  // UpCheckModel::updateItemData(templateId): the upgrade marks follow the
-  // bag-2 items. Empty until that model connects it: nothing happens.
-  using UpdateItemData = std::function<void(int templateId)>;
-  static void setUpdateItemData(UpdateItemData update);
-
   // The pop-ups of the store part, connected by the UI; tests fake them.
   // Each empty hook shows nothing (logged).
   struct Windows {
@@ -211,7 +206,6 @@ private:
   short m_newCounts[kCounterCount] = {};
   int m_capacities[3] = {kDefaultCapacity, kDefaultCapacity, kDefaultCapacity};
 
-  static inline UpdateItemData s_updateItemData;
   static inline Windows s_windows;
 };
 

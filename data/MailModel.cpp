@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/ModelRequests.h"
+#include "net/protocol/ChatCGMessage.h"
 
 namespace zarn {
 namespace {
@@ -201,8 +201,8 @@ void MailModel::deleteMail(const std::string& uuid) {
 void MailModel::reqAddressList() {
   if (m_addressRequested) return;
   m_addressRequested = true;
-  ModelRequests::blackList();
-  ModelRequests::addressBookList();
+  ChatCGMessage::CG_BLACK_LIST();
+  ChatCGMessage::CG_ADDRESSBOOK_LIST();
 }
 
 void MailModel::ParseBattle(const std::string& json, SMailBattleData& out) {

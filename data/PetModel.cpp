@@ -10,6 +10,7 @@
 #include "data/PlayerModel.h"
 #include "data/SoldierModel.h"
 #include "data/StoredTime.h"
+#include "data/UpCheckModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -75,6 +76,7 @@ void setVisible(plat::Node* root, const char* path, bool visible) {
 void PetModel::savePetDataInfos(const std::vector<PetData>& pets) {
   m_pets.clear();
   for (const PetData& pet : pets) m_pets.emplace(pet.id, pet);
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateListDatas();
 }
 
 void PetModel::updatePetData(const PetData& pet) {

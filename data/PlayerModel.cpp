@@ -5,33 +5,24 @@
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
 #include "data/GameFuncModel.h"
-#include "data/ModelRequests.h"
 #include "data/ModelUi.h"
 #include "data/RecordStore.h"
 #include "data/StoredTime.h"
 #include "data/template/RoleTemplates.h"
+#include "net/protocol/CdCGMessage.h"
 #include "platform/Log.h"
 
 namespace zarn {
 
-namespace {
+PlayerModel::PlayerModel() = default;
 
-// The faction while no player record is stored is the stand-in's default.
-int storedFaction() {
-  const PlayerModel* model = PlayerModel::Instance();
-  if (!model || !model->isHumanDataReady()) return PlayerFaction::kDefault;
-  return model->getHuman().allianceId;
-}
-
-}  // namespace
-
-PlayerModel::PlayerModel() { PlayerFaction::setSource(&storedFaction); }
-
-PlayerModel::~PlayerModel() { PlayerFaction::setSource(nullptr); }
+// Without a record the faction is the default again.
+PlayerModel::~PlayerModel() { PlayerFaction::set(PlayerFaction::kDefault); }
 
 void PlayerModel::setHuman(const HumanInfoData& human) {
   m_human = human;
   m_humanReady = true;
+  PlayerFaction::set(m_human.allianceId);
   const std::string alias = StringUtil::Format("%lld", static_cast<long long>(m_human.playerId));
   MolvexSDKBridge::setAlias(alias.c_str());
 }
@@ -167,7 +158,7 @@ bool PlayerModel::buyCdQueue(short type) {
   for (const CdQueueInfoData& slot : *slots) {
     if (slot.opened) continue;
     if (slot.slotIndex < 0) break;
-    ModelRequests::addCd(type, static_cast<int16_t>(slot.slotIndex));
+    CdCGMessage::CG_ADD_CD(type, static_cast<short>(slot.slotIndex));
     return true;
   }
   ModelUi::showTip("queue_alreay_opened_max");
@@ -249,6 +240,7 @@ void PlayerModel::reset() {
   maxTrainSlots = 0;
   unreadNoticeNum = 0;
   m_humanReady = false;
+  PlayerFaction::set(PlayerFaction::kDefault);
   m_scenes.clear();
   m_scenesReady = false;
   m_cdDatas.clear();

@@ -7,6 +7,7 @@
 #include "platform/NodePath.h"
 #include "platform/Sprite.h"
 #include "platform/ui/ImageView.h"
+#include "ui/framework/JumpUtil.h"
 
 namespace zarn {
 namespace {
@@ -113,13 +114,7 @@ DailyQuestData* QuestModel::getDailyQuestByid(int id) { return findById(m_daily,
 
 ActivityQuestData* QuestModel::getActivityQuestByid(int id) { return findById(m_activity, id); }
 
-void QuestModel::helperFunction(const std::string& a, const std::string& b) {
-  if (!s_jump) {
-    plat::log("[QuestModel] no jump handler for \"%s\"", a.c_str());
-    return;
-  }
-  s_jump(a, b);
-}
+void QuestModel::helperFunction(const std::string& a, const std::string& b) { JumpUtil::DoJump(a, b); }
 
 void QuestModel::setupTechIcon(const std::string& iconId, plat::Node* node) {
   if (!node) {

@@ -24,10 +24,6 @@ public:
   // The banner kind of a finished quest.
   static constexpr int kFinishNoticeKind = 0;
 
-  // JumpUtil::DoJump(target, argument); connected by the jump code.
-  using JumpHandler = std::function<void(const std::string& target, const std::string& argument)>;
-  static void setJumpHandler(JumpHandler handler) { s_jump = std::move(handler); }
-
   QuestModel() = default;
   ~QuestModel() override = default;
 
@@ -58,7 +54,7 @@ public:
   std::vector<DailyQuestData>& getDailyQuestList() { return m_daily; }
   std::vector<ActivityQuestData>& getActivityQuestList() { return m_activity; }
 
-  // A quest cell's go button: hands the jump target and argument on.
+  // A quest cell's go button: runs the jump (target, arrow).
   static void helperFunction(const std::string& a, const std::string& b);
   // Shows "quest_<iconId>.jpg" in the node's "item_icon.item_icon" and
   // hides the frame, clip, corner and count of that icon. The id comes from
@@ -69,8 +65,6 @@ public:
   void reset();
 
 private:
-  static inline JumpHandler s_jump;
-
   std::vector<GrowUpQuestData> m_growUp;
   std::vector<GrowUpQuestData> m_growUpTab2;
   std::vector<DailyQuestData> m_daily;

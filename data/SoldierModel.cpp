@@ -9,14 +9,15 @@
 #include "core/StringUtil.h"
 #include "data/BuildingModel.h"
 #include "data/ItemModel.h"
-#include "data/ModelRequests.h"
 #include "data/ModelUi.h"
 #include "data/PlayerModel.h"
 #include "data/RecordStore.h"
+#include "data/UpCheckModel.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/TemplateDataUtil.h"
+#include "net/protocol/SoldierCGMessage.h"
 #include "platform/Log.h"
 #include "platform/NodePath.h"
 #include "platform/Sprite.h"
@@ -209,21 +210,28 @@ void walkOpenings(int level, int& count, int& nextLevel) {
   }
 }
 
+// The upgrade marks read the soldiers, the research list and the air force.
+void upCheckLists() {
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateListDatas();
+}
+
 }  // namespace
 
 // --- storing ---
 
 void SoldierModel::saveSoldierDetailInfos(const std::vector<SoldierDetailInfoData>& soldiers) {
   saveRecords(m_soldiers, soldiers, [](const SoldierDetailInfoData& s) { return s.uuid; });
+  upCheckLists();
 }
 
 void SoldierModel::updateSoldierDetailInfo(const SoldierDetailInfoData& soldier) {
   const bool added = m_soldiers.insert_or_assign(soldier.uuid, soldier).second;
   if (added) ResponderManager::dispatch(kEventSoldierAdded, soldier.templateId);
   // Looked up again: a receiver of the event may have refilled the map.
-  if (!s_updateSoldierData) return;
+  UpCheckModel* checks = UpCheckModel::Instance();
+  if (!checks) return;
   if (const SoldierDetailInfoData* stored = getSoldierDetailInfoByUuid(soldier.uuid))
-    s_updateSoldierData(*stored);
+    checks->updateSoldierData(*stored);
 }
 
 bool SoldierModel::updateSoldierNum(int64_t uuid, int count, int injured) {
@@ -236,6 +244,7 @@ bool SoldierModel::updateSoldierNum(int64_t uuid, int count, int injured) {
 
 void SoldierModel::saveSoldierReInfos(const std::vector<SoldierTmplInfoData>& list) {
   saveRecords(m_research, list, [](const SoldierTmplInfoData& r) { return r.templateId; });
+  upCheckLists();
 }
 
 void SoldierModel::saveArrayInfos(const std::vector<ArrayInfoData>& arrays, int opened, int nextLevel,
@@ -273,6 +282,7 @@ void SoldierModel::saveAirForceList(const std::vector<AirForceInfoData>& list,
   addPlaceholders(AirBorneTemplate::Instance());
   addPlaceholders(AirPlaneTemplate::Instance());
   updateAirForceSelect(selected, airborneSlots, planeSlots);
+  upCheckLists();
 }
 
 void SoldierModel::updateAirForceSelect(const std::vector<int>& selected, int airborneSlots, int planeSlots) {
@@ -288,7 +298,7 @@ void SoldierModel::updateAirForce(int oldId, const AirForceInfoData& entry) {
   for (AirForceInfoData& stored : m_airForces) {
     if (stored.templateId != oldId) continue;
     stored = entry;
-    if (s_updateAirForceData) s_updateAirForceData(oldId, stored);
+    if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateAirForceData(oldId, stored);
     break;
   }
   ResponderManager::dispatch(kEventAirForceChanged, oldId, entry.templateId);
@@ -463,7 +473,7 @@ void SoldierModel::saveSoldierArraysToServer(int index) const {
     slot.slot = army.slot;
     slots.push_back(slot);
   }
-  ModelRequests::soldierSaveArrays(index, slots);
+  SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS(index, slots);
 }
 
 void SoldierModel::updateArrayStatus() {

@@ -61,15 +61,6 @@ public:
   using SoldierMap = std::map<int64_t, SoldierDetailInfoData>;
   using ResearchMap = std::map<int32_t, SoldierTmplInfoData>;
 
-  // The upgrade checks follow single soldier and air-force changes. Empty
-  // until that model connects them: nothing happens.
-  // UpCheckModel::updateSoldierData(record)
-  using UpdateSoldierData = std::function<void(const SoldierDetailInfoData& soldier)>;
-  // UpCheckModel::updateAirForceData(oldId, entry)
-  using UpdateAirForceData = std::function<void(int oldId, const AirForceInfoData& entry)>;
-  static void setUpdateSoldierData(UpdateSoldierData update) { s_updateSoldierData = std::move(update); }
-  static void setUpdateAirForceData(UpdateAirForceData update) { s_updateAirForceData = std::move(update); }
-
   SoldierModel() = default;
   ~SoldierModel() override = default;
 
@@ -193,9 +184,6 @@ public:
 
 private:
   ArrayInfoData* findArray(int index);
-
-  static inline UpdateSoldierData s_updateSoldierData;
-  static inline UpdateAirForceData s_updateAirForceData;
 
   SoldierMap m_soldiers;
   ResearchMap m_research;

@@ -28,14 +28,6 @@ public:
 
   using TechMap = std::map<int32_t, TechInfoData>;
 
-  // UpCheckModel::updateTechData(record), which the technology update reply
-  // calls after its event. Empty until that model connects it.
-  using UpdateTechData = std::function<void(const TechInfoData& tech)>;
-  static void setUpdateTechData(UpdateTechData update) { s_updateTechData = std::move(update); }
-  static void upCheckTechData(const TechInfoData& tech) {
-    if (s_updateTechData) s_updateTechData(tech);
-  }
-
   TechModel() = default;
   ~TechModel() override = default;
 
@@ -60,8 +52,6 @@ public:
   void reset() { m_techs.clear(); }
 
 private:
-  static inline UpdateTechData s_updateTechData;
-
   TechMap m_techs;
 };
 

@@ -11,7 +11,6 @@
 #include "data/PetModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
-#include "data/UpCheckSeam.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/upcheck/AirForceUpData.h"
@@ -83,28 +82,7 @@ void itemNeed(int itemId, int count, int* have, int* need) {
 
 }  // namespace
 
-UpCheckModel::UpCheckModel() {
-  // Each hook finds the model of the moment, so an older hook never
-  // reaches a model that has gone.
-  UpCheckSeam::setUpdateBuildingLevelData([](const BuildingInfoData& building) {
-    if (UpCheckModel* checks = Instance()) checks->updateBuildingLevelData(building);
-  });
-  UpCheckSeam::setUpdatePetData([](const PetData& officer) {
-    if (UpCheckModel* checks = Instance()) checks->updatePetData(officer);
-  });
-  ItemModel::setUpdateItemData([](int templateId) {
-    if (UpCheckModel* checks = Instance()) checks->updateItemData(templateId);
-  });
-  SoldierModel::setUpdateSoldierData([](const SoldierDetailInfoData& soldier) {
-    if (UpCheckModel* checks = Instance()) checks->updateSoldierData(soldier);
-  });
-  SoldierModel::setUpdateAirForceData([](int oldId, const AirForceInfoData& entry) {
-    if (UpCheckModel* checks = Instance()) checks->updateAirForceData(oldId, entry);
-  });
-  TechModel::setUpdateTechData([](const TechInfoData& tech) {
-    if (UpCheckModel* checks = Instance()) checks->updateTechData(tech);
-  });
-}
+UpCheckModel::UpCheckModel() = default;
 
 UpCheckModel::~UpCheckModel() { reset(); }
 
@@ -123,11 +101,13 @@ void UpCheckModel::reset() {
   m_techs.clear();
   m_expPool = false;
   m_count = 0;
+  m_built = false;
 }
 
 // --- building ---
 
 void UpCheckModel::initAllDatas() {
+  m_built = true;
   m_count = 0;
   initPetDatas();
   initSoldierDatas();
@@ -313,6 +293,41 @@ void UpCheckModel::updateBuildingLevelData(const BuildingInfoData& building) {
 
 void UpCheckModel::updateResData(int resId, int /*value*/) {
   if (retest(m_resListeners, resId, [](BaseUpData& c) { c.updateRes(); })) updateAllNotice();
+}
+
+void UpCheckModel::updateListDatas() {
+  if (!m_built) return;
+  const unsigned generation = m_generation;
+  // A receiver of a candidate's announcement may reset the model.
+  initPetDatas();
+  if (generation != m_generation) return;
+  initSoldierDatas();
+  if (generation != m_generation) return;
+  initAirForceDatas();
+  if (generation != m_generation || !retestAll()) return;
+  updateAllNotice();
+}
+
+bool UpCheckModel::retestAll() {
+  // Candidates whose record left with the list were not re-aimed above.
+  std::vector<BaseUpData*> all;
+  auto collect = [&all](const auto& candidates) {
+    for (const auto& entry : candidates) all.push_back(entry.second.get());
+  };
+  collect(m_pets);
+  collect(m_soldiers);
+  collect(m_airForces);
+  collect(m_accessories);
+  collect(m_skills);
+  collect(m_techs);
+  const unsigned generation = m_generation;
+  for (BaseUpData* candidate : all) {
+    for (void (BaseUpData::*test)() : {&BaseUpData::updateLevel, &BaseUpData::updateItem, &BaseUpData::updateRes}) {
+      if (generation != m_generation) return false;
+      (candidate->*test)();
+    }
+  }
+  return generation == m_generation;
 }
 
 void UpCheckModel::updateExpPoolData(int value) { m_expPool = value >= 1 && !m_petCanAddExp.empty(); }

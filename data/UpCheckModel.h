@@ -50,8 +50,6 @@ public:
   using CandidateMap = std::map<int, std::unique_ptr<T>>;
   using ListenerMap = std::map<int, std::vector<BaseUpData*>>;
 
-  // Connects the model, building, officer, item, soldier and technology
-  // updates to whichever upgrade-check model is current.
   UpCheckModel();
   ~UpCheckModel() override;
 
@@ -84,6 +82,11 @@ public:
   void updateResData(int resId, int value);
   void updateExpPoolData(int value);
   void updateAirForceBuy() {}
+  // A full list (buildings, officers, soldiers, the air force, the research
+  // list) replaced what the candidates read. Once the scene-entry build has
+  // run: builds the candidates the lists now call for, re-aims and re-tests
+  // every candidate and recounts. Before that build: nothing.
+  void updateListDatas();
   // Recounts, raises 200032 when the count moved and 200033 always.
   void updateAllNotice();
 
@@ -129,6 +132,8 @@ private:
   // Re-tests the listeners of key with test; true when there was one.
   template <typename Test>
   bool retest(const ListenerMap& listeners, int key, Test test);
+  // All three tests of every candidate; false when a reset interrupted it.
+  bool retestAll();
 
   CandidateMap<PetUpData> m_pets;
   CandidateMap<SoldierUpData> m_soldiers;
@@ -142,6 +147,8 @@ private:
   std::map<int, PetUpData*> m_petCanAddExp;
   bool m_expPool = false;
   short m_count = 0;
+  // The scene-entry build has run since the last reset.
+  bool m_built = false;
   // Moves on at every reset, so a re-test that a reset interrupts stops.
   unsigned m_generation = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Time.h"
-#include "data/ModelRequests.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "data/StoredTime.h"
 #include "data/template/WorldTemplates.h"
 
@@ -105,7 +105,7 @@ void WorldModel::getWarCities(int level, int& maxLevel, std::vector<CityTemplate
 bool WorldModel::hasPlayerInfo() const { return hasMore(m_players); }
 
 void WorldModel::requestPlayerList(int cityId) {
-  requestList(m_players, cityId, &ModelRequests::cityPlayerList);
+  requestList(m_players, cityId, &SceneCGMessage::CG_CITY_PLAYER_LIST);
 }
 
 void WorldModel::savePlayerList(int cityId, short, short total, const std::vector<CityHumanData>& players) {
@@ -126,7 +126,7 @@ void WorldModel::updateCityPlayer(int64_t playerId, int time) {
 
 bool WorldModel::hasMineInfo() const { return hasMore(m_mines); }
 
-void WorldModel::requestMineList(int cityId) { requestList(m_mines, cityId, &ModelRequests::cityMineList); }
+void WorldModel::requestMineList(int cityId) { requestList(m_mines, cityId, &SceneCGMessage::CG_CITY_MINE_LIST); }
 
 void WorldModel::saveMineList(int cityId, short, short total, const std::vector<CityMineInfoData>& mines) {
   saveList(m_mines, cityId, total, mines);

@@ -3,7 +3,7 @@
 #include "core/LangManager.h"
 #include "core/ResponderManager.h"
 #include "data/BuildingModel.h"
-#include "data/UpCheckSeam.h"
+#include "data/UpCheckModel.h"
 #include "net/protocol/ProtocolUi.h"
 
 namespace zarn {
@@ -27,7 +27,7 @@ void BuildingHandler::GC_BUILDING_UPDATE(const BuildingInfoData& building) {
   const int type = building.buildingType;
   ResponderManager::dispatch(803, type);
   ResponderManager::dispatch(kEventBuildingLevel, type, static_cast<int>(building.level));
-  UpCheckSeam::updateBuildingLevelData(building);
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateBuildingLevelData(building);
 }
 
 void BuildingHandler::GC_REPAIR_DEFENSE(bool ok) {

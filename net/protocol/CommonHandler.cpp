@@ -6,15 +6,11 @@
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
 #include "data/CommonModel.h"
+#include "data/GameFuncModel.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
-
-#if __has_include("data/GameFuncModel.h")
-#include "data/GameFuncModel.h"
-#define ZARN_HAS_GAME_FUNC_MODEL 1
-#endif
 
 namespace zarn {
 namespace {
@@ -136,9 +132,7 @@ void CommonHandler::GC_CURRENCY_GOT_INFO(unsigned char resourceId, int amount) {
 }
 
 void CommonHandler::GC_OFFON_LIST(const std::vector<KeyValuePairIntBoolData>& switches) {
-#ifdef ZARN_HAS_GAME_FUNC_MODEL
   if (GameFuncModel* model = GameFuncModel::Instance()) model->saveServerFuncIds(switches);
-#endif
   ResponderManager::dispatch(kEventServerFuncsStored);
   for (const KeyValuePairIntBoolData& entry : switches)
     plat::log("[CommonHandler::GC_OFFON_LIST] %d : %d", entry.key, entry.value ? 1 : 0);

@@ -1,24 +1,18 @@
 #include "net/protocol/GCMessageFamilies.h"
 
-#include "data/ModelRequests.h"
 #include "net/MsgManager.h"
 #include "net/protocol/ActivityGCMessage.h"
 #include "net/protocol/BattleGCMessage.h"
 #include "net/protocol/BoxGCMessage.h"
 #include "net/protocol/BuildingGCMessage.h"
-#include "net/protocol/CdCGMessage.h"
 #include "net/protocol/CdGCMessage.h"
 #include "net/protocol/ChargeGCMessage.h"
-#include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/ChatGCMessage.h"
 #include "net/protocol/CloginGCMessage.h"
 #include "net/protocol/CommonGCMessage.h"
-#include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/ExpeditionGCMessage.h"
 #include "net/protocol/GCMessage.h"
-#include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/GuildGCMessage.h"
-#include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/HumanGCMessage.h"
 #include "net/protocol/ItemGCMessage.h"
 #include "net/protocol/MailGCMessage.h"
@@ -28,10 +22,8 @@
 #include "net/protocol/PrizeGCMessage.h"
 #include "net/protocol/QuestGCMessage.h"
 #include "net/protocol/RankGCMessage.h"
-#include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/SceneGCMessage.h"
 #include "net/protocol/ShopmallGCMessage.h"
-#include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierGCMessage.h"
 #include "net/protocol/TechGCMessage.h"
 #include "net/protocol/VipGCMessage.h"
@@ -85,16 +77,6 @@ const GCMessageInfo* findGCMessageInfo(short id) {
 // (the frame fuzzer, say) without every family behind it.
 void MsgManager::registerGCMessages() {
   if (m_registered) return;
-  ModelRequests::setSaveNewbieGuideData(&HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA);
-  ModelRequests::setAddCd(&CdCGMessage::CG_ADD_CD);
-  ModelRequests::setBlackList(&ChatCGMessage::CG_BLACK_LIST);
-  ModelRequests::setAddressBookList(&ChatCGMessage::CG_ADDRESSBOOK_LIST);
-  ModelRequests::setOpenGuildPanel(&GuildCGMessage::CG_OPEN_GUILD_PANEL);
-  ModelRequests::setGuildMemberPrivilege(&GuildCGMessage::CG_GUILD_MEMBER_PRIVILEGE);
-  ModelRequests::setCityPlayerList(&SceneCGMessage::CG_CITY_PLAYER_LIST);
-  ModelRequests::setCityMineList(&SceneCGMessage::CG_CITY_MINE_LIST);
-  ModelRequests::setSoldierSaveArrays(&SoldierCGMessage::CG_SOLDIER_SAVE_ARRAYS);
-  ModelRequests::setExpeditionAttack(&ExpeditionCGMessage::CG_EXPEDITION_ATTACK);
   for (std::size_t i = 0; i < kGCMessageFamilyCount; ++i)
     if (kGCMessageFamilies[i].collectObservers) kGCMessageFamilies[i].collectObservers();
   m_registered = true;

@@ -2,7 +2,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/PetModel.h"
-#include "data/UpCheckSeam.h"
+#include "data/UpCheckModel.h"
 
 namespace zarn {
 
@@ -13,7 +13,7 @@ void PetHandler::GC_PET_LIST(const std::vector<PetData>& pets) {
 void PetHandler::GC_PET_INFO(const PetData& pet) {
   if (PetModel* model = PetModel::Instance()) model->updatePetData(pet);
   ResponderManager::dispatch(953, static_cast<long long>(pet.id), static_cast<int>(pet.templateId));
-  UpCheckSeam::updatePetData(pet);
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updatePetData(pet);
 }
 
 void PetHandler::GC_PET_DETAIL_INFO(const PetDetailData&) {}

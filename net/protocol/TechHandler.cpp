@@ -2,6 +2,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/TechModel.h"
+#include "data/UpCheckModel.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -16,7 +17,7 @@ void TechHandler::GC_TECH_UPDATE(const TechInfoData& tech) {
   if (TechModel* model = TechModel::Instance()) model->updateTechData(tech);
   plat::log("[GC_TECH_UPDATE]techid = %d", tech.techType);
   ResponderManager::dispatch(2453, static_cast<int>(tech.techType));
-  TechModel::upCheckTechData(tech);
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateTechData(tech);
 }
 
 }  // namespace zarn

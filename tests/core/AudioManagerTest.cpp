@@ -31,7 +31,7 @@ protected:
   void TearDown() override {
     m_audio.reset();
     m_storage.reset();
-    PlayerFaction::setSource(nullptr);
+    PlayerFaction::set(PlayerFaction::kDefault);
     AudioEngine::destroyInstance();
     ScratchFolderTest::TearDown();
   }
@@ -142,7 +142,7 @@ class AudioFactionTest : public AudioManagerTest, public testing::WithParamInter
 
 TEST_P(AudioFactionTest, TheMainCityTrackFollowsTheFaction) {
   const int faction = GetParam().faction;
-  PlayerFaction::setSource([faction] { return faction; });
+  PlayerFaction::set(faction);
   open();
   int id = AudioManager::playCommonBGMusic();
   EXPECT_EQ(fileOf(id), AudioManager::SoundPath(GetParam().file));

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/LangManager.h"
@@ -19,6 +21,8 @@
 #include "core/PreloadView.h"
 #include "core/PreloadWait.h"
 #include "core/ResManager.h"
+#include "data/DataManager.h"
+#include "data/PlayerModel.h"
 #include "net/MsgManager.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -61,7 +65,7 @@ protected:
   }
   void TearDown() override {
     m_preload.reset();
-    PlayerFaction::setSource(nullptr);
+    PlayerFaction::set(PlayerFaction::kDefault);
     plat::SpriteFrameCache::destroyInstance();
     plat::TextureCache::destroyInstance();
     plat::AutoreleasePool::getInstance().drain();
@@ -177,7 +181,7 @@ TEST_F(PreloadManagerTest, BackgroundGroupsAreCutInPairsCountingDownAcrossGroups
 
 TEST_F(PreloadManagerTest, AMainCityRequestWhileBackgroundStepsWaitRunsNext) {
   loadConfig(kSampleGroups);
-  PlayerFaction::setSource([] { return 4; });
+  PlayerFaction::set(4);
   preload().gameResInit();
   ASSERT_TRUE(runUntil([&] { return preload().currentPriority() == 99; }));
 
@@ -425,6 +429,35 @@ TEST_F(PreloadViewTest, AFormatThatDoesNotTakeAPercentIsLogged) {
   EXPECT_TRUE(m_log.contains("[PreloadView] format \"%s%s\" does not take a percent"));
   m_view->setLoadingValue(250);
   EXPECT_EQ(percent(), 100);
+}
+
+// The main city's names take the faction on the main thread while the
+// worker may still be building the models (the game-data step).
+TEST(PreloadFactionTest, TheFactionIsReadWhileTheWorkerBuildsTheModels) {
+  DataManager data;
+  std::atomic<bool> built{false};
+  std::thread worker([&] {
+    data.createModels();
+    built = true;
+  });
+  bool allDefault = true;
+  long reads = 0;
+  while (!built.load()) {
+    allDefault = allDefault && PlayerFaction::get() == PlayerFaction::kDefault;
+    ++reads;
+  }
+  worker.join();
+  EXPECT_TRUE(allDefault) << reads << " reads";
+
+  // The record arrives on the main thread; the faction follows it and goes
+  // with the models.
+  ASSERT_NE(PlayerModel::Instance(), nullptr);
+  HumanInfoData human;
+  human.allianceId = 4;
+  PlayerModel::Instance()->setHuman(human);
+  EXPECT_EQ(PlayerFaction::get(), 4);
+  data.deleteModels();
+  EXPECT_EQ(PlayerFaction::get(), PlayerFaction::kDefault);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/ModelFixture.h"
-#include "data/ModelRequests.h"
+#include "support/SentRequests.h"
 
 namespace zarn {
 namespace {
@@ -34,12 +34,6 @@ protected:
   void SetUp() override {
     ResponderManager::add(&m_events);
     ResponderManager::add(&m_msgs);
-    ModelRequests::setBlackList([this] { m_requests.push_back("black"); });
-    ModelRequests::setAddressBookList([this] { m_requests.push_back("book"); });
-  }
-  void TearDown() override {
-    ModelRequests::setBlackList(nullptr);
-    ModelRequests::setAddressBookList(nullptr);
   }
   void say(int scope, const std::string& text = "hi") {
     m_chat.saveChatMsg(scope, 3, 11, "Rex", 12, text, 13, "third", 1700000000123LL);
@@ -49,7 +43,7 @@ protected:
   test::EventLog m_events{{ChatModel::kEventFriendListChanged, ChatModel::kEventBlackListChanged}, {}};
   ChatLog m_msgs;
   ChatModel m_chat;
-  std::vector<std::string> m_requests;
+  test::SentRequests m_sent;
 };
 
 TEST_F(ChatModelTest, AMessageKeepsEveryFieldAndReachesItsReceiversOnce) {
@@ -135,10 +129,11 @@ TEST_F(ChatModelTest, GuildMessagesShowInTheAllianceViewButNotTheOtherWay) {
 TEST_F(ChatModelTest, TheAddressBookIsAskedForOncePerLogin) {
   m_chat.reqAddressList();
   m_chat.reqAddressList();
-  EXPECT_EQ(m_requests, (std::vector<std::string>{"black", "book"}));
+  // The black list, then the address book.
+  EXPECT_EQ(m_sent.takeIds(2), (std::vector<short>{1061, 1065}));
   m_chat.reset();
   m_chat.reqAddressList();
-  EXPECT_EQ(m_requests.size(), 4u);
+  EXPECT_EQ(m_sent.takeIds(2), (std::vector<short>{1061, 1065}));
 }
 
 TEST_F(ChatModelTest, FriendAndBlackListsChangeLocallyAndTellTheirWindows) {

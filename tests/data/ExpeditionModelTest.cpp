@@ -8,7 +8,8 @@
 #include "core/ResponderManager.h"
 #include "data/ExpeditionModel.h"
 #include "data/ModelFixture.h"
-#include "data/ModelRequests.h"
+#include "net/protocol/ExpeditionWire.h"
+#include "support/SentRequests.h"
 #include "data/SoldierModel.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/EconomyTemplates.h"
@@ -46,17 +47,8 @@ std::vector<std::string> placed(const ExpeditionArrayInfoData& array) {
 
 class ExpeditionModelTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ResponderManager::add(&m_events);
-    ModelRequests::setExpeditionAttack([this](int mission, const std::vector<ExpeditionCrewInfoData>& crews,
-                                              const std::vector<ExpeditionSoldierInfoData>& soldiers) {
-      m_attacks.push_back({mission, crewIds(crews), soldiers.size()});
-    });
-  }
-  void TearDown() override {
-    ModelRequests::setExpeditionAttack(nullptr);
-    ResponderManager::remove(&m_events);
-  }
+  void SetUp() override { ResponderManager::add(&m_events); }
+  void TearDown() override { ResponderManager::remove(&m_events); }
 
   // Crews 1..3 and soldiers 10 (dead), 11, 12 available; a formation of
   // crew 1 and soldier 11 at index 0.
@@ -70,16 +62,10 @@ protected:
                                {soldier(10, -1, 0), soldier(11, 0), soldier(12, -1)}, array);
   }
 
-  struct Attack {
-    int mission;
-    std::vector<int64_t> crews;
-    std::size_t soldiers;
-  };
-
   ResponderManager m_bus;
   test::EventLog m_events{{ExpeditionModel::kEventScoreChanged}, {}};
   ExpeditionModel m_model;
-  std::vector<Attack> m_attacks;
+  test::SentRequests m_sent;
 };
 
 TEST_F(ExpeditionModelTest, StateIsReplacedWhole) {
@@ -115,10 +101,13 @@ TEST_F(ExpeditionModelTest, AttackSendsTheNextMissionNumberAndTheFormation) {
   saveState(2);
   m_model.addCrewToArray(3);
   m_model.attack();
-  ASSERT_EQ(m_attacks.size(), 1u);
-  EXPECT_EQ(m_attacks[0].mission, 3);
-  EXPECT_EQ(m_attacks[0].crews, (std::vector<int64_t>{1, 3}));
-  EXPECT_EQ(m_attacks[0].soldiers, 1u);
+  const ExpeditionArrayInfoData& array = m_model.getArrayData();
+  ASSERT_EQ(crewIds(array.crews), (std::vector<int64_t>{1, 3}));
+  ASSERT_EQ(array.soldiers.size(), 1u);
+  const std::vector<loopback::Frame> sent = m_sent.take(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, 4155);
+  EXPECT_EQ(sent[0].body, test::wireBody(3, array.crews, array.soldiers));
 }
 
 TEST_F(ExpeditionModelTest, CrewsJoinOnceAndOnlyWhenAvailable) {

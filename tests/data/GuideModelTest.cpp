@@ -99,12 +99,12 @@ TEST_F(GuideModelTest, TheProgressIsSavedAsTheCompactJsonTheServerStores) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    m_saved.clear();
+    sentGuideSaves();
     m_guide.finishedGuideIds = c.ids;
     m_guide.isFirstFailedTipShow = c.ffs;
     m_guide.isType1GuideFinished = c.tfgf;
     m_guide.saveData();
-    EXPECT_EQ(m_saved, std::vector<std::string>{c.json});
+    EXPECT_EQ(sentGuideSaves(1), std::vector<std::string>{c.json});
   }
 }
 
@@ -112,13 +112,13 @@ TEST_F(GuideModelTest, ATooLongProgressDropsRepeatsAndIsNeverSentCut) {
   m_guide.finishedGuideIds.assign(20000, 1001);
   m_guide.finishedGuideIds.push_back(1002);
   m_guide.saveData();
-  EXPECT_EQ(m_saved, std::vector<std::string>{R"({"ids":[1001,1002],"ffs":false,"tfgf":false})"});
+  EXPECT_EQ(sentGuideSaves(1), std::vector<std::string>{R"({"ids":[1001,1002],"ffs":false,"tfgf":false})"});
 
-  m_saved.clear();
+  sentGuideSaves();
   m_guide.finishedGuideIds.clear();
   for (int id = 1000000; id < 1020000; ++id) m_guide.finishedGuideIds.push_back(id);
   m_guide.saveData();
-  EXPECT_TRUE(m_saved.empty());
+  EXPECT_TRUE(sentGuideSaves().empty());
   EXPECT_TRUE(m_log.contains("does not fit a request; not saved"));
 }
 
@@ -198,9 +198,10 @@ TEST_F(GuideModelTest, ASavedProgressLoadsBackAsItWas) {
   m_guide.isFirstFailedTipShow = true;
   m_guide.isType1GuideFinished = true;
   m_guide.saveData();
-  ASSERT_EQ(m_saved.size(), 1u);
+  const std::vector<std::string> saved = sentGuideSaves(1);
+  ASSERT_EQ(saved.size(), 1u);
   m_guide.reset();
-  m_guide.loadData(m_saved[0]);
+  m_guide.loadData(saved[0]);
   EXPECT_EQ(m_guide.finishedGuideIds, (std::vector<int32_t>{1001, 2004, 1001}));
   EXPECT_TRUE(m_guide.isFirstFailedTipShow);
   EXPECT_TRUE(m_guide.isType1GuideFinished);
@@ -333,7 +334,7 @@ TEST_F(GuideModelTest, ResetLeavesNothingOfThePlayersTutorialBehind) {
   EXPECT_EQ(m_guide.getType4Guide(0, 100), nullptr);
   // A second account saving at once sends only its own (empty) progress.
   m_guide.saveData();
-  EXPECT_EQ(m_saved, std::vector<std::string>{R"({"ids":[],"ffs":false,"tfgf":false})"});
+  EXPECT_EQ(sentGuideSaves(1), std::vector<std::string>{R"({"ids":[],"ffs":false,"tfgf":false})"});
 }
 
 TEST_F(GuideModelTest, HelpTopicsUpToTheHeadquartersLevel) {

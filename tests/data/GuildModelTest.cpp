@@ -9,7 +9,7 @@
 #include "core/FakeClock.h"
 #include "core/Time.h"
 #include "data/GuildModel.h"
-#include "data/ModelRequests.h"
+#include "support/SentRequests.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
@@ -38,13 +38,9 @@ GuildMemberData member(int64_t id, const std::string& name) {
 class GuildModelTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ModelRequests::setOpenGuildPanel([this] { sent.push_back("1865"); });
-    ModelRequests::setGuildMemberPrivilege([this] { sent.push_back("1908"); });
     ProtocolUi::hooks().removeModule = [this](int type) { closed.push_back(type); };
   }
   void TearDown() override {
-    ModelRequests::setOpenGuildPanel(nullptr);
-    ModelRequests::setGuildMemberPrivilege(nullptr);
     ProtocolUi::hooks() = {};
   }
 
@@ -53,7 +49,7 @@ protected:
   plat::LogCapture log;
   PlayerModel player;
   GuildModel guild;
-  std::vector<std::string> sent;
+  test::SentRequests sent;
   std::vector<int> closed;
 };
 
@@ -74,22 +70,23 @@ TEST_F(GuildModelTest, PageCountIsTheCeilingAndAtLeastOne) {
 TEST_F(GuildModelTest, PanelRequestsAreLimitedToOnceIn5000Ms) {
   // The clock reads 0 here: a first request at 0 still arms the limit.
   guild.openGuildRequest();
-  EXPECT_EQ(sent, (std::vector<std::string>{"1865", "1908"}));
+  const std::vector<short> both{1865, 1908};
+  EXPECT_EQ(sent.takeIds(2), both);
   clock.advanceMs(3000);
   guild.openGuildRequest();
   clock.advanceMs(2000);  // 5,000 ms after the first
   guild.openGuildRequest();
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_TRUE(sent.takeIds().empty());
   clock.advanceMs(1);  // 5,001 ms
   guild.openGuildRequest();
-  EXPECT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent.takeIds(2), both);
 
   guild.clearGuildRequest();
   guild.openGuildRequest();
-  EXPECT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent.takeIds(2), both);
   guild.reset();
   guild.openGuildRequest();
-  EXPECT_EQ(sent.size(), 8u);
+  EXPECT_EQ(sent.takeIds(2), both);
 }
 
 TEST_F(GuildModelTest, RightsMaskNeedsEveryBit) {

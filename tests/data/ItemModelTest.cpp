@@ -13,6 +13,8 @@
 #include "data/ItemModel.h"
 #include "data/ModelFixture.h"
 #include "data/RecordBuilders.h"
+#include "data/UpCheckModel.h"
+#include "data/UpCheckProbe.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/WorldTemplates.h"
 #include "support/ScratchFolders.h"
@@ -74,10 +76,14 @@ protected:
     });
     m_itemEvents.events.clear();
     ResponderManager::add(&m_itemEvents);
-    ItemModel::setUpdateItemData([this](int templateId) { m_upChecks.push_back(templateId); });
+    for (int id : {kGold, kToken, kAToken, kSpeedUp, kShield, kCard, kOfficerPart, kTankPart, kBlueprint, kOddBag}) {
+      m_listeners.push_back(std::make_unique<test::UpCheckProbe>());
+      m_listeners.back()->onItem = [this, id] { m_upChecks.push_back(id); };
+      m_checks.addItemEvent(id, m_listeners.back().get());
+    }
   }
   void TearDown() override {
-    ItemModel::setUpdateItemData(nullptr);
+    m_checks.reset();
     ResponderManager::remove(&m_itemEvents);
     ModelTest::TearDown();
   }
@@ -90,7 +96,10 @@ protected:
 
   ItemModel m_items;
   test::EventLog m_itemEvents{{ItemModel::kEventItemChanged}, {}};
+  // The item re-tests of the upgrade checks, in order.
   std::vector<int> m_upChecks;
+  UpCheckModel m_checks;
+  std::vector<std::unique_ptr<test::UpCheckProbe>> m_listeners;
 };
 
 TEST_F(ItemModelTest, SavedItemsGoToTheirBagAndSubBag) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelRequests.h"
+#include "support/SentRequests.h"
 
 namespace zarn {
 namespace {
@@ -100,13 +100,12 @@ TEST(MailModelTest, DeletingTakesTheMailFromTheCacheAndItsFirstList) {
 }
 
 TEST(MailModelTest, ResetForgetsTheListsAndTheCacheAndAsksForTheAddressBookAgain) {
-  std::vector<std::string> sent;
-  ModelRequests::setBlackList([&] { sent.push_back("black"); });
-  ModelRequests::setAddressBookList([&] { sent.push_back("book"); });
+  test::SentRequests sent;
   MailModel mails;
   mails.reqAddressList();
   mails.reqAddressList();
-  EXPECT_EQ(sent, (std::vector<std::string>{"black", "book"}));
+  // The black list, then the address book.
+  EXPECT_EQ(sent.takeIds(2), (std::vector<short>{1061, 1065}));
 
   mails.saveMailList(2, 0, {line("a")});
   mails.saveReadMail(mail("a"));
@@ -116,9 +115,7 @@ TEST(MailModelTest, ResetForgetsTheListsAndTheCacheAndAsksForTheAddressBookAgain
   EXPECT_TRUE(uuids(mails, kMailType2).empty());  // made again, empty
   EXPECT_EQ(mails.getMailLists().size(), 1u);
   mails.reqAddressList();
-  EXPECT_EQ(sent.size(), 4u);
-  ModelRequests::setBlackList(nullptr);
-  ModelRequests::setAddressBookList(nullptr);
+  EXPECT_EQ(sent.takeIds(2), (std::vector<short>{1061, 1065}));
 }
 
 std::vector<std::pair<int, int>> pairs(const std::vector<SBattleRewardResData>& rewards) {

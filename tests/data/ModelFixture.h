@@ -1,6 +1,6 @@
 // The world a model test runs in: a fake clock, the event bus with a
-// recorder, language texts, configuration tables from Lua rows, and the
-// toast hook and request seams caught in lists.
+// recorder, language texts, configuration tables from Lua rows, the toast
+// hook caught in a list and the requests read back from the wire.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "data/ColumnFixture.h"
-#include "data/ModelRequests.h"
 #include "net/protocol/ProtocolUi.h"
+#include "support/SentRequests.h"
 
 namespace zarn::test {
 
@@ -78,16 +78,36 @@ protected:
     m_lang.init();
     ResponderManager::add(&m_events);
     ProtocolUi::hooks().showNotice = [this](const std::string& text) { m_toasts.push_back(text); };
-    ModelRequests::setAddCd([this](int16_t type, int16_t slot) { m_addCds.emplace_back(type, slot); });
-    ModelRequests::setSaveNewbieGuideData([this](const std::string& text) { m_saved.push_back(text); });
   }
   void TearDown() override {
     ProtocolUi::hooks() = {};
-    ModelRequests::setAddCd(nullptr);
-    ModelRequests::setSaveNewbieGuideData(nullptr);
     ResponderManager::remove(&m_events);
     for (auto it = m_destroyTables.rbegin(); it != m_destroyTables.rend(); ++it) (*it)();
     TemplateTest::TearDown();
+  }
+
+  // The slots (queue type, slot index) that requests 854 asked for since
+  // the last call, waiting for at least atLeast of them.
+  std::vector<std::pair<int, int>> sentAddCds(std::size_t atLeast = 0) {
+    std::vector<std::pair<int, int>> out;
+    for (const loopback::Frame& frame : sentOf(854, atLeast)) {
+      BodyReader body(frame);
+      const short type = body.readShort();
+      const short slot = body.readShort();
+      EXPECT_FALSE(body.readPastEnd());
+      out.emplace_back(type, slot);
+    }
+    return out;
+  }
+  // The tutorial progress texts that requests 723 saved since the last call.
+  std::vector<std::string> sentGuideSaves(std::size_t atLeast = 0) {
+    std::vector<std::string> out;
+    for (const loopback::Frame& frame : sentOf(723, atLeast)) {
+      BodyReader body(frame);
+      out.push_back(body.readString());
+      EXPECT_FALSE(body.readPastEnd());
+    }
+    return out;
   }
 
   // TemplateData = { tables... }, then loads the listed tables from it.
@@ -104,10 +124,16 @@ protected:
   EventLog m_events{{110001, 110002, 110003, 110005, 110006, 110007, 110008, 150000, 150001, 150014, 200029},
                     {110001, 110002, 110003, 150000}};
   std::vector<std::string> m_toasts;
-  std::vector<std::pair<int, int>> m_addCds;
-  std::vector<std::string> m_saved;
+  SentRequests m_sent;
 
 private:
+  // Every request sent since the last call must be of that id.
+  std::vector<loopback::Frame> sentOf(short id, std::size_t atLeast) {
+    std::vector<loopback::Frame> frames = m_sent.take(atLeast);
+    for (const loopback::Frame& frame : frames) EXPECT_EQ(frame.id, id);
+    return frames;
+  }
+
   std::vector<void (*)()> m_destroyTables;
 };
 

@@ -10,7 +10,10 @@
 #include "data/ModelFixture.h"
 #include "data/StoredTime.h"
 #include "data/template/RoleTemplates.h"
+#include "net/MsgManager.h"
 #include "support/RecordingSdkHost.h"
+#include "tools/loopback/BuildingReplies.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
 namespace {
@@ -150,13 +153,37 @@ TEST_F(PlayerModelTest, BuyingAQueueSlotAsksForTheFirstUnopenedOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_addCds.clear();
+    sentAddCds();
     m_toasts.clear();
     m_player.saveCdDatas(c.slots);
     EXPECT_EQ(m_player.buyCdQueue(c.type), c.bought);
-    EXPECT_EQ(m_addCds, c.sent);
+    EXPECT_EQ(sentAddCds(c.sent.size()), c.sent);
     EXPECT_EQ(m_toasts, c.toasts);
   }
+}
+
+// The model sends through the request builder itself: with no reply family
+// registered, the game server still hears 854 and opens the slot.
+TEST(PlayerModelWireTest, ABoughtQueueSlotReachesTheGameServerWithNoReplyFamilyRegistered) {
+  loopback::BuildingServerState state;
+  state.queues = {slot(1, 0, 0, true, true), slot(1, 2, 0, false, false)};
+  loopback::LoopbackGameServer server;
+  loopback::installBuildingReplies(server, state);
+  ASSERT_TRUE(server.listen());
+  MsgManager transport;
+  transport.setIP("127.0.0.1");
+  transport.setPort(server.port());
+  ASSERT_TRUE(transport.connect());
+  transport.setNonBlocking(true);
+  ASSERT_TRUE(server.accept(3000));
+
+  PlayerModel player;
+  player.saveCdDatas(state.queues);
+  ASSERT_TRUE(player.buyCdQueue(1));
+  for (int i = 0; i < 100 && server.receivedIds().empty(); ++i) server.pump(30);
+  EXPECT_FALSE(transport.isRegistered());
+  EXPECT_EQ(server.receivedIds(), std::vector<short>{854});
+  EXPECT_TRUE(state.queues[1].opened) << "the server read slot (1, 2) from the request";
 }
 
 TEST_F(PlayerModelTest, NoticeSettersStoreThenRaiseTheirEvent) {
@@ -257,7 +284,8 @@ TEST_F(PlayerModelTest, StoringThePlayerSetsTheAliasAndTheFaction) {
   EXPECT_EQ(m_player.getHuman().resources, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(PlayerFaction::get(), 4);
 
-  m_player.getMutableHuman().allianceId = 2;
+  human.allianceId = 2;
+  m_player.setHuman(human);
   EXPECT_EQ(PlayerFaction::get(), 2);
   m_player.reset();
   EXPECT_EQ(PlayerFaction::get(), PlayerFaction::kDefault);

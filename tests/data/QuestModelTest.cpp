@@ -126,20 +126,6 @@ TEST_F(QuestModelTest, GrowthLookupSeesOnlyTheFirstTabAndResetEmptiesAll) {
   EXPECT_TRUE(m_quests.getActivityQuestList().empty());
 }
 
-TEST_F(QuestModelTest, HelperFunctionHandsTargetAndArgumentToTheJumpSeam) {
-  // The window registry connects the seam; other tests in this process may
-  // have built one.
-  QuestModel::setJumpHandler(nullptr);
-  QuestModel::helperFunction("12", "3");  // not connected: logged only
-  EXPECT_TRUE(m_log.contains("[QuestModel] no jump handler"));
-  std::vector<std::string> jumps;
-  QuestModel::setJumpHandler(
-      [&](const std::string& a, const std::string& b) { jumps.push_back(a + "|" + b); });
-  QuestModel::helperFunction("12", "3");
-  QuestModel::setJumpHandler(nullptr);
-  EXPECT_EQ(jumps, std::vector<std::string>{"12|3"});
-}
-
 class QuestIconTest : public ::testing::Test {
 protected:
   // The director's reset frees the autoreleased cells.

@@ -15,6 +15,10 @@
 #include "data/ItemModel.h"
 #include "data/ModelFixture.h"
 #include "data/PlayerModel.h"
+#include "data/UpCheckModel.h"
+#include "data/upcheck/AirForceUpData.h"
+#include "data/upcheck/SoldierAccessoryUpData.h"
+#include "net/protocol/SoldierWire.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
@@ -128,19 +132,10 @@ protected:
         }),
     });
     ResponderManager::add(&m_soldierEvents);
-    SoldierModel::setUpdateSoldierData(
-        [this](const SoldierDetailInfoData& s) { m_upSoldiers.push_back(s.uuid); });
-    SoldierModel::setUpdateAirForceData(
-        [this](int oldId, const AirForceInfoData& e) { m_upAirForces.emplace_back(oldId, e.templateId); });
-    ModelRequests::setSoldierSaveArrays(
-        [this](int index, const std::vector<ArraySoldierEasyInfoData>& slots) {
-          m_savedArrays.emplace_back(index, slots);
-        });
+    ResponderManager::add(&m_recounts);
   }
   void TearDown() override {
-    SoldierModel::setUpdateSoldierData(nullptr);
-    SoldierModel::setUpdateAirForceData(nullptr);
-    ModelRequests::setSoldierSaveArrays(nullptr);
+    ResponderManager::remove(&m_recounts);
     ResponderManager::remove(&m_soldierEvents);
     ModelTest::TearDown();
   }
@@ -166,9 +161,10 @@ protected:
   ItemModel m_items;
   SoldierModel m_model;
   test::EventLog m_soldierEvents{{200024, 160000}, {200024, 160000}};
-  std::vector<int64_t> m_upSoldiers;
-  std::vector<std::pair<int, int>> m_upAirForces;
-  std::vector<std::pair<int, std::vector<ArraySoldierEasyInfoData>>> m_savedArrays;
+  // The upgrade checks the soldier and air-force changes reach; each
+  // change they hear ends in a recount.
+  UpCheckModel m_checks;
+  test::EventLog m_recounts{{UpCheckModel::kEventRecounted}, {}};
 };
 
 TEST_F(SoldierModelTest, ANewSoldierIsAnnouncedOnceAndEveryUpdateReachesTheUpgradeChecks) {
@@ -177,7 +173,9 @@ TEST_F(SoldierModelTest, ANewSoldierIsAnnouncedOnceAndEveryUpdateReachesTheUpgra
   m_model.updateSoldierDetailInfo(changed);
 
   EXPECT_EQ(m_soldierEvents.events, (std::vector<SEvent>{{200024, kTank}}));
-  EXPECT_EQ(m_upSoldiers, (std::vector<int64_t>{7, 7}));
+  EXPECT_EQ(m_recounts.events.size(), 2u);
+  ASSERT_EQ(m_checks.getAccessoryUpDatas().count(kTank), 1u);
+  EXPECT_EQ(m_checks.getAccessoryUpDatas().at(kTank)->getUuid(), 7);
   ASSERT_NE(m_model.getSoldierDetailInfoByUuid(7), nullptr);
   EXPECT_EQ(m_model.getSoldierDetailInfoByUuid(7)->templateId, kTank2);
   EXPECT_EQ(m_model.getSoldierDetailInfoByUuid(7)->count, 9);
@@ -315,14 +313,17 @@ TEST_F(SoldierModelTest, FormationSaveSendsItsSlotsInOrderOrNothing) {
   m_model.saveSoldierArraysToServer(1);
   m_model.saveSoldierArraysToServer(2);
   m_model.saveSoldierArraysToServer(3);
-  ASSERT_EQ(m_savedArrays.size(), 2u);
-  EXPECT_EQ(m_savedArrays[0].first, 1);
-  ASSERT_EQ(m_savedArrays[0].second.size(), 2u);
-  EXPECT_EQ(m_savedArrays[0].second[0].soldierUuid, 70);
-  EXPECT_EQ(m_savedArrays[0].second[0].slot, 4);
-  EXPECT_EQ(m_savedArrays[0].second[1].slot, 2);
-  EXPECT_EQ(m_savedArrays[1].first, 2);
-  EXPECT_TRUE(m_savedArrays[1].second.empty());
+  std::vector<ArraySoldierEasyInfoData> first(2);
+  first[0].soldierUuid = 70;
+  first[0].slot = 4;
+  first[1].soldierUuid = 80;
+  first[1].slot = 2;
+  const std::vector<loopback::Frame> sent = m_sent.take(2);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].id, 3262);
+  EXPECT_EQ(sent[0].body, test::wireBody(1, first));
+  EXPECT_EQ(sent[1].id, 3262);
+  EXPECT_EQ(sent[1].body, test::wireBody(2, std::vector<ArraySoldierEasyInfoData>{}));
 }
 
 TEST_F(SoldierModelTest, FormationAndCrewOpeningsFollowTheHeadquarters) {
@@ -352,6 +353,8 @@ TEST_F(SoldierModelTest, AirForceListAddsPlaceholdersOfTheFactionAndKeepsTheSele
   owned.templateId = 12;  // level 2 of unit 11
   owned.researched = 1;
   m_model.saveAirForceList({owned}, {12, 51, 999}, 2, 1);
+  m_checks.initAirForceDatas();
+  ASSERT_EQ(m_checks.getAirForceUpDatas().count(51), 1u);
 
   std::vector<int> ids;
   for (const AirForceInfoData& entry : m_model.getAirForceListDatas()) ids.push_back(entry.templateId);
@@ -375,7 +378,9 @@ TEST_F(SoldierModelTest, AirForceListAddsPlaceholdersOfTheFactionAndKeepsTheSele
   m_model.updateAirForce(51, upgraded);
   m_model.updateAirForce(777, upgraded);
   EXPECT_EQ(m_soldierEvents.events, (std::vector<SEvent>{{160000, 51}, {160000, 777}}));
-  EXPECT_EQ(m_upAirForces, (std::vector<std::pair<int, int>>{{51, 52}}));
+  // Only the change of a listed unit reaches the checks, which re-aim it.
+  EXPECT_EQ(m_recounts.events.size(), 1u);
+  EXPECT_EQ(m_checks.getAirForceUpDatas().at(51)->getTemplateId(), 52);
   EXPECT_NE(m_model.getAirForceInfoData(52), nullptr);
 
   m_model.saveSoldierDetailInfos({soldier(1, kTank)});

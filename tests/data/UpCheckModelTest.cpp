@@ -18,7 +18,6 @@
 #include "data/PlayerModel.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
-#include "data/UpCheckSeam.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
@@ -157,7 +156,7 @@ protected:
   // As the building update reply does it.
   void setBuilding(int type, int level) {
     m_buildings.updateBuildingData(building(type, level));
-    UpCheckSeam::updateBuildingLevelData(*m_buildings.getBuildingData(static_cast<short>(type)));
+    m_checks.updateBuildingLevelData(*m_buildings.getBuildingData(static_cast<short>(type)));
   }
   // One stack per item of bag 2, through the item model's own update.
   void giveItem(int id, int count) {
@@ -191,7 +190,7 @@ protected:
   PetModel m_pets;
   ItemModel m_items;
   TechModel m_techs;
-  UpCheckModel m_checks;  // last: it connects the others' updates to itself
+  UpCheckModel m_checks;  // last: it goes before the models its candidates read
   test::EventLog m_marks{{200032, 200033, 200034, 200035}, {200034, 200035}};
 };
 
@@ -323,13 +322,13 @@ TEST_F(UpCheckModelTest, AnOwnedOfficerAdvancesQuietlyAndAHireTurnsIntoItsLinesN
   EXPECT_FALSE(line.isOk());
 
   m_pets.updatePetData(officer(0x501, kLine, 5));
-  UpCheckSeam::updatePetData(*m_pets.getPetDataByUuid(0x501));
+  m_checks.updatePetData(*m_pets.getPetDataByUuid(0x501));
   EXPECT_TRUE(line.isOk());
   for (const SEvent& e : takeMarks()) EXPECT_NE(e.id, 200034);
 
   // Hiring the free officer: it is owned now and its line has no next rank.
   m_pets.updatePetData(officer(0x502, kFree, 1));
-  UpCheckSeam::updatePetData(*m_pets.getPetDataByUuid(0x502));
+  m_checks.updatePetData(*m_pets.getPetDataByUuid(0x502));
   const PetUpData& free = *m_checks.getPetUpDatas().at(kFree);
   EXPECT_EQ(free.kind, BaseUpData::kKindPetAdvance);
   EXPECT_FALSE(free.isOk());
@@ -498,7 +497,7 @@ TEST_F(UpCheckModelTest, ATechnologyCandidateTestsTheInstituteAndItsCosts) {
 
   tech.needLevel = 3;
   m_techs.updateTechData(tech);
-  TechModel::upCheckTechData(*m_techs.getPetDataById(5));
+  m_checks.updateTechData(*m_techs.getPetDataById(5));
   EXPECT_FALSE(candidate.isOk());
   EXPECT_EQ(m_checks.getCount(), 0);
 }
@@ -578,6 +577,44 @@ TEST_F(UpCheckModelTest, ReplacedOfficerAndSoldierListsLeaveTheCandidatesSafe) {
   EXPECT_FALSE(parts.isOk());
   EXPECT_TRUE(parts.resBits().empty());
   m_checks.reset();
+}
+
+// Resets the upgrade checks on hearing that an officer turned hireable, as
+// a receiver that ends the session would.
+class ResetOnHireable : public IResponder {
+public:
+  explicit ResetOnHireable(UpCheckModel& checks) : m_checks(checks) { ResponderManager::add(this); }
+  ~ResetOnHireable() override { ResponderManager::remove(this); }
+  void listResponder() override { m_responderIds = {PetUpData::kEventPetHireable}; }
+  void handleResponder(int, ...) override {
+    ++heard;
+    m_checks.reset();
+  }
+  int heard = 0;
+
+private:
+  UpCheckModel& m_checks;
+};
+
+TEST_F(UpCheckModelTest, AResetByAReceiverOfAReTestStopsTheReTest) {
+  setBuildings({building(7, 3)});
+  m_soldiers.saveAirForceList({airEntry(11, true)}, {}, 0, 0);
+  build();
+  // The officer to hire and the air-force upgrade both wait for gears, the
+  // officer first: its re-test announces it, and the reset frees the other.
+  const std::vector<BaseUpData*>& gears = m_checks.getItemListeners().at(kGear);
+  ASSERT_EQ(gears.size(), 2u);
+  ASSERT_EQ(gears[0], m_checks.getPetUpDatas().at(kHire).get());
+  ASSERT_EQ(gears[1], m_checks.getAirForceUpDatas().at(11).get());
+
+  ResetOnHireable resetter(m_checks);
+  giveItem(kGear, 2);
+  EXPECT_EQ(resetter.heard, 1);
+  EXPECT_TRUE(m_checks.getPetUpDatas().empty());
+  EXPECT_TRUE(m_checks.getAirForceUpDatas().empty());
+  EXPECT_EQ(m_checks.getCount(), 0);
+  // Nothing is recounted after the reset.
+  EXPECT_EQ(takeMarks(), (std::vector<SEvent>{{200034, kHire}}));
 }
 
 }  // namespace

@@ -34,16 +34,22 @@ CityMineInfoData mine(const std::string& id) {
 
 class WorldModelTest : public test::ModelTest {
 protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    ModelRequests::setCityPlayerList(
-        [this](int city, int16_t page) { playerPages.emplace_back(city, page); });
-    ModelRequests::setCityMineList([this](int city, int16_t page) { minePages.emplace_back(city, page); });
-  }
-  void TearDown() override {
-    ModelRequests::setCityPlayerList(nullptr);
-    ModelRequests::setCityMineList(nullptr);
-    ModelTest::TearDown();
+  // Files the city-list requests sent since the last call (1155 players,
+  // 1157 mines), waiting for at least atLeast of them.
+  void collect(std::size_t atLeast = 0) {
+    for (const loopback::Frame& frame : m_sent.take(atLeast)) {
+      test::BodyReader body(frame);
+      const int city = body.readInt();
+      const short page = body.readShort();
+      EXPECT_FALSE(body.readPastEnd());
+      if (frame.id == 1155) {
+        playerPages.emplace_back(city, page);
+      } else if (frame.id == 1157) {
+        minePages.emplace_back(city, page);
+      } else {
+        ADD_FAILURE() << "request " << frame.id;
+      }
+    }
   }
 
   WorldModel world;
@@ -55,10 +61,12 @@ TEST_F(WorldModelTest, PlayerPagesAreAskedOneAtATimeUntilTheTotalIsReached) {
   world.clearPlayerList();
   EXPECT_TRUE(world.hasPlayerInfo());
   world.requestPlayerList(12);
+  collect(1);
   EXPECT_EQ(playerPages, (std::vector<std::pair<int, int>>{{12, 0}}));
   EXPECT_TRUE(world.getCityPlayers().loading);
   // Still loading: nothing more is asked.
   world.requestPlayerList(12);
+  collect();
   EXPECT_EQ(playerPages.size(), 1u);
 
   world.savePlayerList(12, 0, 45, players(20));
@@ -67,10 +75,12 @@ TEST_F(WorldModelTest, PlayerPagesAreAskedOneAtATimeUntilTheTotalIsReached) {
   world.savePlayerList(12, 1, 45, players(20, 21));
   world.requestPlayerList(12);
   world.savePlayerList(12, 2, 45, players(5, 41));
+  collect(2);
   EXPECT_EQ(playerPages, (std::vector<std::pair<int, int>>{{12, 0}, {12, 1}, {12, 2}}));
   // (2 + 1) * 20 = 60 is past 45.
   EXPECT_FALSE(world.hasPlayerInfo());
   world.requestPlayerList(12);
+  collect();
   EXPECT_EQ(playerPages.size(), 3u);
   EXPECT_EQ(world.getCityPlayers().entries.size(), 45u);
   EXPECT_EQ(world.getCityPlayers().total, 45);
@@ -89,6 +99,7 @@ TEST_F(WorldModelTest, ANewCityForgetsThePreviousCitysMinesBeforeAsking) {
   world.saveMineList(3, 0, 50, {mine("m-1"), mine("m-2")});
   ASSERT_NE(world.getCityMineById("m-1"), nullptr);
   world.requestMineList(4);
+  collect(2);
   EXPECT_EQ(minePages, (std::vector<std::pair<int, int>>{{3, 0}, {4, 0}}));
   EXPECT_EQ(world.getCityMineById("m-1"), nullptr);
   EXPECT_TRUE(world.getCityMines().entries.empty());

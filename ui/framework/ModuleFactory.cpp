@@ -188,9 +188,6 @@ void installGameModules(ModuleManager& modules) {
   shown.showFightModule = [] {
     if (ModuleManager* windows = ModuleManager::Instance()) windows->showFightModule();
   };
-
-  // A quest's go button runs its jump.
-  QuestModel::setJumpHandler(&JumpUtil::DoJump);
 }
 
 }  // namespace zarn

@@ -7,7 +7,8 @@
 
 #include "data/BuildingModel.h"
 #include "data/PlayerModel.h"
-#include "data/UpCheckSeam.h"
+#include "data/UpCheckModel.h"
+#include "data/UpCheckProbe.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingGCMessage.h"
 #include "net/protocol/BuildingHandler.h"
@@ -72,10 +73,14 @@ std::string decode(int id, va_list args) {
 
 class BuildingFamilyTest : public test::ProtocolTest {
 protected:
-  void TearDown() override { UpCheckSeam::setUpdateBuildingLevelData(nullptr); }
+  void TearDown() override {
+    checks.reset();
+    ProtocolTest::TearDown();
+  }
 
   BuildingModel buildings;
   PlayerModel player;
+  UpCheckModel checks;
 };
 
 TEST_F(BuildingFamilyTest, RequestBytes) {
@@ -150,9 +155,10 @@ TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {
 TEST_F(BuildingFamilyTest, AnUpdateRaisesTheModelsEventsThenItsOwnThenTheUpgradeMarks) {
   buildings.saveBuildingDatas({building(5, 3)});
   EventRecorder events({150000, 150001, 803, BuildingHandler::kEventBuildingLevel}, decode);
-  UpCheckSeam::setUpdateBuildingLevelData([&](const BuildingInfoData& b) {
-    events.seen.push_back("marks|" + std::to_string(b.buildingType) + "|" + std::to_string(b.level));
-  });
+  // A candidate waiting for building 5 is re-tested once the model has it.
+  test::UpCheckProbe waiting;
+  waiting.onLevel = [&] { events.seen.push_back("marks|5|" + std::to_string(buildings.getBuildingLevel(5))); };
+  checks.addBuildingLevelEvent(5, &waiting);
   deliverValues(803, building(5, 4));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"150000|5", "803|5", "200021|5|4", "marks|5|4"}));
   EXPECT_EQ(ui.calls, std::vector<std::string>{"notice|jianzao_building_level_up_tip"});

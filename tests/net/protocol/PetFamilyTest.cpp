@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/ScriptManager.h"
+#include "data/ColumnFixture.h"
 #include "data/PetModel.h"
-#include "data/UpCheckSeam.h"
+#include "data/UpCheckModel.h"
+#include "data/template/EconomyTemplates.h"
+#include "data/upcheck/PetUpData.h"
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/PetGCMessage.h"
 #include "net/protocol/PetWire.h"
 #include "net/protocol/ProtocolFixture.h"
+#include "platform/LuaEngine.h"
 
 namespace zarn {
 namespace {
@@ -43,9 +48,29 @@ std::string decode(int id, va_list args) {
 
 class PetFamilyTest : public test::ProtocolTest {
 protected:
-  void TearDown() override { UpCheckSeam::setUpdatePetData(nullptr); }
+  void TearDown() override {
+    checks.reset();
+    PetTemplate::Destroy();
+    plat::LuaEngine::destroyInstance();
+    ProtocolTest::TearDown();
+  }
+  // An officer line of two ranks, 201 then 202.
+  void loadLine() {
+    m_scripts.init(plat::LuaEngine::getInstance());
+    using test::row;
+    ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString(
+        "TemplateData = { " +
+        test::table<PetTemplate>({
+            row<PetTemplate>({{"id", "201"}, {"rootTmplId", "201"}, {"rebornPetTmplId", "202"}}),
+            row<PetTemplate>({{"id", "202"}, {"rootTmplId", "201"}}),
+        }) +
+        " }"));
+    PetTemplate::Init();
+  }
 
+  ScriptManager m_scripts;
   PetModel pets;
+  UpCheckModel checks;
 };
 
 TEST_F(PetFamilyTest, RequestBytes) {
@@ -110,14 +135,22 @@ TEST_F(PetFamilyTest, TheListIsStoredWithoutAnEvent) {
 }
 
 TEST_F(PetFamilyTest, ANewOfficerIsAnnouncedBeforeItsUpdateAndTheMarksFollow) {
-  EventRecorder events({PetModel::kEventNewPet, 953}, decode);
-  UpCheckSeam::setUpdatePetData(
-      [&](const PetData& p) { events.seen.push_back("marks|" + std::to_string(p.templateId)); });
+  loadLine();
+  ASSERT_TRUE(checks.addUpData(std::make_unique<PetUpData>(PetTemplate::Instance()->get(201))));
+  const PetUpData& line = *checks.getPetUpDatas().at(201);
+  ASSERT_FALSE(line.isOwned());
+  EventRecorder events({PetModel::kEventNewPet, 953, UpCheckModel::kEventRecounted}, decode);
   deliverValues(953, pet(0x100000001LL, 201));
+  // The marks re-aimed the line at the officer now owned, and recounted.
+  EXPECT_TRUE(line.isOwned());
+  ASSERT_NE(line.getTarget(), nullptr);
+  EXPECT_EQ(line.getTarget()->id, 202);
   deliverValues(953, pet(0x100000001LL, 202));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"200026|201", "953|4294967297|201", "marks|201",
-                                                   "953|4294967297|202", "marks|202"}));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"200026|201", "953|4294967297|201", "200033",
+                                                   "953|4294967297|202", "200033"}));
   EXPECT_EQ(pets.getPetDataByUuid(0x100000001LL)->templateId, 202);
+  // The top rank has nothing further to aim at.
+  EXPECT_EQ(line.getTarget(), nullptr);
 }
 
 TEST_F(PetFamilyTest, TrainingListsKeepTheirValueAndAreStamped) {

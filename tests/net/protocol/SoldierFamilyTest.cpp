@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/ModelRequests.h"
+#include "data/UpCheckModel.h"
+#include "data/upcheck/TechUpData.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
 #include "net/protocol/CGMessage.h"
@@ -296,24 +297,26 @@ TEST_F(SoldierFamilyTest, AirForceListSelectionAndUpdate) {
 }
 
 TEST_F(SoldierFamilyTest, TechnologyListAndUpdate) {
-  std::vector<std::string> order;
-  EventRecorder events({2452, 2453}, decodeArgs);
-  TechModel::setUpdateTechData([&](const TechInfoData& tech) {
-    order.push_back("upcheck " + std::to_string(tech.techType) + " after " +
-                    std::to_string(events.seen.size()));
-  });
+  EventRecorder events({2452, 2453, UpCheckModel::kEventRecounted}, decodeArgs);
   techs.updateTechData(TechInfoData());
   deliverValues(2452, std::vector<TechInfoData>{});
   EXPECT_TRUE(techs.getTechDatas().empty());
   EXPECT_TRUE(log.contains("[GC_TECH_LIST] size: 0"));
 
+  // A technology candidate of type 202 hears of its own type only.
+  UpCheckModel checks;
+  TechInfoData other;
+  other.techType = 202;
+  techs.updateTechData(other);
+  ASSERT_TRUE(checks.addUpData(std::make_unique<TechUpData>(techs.getPetDataById(202))));
   TechInfoData tech;
   tech.techType = 201;
   deliverValues(2453, tech);
-  TechModel::setUpdateTechData(nullptr);
   EXPECT_NE(techs.getPetDataById(201), nullptr);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"2452", "2453|201"}));
-  EXPECT_EQ(order, std::vector<std::string>{"upcheck 201 after 2"}) << "the marks follow the event";
+  deliverValues(2453, other);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"2452", "2453|201", "2453|202", "200033"}))
+      << "the marks follow the event";
   EXPECT_TRUE(log.contains("[GC_TECH_UPDATE]techid = 201"));
 }
 

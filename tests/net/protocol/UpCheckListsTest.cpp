@@ -1,8 +1,11 @@
-// The upgrade checks under the real parsers: the officer and soldier lists
-// (952, 3272) replace the records the candidates were built on, and the
-// item, building and resource replies that follow re-test them safely.
+// The upgrade checks under the real parsers: the full lists (802, 952,
+// 3272, 3299, 3306) arriving after the scene-entry build build and re-test
+// the candidates, lists that replace the records the candidates were built
+// on re-aim them, and the item, building and resource replies that follow
+// re-test them safely.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "data/RecordBuilders.h"
 #include "data/SoldierModel.h"
 #include "data/UpCheckModel.h"
+#include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/upcheck/PetUpData.h"
@@ -92,6 +96,12 @@ protected:
             row<SoldierTemplate>({{"id", "300"}, {"baseTempId", "300"}}),
         }) +
         ", " +
+        test::table<AirBorneTemplate>({
+            row<AirBorneTemplate>(
+                {{"id", "11"}, {"baseTmplId", "11"}, {"level", "1"}, {"nextLevelId", "12"}, {"camp", "1"}}),
+            row<AirBorneTemplate>({{"id", "12"}, {"baseTmplId", "11"}, {"level", "2"}, {"camp", "1"}}),
+        }) +
+        ", " + test::table<AirPlaneTemplate>({}) + ", " +
         test::table<AccessoriesTemplate>({
             row<AccessoriesTemplate>({{"id", "1"}, {"type", "2"}, {"level", "1"}, {"needGold", "100"}}),
             row<AccessoriesTemplate>(
@@ -103,6 +113,8 @@ protected:
     ItemTemplate::Init();
     SoldierTemplate::Init();
     AccessoriesTemplate::Init();
+    AirBorneTemplate::Init();
+    AirPlaneTemplate::Init();
     HumanInfoData human;
     human.allianceId = 1;
     human.resources.assign(11, 0);
@@ -110,6 +122,8 @@ protected:
   }
   void TearDown() override {
     checks.reset();
+    AirPlaneTemplate::Destroy();
+    AirBorneTemplate::Destroy();
     AccessoriesTemplate::Destroy();
     SoldierTemplate::Destroy();
     ItemTemplate::Destroy();
@@ -170,8 +184,10 @@ TEST_F(UpCheckListsTest, ReplacedListsUnderLiveCandidatesThenItemsBuildingsAndRe
   setGold(100);
   EXPECT_TRUE(truck.isOk());
 
-  // The jeep candidate still looks for soldier 7002, which went with the list.
-  EXPECT_EQ(checks.getAccessoryUpDatas().at(kJeep)->getTarget(), nullptr);
+  // Soldier 7002 went with the list: the jeep candidate now checks 7009,
+  // which has no parts.
+  ASSERT_NE(checks.getAccessoryUpDatas().at(kJeep)->getTarget(), nullptr);
+  EXPECT_EQ(checks.getAccessoryUpDatas().at(kJeep)->getTarget()->uuid, 7009);
   EXPECT_FALSE(checks.getAccessoryUpDatas().at(kJeep)->isOk());
 
   send(3272, std::vector<SoldierDetailInfoData>{});
@@ -180,6 +196,67 @@ TEST_F(UpCheckListsTest, ReplacedListsUnderLiveCandidatesThenItemsBuildingsAndRe
   send(1251, item(kMedal, 5));
   send(803, building(1, 6));
   EXPECT_FALSE(truck.isOk());
+}
+
+TEST_F(UpCheckListsTest, ListsArrivingAfterTheSceneWasEnteredBuildTheMarks) {
+  test::EventRecorder counts({UpCheckModel::kEventCountChanged});
+  // The scene is entered before the server's lists arrive.
+  checks.initAllDatas();
+  ASSERT_EQ(checks.getCount(), 0);
+  counts.seen.clear();
+
+  struct Step {
+    const char* list;
+    std::function<void()> deliver;
+    short count;
+  };
+  const Step steps[] = {
+      // The academy brings the officer lines within reach; none passes yet.
+      {"802", [&] { send(802, std::vector<BuildingInfoData>{building(1, 5), building(2, 1), building(7, 3)}); }, 0},
+      // The line's officer is owned: its next rank wants one medal.
+      {"952", [&] { send(952, std::vector<PetData>{officer(0x501, kLine, 5)}); }, 0},
+      // The truck's free part.
+      {"3272",
+       [&] { send(3272, std::vector<SoldierDetailInfoData>{soldier(7001, kTruck, 3, {kGoldPart, kFreePart})}); },
+       1},
+      // An air-force unit to research, with no base built.
+      {"3299",
+       [&] {
+         AirForceInfoData unit;
+         unit.templateId = 11;
+         send(3299, std::vector<AirForceInfoData>{unit}, std::vector<int>{}, 0, 0);
+       },
+       2},
+      // A soldier type to research that asks for nothing.
+      {"3306",
+       [&] {
+         SoldierTmplInfoData jeep;
+         jeep.templateId = kJeep;
+         send(3306, std::vector<SoldierTmplInfoData>{jeep});
+       },
+       3},
+      {"1251", [&] { send(1251, item(kMedal, 1)); }, 4},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.list);
+    step.deliver();
+    EXPECT_EQ(checks.getCount(), step.count);
+  }
+  // The HUD heard each change of the count.
+  EXPECT_EQ(counts.seen.size(), 4u);
+  std::vector<UpData> ok;
+  checks.getAllOkData(ok);
+  EXPECT_EQ(ok.size(), 4u);
+  EXPECT_TRUE(checks.getPetUpDatas().at(kLine)->isOk());
+  EXPECT_TRUE(checks.isSoldierHasNotice(kJeep));
+  EXPECT_TRUE(checks.isAirForceHasNotice(11));
+
+  // The same lists before the scene is entered build nothing until then.
+  checks.reset();
+  send(802, std::vector<BuildingInfoData>{building(1, 5), building(2, 1), building(7, 3)});
+  EXPECT_TRUE(checks.getPetUpDatas().empty());
+  checks.initAllDatas();
+  EXPECT_EQ(checks.getCount(), 4);
 }
 
 }  // namespace

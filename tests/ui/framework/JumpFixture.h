@@ -18,7 +18,6 @@
 #include "data/GameFuncModel.h"
 #include "data/GuildModel.h"
 #include "data/MissionModel.h"
-#include "data/ModelRequests.h"
 #include "data/SoldierModel.h"
 #include "data/WorldModel.h"
 #include "data/template/ArmyTemplates.h"
@@ -27,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
+#include "support/SentRequests.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/JumpTargets.h"
@@ -203,14 +203,10 @@ protected:
     hooks.showQueueTab = [](BaseUIModule* list, int tab) { recordCall("tab", list->getModuleType(), tab); };
 
     ProtocolUi::hooks().showNotice = [this](const std::string& text) { toasts.push_back(text); };
-    ModelRequests::setOpenGuildPanel([this] { requests.push_back("openGuildPanel"); });
-    ModelRequests::setGuildMemberPrivilege([this] { requests.push_back("guildMemberPrivilege"); });
     JumpUtil::Init();
   }
 
   void TearDown() override {
-    ModelRequests::setOpenGuildPanel(nullptr);
-    ModelRequests::setGuildMemberPrivilege(nullptr);
     ProtocolUi::hooks() = {};
     GameFuncTemplate::Destroy();
     SoldierTemplate::Destroy();
@@ -250,6 +246,19 @@ protected:
   }
   static void endFrame() { plat::AutoreleasePool::getInstance().drain(); }
 
+  // The requests sent since the last call, by name, waiting for at least
+  // atLeast of them.
+  std::vector<std::string> takeRequests(std::size_t atLeast = 0) {
+    std::vector<std::string> names;
+    for (short id : m_sent.takeIds(atLeast)) {
+      names.push_back(id == 1865   ? "openGuildPanel"
+                      : id == 1908 ? "guildMemberPrivilege"
+                      : id == 1165 ? "revengeList"
+                                   : "request " + std::to_string(id));
+    }
+    return names;
+  }
+
   // Registered window types, ascending.
   std::vector<ModuleType> openTypes() const { return m_modules->getModuleTypes(); }
   ArrowModule* arrowWindow() const {
@@ -268,7 +277,7 @@ protected:
   ActivityModel m_activities;
   WorldModel m_world;
   std::vector<std::string> toasts;
-  std::vector<std::string> requests;
+  SentRequests m_sent;
   plat::LogCapture m_log;
 };
 

@@ -54,7 +54,7 @@ TEST_F(JumpUtilTest, JumpStringsThatDoNothing) {
     EXPECT_TRUE(openTypes().empty());
     EXPECT_EQ(m_modules->getSceneModule(), nullptr);
     EXPECT_TRUE(jumpCalls().empty());
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(takeRequests().empty());
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(JumpUtilTest, EveryGatedJumpStopsAtItsClosedGate) {
     EXPECT_EQ(toasts.size(), 1u);
     EXPECT_TRUE(openTypes().empty());
     EXPECT_EQ(m_modules->getSceneModule(), nullptr);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(takeRequests().empty());
   }
   // Ungated neighbours still go: 24 has no gate where 23 has one.
   JumpUtil::DoJump("24;1052;7", "");
@@ -229,29 +229,29 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
   for (const char* jump : {"12", "36", "37"}) {
     SCOPED_TRACE(jump);
     m_guild.clearGuildRequest();
-    requests.clear();
+    takeRequests();
     jumpCalls().clear();
     // No guild window: the guild is asked for.
     JumpUtil::DoJump(jump, "11");
-    EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
+    EXPECT_EQ(takeRequests(2), (Calls{"openGuildPanel", "guildMemberPrivilege"}));
     EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
     m_guild.m_arrowAtDailyReward = false;
     // An open one is shown on its own-guild tab instead.
     m_modules->showModule(56);
     jumpCalls().clear();
-    requests.clear();
+    takeRequests();
     JumpUtil::DoJump(jump, "");
     EXPECT_EQ(jumpCalls(), Calls{"tab 56 1"});
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(takeRequests().empty());
     m_modules->removeAllModules();
     endFrame();
   }
   // 31 always asks.
   m_guild.clearGuildRequest();
   m_modules->showModule(56);
-  requests.clear();
+  takeRequests();
   JumpUtil::DoJump("31", "");
-  EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
+  EXPECT_EQ(takeRequests(2), (Calls{"openGuildPanel", "guildMemberPrivilege"}));
 }
 
 TEST_F(JumpUtilTest, JumpNineteenLeavesTheActivityTabNoteThenOpensTheActivities) {
@@ -434,7 +434,7 @@ TEST_F(JumpUtilTest, ArrowIdsThatDoNothing) {
     SCOPED_TRACE(id);
     JumpUtil::DoJump("2", id);
     EXPECT_EQ(arrowWindow(), nullptr);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(takeRequests().empty());
     EXPECT_EQ(m_missions.m_arrowNpcId, 0);
     EXPECT_EQ(m_world.m_arrowCityId, 0);
     EXPECT_FALSE(m_world.m_arrowAtRevenge);
@@ -451,7 +451,7 @@ TEST_F(JumpUtilTest, NoteArrowsLeaveTheirNoteInTheModel) {
   JumpUtil::DoJump("31", "11");
   EXPECT_EQ(m_world.m_arrowCityId, 1005);
   EXPECT_TRUE(m_world.m_arrowAtRevenge);
-  EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
+  EXPECT_EQ(takeRequests(3), (Calls{"revengeList", "openGuildPanel", "guildMemberPrivilege"}));
   EXPECT_EQ(m_missions.m_arrowNpcId, 3052);
   EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
   EXPECT_EQ(arrowWindow(), nullptr);
@@ -471,7 +471,7 @@ TEST_F(JumpUtilTest, BottomBarArrowsSetTheButtonOfTheWorldMapsBar) {
   EXPECT_EQ(world->m_bar->m_arrowType, 1);
 }
 
-TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpThroughTheRegistrysSeam) {
+TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpAndItsArrow) {
   QuestModel::helperFunction("2", "1;3");
   EXPECT_NE(m_modules->getModule(43), nullptr);
   EXPECT_NE(arrowWindow(), nullptr);

@@ -1,0 +1,73 @@
+// What the client really put on the wire: a transport of its own, connected
+// to a loopback game server that records every frame. A model test that
+// calls a model which sends a request reads the request back here, bytes
+// and all, with no reply family registered.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "net/ByteArray.h"
+#include "net/MsgManager.h"
+#include "net/protocol/Wire.h"
+#include "tools/loopback/LoopbackServer.h"
+
+namespace zarn::test {
+
+class SentRequests {
+public:
+  static constexpr int kWaitMs = 3000;
+
+  SentRequests() {
+    EXPECT_TRUE(m_server.listen());
+    m_transport.setIP("127.0.0.1");
+    m_transport.setPort(m_server.port());
+    EXPECT_TRUE(m_transport.connect());
+    m_transport.setNonBlocking(true);
+    EXPECT_TRUE(m_server.accept(kWaitMs));
+  }
+  SentRequests(const SentRequests&) = delete;
+  SentRequests& operator=(const SentRequests&) = delete;
+
+  // The frames received since the last call, waiting (bounded) until at
+  // least atLeast have arrived; any that follow at once are taken too.
+  std::vector<loopback::Frame> take(std::size_t atLeast = 0) {
+    m_server.waitForFrames(atLeast, kWaitMs);
+    while (m_server.pump(10) > 0) {
+    }
+    std::vector<loopback::Frame> out = m_server.received();
+    m_server.clearReceived();
+    return out;
+  }
+  std::vector<short> takeIds(std::size_t atLeast = 0) {
+    std::vector<short> ids;
+    for (const loopback::Frame& frame : take(atLeast)) ids.push_back(frame.id);
+    return ids;
+  }
+
+  MsgManager& transport() { return m_transport; }
+
+private:
+  MsgManager m_transport;
+  loopback::LoopbackServer m_server;
+};
+
+// A request body as its arguments' wire forms.
+template <typename... Values>
+std::string wireBody(const Values&... values) {
+  ByteArray body;
+  (writeWire(body, values), ...);
+  return std::string(body.getData(), body.size());
+}
+
+// A frame's body, to be read field by field.
+struct BodyReader : ByteArray {
+  explicit BodyReader(const loopback::Frame& frame) {
+    writeData(frame.body.data(), static_cast<unsigned>(frame.body.size()));
+  }
+};
+
+}  // namespace zarn::test
