@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -49,11 +51,13 @@ struct DisconnectWatcher : IResponder {
   const plat::LogCapture* log = nullptr;
   std::vector<std::size_t> logSizeAtEvent;
   std::vector<int> codeAtEvent;
+  std::vector<bool> dataLoadedAtEvent;
   int rewriteCode = 0;
   void listResponder() override { m_responderIds = {100004}; }
   void handleResponder(int, ...) override {
     logSizeAtEvent.push_back(log->lines().size());
     codeAtEvent.push_back(Game::Instance()->disconnectCode);
+    dataLoadedAtEvent.push_back(Game::Instance()->dataLoaded());
     if (rewriteCode != 0) {
       Game::Instance()->disconnectCode = rewriteCode;
       rewriteCode = 0;
@@ -303,6 +307,35 @@ INSTANTIATE_TEST_SUITE_P(Codes, GameDisconnectTest,
                          testing::Values(DisconnectCase{2, true, "type 120"},
                                          DisconnectCase{1, true, "type 1 "},
                                          DisconnectCase{1, false, "type 10 "}));
+
+// Run under ThreadSanitizer too: the frames here do not wait for the worker,
+// so a drop acted on early resets the models while the worker creates them.
+TEST_F(GameTest, ADisconnectDuringTheDataStepWaitsForItsEndAndIsActedOnOnce) {
+  frame();
+  m_watcher.log = &m_log;
+  ResponderManager::add(&m_watcher);
+  plat::Director* director = plat::Director::getInstance();
+  director->mainLoop(kDt);  // starts the data step's worker
+  ASSERT_EQ(PreloadManager::Instance()->currentPriority(), PreloadGameDatasItem::kPriority);
+  game()->disconnectCode = Game::kToLogin;  // an account change from the Java side
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (m_watcher.codeAtEvent.empty() && std::chrono::steady_clock::now() < deadline) {
+    director->mainLoop(kDt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(m_watcher.codeAtEvent.size(), 1u);
+  EXPECT_TRUE(m_watcher.dataLoadedAtEvent[0]) << "the drop came before the data existed";
+  // The login window was asked for after the event, not before the data.
+  const std::vector<std::string> lines = m_log.lines();
+  for (std::size_t i = 0; i < m_watcher.logSizeAtEvent[0]; ++i)
+    EXPECT_EQ(lines[i].find("no window of type"), std::string::npos) << lines[i];
+  EXPECT_TRUE(m_log.contains("no window of type 1 to open"));
+
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(m_watcher.codeAtEvent.size(), 1u) << "acted on once";
+  EXPECT_EQ(game()->disconnectCode, 0);
+}
 
 TEST_F(GameTest, BackgroundStopsFramesAndAudioUntilTheForeground) {
   frame();
