@@ -232,8 +232,10 @@ TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
 
 TEST_F(GameTest, AnEmptyResourceConfigRunsAnEmptyEnterStepAndEndsTheBackground) {
   std::filesystem::path root = m_writable / "empty";
-  std::filesystem::create_directories(root);
+  std::filesystem::create_directories(root / "csd/login");
   std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "csd/login/loading.csb",
+                             root / "csd/login/loading.csb");
   { std::ofstream(root / "ResConfig.xml"); }
   plat::FileUtils::getInstance()->setResourceRoot(root.string());
   frame();
