@@ -251,9 +251,6 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// The user id is never written to the log, not even from the login callback.
-const char* const kHidden = "<hidden>";
-
 }  // namespace
 
 void AndroidSDKBridge_setJavaVM(JavaVM* vm) { g_vm.store(vm); }
@@ -392,11 +389,11 @@ JNIEXPORT void JNICALL ZARN_ACTIVITY_NATIVE(callLogin)(JNIEnv* env, jclass, jstr
   const std::string cChannelId = AndroidSDKBridge_toText(env, channelId);
   const std::string cPlatformName = AndroidSDKBridge_toText(env, platformName);
   const std::string cPlatformUserId = AndroidSDKBridge_toText(env, platformUserId);
-  plat::log("cUserId:*****************[%s]", cUserId.empty() ? "" : zarn::kHidden);
-  plat::log("cName:*****************[%s]", cName.c_str());
+  plat::log("cUserId:*****************[%s]", zarn::maskedForLog(cUserId));
+  plat::log("cName:*****************[%s]", zarn::maskedForLog(cName));
   plat::log("cChannelId:*****************[%s]", cChannelId.c_str());
   plat::log("cPlatformName:*****************[%s]", cPlatformName.c_str());
-  plat::log("cPlatformUserId:*****************[%s]", cPlatformUserId.c_str());
+  plat::log("cPlatformUserId:*****************[%s]", zarn::maskedForLog(cPlatformUserId));
   zarn::MolvexSDKBridge::sdkLoginCallback(cToken.c_str(), cName.c_str(), cUserId.c_str(), cChannelId.c_str(),
                                           cPlatformName.c_str(), cPlatformUserId.c_str());
 }
@@ -425,10 +422,10 @@ JNIEXPORT void JNICALL Java_com_brindlo_lib_ApiBridge_setDeviceInfo(JNIEnv* env,
   const std::string cGuid = AndroidSDKBridge_toText(env, guid);
   plat::log("cdeviceType:*****************[%s]", cType.c_str());
   plat::log("cdeviceVersion:*****************[%s]", cVersion.c_str());
-  plat::log("cdeviceMac:*****************[%s]", cMac.c_str());
-  plat::log("cdeviceImei:*****************[%s]", cImei.c_str());
+  plat::log("cdeviceMac:*****************[%s]", zarn::maskedForLog(cMac));
+  plat::log("cdeviceImei:*****************[%s]", zarn::maskedForLog(cImei));
   plat::log("cdeviceConnectType:*****************[%s]", cConnectType.c_str());
-  plat::log("cdeviceGuid:*****************[%s]", cGuid.c_str());
+  plat::log("cdeviceGuid:*****************[%s]", zarn::maskedForLog(cGuid));
   zarn::MolvexSDKBridge::setDeviceInfo(cType.c_str(), cVersion.c_str(), cMac.c_str(), cImei.c_str(),
                                        cConnectType.c_str(), cGuid.c_str());
 }

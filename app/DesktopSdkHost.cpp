@@ -59,7 +59,7 @@ void DesktopSdkHost::getDeviceInfo() { MolvexSDKBridge::setDeviceInfo("desktop",
 void DesktopSdkHost::login() {
   const Account account = readAccount();
   const std::string token = freshToken();
-  plat::log("[DesktopSdkHost] logged in the test account %s", account.nickname.c_str());
+  plat::log("[DesktopSdkHost] logged in the test account %s", maskedForLog(account.nickname));
   MolvexSDKBridge::sdkLoginCallback(token.c_str(), account.nickname.c_str(), account.userId.c_str(),
                                     account.channel.c_str(), account.platformName.c_str(),
                                     account.platformUserId.c_str());

@@ -14,4 +14,6 @@ SdkHost* localSdkHost() { return g_localHost ? g_localHost : &g_desktopHost; }
 
 void setLocalSdkHost(SdkHost* host) { g_localHost = host; }
 
+const char* maskedForLog(const std::string& text) { return text.empty() ? "" : "<hidden>"; }
+
 }  // namespace zarn

@@ -4,6 +4,8 @@
 // host (the desktop stand-in unless a test puts its own in place).
 #pragma once
 
+#include <string>
+
 namespace zarn {
 
 class SdkHost {
@@ -21,6 +23,11 @@ public:
   virtual void setAlias(const char* alias) = 0;
   virtual void setLocalNotice(const char* time, const char* title, const char* content) = 0;
 };
+
+// What names a person or a device (user ids, nickname, MAC, IMEI, GUID)
+// goes to the log as "<hidden>"; an empty text stays empty, so the log
+// still tells whether it came.
+const char* maskedForLog(const std::string& text);
 
 // The host used while no Java VM is set.
 SdkHost* localSdkHost();

@@ -179,7 +179,9 @@ void Game::update(float dt) {
       return;
     }
   }
-  if (disconnectCode != kNoDisconnect) {
+  // The worker builds the data a drop resets and the login window reads: a
+  // code that comes before the data step has ended waits for its end.
+  if (disconnectCode != kNoDisconnect && m_dataLoaded) {
     int code = disconnectCode;
     disconnectCode = kNoDisconnect;
     onDisconnect(code == kToNetError);

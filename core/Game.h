@@ -37,7 +37,8 @@ class Game : public Singleton<Game> {
 public:
   // Start-up states; only kViewReady is ever tested.
   enum StartupState { kConstructed = 0, kViewReady = 1, kCreatingManagers = 2, kManagersReady = 3 };
-  // Pending disconnect codes, acted on at the start of the next frame.
+  // Pending disconnect codes, acted on at the start of the next frame once
+  // the game data are loaded.
   enum DisconnectCode { kNoDisconnect = 0, kToLogin = 1, kToNetError = 2 };
 
   Game() = default;

@@ -4,64 +4,35 @@
 
 #include <algorithm>
 
-#include "core/StringUtil.h"
-#include "platform/Label.h"
+#include "platform/CSLoader.h"
 #include "platform/Log.h"
+#include "platform/ui/LoadingBar.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
-
-namespace {
-
-// Where the layout puts them on the 640x1136 design area.
-const plat::Vec2 kBarPosition(320, 160);
-const plat::Size kBarSize(520, 24);
-const plat::Vec2 kTextPosition(320, 200);
-constexpr float kTextSize = 22;
-
-}  // namespace
-
-PreloadBar* PreloadBar::create() { return plat::createAndInit<PreloadBar>(); }
-
-void PreloadBar::setPercent(int percent) { m_percent = std::clamp(percent, 0, 100); }
 
 PreloadView* PreloadView::create() { return plat::createAndInit<PreloadView>(); }
 
 bool PreloadView::init() {
   if (!plat::Layer::init()) return false;
-  // Built here until the layout format of kLayoutFile exists, with the
-  // children the layout names.
-  plat::Node* root = plat::Node::create();
-  PreloadBar* bar = PreloadBar::create();
-  plat::Label* text = plat::Label::createWithSystemFont("", "", kTextSize);
-  if (!root || !bar || !text) {
+  plat::Node* root = plat::CSLoader::createNode(kLayoutFile);
+  if (!root) {
     plat::log("[PreloadView] create csd node of %s failed!!!", kLayoutFile);
     return false;
   }
   root->setName(kLayoutName);
-  bar->setName(kBarName);
-  bar->setContentSize(kBarSize);
-  bar->setAnchorPoint(plat::Vec2(0.5f, 0.5f));
-  bar->setPosition(kBarPosition);
-  text->setName(kTextName);
-  text->setAnchorPoint(plat::Vec2(0.5f, 0.5f));
-  text->setPosition(kTextPosition);
-  root->addChild(bar);
-  root->addChild(text);
   addChild(root);
-  bar->setPercent(0);
+  DisplayUtil::SetLoadingBarValue(root, kBarName, 0);
   scheduleUpdate();
   return true;
 }
 
-PreloadBar* PreloadView::getBar() const {
-  plat::Node* root = layout();
-  return root ? dynamic_cast<PreloadBar*>(root->getChildByName(kBarName)) : nullptr;
+plat::ui::LoadingBar* PreloadView::getBar() const {
+  return DisplayUtil::GetChildAs<plat::ui::LoadingBar>(layout(), kBarName);
 }
 
-plat::Label* PreloadView::getText() const {
-  plat::Node* root = layout();
-  return root ? dynamic_cast<plat::Label*>(root->getChildByName(kTextName)) : nullptr;
-}
+plat::ui::Text* PreloadView::getText() const { return DisplayUtil::GetChildAs<plat::ui::Text>(layout(), kTextName); }
 
 void PreloadView::update(float dt) {
   m_elapsed += dt;
@@ -69,12 +40,10 @@ void PreloadView::update(float dt) {
   const int percent = static_cast<int>(std::min(100.0f, m_elapsed * 100 / m_duration));
   setLoadingValue(percent);
   if (m_format.empty()) return;
-  if (plat::Label* text = getText()) {
-    // The format comes from the language table: checked against the percent.
-    std::string out, why;
-    const bool fits = FormatCheck::format(m_format.c_str(), FormatCheck::Unused::kAllow, out, why, percent);
-    text->setString(fits ? out : m_format);
-  }
+  // The format comes from the language table: checked against the percent.
+  std::string out, why;
+  const bool fits = FormatCheck::format(m_format.c_str(), FormatCheck::Unused::kAllow, out, why, percent);
+  DisplayUtil::SetTextString(layout(), kTextName, fits ? out : m_format);
 }
 
 void PreloadView::reset(float duration, std::string const& format) {
@@ -88,7 +57,7 @@ void PreloadView::reset(float duration, std::string const& format) {
 }
 
 void PreloadView::setLoadingValue(int percent) {
-  if (PreloadBar* bar = getBar()) bar->setPercent(percent);
+  DisplayUtil::SetLoadingBarValue(layout(), kBarName, static_cast<float>(percent));
 }
 
 }  // namespace zarn

@@ -1,30 +1,18 @@
-// The loading view: a bar that fills over a set time (never under 3 s) and a
-// text showing the percent, over everything while the main city or the
-// battle wait for their images.
+// The loading view: the layout's bar fills over a set time (never under
+// 3 s) and its text shows the percent, over everything while the main city
+// or the battle wait for their images.
 #pragma once
 
 #include <string>
 
 #include "platform/Scene.h"
 
-namespace plat {
-class Label;
-}
+namespace plat::ui {
+class LoadingBar;
+class Text;
+}  // namespace plat::ui
 
 namespace zarn {
-
-// Stands in for the layout's loading bar until the widgets exist: a node
-// holding a percent.
-class PreloadBar : public plat::Node {
-public:
-  static PreloadBar* create();
-  // Clamped to 0..100.
-  void setPercent(int percent);
-  int getPercent() const { return m_percent; }
-
-private:
-  int m_percent = 0;
-};
 
 class PreloadView : public plat::Layer {
 public:
@@ -35,6 +23,7 @@ public:
   static constexpr const char* kBarName = "LoadingBar_1";
   static constexpr const char* kTextName = "txt_info";
 
+  // Null (and one log line) when the layout cannot be loaded.
   static PreloadView* create();
   bool init() override;
   // elapsed += dt; the bar shows the percent of the duration passed, at most
@@ -48,9 +37,9 @@ public:
   float getElapsed() const { return m_elapsed; }
   float getDuration() const { return m_duration; }
   const std::string& getFormat() const { return m_format; }
-  // Null when the child is missing.
-  PreloadBar* getBar() const;
-  plat::Label* getText() const;
+  // Null when the layout lacks the child.
+  plat::ui::LoadingBar* getBar() const;
+  plat::ui::Text* getText() const;
 
 private:
   plat::Node* layout() const { return getChildByName(kLayoutName); }

@@ -9,6 +9,7 @@
 
 #include "core/Singleton.h"
 #include "data/BaseData.h"
+#include "data/BoundedList.h"
 #include "data/CLoginRecords.h"
 
 namespace zarn {
@@ -21,7 +22,12 @@ public:
   void saveCLoginBoxDatas(const std::vector<CLoginBoxData>& boxes) { m_boxes = boxes; }
   void saveOpenBoxDatas(const std::vector<CLoginBoxData>& boxes) { m_openBoxes = boxes; }
   void saveCLoginBoxLogs(const std::vector<std::string>& lines) { m_boxLogs = lines; }
-  void addCLoginBoxLog(const std::string& line) { m_boxLogs.push_back(line); }
+  // Pushed lines past kMaxBoxLogs drop the oldest.
+  static constexpr std::size_t kMaxBoxLogs = 200;
+  void addCLoginBoxLog(const std::string& line) {
+    m_boxLogs.push_back(line);
+    dropOldest(m_boxLogs, kMaxBoxLogs, "CLoginModel box log");
+  }
 
   // The first box of that slot, or null; valid until the next save.
   CLoginBoxData* getCLoginBoxData(int id);

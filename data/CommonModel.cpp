@@ -5,6 +5,7 @@
 #include "core/FormatCheck.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
+#include "data/BoundedList.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 
@@ -50,6 +51,7 @@ void CommonModel::addNotice(const std::string& text) {
   if (offerNotice(text)) return;
   ResponderManager::add(this);
   m_notices.push_back(text);
+  dropOldest(m_notices, kMaxQueuedNotices, "CommonModel notice queue");
 }
 
 bool CommonModel::getNextNotice(std::string& out) {

@@ -32,7 +32,9 @@ public:
   int64_t getServerTime() const { return m_serverTime; }
 
   // Shows the notice at once when the notice window can open; otherwise
-  // queues it and waits on the bus for the city view.
+  // queues it and waits on the bus for the city view. Past
+  // kMaxQueuedNotices the oldest queued one goes.
+  static constexpr std::size_t kMaxQueuedNotices = 100;
   void addNotice(const std::string& text);
   // Removes the oldest queued notice into out; false when there is none.
   bool getNextNotice(std::string& out);

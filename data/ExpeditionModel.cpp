@@ -1,6 +1,8 @@
 #include "data/ExpeditionModel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/ResponderManager.h"
 #include "net/protocol/ExpeditionCGMessage.h"
@@ -33,7 +35,12 @@ void ExpeditionModel::updateScore(int score) {
 }
 
 void ExpeditionModel::attack() {
-  // The server counts missions from 1.
+  // The server counts missions from 1; the index is the server's, so the
+  // next one may not fit a mission number.
+  if (static_cast<int64_t>(m_currentMission) + 1 > std::numeric_limits<int32_t>::max()) {
+    plat::log("[ExpeditionModel] no mission follows %d, attack not sent", m_currentMission);
+    return;
+  }
   ExpeditionCGMessage::CG_EXPEDITION_ATTACK(m_currentMission + 1, m_array.crews, m_array.soldiers);
 }
 

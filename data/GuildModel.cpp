@@ -5,8 +5,10 @@
 #include "core/StringUtil.h"
 #include "core/Time.h"
 #include "net/protocol/GuildCGMessage.h"
+#include "data/PlainName.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/NodePath.h"
 #include "platform/ui/ImageView.h"
@@ -159,6 +161,12 @@ void GuildModel::doQuit() {
 }
 
 void GuildModel::getTechItemIcon(const std::string& icon, std::string& out) {
+  // The icon comes from the server.
+  if (!isPlainName(icon)) {
+    plat::log("[GuildModel] technology icon \"%s\" refused", icon.c_str());
+    out.clear();
+    return;
+  }
   out = StringUtil::Format("guildtech_%s.jpg", icon.c_str());
 }
 
@@ -170,8 +178,8 @@ void GuildModel::setupTechIcon(const GuildTechInfoData& tech, plat::Node* node) 
   if (!node) return;
   std::string file;
   getTechItemIcon(tech.icon, file);
-  if (auto* image = dynamic_cast<plat::ui::ImageView*>(plat::findByPath(node, "item_icon.item_icon")))
-    image->loadTexture(file);
+  auto* image = dynamic_cast<plat::ui::ImageView*>(plat::findByPath(node, "item_icon.item_icon"));
+  if (image && !file.empty()) image->loadTexture(file);
   for (const char* path : {"item_icon.icon_frame", "item_icon.icon_clip", "item_icon.corner_bg",
                            "item_icon.icon_corner", "item_icon.txt_count"}) {
     if (plat::Node* part = plat::findByPath(node, path)) part->setVisible(false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "data/BoundedList.h"
 #include "data/GuildRecords.h"
 
 namespace plat {
@@ -83,7 +84,12 @@ public:
   // True when every bit of mask is in the own rights mask (0 always is).
   bool selfPurviewMarkCheck(int mask) const;
   bool isInApplyList(const std::string& name) const;
-  void addApplyGuild(const std::string& name) { m_applyGuilds.push_back(name); }
+  // Pushed names past kMaxApplyGuilds drop the oldest.
+  static constexpr std::size_t kMaxApplyGuilds = 200;
+  void addApplyGuild(const std::string& name) {
+    m_applyGuilds.push_back(name);
+    dropOldest(m_applyGuilds, kMaxApplyGuilds, "GuildModel applied-to list");
+  }
   void clearApplyList() { m_applyGuilds.clear(); }
   const std::vector<std::string>& getApplyGuilds() const { return m_applyGuilds; }
 
@@ -96,6 +102,7 @@ public:
   // applications, the guild windows closed.
   void doQuit();
 
+  // out is empty for an icon that is no plain name.
   static void getTechItemIcon(const std::string& icon, std::string& out);
   static void getTechItemIcon(int icon, std::string& out);
   // Shows the technology's icon in a cell's "item_icon" and hides the

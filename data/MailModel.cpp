@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "net/protocol/ChatCGMessage.h"
+#include "platform/Log.h"
 
 namespace zarn {
 namespace {
@@ -142,6 +143,11 @@ MailModel::MailModel() {
 }
 
 void MailModel::saveMailList(short type, int, const std::vector<MailListInfoData>& mails) {
+  // One list per tab of the mail window: other types would only pile up.
+  if (type != kMailType1 && type != kMailType2 && type != kMailType4 && type != kMailType8) {
+    plat::log("[MailModel] mail list of unknown type %d dropped", type);
+    return;
+  }
   m_lists[type] = mails;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/LangManager.h"
 #include "core/StringUtil.h"
+#include "data/PlainName.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/NodePath.h"
@@ -38,17 +39,6 @@ bool eraseFirst(std::vector<Record>& list, int id) {
     }
   }
   return false;
-}
-
-// A file name part from the server must not reach another folder.
-bool isPlainName(const std::string& text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    const bool plain =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return true;
 }
 
 void setVisible(plat::Node* root, const char* path, bool visible) {

@@ -4,6 +4,7 @@
 
 #include "core/Time.h"
 #include "net/protocol/SceneCGMessage.h"
+#include "data/BoundedList.h"
 #include "data/StoredTime.h"
 #include "data/template/WorldTemplates.h"
 
@@ -37,7 +38,8 @@ void requestList(CityPagedList<Record>& list, int cityId, Send send) {
 }
 
 template <typename Record>
-void saveList(CityPagedList<Record>& list, int cityId, short total, const std::vector<Record>& page) {
+void saveList(CityPagedList<Record>& list, int cityId, short total, const std::vector<Record>& page,
+              const char* name) {
   if (cityId != list.cityId) return;
   list.total = total;
   list.loading = false;
@@ -46,6 +48,8 @@ void saveList(CityPagedList<Record>& list, int cityId, short total, const std::v
     list.entries.push_back(record);
     list.entries.back().storedTime = now;
   }
+  // The pages together hold no more than the total the server states.
+  dropOldest(list.entries, static_cast<std::size_t>(std::max<short>(total, 0)), name);
 }
 
 // Protection time left from now on.
@@ -109,7 +113,7 @@ void WorldModel::requestPlayerList(int cityId) {
 }
 
 void WorldModel::savePlayerList(int cityId, short, short total, const std::vector<CityHumanData>& players) {
-  saveList(m_players, cityId, total, players);
+  saveList(m_players, cityId, total, players, "WorldModel city players");
 }
 
 void WorldModel::clearPlayerList() { clearList(m_players); }
@@ -129,7 +133,7 @@ bool WorldModel::hasMineInfo() const { return hasMore(m_mines); }
 void WorldModel::requestMineList(int cityId) { requestList(m_mines, cityId, &SceneCGMessage::CG_CITY_MINE_LIST); }
 
 void WorldModel::saveMineList(int cityId, short, short total, const std::vector<CityMineInfoData>& mines) {
-  saveList(m_mines, cityId, total, mines);
+  saveList(m_mines, cityId, total, mines, "WorldModel city mines");
 }
 
 void WorldModel::clearMineList() { clearList(m_mines); }

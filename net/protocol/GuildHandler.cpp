@@ -1,5 +1,8 @@
 #include "net/protocol/GuildHandler.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "core/ResponderManager.h"
 #include "data/GuildModel.h"
 #include "data/ModelUi.h"
@@ -67,6 +70,11 @@ void GuildHandler::GC_MODIFY_GUILD_FLAG(bool success, int flag) {
 void GuildHandler::GC_MODIFY_GUILD_APPLY_LEVEL_LIMIT(bool success, int level) {
   if (!success) {
     ModelUi::showTip("guild_modify_apply_level_limit_failed");
+    return;
+  }
+  // The model keeps the limit as the guild panel sends it, in 16 bits.
+  if (level < std::numeric_limits<int16_t>::min() || level > std::numeric_limits<int16_t>::max()) {
+    plat::log("[GuildHandler] application level limit %d does not fit, the old one kept", level);
     return;
   }
   if (GuildModel* guild = GuildModel::Instance()) guild->applyLevelLimit = static_cast<int16_t>(level);

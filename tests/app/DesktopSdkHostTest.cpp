@@ -60,7 +60,9 @@ TEST_F(DesktopSdkHostTest, LogsInAtOnceWithTheAccountOfItsFile) {
   for (const std::string& line : log.lines()) {
     EXPECT_EQ(line.find(token), std::string::npos) << line;
     EXPECT_EQ(line.find("u-secret-1"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Ann"), std::string::npos) << line;
   }
+  EXPECT_TRUE(log.contains("[DesktopSdkHost] logged in the test account <hidden>"));
   // A fresh token for every login.
   MolvexSDKBridge::sdkLogin();
   EXPECT_NE(tokenOf(config.getSdkLoginStr()), token);

@@ -1,30 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "battle/BattleManager.h"
+#include "battle/FightConfig.h"
+#include "battle/ParticleManager.h"
+#include "battle/SceneManager.h"
 #include "core/AudioManager.h"
+#include "core/CountingNew.h"
 #include "core/CustomShaderManager.h"
 #include "core/Game.h"
 #include "core/GameConfig.h"
 #include "core/GameStage.h"
 #include "core/IProcess.h"
 #include "core/IResponder.h"
+#include "core/LangManager.h"
 #include "core/LayerManager.h"
+#include "core/LocalStorage.h"
 #include "core/PreloadManager.h"
 #include "core/PreloadView.h"
 #include "core/PreloadWait.h"
 #include "core/ProcessManager.h"
 #include "core/ResManager.h"
 #include "core/ResponderManager.h"
+#include "core/ScriptManager.h"
 #include "core/Time.h"
+#include "data/DataManager.h"
 #include "net/CryptManager.h"
+#include "net/MsgManager.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/GLView.h"
 #include "platform/Log.h"
 #include "platform/LuaEngine.h"
 #include "platform/ScriptEngine.h"
@@ -32,6 +45,9 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/TextureCache.h"
 #include "platform/UserDefault.h"
+#include "ui/framework/BaseUIModule.h"
+#include "ui/framework/ModuleFactory.h"
+#include "ui/framework/ModuleManager.h"
 #include "ui/shell/GuideManager.h"
 
 namespace zarn {
@@ -49,11 +65,15 @@ struct DisconnectWatcher : IResponder {
   const plat::LogCapture* log = nullptr;
   std::vector<std::size_t> logSizeAtEvent;
   std::vector<int> codeAtEvent;
+  std::vector<bool> dataLoadedAtEvent;
+  std::vector<std::size_t> windowsAtEvent;
   int rewriteCode = 0;
   void listResponder() override { m_responderIds = {100004}; }
   void handleResponder(int, ...) override {
     logSizeAtEvent.push_back(log->lines().size());
     codeAtEvent.push_back(Game::Instance()->disconnectCode);
+    dataLoadedAtEvent.push_back(Game::Instance()->dataLoaded());
+    windowsAtEvent.push_back(ModuleManager::Instance()->getModuleTypes().size());
     if (rewriteCode != 0) {
       Game::Instance()->disconnectCode = rewriteCode;
       rewriteCode = 0;
@@ -137,6 +157,89 @@ TEST_F(GameTest, InitShowsTheLogoOnTheStageBeforeAnyManagerExists) {
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->getFileName(), "logo.jpg");
   EXPECT_EQ(logo->getPosition(), plat::Vec2(320, 568));
+}
+
+TEST_F(GameTest, TheViewAndTheContextAreTheFixedOnes) {
+  plat::GLView* view = plat::Director::getInstance()->getOpenGLView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getViewName(), "Zarn");
+  EXPECT_EQ(view->getFrameSize(), plat::Size(480, 852));
+  EXPECT_FLOAT_EQ(view->getFrameZoomFactor(), 1.0f);
+  EXPECT_EQ(view->getDesignResolutionSize(), plat::Size(640, 1136));
+  EXPECT_EQ(view->getResolutionPolicy(), plat::ResolutionPolicy::EXACT_FIT);
+  EXPECT_FALSE(plat::Director::getInstance()->isDisplayStats());
+
+  plat::GLView::setGLContextAttrs({0, 0, 0, 0, 0, 0});
+  m_app->initGLContextAttrs();
+  const plat::GLContextAttrs attrs = plat::GLView::getGLContextAttrs();
+  EXPECT_EQ(std::vector<int>({attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,
+                              attrs.depthBits, attrs.stencilBits}),
+            std::vector<int>({8, 8, 8, 8, 24, 8}));
+}
+
+// Each manager's block is found among the allocations: the first frame
+// makes them in one order, the game's end deletes them in another and
+// leaves the guide manager.
+TEST_F(GameTest, ManagersAreMadeAndDeletedInTheirFixedOrder) {
+  test::RecordAllocations record;
+  frame();
+  struct Manager {
+    const char* name;
+    const void* object;
+    const void* block = nullptr;
+  };
+  Manager made[] = {{"Time", Time::Instance()},
+                    {"GameConfig", GameConfig::Instance()},
+                    {"LocalStorage", LocalStorage::Instance()},
+                    {"ResManager", ResManager::Instance()},
+                    {"DataManager", DataManager::Instance()},
+                    {"SceneManager", SceneManager::Instance()},
+                    {"ModuleManager", ModuleManager::Instance()},
+                    {"LayerManager", LayerManager::Instance()},
+                    {"GuideManager", GuideManager::Instance()},
+                    {"ProcessManager", ProcessManager::Instance()},
+                    {"ParticleManager", ParticleManager::Instance()},
+                    {"MsgManager", MsgManager::Instance()},
+                    {"FightConfig", FightConfig::Instance()},
+                    {"ResponderManager", ResponderManager::Instance()},
+                    {"CustomShaderManager", CustomShaderManager::Instance()},
+                    {"LangManager", LangManager::Instance()},
+                    {"ScriptManager", ScriptManager::Instance()},
+                    {"BattleManager", BattleManager::Instance()},
+                    {"AudioManager", AudioManager::Instance()},
+                    {"PreloadManager", PreloadManager::Instance()},
+                    {"CryptManager", CryptManager::Instance()}};
+  long previous = -1;
+  for (Manager& m : made) {
+    ASSERT_NE(m.object, nullptr) << m.name;
+    const long at = record.madeAt(m.object, &m.block);
+    ASSERT_GE(at, 0) << m.name;
+    EXPECT_GT(at, previous) << m.name << " made out of order";
+    previous = at;
+  }
+  auto blockOf = [&made](const std::string& name) {
+    for (const Manager& m : made)
+      if (name == m.name) return m.block;
+    return static_cast<const void*>(nullptr);
+  };
+
+  const std::size_t from = record.deletedCount();
+  delete m_app;
+  m_app = nullptr;
+  previous = -1;
+  for (const char* name : {"ResponderManager",    "MsgManager",     "ParticleManager", "BattleManager",
+                           "ProcessManager",      "LayerManager",   "ModuleManager",   "SceneManager",
+                           "DataManager",         "ResManager",     "FightConfig",     "GameConfig",
+                           "CustomShaderManager", "LangManager",    "ScriptManager",   "Time",
+                           "AudioManager",        "PreloadManager", "LocalStorage",    "CryptManager"}) {
+    const long at = record.deletedAt(blockOf(name), from);
+    ASSERT_GE(at, 0) << name << " not deleted";
+    EXPECT_GT(at, previous) << name << " deleted out of order";
+    previous = at;
+  }
+  EXPECT_EQ(record.deletedAt(blockOf("GuideManager"), from), -1);
+  EXPECT_NE(GuideManager::Instance(), nullptr);
+  EXPECT_EQ(Game::Instance(), nullptr);
 }
 
 TEST_F(GameTest, FirstFrameCreatesEveryManagerAndDoesNothingElse) {
@@ -228,8 +331,10 @@ TEST_F(GameTest, AnEmptyResourceConfigStillEndsTheDataStep) {
 
 TEST_F(GameTest, AnEmptyResourceConfigRunsAnEmptyEnterStepAndEndsTheBackground) {
   std::filesystem::path root = m_writable / "empty";
-  std::filesystem::create_directories(root);
+  std::filesystem::create_directories(root / "csd/login");
   std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "logo.jpg", root / "logo.jpg");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_ASSETS_DIR) / "csd/login/loading.csb",
+                             root / "csd/login/loading.csb");
   { std::ofstream(root / "ResConfig.xml"); }
   plat::FileUtils::getInstance()->setResourceRoot(root.string());
   frame();
@@ -299,10 +404,64 @@ TEST_P(GameDisconnectTest, CodeIsClearedBeforeTheDropAndTheEventPrecedesTheWindo
   EXPECT_EQ(m_process.calls, 1);
 }
 
+// A plain registered window.
+class OpenWindow : public BaseUIModule {
+public:
+  OpenWindow() : BaseUIModule(kType) {}
+  static constexpr ModuleType kType = 40;
+  void listResponder() override {}
+  void handleResponder(int, ...) override {}
+  void show() override {}
+  void remove() override { removeFromParent(); }
+};
+
+TEST_F(GameTest, TheDisconnectEventComesOnceEveryWindowIsGone) {
+  frame();
+  ASSERT_GT(framesUntilStarted(400), 0);
+  ModuleManager::Instance()->setBuilder(OpenWindow::kType, &buildModule<OpenWindow>);
+  ASSERT_NE(ModuleManager::Instance()->showModule(OpenWindow::kType), nullptr);
+  ASSERT_EQ(ModuleManager::Instance()->getModuleTypes(), std::vector<ModuleType>{OpenWindow::kType});
+  m_watcher.log = &m_log;
+  ResponderManager::add(&m_watcher);
+  game()->disconnectCode = Game::kToNetError;
+  frame();
+  ASSERT_EQ(m_watcher.windowsAtEvent.size(), 1u);
+  EXPECT_EQ(m_watcher.windowsAtEvent[0], 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Codes, GameDisconnectTest,
                          testing::Values(DisconnectCase{2, true, "type 120"},
                                          DisconnectCase{1, true, "type 1 "},
                                          DisconnectCase{1, false, "type 10 "}));
+
+// Run under ThreadSanitizer too: the frames here do not wait for the worker,
+// so a drop acted on early resets the models while the worker creates them.
+TEST_F(GameTest, ADisconnectDuringTheDataStepWaitsForItsEndAndIsActedOnOnce) {
+  frame();
+  m_watcher.log = &m_log;
+  ResponderManager::add(&m_watcher);
+  plat::Director* director = plat::Director::getInstance();
+  director->mainLoop(kDt);  // starts the data step's worker
+  ASSERT_EQ(PreloadManager::Instance()->currentPriority(), PreloadGameDatasItem::kPriority);
+  game()->disconnectCode = Game::kToLogin;  // an account change from the Java side
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (m_watcher.codeAtEvent.empty() && std::chrono::steady_clock::now() < deadline) {
+    director->mainLoop(kDt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(m_watcher.codeAtEvent.size(), 1u);
+  EXPECT_TRUE(m_watcher.dataLoadedAtEvent[0]) << "the drop came before the data existed";
+  // The login window was asked for after the event, not before the data.
+  const std::vector<std::string> lines = m_log.lines();
+  for (std::size_t i = 0; i < m_watcher.logSizeAtEvent[0]; ++i)
+    EXPECT_EQ(lines[i].find("no window of type"), std::string::npos) << lines[i];
+  EXPECT_TRUE(m_log.contains("no window of type 1 to open"));
+
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(m_watcher.codeAtEvent.size(), 1u) << "acted on once";
+  EXPECT_EQ(game()->disconnectCode, 0);
+}
 
 TEST_F(GameTest, BackgroundStopsFramesAndAudioUntilTheForeground) {
   frame();

@@ -26,11 +26,12 @@
 #include "net/MsgManager.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
-#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/TextureCache.h"
+#include "platform/ui/LoadingBar.h"
+#include "platform/ui/Text.h"
 #include "support/ScratchFolders.h"
 #include "tools/loopback/LoopbackServer.h"
 #include "ui/framework/ModuleManager.h"
@@ -54,7 +55,7 @@ class PreloadManagerTest : public test::ScratchFolderTest {
 protected:
   void SetUp() override {
     ScratchFolderTest::SetUp();
-    for (const char* dir : {"ui", "city", "fight", "mission", "world"}) {
+    for (const char* dir : {"ui", "city", "fight", "mission", "world", "csd"}) {
       fs::copy(fs::path(ZARN_ASSETS_DIR) / dir, resRoot() + dir, fs::copy_options::recursive);
     }
     // Which step each texture arrived in.
@@ -356,6 +357,7 @@ class PreloadViewTest : public testing::Test {
 protected:
   void SetUp() override {
     plat::Director::getInstance()->reset();
+    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
     plat::GLView* view = plat::GLView::createWithRect("test", plat::Rect(0, 0, 640, 1136));
     view->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
     plat::Director::getInstance()->setOpenGLView(view);
@@ -368,7 +370,7 @@ protected:
     plat::Director::getInstance()->reset();
   }
   std::string text() const { return m_view->getText() ? m_view->getText()->getString() : "<none>"; }
-  int percent() const { return m_view->getBar() ? m_view->getBar()->getPercent() : -1; }
+  int percent() const { return m_view->getBar() ? static_cast<int>(m_view->getBar()->getPercent()) : -1; }
 
   PreloadView* m_view = nullptr;
   plat::LogCapture m_log;
@@ -377,8 +379,8 @@ protected:
 TEST_F(PreloadViewTest, TheLayoutHoldsTheBarAndTheTextTheViewDrives) {
   plat::Node* layout = m_view->getChildByName(PreloadView::kLayoutName);
   ASSERT_NE(layout, nullptr);
-  ASSERT_NE(dynamic_cast<PreloadBar*>(layout->getChildByName("LoadingBar_1")), nullptr);
-  ASSERT_NE(dynamic_cast<plat::Label*>(layout->getChildByName("txt_info")), nullptr);
+  ASSERT_NE(dynamic_cast<plat::ui::LoadingBar*>(layout->getChildByName("LoadingBar_1")), nullptr);
+  ASSERT_NE(dynamic_cast<plat::ui::Text*>(layout->getChildByName("txt_info")), nullptr);
   EXPECT_EQ(percent(), 0);
   EXPECT_FLOAT_EQ(m_view->getDuration(), 3.0f);
   // Each frame of the running scene advances it.
@@ -423,6 +425,12 @@ INSTANTIATE_TEST_SUITE_P(PreloadCases, PreloadViewPercentTest,
                                          PercentCase{6.0f, "%ld", 3.0f, 50, "%ld"},
                                          PercentCase{6.0f, "%99999d", 3.0f, 50, "%99999d"},
                                          PercentCase{6.0f, "50%", 3.0f, 50, "50%"}));
+
+TEST_F(PreloadViewTest, WithoutItsLayoutThereIsNoView) {
+  plat::FileUtils::getInstance()->setResourceRoot(ZARN_TESTS_DIR);
+  EXPECT_EQ(PreloadView::create(), nullptr);
+  EXPECT_TRUE(m_log.contains("[PreloadView] create csd node of csd/login/loading.csb failed!!!"));
+}
 
 TEST_F(PreloadViewTest, AFormatThatDoesNotTakeAPercentIsLogged) {
   m_view->reset(6.0f, "%s%s");

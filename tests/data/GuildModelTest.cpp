@@ -238,6 +238,16 @@ TEST_F(GuildModelTest, TechIconsAndTheirCell) {
   EXPECT_EQ(image->getTextureFile(), "guildtech_fire.jpg");
   EXPECT_FALSE(count->isVisible());
   GuildModel::setupTechIcon(tech(1, 1), nullptr);  // no cell: nothing
+
+  // The icon name is the server's: one that is no plain name loads nothing.
+  for (const char* icon : {"../../etc/passwd", "a/b", "", "x.png"}) {
+    GuildModel::getTechItemIcon(icon, file);
+    EXPECT_EQ(file, "") << icon;
+    image->loadTexture("");
+    GuildModel::setupTechIcon(tech(1, 1, icon), cell);
+    EXPECT_EQ(image->getTextureFile(), "") << icon;
+  }
+  EXPECT_TRUE(log.contains("[GuildModel] technology icon \"a/b\" refused"));
   cell->release();
   plat::AutoreleasePool::getInstance().drain();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/SentRequests.h"
+#include "platform/Log.h"
 
 namespace zarn {
 namespace {
@@ -34,6 +35,21 @@ std::vector<std::string> uuids(MailModel& mails, EMailType type) {
   std::vector<std::string> out;
   mails.getUUIDList(type, out);
   return out;
+}
+
+TEST(MailModelTest, OnlyTheFourTypesHaveLists) {
+  MailModel mails;
+  plat::LogCapture log;
+  for (short type : {0, 3, 16, -1, 32767}) mails.saveMailList(type, 0, {line("x")});
+  EXPECT_EQ(mails.getMailLists().size(), 4u);
+  EXPECT_EQ(mails.getMailType("x"), 0);
+  EXPECT_EQ(log.count("[MailModel] mail list of unknown type"), 5u);
+  mails.saveMailList(kMailType8, 0, {line("y")});
+  EXPECT_EQ(mails.getMailType("y"), kMailType8);
+  // After a reset the lists come back by type, still only the four.
+  mails.reset();
+  mails.saveMailList(7, 0, {line("z")});
+  EXPECT_TRUE(mails.getMailLists().empty());
 }
 
 TEST(MailModelTest, ListsByTypeAndTheTypeOfAMail) {

@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "data/ModelFixture.h"
 #include "data/template/WorldTemplates.h"
+#include "platform/Log.h"
 
 namespace zarn {
 namespace {
@@ -84,6 +85,26 @@ TEST_F(WorldModelTest, PlayerPagesAreAskedOneAtATimeUntilTheTotalIsReached) {
   EXPECT_EQ(playerPages.size(), 3u);
   EXPECT_EQ(world.getCityPlayers().entries.size(), 45u);
   EXPECT_EQ(world.getCityPlayers().total, 45);
+}
+
+TEST_F(WorldModelTest, PagesHoldNoMoreThanTheStatedTotal) {
+  plat::LogCapture log;
+  world.requestPlayerList(12);
+  world.savePlayerList(12, 0, 20, players(20000));
+  ASSERT_EQ(world.getCityPlayers().entries.size(), 20u);
+  // The newest stay.
+  EXPECT_EQ(world.getCityPlayers().entries.front().playerId, 19981);
+  EXPECT_EQ(world.getCityPlayers().entries.back().playerId, 20000);
+  EXPECT_EQ(log.count("[WorldModel city players] more than 20 entries, the 19980 oldest dropped"), 1u);
+  // A total that shrinks trims what earlier pages brought; none keeps none.
+  world.requestMineList(7);
+  world.saveMineList(7, 0, 3, {mine("a"), mine("b"), mine("c")});
+  world.saveMineList(7, 1, 2, {mine("d")});
+  ASSERT_EQ(world.getCityMines().entries.size(), 2u);
+  EXPECT_EQ(world.getCityMines().entries[0].mineId, "c");
+  world.saveMineList(7, 2, -5, {mine("e")});
+  EXPECT_TRUE(world.getCityMines().entries.empty());
+  EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST_F(WorldModelTest, APageOfAnotherCityIsDropped) {

@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,10 @@ std::string takeCalls() {
   e->DeleteLocalRef(value);
   e->DeleteLocalRef(cls);
   return out;
+}
+
+void expectLogged(const plat::LogCapture& log, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) EXPECT_TRUE(log.contains(line)) << line;
 }
 
 class EventRecorder : public IResponder {
@@ -204,14 +209,12 @@ TEST_F(JniBridgeTest, LoginCallbackStoresTheLoginBeforeEvent800000) {
   EXPECT_EQ(config->sdkPlatformName(), "molvex");
   EXPECT_EQ(config->sdkPlatformUserId(), "pu-77");
 
-  EXPECT_TRUE(log.contains("cUserId:*****************[<hidden>]"));
-  EXPECT_TRUE(log.contains("cName:*****************[Zo\xC3\xAB \"Q\"]"));
-  EXPECT_TRUE(log.contains("cChannelId:*****************[chan-3]"));
-  EXPECT_TRUE(log.contains("cPlatformName:*****************[molvex]"));
-  EXPECT_TRUE(log.contains("cPlatformUserId:*****************[pu-77]"));
+  expectLogged(log, {"cUserId:*****************[<hidden>]", "cName:*****************[<hidden>]",
+                     "cChannelId:*****************[chan-3]", "cPlatformName:*****************[molvex]",
+                     "cPlatformUserId:*****************[<hidden>]"});
   for (const std::string& line : log.lines()) {
-    EXPECT_EQ(line.find("secret-token-42"), std::string::npos) << line;
-    EXPECT_EQ(line.find("uid-981"), std::string::npos) << line;
+    for (const char* secret : {"secret-token-42", "uid-981", "Zo\xC3\xAB", "pu-77"})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
 }
 
@@ -251,15 +254,30 @@ TEST_F(JniBridgeTest, DeviceInfoArrivesInTheConfigurationByName) {
   EXPECT_EQ(config->deviceConnectType(), "wifi");
   EXPECT_EQ(config->deviceGuid(), "guid-5");
   EXPECT_EQ(config->deviceSpare(), "");
-  EXPECT_TRUE(log.contains("cdeviceType:*****************[Pixel 7]"));
-  EXPECT_TRUE(log.contains("cdeviceGuid:*****************[guid-5]"));
+  expectLogged(log,
+               {"cdeviceType:*****************[Pixel 7]", "cdeviceVersion:*****************[14]",
+                "cdeviceMac:*****************[<hidden>]", "cdeviceImei:*****************[<hidden>]",
+                "cdeviceConnectType:*****************[wifi]", "cdeviceGuid:*****************[<hidden>]"});
+  for (const std::string& line : log.lines()) {
+    for (const char* id : {"02:00:00:00:00:01", "350000000000001", "guid-5"})
+      EXPECT_EQ(line.find(id), std::string::npos) << line;
+  }
 }
 
 TEST_F(JniBridgeTest, DeviceInfoBeforeTheConfigurationExistsIsIgnored) {
   config.reset();
+  ASSERT_EQ(GameConfig::Instance(), nullptr);
+  plat::LogCapture log;
   callJava("com/brindlo/lib/ApiBridge", "reportDeviceInfo", kSix, {"t", "v", "m", "i", "c", "g"});
+  // The callback came in and made no configuration to hold what it brought.
+  EXPECT_TRUE(log.contains("cdeviceType:*****************[t]"));
+  EXPECT_EQ(GameConfig::Instance(), nullptr);
+  // The next configuration gets what comes after it, nothing from before.
   config = std::make_unique<GameConfig>();
   EXPECT_EQ(config->deviceType(), "");
+  callJava("com/brindlo/lib/ApiBridge", "reportDeviceInfo", kSix, {"t2", "v2", "m2", "i2", "c2", "g2"});
+  EXPECT_EQ(config->deviceType(), "t2");
+  EXPECT_EQ(config->deviceGuid(), "g2");
 }
 
 TEST_F(JniBridgeTest, UnresolvableMethodsMakeTheCallsNoOps) {

@@ -3,6 +3,7 @@
 // the expedition model and the windows' events.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,17 @@ TEST_F(ExpeditionFamilyTest, TheModelAttacksTheNextMissionWithItsFormation) {
   EXPECT_EQ(sentFrames(1),
             std::vector<std::string>{
                 "1A 00 00 00 3B 10 01 00 00 00 01 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00"});
+}
+
+TEST_F(ExpeditionFamilyTest, NoAttackPastTheLastMissionNumber) {
+  connect();
+  deliverState(std::numeric_limits<int>::max(), 0, ExpeditionArrayInfoData());
+  expedition.attack();
+  EXPECT_TRUE(log.contains("[ExpeditionModel] no mission follows 2147483647, attack not sent"));
+  // The one frame on the wire is the attack that fits.
+  deliverState(std::numeric_limits<int>::max() - 1, 0, ExpeditionArrayInfoData());
+  expedition.attack();
+  EXPECT_EQ(sentFrames(1), std::vector<std::string>{"12 00 00 00 3B 10 FF FF FF 7F 00 00 00 00 00 00 00 00"});
 }
 
 TEST_F(ExpeditionFamilyTest, WhatEachReplyReads) {

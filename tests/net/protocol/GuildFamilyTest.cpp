@@ -257,6 +257,20 @@ TEST_F(GuildFamilyTest, RefusalsKeepTheOldValueAndShowTheirToast) {
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1856", "1907", "1889"}));
 }
 
+TEST_F(GuildFamilyTest, AnApplicationLevelLimitOutside16BitsIsRefused) {
+  EventRecorder events({1907});
+  guild.applyLevelLimit = 10;
+  for (int level : {70000, 32768, -32769}) deliverValues(1907, true, level);
+  EXPECT_EQ(guild.applyLevelLimit, 10);
+  EXPECT_TRUE(events.seen.empty());
+  EXPECT_EQ(log.count("[GuildHandler] application level limit 70000 does not fit, the old one kept"), 1u);
+  deliverValues(1907, true, 32767);
+  EXPECT_EQ(guild.applyLevelLimit, 32767);
+  deliverValues(1907, true, -32768);
+  EXPECT_EQ(guild.applyLevelLimit, -32768);
+  EXPECT_EQ(events.seen.size(), 2u);
+}
+
 TEST_F(GuildFamilyTest, TechnologyUpdateOverwritesOnlyAndAlwaysRaises) {
   EventRecorder events({1898, 1899}, idArguments);
   GuildTechInfoData fire;
