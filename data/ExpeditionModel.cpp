@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/ResponderManager.h"
-#include "net/protocol/ExpeditionCGMessage.h"
 #include "data/SoldierModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/TemplateDataUtil.h"
+#include "net/protocol/ExpeditionCGMessage.h"
 #include "platform/Log.h"
 
 namespace zarn {

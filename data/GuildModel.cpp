@@ -4,8 +4,8 @@
 
 #include "core/StringUtil.h"
 #include "core/Time.h"
-#include "net/protocol/GuildCGMessage.h"
 #include "data/PlayerModel.h"
+#include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Node.h"
 #include "platform/NodePath.h"
