@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "core/ResponderManager.h"
-#include "net/protocol/ExpeditionCGMessage.h"
 #include "data/SoldierModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/TemplateDataUtil.h"
+#include "net/protocol/ExpeditionCGMessage.h"
 #include "platform/Log.h"
 
 namespace zarn {

@@ -9,8 +9,8 @@
 
 #include "core/ResponderManager.h"
 #include "data/BuildingModel.h"
-#include "net/protocol/HumanCGMessage.h"
 #include "data/PlayerModel.h"
+#include "net/protocol/HumanCGMessage.h"
 #include "platform/Log.h"
 
 namespace zarn {

@@ -4,9 +4,9 @@
 
 #include "core/StringUtil.h"
 #include "core/Time.h"
-#include "net/protocol/GuildCGMessage.h"
 #include "data/PlainName.h"
 #include "data/PlayerModel.h"
+#include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"

@@ -3,9 +3,7 @@
 // quest that has just been finished is announced with the finish banner.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"

@@ -322,7 +322,8 @@ bool UpCheckModel::retestAll() {
   collect(m_techs);
   const unsigned generation = m_generation;
   for (BaseUpData* candidate : all) {
-    for (void (BaseUpData::*test)() : {&BaseUpData::updateLevel, &BaseUpData::updateItem, &BaseUpData::updateRes}) {
+    for (void (BaseUpData::*test)() :
+         {&BaseUpData::updateLevel, &BaseUpData::updateItem, &BaseUpData::updateRes}) {
       if (generation != m_generation) return false;
       (candidate->*test)();
     }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/Time.h"
-#include "net/protocol/SceneCGMessage.h"
 #include "data/BoundedList.h"
 #include "data/StoredTime.h"
 #include "data/template/WorldTemplates.h"
+#include "net/protocol/SceneCGMessage.h"
 
 namespace zarn {
 
@@ -130,7 +130,9 @@ void WorldModel::updateCityPlayer(int64_t playerId, int time) {
 
 bool WorldModel::hasMineInfo() const { return hasMore(m_mines); }
 
-void WorldModel::requestMineList(int cityId) { requestList(m_mines, cityId, &SceneCGMessage::CG_CITY_MINE_LIST); }
+void WorldModel::requestMineList(int cityId) {
+  requestList(m_mines, cityId, &SceneCGMessage::CG_CITY_MINE_LIST);
+}
 
 void WorldModel::saveMineList(int cityId, short, short total, const std::vector<CityMineInfoData>& mines) {
   saveList(m_mines, cityId, total, mines, "WorldModel city mines");

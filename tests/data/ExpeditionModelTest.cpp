@@ -8,11 +8,11 @@
 #include "core/ResponderManager.h"
 #include "data/ExpeditionModel.h"
 #include "data/ModelFixture.h"
-#include "net/protocol/ExpeditionWire.h"
-#include "support/SentRequests.h"
 #include "data/SoldierModel.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/EconomyTemplates.h"
+#include "net/protocol/ExpeditionWire.h"
+#include "support/SentRequests.h"
 
 namespace zarn {
 namespace {

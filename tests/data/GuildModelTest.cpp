@@ -9,13 +9,13 @@
 #include "core/FakeClock.h"
 #include "core/Time.h"
 #include "data/GuildModel.h"
-#include "support/SentRequests.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/ui/ImageView.h"
+#include "support/SentRequests.h"
 
 namespace zarn {
 namespace {
@@ -40,9 +40,7 @@ protected:
   void SetUp() override {
     ProtocolUi::hooks().removeModule = [this](int type) { closed.push_back(type); };
   }
-  void TearDown() override {
-    ProtocolUi::hooks() = {};
-  }
+  void TearDown() override { ProtocolUi::hooks() = {}; }
 
   test::FakeClock clock;
   Time time;

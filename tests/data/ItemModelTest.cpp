@@ -76,7 +76,8 @@ protected:
     });
     m_itemEvents.events.clear();
     ResponderManager::add(&m_itemEvents);
-    for (int id : {kGold, kToken, kAToken, kSpeedUp, kShield, kCard, kOfficerPart, kTankPart, kBlueprint, kOddBag}) {
+    for (int id :
+         {kGold, kToken, kAToken, kSpeedUp, kShield, kCard, kOfficerPart, kTankPart, kBlueprint, kOddBag}) {
       m_listeners.push_back(std::make_unique<test::UpCheckProbe>());
       m_listeners.back()->onItem = [this, id] { m_upChecks.push_back(id); };
       m_checks.addItemEvent(id, m_listeners.back().get());

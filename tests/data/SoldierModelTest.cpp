@@ -16,12 +16,12 @@
 #include "data/ModelFixture.h"
 #include "data/PlayerModel.h"
 #include "data/UpCheckModel.h"
-#include "data/upcheck/AirForceUpData.h"
-#include "data/upcheck/SoldierAccessoryUpData.h"
-#include "net/protocol/SoldierWire.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
+#include "data/upcheck/AirForceUpData.h"
+#include "data/upcheck/SoldierAccessoryUpData.h"
+#include "net/protocol/SoldierWire.h"
 
 namespace zarn {
 namespace {

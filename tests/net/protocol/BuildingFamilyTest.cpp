@@ -157,7 +157,9 @@ TEST_F(BuildingFamilyTest, AnUpdateRaisesTheModelsEventsThenItsOwnThenTheUpgrade
   EventRecorder events({150000, 150001, 803, BuildingHandler::kEventBuildingLevel}, decode);
   // A candidate waiting for building 5 is re-tested once the model has it.
   test::UpCheckProbe waiting;
-  waiting.onLevel = [&] { events.seen.push_back("marks|5|" + std::to_string(buildings.getBuildingLevel(5))); };
+  waiting.onLevel = [&] {
+    events.seen.push_back("marks|5|" + std::to_string(buildings.getBuildingLevel(5)));
+  };
   checks.addBuildingLevelEvent(5, &waiting);
   deliverValues(803, building(5, 4));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"150000|5", "803|5", "200021|5|4", "marks|5|4"}));

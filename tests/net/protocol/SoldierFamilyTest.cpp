@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "data/UpCheckModel.h"
-#include "data/upcheck/TechUpData.h"
 #include "data/SoldierModel.h"
 #include "data/TechModel.h"
+#include "data/UpCheckModel.h"
+#include "data/upcheck/TechUpData.h"
 #include "net/protocol/CGMessage.h"
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ProtocolFixture.h"

@@ -212,12 +212,18 @@ TEST_F(UpCheckListsTest, ListsArrivingAfterTheSceneWasEnteredBuildTheMarks) {
   };
   const Step steps[] = {
       // The academy brings the officer lines within reach; none passes yet.
-      {"802", [&] { send(802, std::vector<BuildingInfoData>{building(1, 5), building(2, 1), building(7, 3)}); }, 0},
+      {"802",
+       [&] {
+         send(802, std::vector<BuildingInfoData>{building(1, 5), building(2, 1), building(7, 3)});
+       },
+       0},
       // The line's officer is owned: its next rank wants one medal.
       {"952", [&] { send(952, std::vector<PetData>{officer(0x501, kLine, 5)}); }, 0},
       // The truck's free part.
       {"3272",
-       [&] { send(3272, std::vector<SoldierDetailInfoData>{soldier(7001, kTruck, 3, {kGoldPart, kFreePart})}); },
+       [&] {
+         send(3272, std::vector<SoldierDetailInfoData>{soldier(7001, kTruck, 3, {kGoldPart, kFreePart})});
+       },
        1},
       // An air-force unit to research, with no base built.
       {"3299",
