@@ -13,7 +13,7 @@ namespace zarn {
 
 namespace {
 
-constexpr int kMainCityModule = 2;
+constexpr int kMainCityModule = module::kMainCity;
 
 // After a dropped connection the player is back at a login or error screen;
 // opening the main city or the battle there would cover it.

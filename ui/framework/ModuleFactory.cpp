@@ -141,7 +141,7 @@ void installGameModules(ModuleManager& modules) {
   shown.showResNotice = [](int resourceId, int amount) { TipsResNotice::showResNotice(resourceId, amount); };
   shown.showChargeModule = [] {
     if (ModuleManager* windows = ModuleManager::Instance()) {
-      windows->showModuleInLayer(90, LayerManager::PanelLv3Layer());
+      windows->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer());
     }
   };
   shown.showQueueList = [](int tab) {

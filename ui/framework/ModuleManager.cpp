@@ -25,9 +25,15 @@ struct BuildingEntry {
   ModuleType type;
 };
 constexpr BuildingEntry kBuildingTypes[] = {
-    {1, 15},  {2, 16},  {7, 17},  {10, 18}, {11, 19}, {12, 20}, {14, 21}, {15, 26}, {16, 26},
-    {17, 26}, {18, 29}, {19, 29}, {20, 29}, {21, 30}, {22, 30}, {23, 30}, {24, 31}, {25, 31},
-    {26, 31}, {27, 22}, {28, 22}, {29, 23}, {30, 24}, {31, 25}, {37, 27}, {38, 28}, {39, 79},
+    {1, module::kSilingbu},        {2, module::kJungongchang},  {7, module::kJunxiao},
+    {10, module::kBingying},       {11, module::kWeixiuchang},  {12, module::kKeyan},
+    {14, module::kKongjunjidi},    {15, module::kZhubichang},   {16, module::kZhubichang},
+    {17, module::kZhubichang},     {18, module::kYeliangchang}, {19, module::kYeliangchang},
+    {20, module::kYeliangchang},   {21, module::kLianyouchang}, {22, module::kLianyouchang},
+    {23, module::kLianyouchang},   {24, module::kNongtian},     {25, module::kNongtian},
+    {26, module::kNongtian},       {27, module::kZhanhao},      {28, module::kZhanhao},
+    {29, module::kJiqiangdiaobao}, {30, module::kGuidaopao},    {31, module::kYaosaopao},
+    {37, module::kZhanjian},       {38, module::kJuntuan},      {39, module::kShop},
 };
 constexpr short kBuildQueueBuilding = 32;
 constexpr short kGuildBuilding = 38;

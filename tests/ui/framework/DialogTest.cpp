@@ -154,7 +154,7 @@ TEST_F(DialogTest, InfoDialogShowsItsTextsAndClosesOnItsButton) {
   EXPECT_EQ(takeSounds(), std::vector<std::string>{kConfirm});
   EXPECT_EQ(top()->getChildrenCount(), 0u);
   // Only through showTipInfoModule: the registry does not open type 33.
-  EXPECT_EQ(m_modules->showModule(33), nullptr);
+  EXPECT_EQ(m_modules->showModule(module::kTipsInfo), nullptr);
 }
 
 TEST_F(DialogTest, DialogWithoutItsLayoutIsNotShown) {

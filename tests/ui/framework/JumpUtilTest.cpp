@@ -68,19 +68,19 @@ struct WindowCase {
 
 TEST_F(JumpUtilTest, WindowJumpsOpenTheirWindowOnItsLayerAndTab) {
   const std::vector<WindowCase> cases = {
-      {"1", 85, true, {"show 85 0"}},
-      {"2", 43, false, {"show 43 0"}},
-      {"6", 35, false, {"show 35 0", "tab 35 1"}},
-      {"18", 6, false, {"show 6 0"}},
-      {"29", 79, true, {"show 79 0"}},
-      {"30", 79, true, {"show 79 0"}},
-      {"32", 79, true, {"show 79 0"}},
-      {"33", 79, true, {"show 79 0", "tab 79 2"}},
-      {"34", 99, true, {"show 99 0"}},
-      {"39", 76, false, {"show 76 0", "tab 76 2"}},
-      {"41", 89, true, {"show 89 0"}},
-      {"44", 35, false, {"show 35 0", "tab 35 3"}},
-      {"45", 125, false, {"show 125 0"}},
+      {"1", module::kVip, true, {"show 85 0"}},
+      {"2", module::kArmy, false, {"show 43 0"}},
+      {"6", module::kQueueList, false, {"show 35 0", "tab 35 1"}},
+      {"18", module::kChat, false, {"show 6 0"}},
+      {"29", module::kShop, true, {"show 79 0"}},
+      {"30", module::kShop, true, {"show 79 0"}},
+      {"32", module::kShop, true, {"show 79 0"}},
+      {"33", module::kShop, true, {"show 79 0", "tab 79 2"}},
+      {"34", module::kExpeditionShop, true, {"show 99 0"}},
+      {"39", module::kQuest, false, {"show 76 0", "tab 76 2"}},
+      {"41", module::kActivity, true, {"show 89 0"}},
+      {"44", module::kQueueList, false, {"show 35 0", "tab 35 3"}},
+      {"45", module::kResourceLevy, false, {"show 125 0"}},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.jump);
@@ -104,8 +104,10 @@ struct BuildingCase {
 
 TEST_F(JumpUtilTest, BuildingJumpsOpenThePopupOnTheirTabAndSomeGoToTheCityFirst) {
   const std::vector<BuildingCase> cases = {
-      {"9", 16, 2, false}, {"10", 16, 2, true},  {"13", 17, 2, true}, {"14", 17, 3, false},
-      {"15", 20, 2, true}, {"16", 21, 3, false}, {"17", 21, 2, true}, {"21", 19, 2, false},
+      {"9", module::kJungongchang, 2, false}, {"10", module::kJungongchang, 2, true},
+      {"13", module::kJunxiao, 2, true},      {"14", module::kJunxiao, 3, false},
+      {"15", module::kKeyan, 2, true},        {"16", module::kKongjunjidi, 3, false},
+      {"17", module::kKongjunjidi, 2, true},  {"21", module::kWeixiuchang, 2, false},
   };
   for (const BuildingCase& c : cases) {
     SCOPED_TRACE(c.jump);
@@ -169,9 +171,9 @@ TEST_F(JumpUtilTest, EveryGatedJumpStopsAtItsClosedGate) {
 
 TEST_F(JumpUtilTest, JumpThreeOpensTheBuildingOfItsArgumentOnTabOneAndTheHeadquartersWithout) {
   JumpUtil::DoJump("3;12", "");
-  EXPECT_NE(m_modules->getModule(20), nullptr);
+  EXPECT_NE(m_modules->getModule(module::kKeyan), nullptr);
   JumpUtil::DoJump("3", "");
-  EXPECT_NE(m_modules->getModule(15), nullptr);
+  EXPECT_NE(m_modules->getModule(module::kSilingbu), nullptr);
   JumpUtil::DoJump("3;junk", "");  // unparsed: the default
   EXPECT_EQ(jumpCalls(), (Calls{"show 20 0", "tab 20 1", "show 15 0", "tab 15 1", "show 15 0", "tab 15 1"}));
 }
@@ -187,23 +189,23 @@ TEST_F(JumpUtilTest, JumpThreeOnALockedBuildingOnlyPlaysTheOpenSound) {
   m_buildings.saveBuildingDatas({institute});
   takeSounds();
   JumpUtil::DoJump("3;12", "");
-  EXPECT_EQ(m_modules->getModule(20), nullptr);
+  EXPECT_EQ(m_modules->getModule(module::kKeyan), nullptr);
   EXPECT_EQ(takeSounds().size(), 1u);
   EXPECT_EQ(toasts.size(), 1u);
 }
 
 TEST_F(JumpUtilTest, JumpsFiveAndFortyOpenTheirPopupThenTabTwo) {
   JumpUtil::DoJump("5", "");
-  EXPECT_NE(m_modules->getModule(22), nullptr);  // building 27: the trench
+  EXPECT_NE(m_modules->getModule(module::kZhanhao), nullptr);  // building 27: the trench
   JumpUtil::DoJump("5;28", "");
   JumpUtil::DoJump("40", "");
-  EXPECT_NE(m_modules->getModule(15), nullptr);
+  EXPECT_NE(m_modules->getModule(module::kSilingbu), nullptr);
   EXPECT_EQ(jumpCalls(), (Calls{"show 22 0", "tab 22 1", "tab 22 2", "show 22 0", "tab 22 1", "tab 22 2",
                                 "show 15 0", "tab 15 1", "tab 15 2"}));
 }
 
 TEST_F(JumpUtilTest, APopupThatCannotBeBuiltOpensNothingAndTheJumpEndsQuietly) {
-  m_modules->setBuilder(20, nullptr);
+  m_modules->setBuilder(module::kKeyan, nullptr);
   JumpUtil::DoJump("15", "");
   EXPECT_TRUE(openTypes().empty());
   EXPECT_TRUE(m_log.contains("no window of type 20"));
@@ -237,7 +239,7 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
     EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
     m_guild.m_arrowAtDailyReward = false;
     // An open one is shown on its own-guild tab instead.
-    m_modules->showModule(56);
+    m_modules->showModule(module::kGuild);
     jumpCalls().clear();
     requests.clear();
     JumpUtil::DoJump(jump, "");
@@ -248,7 +250,7 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
   }
   // 31 always asks.
   m_guild.clearGuildRequest();
-  m_modules->showModule(56);
+  m_modules->showModule(module::kGuild);
   requests.clear();
   JumpUtil::DoJump("31", "");
   EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
@@ -257,7 +259,7 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
 TEST_F(JumpUtilTest, JumpNineteenLeavesTheActivityTabNoteThenOpensTheActivities) {
   JumpUtil::DoJump("19", "");
   EXPECT_EQ(m_activities.m_showTab, 5);
-  EXPECT_EQ(layerOf(m_modules->getModule(89)), LayerManager::PanelLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kActivity)), LayerManager::PanelLayer());
   m_activities.m_showTab = 0;
   JumpUtil::DoJump("41", "");
   EXPECT_EQ(m_activities.m_showTab, 0);
@@ -266,7 +268,7 @@ TEST_F(JumpUtilTest, JumpNineteenLeavesTheActivityTabNoteThenOpensTheActivities)
 TEST_F(JumpUtilTest, JumpTwentyOpensTheRevengeList) {
   // Its request is seen over a socket (JumpRequestsTest).
   JumpUtil::DoJump("20", "");
-  EXPECT_EQ(layerOf(m_modules->getModule(66)), LayerManager::ModuleLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kWorldRevenge)), LayerManager::ModuleLayer());
 }
 
 TEST_F(JumpUtilTest, SceneJumps) {
@@ -306,17 +308,17 @@ TEST_F(JumpUtilTest, GachaJumpsGoToTheCityFirst) {
   enterScene(module::kWorld);
   JumpUtil::DoJump("42", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
-  EXPECT_EQ(layerOf(m_modules->getModule(118)), LayerManager::PanelLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kGachaSoldier)), LayerManager::PanelLayer());
   enterScene(module::kWorld);
   JumpUtil::DoJump("43", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
-  EXPECT_EQ(layerOf(m_modules->getModule(117)), LayerManager::PanelLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kGachaPet)), LayerManager::PanelLayer());
 }
 
 TEST_F(JumpUtilTest, JumpTwentySixClosesTheWindowsAndCentresTheBuildingInTheCity) {
   enterScene(module::kMainCity);
-  m_modules->showModule(85);
-  m_modules->showModule(43);
+  m_modules->showModule(module::kVip);
+  m_modules->showModule(module::kArmy);
   endFrame();
   jumpCalls().clear();
   JumpUtil::DoJump("26;12", "13");
@@ -331,24 +333,24 @@ TEST_F(JumpUtilTest, JumpTwentySixClosesTheWindowsAndCentresTheBuildingInTheCity
 
 TEST_F(JumpUtilTest, JumpTwentySixOutsideTheCityDoesNothing) {
   enterScene(module::kWorld);
-  m_modules->showModule(85);
+  m_modules->showModule(module::kVip);
   endFrame();
   jumpCalls().clear();
   JumpUtil::DoJump("26;12", "");
-  EXPECT_EQ(openTypes(), std::vector<ModuleType>{85});
+  EXPECT_EQ(openTypes(), std::vector<ModuleType>{module::kVip});
   EXPECT_TRUE(jumpCalls().empty());
 }
 
 TEST_F(JumpUtilTest, TheArmyJumpPointsTheArrowAtTheCrewImageOfItsFirstTabView) {
   // Open already, so the crew images exist when the jump raises it.
-  auto* army = dynamic_cast<test::FakeTabs*>(m_modules->showModule(43));
+  auto* army = dynamic_cast<test::FakeTabs*>(m_modules->showModule(module::kArmy));
   ASSERT_NE(army, nullptr);
   plat::Node* crew = test::makePath(army->getTabView(1), "Node.node_officer.img_crew_3");
   crew->setPosition(100, 200);
   test::makePath(army->getTabView(1), "Node.node_officer.img_crew_1");
 
   JumpUtil::DoJump("2", "1;3");
-  EXPECT_EQ(m_modules->getModule(43), army);
+  EXPECT_EQ(m_modules->getModule(module::kArmy), army);
   plat::Node* arrow = arrowNode();
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->getParent(), crew->getParent());
@@ -369,20 +371,21 @@ struct ArrowPathCase {
 
 TEST_F(JumpUtilTest, PointingArrowsFindTheirWidgetAndOffset) {
   const std::vector<ArrowPathCase> cases = {
-      {{"1"}, 43, 1, "Node.node_officer.img_crew_1", 0, 20},
-      {{"1", "2"}, 43, 1, "Node.node_officer.img_crew_2", 0, 20},
-      {{"2"}, 43, 1, "Node.tab_node.tab.tab_1", 0, 20},
-      {{"2", "3"}, 43, 1, "Node.tab_node.tab.tab_3", 0, 20},
-      {{"3"}, 21, 3, "Node.node_airforce.place_1", 0, 20},
-      {{"7"}, 17, 3, "Node.node_officer", 45, -10},
+      {{"1"}, module::kArmy, 1, "Node.node_officer.img_crew_1", 0, 20},
+      {{"1", "2"}, module::kArmy, 1, "Node.node_officer.img_crew_2", 0, 20},
+      {{"2"}, module::kArmy, 1, "Node.tab_node.tab.tab_1", 0, 20},
+      {{"2", "3"}, module::kArmy, 1, "Node.tab_node.tab.tab_3", 0, 20},
+      {{"3"}, module::kKongjunjidi, 3, "Node.node_airforce.place_1", 0, 20},
+      {{"7"}, module::kJunxiao, 3, "Node.node_officer", 45, -10},
   };
   for (const ArrowPathCase& c : cases) {
     SCOPED_TRACE(c.arrow.front() + " " + c.path);
-    BaseUIModule* window =
-        c.window == 43 ? m_modules->showModule(43) : m_modules->showBuildingModule(c.window, 0, 1);
+    BaseUIModule* window = c.window == module::kArmy ? m_modules->showModule(module::kArmy)
+                                                     : m_modules->showBuildingModule(c.window, 0, 1);
     ASSERT_NE(window, nullptr);
-    plat::Node* view = c.window == 43 ? dynamic_cast<test::FakeTabs*>(window)->getTabView(c.tabView)
-                                      : dynamic_cast<test::FakePopup*>(window)->getTabView(c.tabView);
+    plat::Node* view = c.window == module::kArmy
+                           ? dynamic_cast<test::FakeTabs*>(window)->getTabView(c.tabView)
+                           : dynamic_cast<test::FakePopup*>(window)->getTabView(c.tabView);
     plat::Node* target = test::makePath(view, c.path);
     target->setPosition(50, 60);
     JumpUtil::DoArrow(nullptr, c.arrow);
@@ -415,7 +418,7 @@ TEST_F(JumpUtilTest, TheQueueArrowsPointAtTheBuyQueueButton) {
 }
 
 TEST_F(JumpUtilTest, PointingArrowsOpenTheArrowWindowEvenWhenTheWidgetIsMissing) {
-  m_modules->showModule(43);
+  m_modules->showModule(module::kArmy);
   JumpUtil::DoArrow(nullptr, {"1", "9"});
   EXPECT_NE(arrowWindow(), nullptr);
   EXPECT_EQ(arrowNode(), nullptr);
@@ -473,7 +476,7 @@ TEST_F(JumpUtilTest, BottomBarArrowsSetTheButtonOfTheWorldMapsBar) {
 
 TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpThroughTheRegistrysSeam) {
   QuestModel::helperFunction("2", "1;3");
-  EXPECT_NE(m_modules->getModule(43), nullptr);
+  EXPECT_NE(m_modules->getModule(module::kArmy), nullptr);
   EXPECT_NE(arrowWindow(), nullptr);
 }
 
@@ -513,8 +516,8 @@ TEST_F(JumpUtilTest, ACallerWhoseWindowTheJumpClosesGoesOnSafely) {
   for (const char* jump : {"26;1", "10"}) {
     SCOPED_TRACE(jump);
     enterScene(std::string(jump) == "10" ? module::kWorld : module::kMainCity);
-    m_modules->setBuilder(92, test::builderOf<JumpButtonWindow>(92));
-    auto* caller = dynamic_cast<JumpButtonWindow*>(m_modules->showModule(92));
+    m_modules->setBuilder(module::kItemTips, test::builderOf<JumpButtonWindow>(module::kItemTips));
+    auto* caller = dynamic_cast<JumpButtonWindow*>(m_modules->showModule(module::kItemTips));
     ASSERT_NE(caller, nullptr);
     caller->jump = jump;
     endFrame();
@@ -527,7 +530,7 @@ TEST_F(JumpUtilTest, ACallerWhoseWindowTheJumpClosesGoesOnSafely) {
     // Freed once its click had returned, with the other windows.
     endFrame();
     EXPECT_EQ(JumpButtonWindow::g_freed, 1);
-    EXPECT_EQ(m_modules->getModule(92), nullptr);
+    EXPECT_EQ(m_modules->getModule(module::kItemTips), nullptr);
     EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
   }
 }
