@@ -15,6 +15,7 @@
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "ui/framework/ArrowModule.h"
@@ -380,6 +381,13 @@ void JumpUtil::Init() {
 }
 
 void JumpUtil::DoJump(const std::string& jump, const std::string& arrow) {
+  if (jump.empty()) return;
+  // A jump may close every window, the caller's among them, so it runs once
+  // the caller (an event handler, a button, the tutorial) has returned.
+  plat::runOnMainThread([jump, arrow] { RunJump(jump, arrow); });
+}
+
+void JumpUtil::RunJump(const std::string& jump, const std::string& arrow) {
   if (jump.empty()) return;
   Fields args = StringUtil::Split(jump, ";");
   if (args.empty()) return;

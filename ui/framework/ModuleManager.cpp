@@ -14,6 +14,7 @@
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleFactory.h"
+#include "ui/framework/TipsPanelAskModule.h"
 
 namespace zarn {
 
@@ -432,10 +433,10 @@ BaseUIModule* ModuleManager::showTipInfoModule(const std::string& title, const s
   return dialog;
 }
 
-BaseUIModule* ModuleManager::showTipAskModule(const std::string& title, const std::string& text,
-                                              const std::string& extra, const std::string& yesText,
-                                              const std::string& noText, std::function<void()> onYes,
-                                              std::function<void()> onNo) {
+BaseUIModule* ModuleManager::showTipAskModule(plat::Node* owner, const std::string& title,
+                                              const std::string& text, const std::string& extra,
+                                              const std::string& yesText, const std::string& noText,
+                                              std::function<void()> onYes, std::function<void()> onNo) {
   playPanelOpen();
   BaseUIModule* dialog = build(module::kTipsAsk, "ModuleManager::showTipAskModule");
   if (!dialog) return nullptr;
@@ -443,6 +444,7 @@ BaseUIModule* ModuleManager::showTipAskModule(const std::string& title, const st
   DisplayUtil::setToTop(dialog);
   if (m_hooks.setTipAskContent)
     m_hooks.setTipAskContent(dialog, title, text, extra, yesText, noText, std::move(onYes), std::move(onNo));
+  if (auto* ask = dynamic_cast<TipsPanelAskModule*>(dialog)) ask->setOwner(owner);
   dialog->show();
   return dialog;
 }

@@ -88,9 +88,13 @@ public:
   // The two standard dialogs on the top layer; neither enters the table.
   BaseUIModule* showTipInfoModule(const std::string& title, const std::string& text,
                                   const std::string& buttonText);
-  BaseUIModule* showTipAskModule(const std::string& title, const std::string& text, const std::string& extra,
-                                 const std::string& yesText, const std::string& noText,
-                                 std::function<void()> onYes, std::function<void()> onNo);
+  // The owner is the window that asks (its callbacks reach into it): the
+  // dialog closes, its callbacks unrun, when the owner is destroyed. Null
+  // only where no window asks.
+  BaseUIModule* showTipAskModule(plat::Node* owner, const std::string& title, const std::string& text,
+                                 const std::string& extra, const std::string& yesText,
+                                 const std::string& noText, std::function<void()> onYes,
+                                 std::function<void()> onNo);
   // The next queued pop-up of a newly opened game function; null when none.
   static BaseUIModule* showGameFuncOpenModule();
 

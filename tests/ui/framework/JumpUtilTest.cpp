@@ -13,6 +13,7 @@
 
 #include "JumpFixture.h"
 #include "data/QuestModel.h"
+#include "platform/MainThread.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/DisplayUtil.h"
@@ -25,6 +26,11 @@ using Calls = std::vector<std::string>;
 
 class JumpUtilTest : public test::JumpTest {
 protected:
+  // Jumps run from the main-thread queue.
+  static void doJump(const std::string& jump, const std::string& arrow) {
+    JumpUtil::DoJump(jump, arrow);
+    plat::drainMainThreadQueue();
+  }
   plat::Node* layerOf(BaseUIModule* window) const { return window ? window->getParent() : nullptr; }
 };
 
@@ -50,7 +56,7 @@ TEST_F(JumpUtilTest, InitFillsEveryIdOfTheTablesAndNoOther) {
 TEST_F(JumpUtilTest, JumpStringsThatDoNothing) {
   for (const char* jump : {"", ";;", ";", "4", "7", "35", "38", "99", "abc", "-1"}) {
     SCOPED_TRACE(jump);
-    JumpUtil::DoJump(jump, "13");
+    doJump(jump, "13");
     EXPECT_TRUE(openTypes().empty());
     EXPECT_EQ(m_modules->getSceneModule(), nullptr);
     EXPECT_TRUE(jumpCalls().empty());
@@ -85,7 +91,7 @@ TEST_F(JumpUtilTest, WindowJumpsOpenTheirWindowOnItsLayerAndTab) {
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.jump);
     jumpCalls().clear();
-    JumpUtil::DoJump(c.jump, "");
+    doJump(c.jump, "");
     BaseUIModule* window = m_modules->getModule(c.type);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(layerOf(window), c.panel ? LayerManager::PanelLayer() : LayerManager::ModuleLayer());
@@ -113,7 +119,7 @@ TEST_F(JumpUtilTest, BuildingJumpsOpenThePopupOnTheirTabAndSomeGoToTheCityFirst)
     SCOPED_TRACE(c.jump);
     enterScene(module::kWorld);
     jumpCalls().clear();
-    JumpUtil::DoJump(c.jump, "");
+    doJump(c.jump, "");
     BaseUIModule* popup = m_modules->getModule(c.type);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(layerOf(popup), LayerManager::ModuleLayer());
@@ -130,7 +136,7 @@ TEST_F(JumpUtilTest, CityFirstLeavesTheCityAloneWhenItIsTheScene) {
   enterScene(module::kMainCity);
   BaseUIModule* city = m_modules->getSceneModule();
   jumpCalls().clear();
-  JumpUtil::DoJump("10", "");
+  doJump("10", "");
   EXPECT_EQ(m_modules->getSceneModule(), city);
   EXPECT_EQ(jumpCalls(), (Calls{"show 16 0", "tab 16 2"}));
 }
@@ -139,7 +145,7 @@ TEST_F(JumpUtilTest, AClosedGateShowsTheFunctionsTipAndOpensNothing) {
   closeFunctions({116});
   enterScene(module::kWorld);
   jumpCalls().clear();
-  JumpUtil::DoJump("13", "13");
+  doJump("13", "13");
   EXPECT_EQ(toasts, Calls{"opens when Academy reaches level 5"});
   EXPECT_TRUE(openTypes().empty());
   // Not even the city first.
@@ -158,23 +164,23 @@ TEST_F(JumpUtilTest, EveryGatedJumpStopsAtItsClosedGate) {
     SCOPED_TRACE(jump);
     closeFunctions({funcId});
     toasts.clear();
-    JumpUtil::DoJump(jump, "");
+    doJump(jump, "");
     EXPECT_EQ(toasts.size(), 1u);
     EXPECT_TRUE(openTypes().empty());
     EXPECT_EQ(m_modules->getSceneModule(), nullptr);
     EXPECT_TRUE(requests.empty());
   }
   // Ungated neighbours still go: 24 has no gate where 23 has one.
-  JumpUtil::DoJump("24;1052;7", "");
+  doJump("24;1052;7", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
 }
 
 TEST_F(JumpUtilTest, JumpThreeOpensTheBuildingOfItsArgumentOnTabOneAndTheHeadquartersWithout) {
-  JumpUtil::DoJump("3;12", "");
+  doJump("3;12", "");
   EXPECT_NE(m_modules->getModule(module::kKeyan), nullptr);
-  JumpUtil::DoJump("3", "");
+  doJump("3", "");
   EXPECT_NE(m_modules->getModule(module::kSilingbu), nullptr);
-  JumpUtil::DoJump("3;junk", "");  // unparsed: the default
+  doJump("3;junk", "");  // unparsed: the default
   EXPECT_EQ(jumpCalls(), (Calls{"show 20 0", "tab 20 1", "show 15 0", "tab 15 1", "show 15 0", "tab 15 1"}));
 }
 
@@ -188,17 +194,17 @@ TEST_F(JumpUtilTest, JumpThreeOnALockedBuildingOnlyPlaysTheOpenSound) {
   institute.preBuildings = {needs};
   m_buildings.saveBuildingDatas({institute});
   takeSounds();
-  JumpUtil::DoJump("3;12", "");
+  doJump("3;12", "");
   EXPECT_EQ(m_modules->getModule(module::kKeyan), nullptr);
   EXPECT_EQ(takeSounds().size(), 1u);
   EXPECT_EQ(toasts.size(), 1u);
 }
 
 TEST_F(JumpUtilTest, JumpsFiveAndFortyOpenTheirPopupThenTabTwo) {
-  JumpUtil::DoJump("5", "");
+  doJump("5", "");
   EXPECT_NE(m_modules->getModule(module::kZhanhao), nullptr);  // building 27: the trench
-  JumpUtil::DoJump("5;28", "");
-  JumpUtil::DoJump("40", "");
+  doJump("5;28", "");
+  doJump("40", "");
   EXPECT_NE(m_modules->getModule(module::kSilingbu), nullptr);
   EXPECT_EQ(jumpCalls(), (Calls{"show 22 0", "tab 22 1", "tab 22 2", "show 22 0", "tab 22 1", "tab 22 2",
                                 "show 15 0", "tab 15 1", "tab 15 2"}));
@@ -206,7 +212,7 @@ TEST_F(JumpUtilTest, JumpsFiveAndFortyOpenTheirPopupThenTabTwo) {
 
 TEST_F(JumpUtilTest, APopupThatCannotBeBuiltOpensNothingAndTheJumpEndsQuietly) {
   m_modules->setBuilder(module::kKeyan, nullptr);
-  JumpUtil::DoJump("15", "");
+  doJump("15", "");
   EXPECT_TRUE(openTypes().empty());
   EXPECT_TRUE(m_log.contains("no window of type 20"));
 }
@@ -222,7 +228,7 @@ TEST_F(JumpUtilTest, JumpEightSelectsTheOwnedSoldierOfTheBaseTemplate) {
   tank.templateId = 3011;
   m_soldiers.saveSoldierDetailInfos({tank});
 
-  for (const char* jump : {"8;301", "8", "8;999"}) JumpUtil::DoJump(jump, "");
+  for (const char* jump : {"8;301", "8", "8;999"}) doJump(jump, "");
   EXPECT_EQ(jumpCalls(), (Calls{"show 115 0", "soldier 115 77", "show 115 0", "soldier 115 0", "show 115 0",
                                 "soldier 115 0"}));
 }
@@ -234,7 +240,7 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
     requests.clear();
     jumpCalls().clear();
     // No guild window: the guild is asked for.
-    JumpUtil::DoJump(jump, "11");
+    doJump(jump, "11");
     EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
     EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
     m_guild.m_arrowAtDailyReward = false;
@@ -242,7 +248,7 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
     m_modules->showModule(module::kGuild);
     jumpCalls().clear();
     requests.clear();
-    JumpUtil::DoJump(jump, "");
+    doJump(jump, "");
     EXPECT_EQ(jumpCalls(), Calls{"tab 56 1"});
     EXPECT_TRUE(requests.empty());
     m_modules->removeAllModules();
@@ -252,52 +258,52 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
   m_guild.clearGuildRequest();
   m_modules->showModule(module::kGuild);
   requests.clear();
-  JumpUtil::DoJump("31", "");
+  doJump("31", "");
   EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
 }
 
 TEST_F(JumpUtilTest, JumpNineteenLeavesTheActivityTabNoteThenOpensTheActivities) {
-  JumpUtil::DoJump("19", "");
+  doJump("19", "");
   EXPECT_EQ(m_activities.m_showTab, 5);
   EXPECT_EQ(layerOf(m_modules->getModule(module::kActivity)), LayerManager::PanelLayer());
   m_activities.m_showTab = 0;
-  JumpUtil::DoJump("41", "");
+  doJump("41", "");
   EXPECT_EQ(m_activities.m_showTab, 0);
 }
 
 TEST_F(JumpUtilTest, JumpTwentyOpensTheRevengeList) {
   // Its request is seen over a socket (JumpRequestsTest).
-  JumpUtil::DoJump("20", "");
+  doJump("20", "");
   EXPECT_EQ(layerOf(m_modules->getModule(module::kWorldRevenge)), LayerManager::ModuleLayer());
 }
 
 TEST_F(JumpUtilTest, SceneJumps) {
-  JumpUtil::DoJump("22", "");
+  doJump("22", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kExpedition);
-  JumpUtil::DoJump("25", "");
+  doJump("25", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
-  JumpUtil::DoJump("27", "");
+  doJump("27", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
   EXPECT_EQ(m_world.m_showCityId, -1);
 }
 
 TEST_F(JumpUtilTest, JumpTwentyEightStoresTheCityToSelectAndOpensTheWorldMap) {
-  JumpUtil::DoJump("28;1005", "");
+  doJump("28;1005", "");
   EXPECT_EQ(m_world.m_showCityId, 1005);
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
-  JumpUtil::DoJump("28", "");
+  doJump("28", "");
   EXPECT_EQ(m_world.m_showCityId, 0);
 }
 
 TEST_F(JumpUtilTest, CampaignJumpsLeaveTheEnemyToShowThenOpenTheCampaign) {
-  JumpUtil::DoJump("23;1052;7", "");
+  doJump("23;1052;7", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
   EXPECT_EQ(m_missions.m_showDifficulty, 2);
   EXPECT_EQ(m_missions.m_showMapId, 105);
   EXPECT_EQ(m_missions.m_showCityId, 1052);
   EXPECT_EQ(m_missions.m_showNpcId, 7);
 
-  JumpUtil::DoJump("24", "");
+  doJump("24", "");
   EXPECT_EQ(m_missions.m_showDifficulty, 1);
   EXPECT_EQ(m_missions.m_showMapId, 0);
   EXPECT_EQ(m_missions.m_showCityId, 0);
@@ -306,11 +312,11 @@ TEST_F(JumpUtilTest, CampaignJumpsLeaveTheEnemyToShowThenOpenTheCampaign) {
 
 TEST_F(JumpUtilTest, GachaJumpsGoToTheCityFirst) {
   enterScene(module::kWorld);
-  JumpUtil::DoJump("42", "");
+  doJump("42", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
   EXPECT_EQ(layerOf(m_modules->getModule(module::kGachaSoldier)), LayerManager::PanelLayer());
   enterScene(module::kWorld);
-  JumpUtil::DoJump("43", "");
+  doJump("43", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
   EXPECT_EQ(layerOf(m_modules->getModule(module::kGachaPet)), LayerManager::PanelLayer());
 }
@@ -321,13 +327,13 @@ TEST_F(JumpUtilTest, JumpTwentySixClosesTheWindowsAndCentresTheBuildingInTheCity
   m_modules->showModule(module::kArmy);
   endFrame();
   jumpCalls().clear();
-  JumpUtil::DoJump("26;12", "13");
+  doJump("26;12", "13");
   EXPECT_TRUE(openTypes().empty());
   EXPECT_EQ(jumpCalls(), (Calls{"scale 2 10", "centre+arrow 2 12"}));
   EXPECT_EQ(arrowWindow(), nullptr);  // no arrow step
 
   jumpCalls().clear();
-  JumpUtil::DoJump("26", "");
+  doJump("26", "");
   EXPECT_EQ(jumpCalls(), (Calls{"scale 2 10", "centre+arrow 2 1"}));
 }
 
@@ -336,7 +342,7 @@ TEST_F(JumpUtilTest, JumpTwentySixOutsideTheCityDoesNothing) {
   m_modules->showModule(module::kVip);
   endFrame();
   jumpCalls().clear();
-  JumpUtil::DoJump("26;12", "");
+  doJump("26;12", "");
   EXPECT_EQ(openTypes(), std::vector<ModuleType>{module::kVip});
   EXPECT_TRUE(jumpCalls().empty());
 }
@@ -349,7 +355,7 @@ TEST_F(JumpUtilTest, TheArmyJumpPointsTheArrowAtTheCrewImageOfItsFirstTabView) {
   crew->setPosition(100, 200);
   test::makePath(army->getTabView(1), "Node.node_officer.img_crew_1");
 
-  JumpUtil::DoJump("2", "1;3");
+  doJump("2", "1;3");
   EXPECT_EQ(m_modules->getModule(module::kArmy), army);
   plat::Node* arrow = arrowNode();
   ASSERT_NE(arrow, nullptr);
@@ -402,7 +408,7 @@ TEST_F(JumpUtilTest, PointingArrowsFindTheirWidgetAndOffset) {
 TEST_F(JumpUtilTest, TheQueueArrowsPointAtTheBuyQueueButton) {
   for (const char* id : {"13", "14"}) {
     SCOPED_TRACE(id);
-    JumpUtil::DoJump("6", "");
+    doJump("6", "");
     BaseUIModule* list = m_modules->getModule(module::kQueueList);
     ASSERT_NE(list, nullptr);
     plat::Node* button = test::makePath(list->getContentRoot(), "btn_buyqueue");
@@ -435,7 +441,7 @@ TEST_F(JumpUtilTest, PointingArrowsDoNothingWhileTheirWindowIsClosed) {
 TEST_F(JumpUtilTest, ArrowIdsThatDoNothing) {
   for (const char* id : {"5", "6", "12", "0", "17", "x"}) {
     SCOPED_TRACE(id);
-    JumpUtil::DoJump("2", id);
+    doJump("2", id);
     EXPECT_EQ(arrowWindow(), nullptr);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(m_missions.m_arrowNpcId, 0);
@@ -448,10 +454,10 @@ TEST_F(JumpUtilTest, ArrowIdsThatDoNothing) {
 }
 
 TEST_F(JumpUtilTest, NoteArrowsLeaveTheirNoteInTheModel) {
-  JumpUtil::DoJump("28;1005", "4;1005");
-  JumpUtil::DoJump("20", "10");
-  JumpUtil::DoJump("25", "16;3052");
-  JumpUtil::DoJump("31", "11");
+  doJump("28;1005", "4;1005");
+  doJump("20", "10");
+  doJump("25", "16;3052");
+  doJump("31", "11");
   EXPECT_EQ(m_world.m_arrowCityId, 1005);
   EXPECT_TRUE(m_world.m_arrowAtRevenge);
   EXPECT_EQ(requests, (Calls{"openGuildPanel", "guildMemberPrivilege"}));
@@ -476,6 +482,7 @@ TEST_F(JumpUtilTest, BottomBarArrowsSetTheButtonOfTheWorldMapsBar) {
 
 TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpThroughTheRegistrysSeam) {
   QuestModel::helperFunction("2", "1;3");
+  plat::drainMainThreadQueue();
   EXPECT_NE(m_modules->getModule(module::kArmy), nullptr);
   EXPECT_NE(arrowWindow(), nullptr);
 }
@@ -526,8 +533,11 @@ TEST_F(JumpUtilTest, ACallerWhoseWindowTheJumpClosesGoesOnSafely) {
     JumpButtonWindow::g_freed = 0;
     ASSERT_TRUE(plat::ui::tapWidget(caller, "btn_go"));
     EXPECT_EQ(JumpButtonWindow::g_afterJump, std::string(jump) + " done");
-    EXPECT_TRUE(JumpButtonWindow::g_closedByJump);
-    // Freed once its click had returned, with the other windows.
+    // The jump waits for the click to return.
+    EXPECT_FALSE(JumpButtonWindow::g_closedByJump);
+    EXPECT_EQ(m_modules->getModule(module::kItemTips), caller);
+    // Then it closes the window with the others, and it is freed.
+    plat::drainMainThreadQueue();
     endFrame();
     EXPECT_EQ(JumpButtonWindow::g_freed, 1);
     EXPECT_EQ(m_modules->getModule(module::kItemTips), nullptr);

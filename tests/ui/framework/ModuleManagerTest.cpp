@@ -606,7 +606,7 @@ TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
   EXPECT_EQ(info, "T/text/ok");
   int yesCalls = 0;
   BaseUIModule* ask = modules().showTipAskModule(
-      "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr);
+      nullptr, "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr);
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->getParent(), LayerManager::TopLayer());
   EXPECT_GT(ask->getLocalZOrder(), dialog->getLocalZOrder());
