@@ -73,6 +73,13 @@ void ModuleManager::setBuilder(ModuleType type, Builder builder) {
 
 bool ModuleManager::hasBuilder(ModuleType type) const { return m_builders.count(type) != 0; }
 
+std::vector<ModuleType> ModuleManager::getBuilderTypes() const {
+  std::vector<ModuleType> types;
+  types.reserve(m_builders.size());
+  for (const auto& entry : m_builders) types.push_back(entry.first);
+  return types;
+}
+
 bool ModuleManager::isSceneType(ModuleType type) const {
   for (ModuleType scene : m_sceneTypes)
     if (scene == type) return true;

@@ -38,6 +38,8 @@ public:
   // builder removes it.
   void setBuilder(ModuleType type, Builder builder);
   bool hasBuilder(ModuleType type) const;
+  // The types that have a builder, ascending.
+  std::vector<ModuleType> getBuilderTypes() const;
   ModuleHooks& hooks() { return m_hooks; }
 
   BaseUIModule* showModuleInLayer(ModuleType type, plat::Node* layer);
