@@ -50,6 +50,10 @@ class PlainTabsWindow : public BaseTabsUIModule {
 public:
   PlainTabsWindow() : BaseTabsUIModule(module::kNone, "csd/panel/building/Main.csb") {}
 };
+class TabsOnTheCommonFrame : public BaseTabsUIModule {
+public:
+  TabsOnTheCommonFrame() : BaseTabsUIModule(module::kNone, "csd/panel/common/MainView.csb") {}
+};
 class PlainCommonPanel : public BaseCommonPanelModule {
 public:
   PlainCommonPanel() : BaseCommonPanelModule(module::kNone) {}
@@ -204,6 +208,19 @@ TEST_F(EveryWindowLayoutTest, AMissedPathNamesTheLayoutAndThePath) {
   DisplayUtil::SetTextString(yes, "txt", "x");
   EXPECT_EQ(missedPaths(log), std::vector<std::string>{"[DisplayUtil] no node txt below btn_yes in "
                                                        "csd/panel/common/TipsPanelAsk.csb"});
+}
+
+// A layout has up to four tab buttons, so those it lacks are looked for
+// quietly; the tab bar's backdrop is not optional.
+TEST_F(EveryWindowLayoutTest, TabButtonsALayoutLacksAreNotMisses) {
+  plat::LogCapture log;
+  auto* window = plat::createAndInit<TabsOnTheCommonFrame>();
+  ASSERT_NE(window, nullptr);
+  plat::RefGuard keep(window);
+  window->showTab(2);
+  window->showTab(4);
+  EXPECT_EQ(missedPaths(log),
+            std::vector<std::string>{"[DisplayUtil] no node tab.img_bg in csd/panel/common/MainView.csb"});
 }
 
 }  // namespace
