@@ -200,7 +200,7 @@ void Game::onDisconnect(bool toNetError) {
   ResponderManager::dispatch(100004);
   if (m_moduleManager) {
     if (toNetError) {
-      m_moduleManager->showModule(120);
+      m_moduleManager->showModule(module::kNetError);
     } else {
       m_moduleManager->showLoginModule();
     }

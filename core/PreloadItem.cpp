@@ -13,7 +13,7 @@ namespace zarn {
 
 namespace {
 
-constexpr int kMainCityModule = 2;
+constexpr int kMainCityModule = module::kMainCity;
 
 // The connection a step was asked on; 0 when there is none.
 unsigned currentConnection() {

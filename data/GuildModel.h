@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "data/BoundedList.h"
 #include "data/GuildRecords.h"
+#include "ui/framework/ModuleType.h"
 
 namespace plat {
 class Node;
@@ -25,7 +26,10 @@ public:
   // A panel request within this many ms of the last one is not sent again.
   static constexpr uint32_t kOpenGuildInterval = 5000;
   // The guild windows doQuit closes.
-  static constexpr int kGuildModuleTypes[] = {56, 59, 62, 68, 69, 70, 71, 72, 73};
+  static constexpr int kGuildModuleTypes[] = {
+      module::kGuild,         module::kGuildLog,        module::kGuildSelectIcon,
+      module::kGuildEditDesr, module::kGuildMemberInfo, module::kGuildTechUpgrade,
+      module::kGuildTechInfo, module::kGuildTech,       module::kGuildRight};
 
   GuildModel() = default;
   ~GuildModel() override = default;

@@ -8,6 +8,7 @@
 
 #include "data/BaseData.h"
 #include "data/GuildRecords.h"
+#include "ui/framework/ModuleType.h"
 
 namespace zarn {
 
@@ -17,8 +18,8 @@ public:
   static constexpr int kEventGuildListChanged = 200009;
   // The guild window (and what 1869 and 1885 look for) and the welcome
   // window of a player without a guild.
-  static constexpr int kGuildModule = 56;
-  static constexpr int kNoGuildModule = 58;
+  static constexpr int kGuildModule = module::kGuild;
+  static constexpr int kNoGuildModule = module::kGuildHello;
 
   // 1858: the page and the total number of guilds; raises 200009.
   static void GC_GUILD_LIST(short page, short total, const std::vector<GuildData>& guilds);

@@ -47,7 +47,7 @@ void ArrowModule::dropArrow() {
 void ArrowModule::setData(plat::Node* target, float dx, float dy, float rotation) {
   dropArrow();
   if (!target || !target->getParent()) return;
-  plat::Node* arrow = plat::CSLoader::createNode(CSDArrowModule);
+  plat::Node* arrow = DisplayUtil::LoadLayout(CSDArrowModule);
   if (!arrow) {
     plat::log("[ArrowModule] create csd node of %s failed!!!", CSDArrowModule);
     return;

@@ -15,7 +15,7 @@ BaseCommonPanelModule::~BaseCommonPanelModule() = default;
 
 bool BaseCommonPanelModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = plat::CSLoader::createNode(CDBCommonPanelMain);
+  m_pContentNode = DisplayUtil::LoadLayout(CDBCommonPanelMain);
   if (!m_pContentNode) {
     plat::log("[BaseCommonPanelModule] create csd node of %s failed!!!", CDBCommonPanelMain);
     return false;

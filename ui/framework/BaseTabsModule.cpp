@@ -19,7 +19,7 @@ BaseTabsModule::~BaseTabsModule() = default;
 bool BaseTabsModule::init() {
   if (!BaseUIModule::init()) return false;
   const char* path = m_fullScreen ? kFullFrame : kBuildingFrame;
-  m_pContentNode = plat::CSLoader::createNode(path);
+  m_pContentNode = DisplayUtil::LoadLayout(path);
   if (!m_pContentNode) {
     plat::log("[BaseTabsModule] create csd node of %s failed!!!", path);
     return false;
@@ -27,7 +27,8 @@ bool BaseTabsModule::init() {
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   // The touch-catching backdrop goes below whatever the subclass adds.
-  if (plat::Node* stop = m_pContentNode->getChildByName("panel_stop")) stop->setLocalZOrder(-100);
+  if (plat::Node* stop = DisplayUtil::FindChildByName(m_pContentNode, "panel_stop"))
+    stop->setLocalZOrder(-100);
   DisplayUtil::SetZOrder(m_pContentNode, "tab.img_bg", 0);
   addChild(m_pContentNode);
   initTabs();
@@ -36,9 +37,12 @@ bool BaseTabsModule::init() {
 
 void BaseTabsModule::initTabs() {
   for (int tab = 1; tab <= 4; ++tab) setTabSelected(tab, false);
+  // A frame has up to four tab buttons: those it lacks are not looked for
+  // loudly.
   for (int tab = 1; tab <= 4; ++tab) {
-    DisplayUtil::AddClickEventListener(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
-                                       [this, tab](plat::Ref*) { onTab(tab); });
+    if (auto* button =
+            DisplayUtil::FindChildAs<plat::ui::Widget>(m_pContentNode, StringUtil::Format("tab.tab_%d", tab)))
+      button->addClickEventListener([this, tab](plat::Ref*) { onTab(tab); });
   }
 }
 
@@ -54,7 +58,8 @@ void BaseTabsModule::onClose() {
 
 void BaseTabsModule::setTabSelected(int tab, bool selected) {
   plat::ui::Button* button = DisplayUtil::SetButtonEnabled(
-      m_pContentNode, StringUtil::Format("tab.tab_%d", tab), !selected, true, false);
+      DisplayUtil::FindChildAs<plat::ui::Button>(m_pContentNode, StringUtil::Format("tab.tab_%d", tab)),
+      !selected, true, false);
   if (button) button->setLocalZOrder(selected ? 1 : -tab);
 }
 

@@ -20,7 +20,7 @@ BaseTabsUIModule::~BaseTabsUIModule() = default;
 
 bool BaseTabsUIModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = plat::CSLoader::createNode(m_layoutPath);
+  m_pContentNode = DisplayUtil::LoadLayout(m_layoutPath);
   if (!m_pContentNode) {
     plat::log("[BaseTabsUIModule] create csd node of %s failed!!!", m_layoutPath.c_str());
     return false;
@@ -34,22 +34,25 @@ bool BaseTabsUIModule::init() {
   return true;
 }
 
+// A layout has up to four tab buttons: those it lacks are not looked for
+// loudly.
 void BaseTabsUIModule::initTabs() {
-  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_1",
-                                     [this](plat::Ref* sender) { onTab1(sender); });
-  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_2",
-                                     [this](plat::Ref* sender) { onTab2(sender); });
-  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_3",
-                                     [this](plat::Ref* sender) { onTab3(sender); });
-  DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_4",
-                                     [this](plat::Ref* sender) { onTab4(sender); });
+  const auto listen = [this](const char* path, void (BaseTabsUIModule::*handler)(plat::Ref*)) {
+    if (auto* tab = DisplayUtil::FindChildAs<plat::ui::Widget>(m_pContentNode, path))
+      tab->addClickEventListener([this, handler](plat::Ref* sender) { (this->*handler)(sender); });
+  };
+  listen("tab.tab_1", &BaseTabsUIModule::onTab1);
+  listen("tab.tab_2", &BaseTabsUIModule::onTab2);
+  listen("tab.tab_3", &BaseTabsUIModule::onTab3);
+  listen("tab.tab_4", &BaseTabsUIModule::onTab4);
 }
 
 plat::Node* BaseTabsUIModule::getTabView(int) { return nullptr; }
 
 void BaseTabsUIModule::setTabSelected(int tab, bool selected) {
   plat::ui::Button* button = DisplayUtil::SetButtonEnabled(
-      m_pContentNode, StringUtil::Format("tab.tab_%d", tab), !selected, true, false);
+      DisplayUtil::FindChildAs<plat::ui::Button>(m_pContentNode, StringUtil::Format("tab.tab_%d", tab)),
+      !selected, true, false);
   if (button) button->setLocalZOrder(selected ? 1 : -tab);
 }
 

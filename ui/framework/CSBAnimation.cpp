@@ -4,6 +4,7 @@
 #include "platform/CSLoader.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -27,7 +28,7 @@ bool loadLayout(const std::string& path, plat::Node*& node, plat::ActionTimeline
   node = nullptr;
   timeline = nullptr;
   if (path.empty()) return false;
-  plat::Node* loadedNode = plat::CSLoader::createNode(path);
+  plat::Node* loadedNode = DisplayUtil::LoadLayout(path);
   if (!loadedNode) return false;
   plat::ActionTimeline* loadedTimeline = plat::CSLoader::createTimeline(path);
   if (!loadedTimeline) return false;

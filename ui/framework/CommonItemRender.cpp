@@ -11,13 +11,13 @@ namespace zarn {
 
 bool CommonItemRender::init() {
   if (!IGridItem::init()) return false;
-  m_pNode = plat::CSLoader::createNode(kLayoutFile);
+  m_pNode = DisplayUtil::LoadLayout(kLayoutFile);
   if (!m_pNode) {
     plat::log("[CommonItemRender] create csd node of %s failed!!!", kLayoutFile);
     return false;
   }
   addChild(m_pNode);
-  if (plat::Node* size = m_pNode->getChildByName("size")) {
+  if (plat::Node* size = DisplayUtil::FindChildByName(m_pNode, "size")) {
     m_width = size->getContentSize().width;
     m_height = size->getContentSize().height;
   } else {

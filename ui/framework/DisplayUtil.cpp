@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/CustomShaderManager.h"
 #include "core/LangManager.h"
 #include "core/StringUtil.h"
+#include "platform/CSLoader.h"
 #include "platform/GLProgram.h"
 #include "platform/GLProgramCache.h"
 #include "platform/Log.h"
@@ -32,6 +34,31 @@ namespace {
 int g_topCounter = 0;
 
 constexpr const char* kBlinkKey = "color_blink";
+
+// Carried by a layout's root (its user object): the file it came from.
+class LayoutMark : public plat::Ref {
+public:
+  explicit LayoutMark(std::string path) : path(std::move(path)) {}
+  const std::string path;
+};
+
+// Names the nearest layout at or above the root, and the root when it lies
+// below that layout's top.
+void logMissedPath(const Node* root, const std::string& path) {
+  for (const Node* node = root; node; node = node->getParent()) {
+    if (const auto* mark = dynamic_cast<const LayoutMark*>(node->getUserObject())) {
+      if (node == root) {
+        plat::log("%s%s in %s", DisplayUtil::kMissedPathLog, path.c_str(), mark->path.c_str());
+      } else {
+        plat::log("%s%s below %s in %s", DisplayUtil::kMissedPathLog, path.c_str(), root->getName().c_str(),
+                  mark->path.c_str());
+      }
+      return;
+    }
+  }
+  plat::log("%s%s below %s (no layout file)", DisplayUtil::kMissedPathLog, path.c_str(),
+            root->getName().c_str());
+}
 
 // The design screen whose centre ScrollToPos and SetScrollViewPos aim at.
 constexpr float kDesignCentreX = 320;
@@ -111,7 +138,23 @@ void DisplayUtil::SetAllChildrenVisible(Node* node, bool visible) {
   for (Node* child : node->getChildren()) child->setVisible(visible);
 }
 
+Node* DisplayUtil::LoadLayout(const std::string& path) {
+  Node* root = plat::CSLoader::createNode(path);
+  if (root) {
+    auto* mark = new LayoutMark(path);
+    root->setUserObject(mark);
+    mark->release();
+  }
+  return root;
+}
+
 Node* DisplayUtil::GetChildByName(Node* root, const std::string& path) {
+  Node* node = FindChildByName(root, path);
+  if (!node && root) logMissedPath(root, path);
+  return node;
+}
+
+Node* DisplayUtil::FindChildByName(Node* root, const std::string& path) {
   if (!root || path.empty()) return nullptr;
   return plat::findByPath(root, path);
 }

@@ -5,7 +5,8 @@
 // a blinking text, scroll-view centring and the colour markup of rich texts.
 //
 // A path form does nothing (and returns null where it returns the widget)
-// when the node is missing or not of the kind it needs.
+// when the node is missing or not of the kind it needs; a missing node is
+// logged (GetChildByName).
 #pragma once
 
 #include <string>
@@ -47,13 +48,26 @@ public:
   // As above with a z-order; a child already under parent only gets z.
   static void AddChild(plat::Node* parent, plat::Node* child, int z);
   static void SetAllChildrenVisible(plat::Node* node, bool visible);
-  // Null for a null root, an empty path or any missing step.
+  // A layout file's node tree (CSLoader), its root marked with the file's
+  // path for the log line of a missed lookup below it. Null on failure.
+  static plat::Node* LoadLayout(const std::string& path);
+  // Null for a null root, an empty path or any missing step. A miss below a
+  // root logs one line naming the layout and the path, so a mistyped path
+  // shows; the path forms below look their node up through this.
   static plat::Node* GetChildByName(plat::Node* root, const std::string& path);
+  // The same without the log line, for a node a layout may lack.
+  static plat::Node* FindChildByName(plat::Node* root, const std::string& path);
   // The node at the path when it is of kind T, else null.
   template <typename T>
   static T* GetChildAs(plat::Node* root, const std::string& path) {
     return dynamic_cast<T*>(GetChildByName(root, path));
   }
+  template <typename T>
+  static T* FindChildAs(plat::Node* root, const std::string& path) {
+    return dynamic_cast<T*>(FindChildByName(root, path));
+  }
+  // The start of the line a missed lookup logs.
+  static constexpr const char* kMissedPathLog = "[DisplayUtil] no node ";
 
   // --- hit tests (the rectangle (0, 0, width, height) of the node) ---
   static bool CheckTouchOnNode(const plat::Touch* touch, const plat::Node* node);

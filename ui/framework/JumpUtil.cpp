@@ -15,6 +15,7 @@
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "ui/framework/ArrowModule.h"
@@ -31,24 +32,12 @@ using Fields = JumpUtil::Fields;
 using JumpHandler = JumpUtil::JumpHandler;
 using ArrowHandler = JumpUtil::ArrowHandler;
 
-// The windows the jumps open.
-constexpr ModuleType kChat = 6;
-constexpr ModuleType kArmy = 43;
-constexpr ModuleType kGuild = 56;
-constexpr ModuleType kRevengeList = 66;
-constexpr ModuleType kVip = 85;
-constexpr ModuleType kActivity = 89;
-constexpr ModuleType kExpeditionShop = 99;
-constexpr ModuleType kSoldierManager = 115;
-constexpr ModuleType kPetGacha = 117;
-constexpr ModuleType kSoldierGacha = 118;
-constexpr ModuleType kResourceLevy = 125;
-// Building popups by module type.
-constexpr ModuleType kFactoryPopup = 16;
-constexpr ModuleType kAcademyPopup = 17;
-constexpr ModuleType kRepairPopup = 19;
-constexpr ModuleType kInstitutePopup = 20;
-constexpr ModuleType kAirBasePopup = 21;
+// Building popups by what they are.
+constexpr ModuleType kFactoryPopup = module::kJungongchang;
+constexpr ModuleType kAcademyPopup = module::kJunxiao;
+constexpr ModuleType kRepairPopup = module::kWeixiuchang;
+constexpr ModuleType kInstitutePopup = module::kKeyan;
+constexpr ModuleType kAirBasePopup = module::kKongjunjidi;
 
 constexpr int kActivityTabOfJump19 = 5;
 constexpr int kMissionDifficultyHard = 2;
@@ -179,7 +168,7 @@ JumpHandler action(std::function<void(const Fields&)> run) {
 }
 
 void openGuild() {
-  if (auto* guild = dynamic_cast<BaseTabsUIModule*>(openModule(kGuild))) {
+  if (auto* guild = dynamic_cast<BaseTabsUIModule*>(openModule(module::kGuild))) {
     guild->showTab(1);
   } else if (GuildModel* model = GuildModel::Instance()) {
     model->openGuildRequest();
@@ -254,7 +243,7 @@ plat::Node* tabViewChild(plat::Node* view, const std::string& path) {
 // The path's last name ends with argument 1, "1" when absent.
 ArrowHandler armyArrow(const char* pathPrefix) {
   return [pathPrefix](plat::Node*, const Fields& args) {
-    auto* army = dynamic_cast<BaseTabsUIModule*>(openModule(kArmy));
+    auto* army = dynamic_cast<BaseTabsUIModule*>(openModule(module::kArmy));
     if (!army) return;
     const std::string* which = field(args, 0);
     const std::string path = pathPrefix + (which ? *which : std::string("1"));
@@ -292,12 +281,12 @@ void fill(std::map<int, Handler>& table, std::initializer_list<int> ids, const H
 }
 
 void fillJumps(std::map<int, JumpHandler>& jumps) {
-  jumps[1] = window(kVip, Layer::Panel);
-  jumps[2] = window(kArmy, Layer::Module);
+  jumps[1] = window(module::kVip, Layer::Panel);
+  jumps[2] = window(module::kArmy, Layer::Module);
   jumps[3] = buildingById(1, 0);
   jumps[5] = buildingById(27, 2);
   jumps[6] = queueList(1);
-  jumps[8] = window(kSoldierManager, Layer::Module, false, &showSoldier);
+  jumps[8] = window(module::kSoldierManager, Layer::Module, false, &showSoldier);
   jumps[9] = building(kFactoryPopup, 2, 2);
   jumps[10] = building(kFactoryPopup, 2, 2, true);
   jumps[11] = action([](const Fields&) { HumanCGMessage::CG_BUY_TOKEN(); });
@@ -307,14 +296,14 @@ void fillJumps(std::map<int, JumpHandler>& jumps) {
   jumps[15] = gated(kFuncJump15, building(kInstitutePopup, 12, 2, true));
   jumps[16] = building(kAirBasePopup, 14, 3);
   jumps[17] = gated(kFuncJump17, building(kAirBasePopup, 14, 2, true));
-  jumps[18] = window(kChat, Layer::Module);
+  jumps[18] = window(module::kChat, Layer::Module);
   jumps[19] = [](const Fields& args, const Fields& arrow) {
     if (ActivityModel* activities = ActivityModel::Instance()) activities->m_showTab = kActivityTabOfJump19;
-    window(kActivity, Layer::Panel)(args, arrow);
+    window(module::kActivity, Layer::Panel)(args, arrow);
   };
   jumps[20] = [](const Fields& args, const Fields& arrow) {
     SceneCGMessage::CG_REVENGE_LIST();
-    window(kRevengeList, Layer::Module)(args, arrow);
+    window(module::kWorldRevenge, Layer::Module)(args, arrow);
   };
   jumps[21] = gated(kFuncJump21, building(kRepairPopup, 11, 2));
   jumps[22] = gated(kFuncExpedition, [](const Fields&, const Fields&) { showByType(module::kExpedition); });
@@ -340,7 +329,7 @@ void fillJumps(std::map<int, JumpHandler>& jumps) {
   jumps[32] = window(module::kShop, Layer::Panel);
   jumps[33] = gated(kFuncShopMall, window(module::kShop, Layer::Panel, false,
                                           [](BaseUIModule* shop, const Fields&) { showTabsTab(shop, 2); }));
-  jumps[34] = gated(kFuncExpeditionShop, window(kExpeditionShop, Layer::Panel));
+  jumps[34] = gated(kFuncExpeditionShop, window(module::kExpeditionShop, Layer::Panel));
   jumps[39] = gated(kFuncQuestTab2,
                     window(module::kQuest, Layer::Module, false, [](BaseUIModule* quests, const Fields&) {
                       if (auto* quest = dynamic_cast<QuestJumpTarget*>(quests)) quest->showTab(2);
@@ -350,11 +339,11 @@ void fillJumps(std::map<int, JumpHandler>& jumps) {
     if (popup) showPopupTab(popup, 2);
     JumpUtil::DoArrow(popup, arrow);
   });
-  jumps[41] = window(kActivity, Layer::Panel);
-  jumps[42] = window(kSoldierGacha, Layer::Panel, true);
-  jumps[43] = gated(kFuncPetGacha, window(kPetGacha, Layer::Panel, true));
+  jumps[41] = window(module::kActivity, Layer::Panel);
+  jumps[42] = window(module::kGachaSoldier, Layer::Panel, true);
+  jumps[43] = gated(kFuncPetGacha, window(module::kGachaPet, Layer::Panel, true));
   jumps[44] = queueList(3);
-  jumps[45] = gated(kFuncResourceLevy, window(kResourceLevy, Layer::Module));
+  jumps[45] = gated(kFuncResourceLevy, window(module::kResourceLevy, Layer::Module));
 }
 
 void fillArrows(std::map<int, ArrowHandler>& arrows) {
@@ -392,6 +381,13 @@ void JumpUtil::Init() {
 }
 
 void JumpUtil::DoJump(const std::string& jump, const std::string& arrow) {
+  if (jump.empty()) return;
+  // A jump may close every window, the caller's among them, so it runs once
+  // the caller (an event handler, a button, the tutorial) has returned.
+  plat::runOnMainThread([jump, arrow] { RunJump(jump, arrow); });
+}
+
+void JumpUtil::RunJump(const std::string& jump, const std::string& arrow) {
   if (jump.empty()) return;
   Fields args = StringUtil::Split(jump, ";");
   if (args.empty()) return;

@@ -25,7 +25,8 @@ public:
 
   // Empties and fills both tables; DataManager::init, after the tables.
   static void Init();
-  // Nothing for an empty jump, an id without a handler or a closed gate.
+  // Runs the jump in the next frame, through the main-thread queue: nothing
+  // for an empty jump, an id without a handler or a closed gate.
   static void DoJump(const std::string& jump, const std::string& arrow);
   // The first field is the arrow id; the rest are its arguments.
   static void DoArrow(plat::Node* node, Fields arrowFields);
@@ -34,6 +35,9 @@ public:
   static const std::map<int, ArrowHandler>& arrowMap() { return s_arrowMap; }
 
 private:
+  // The jump itself, at once.
+  static void RunJump(const std::string& jump, const std::string& arrow);
+
   static inline std::map<int, JumpHandler> s_funcMap;
   static inline std::map<int, ArrowHandler> s_arrowMap;
 };

@@ -131,7 +131,7 @@ void installGameModules(ModuleManager& modules) {
                         const std::string& yes, const std::string& no, ProtocolUi::Callback onYes,
                         ProtocolUi::Callback onNo) {
     if (ModuleManager* windows = ModuleManager::Instance()) {
-      windows->showTipAskModule(title, text, extra, yes, no, std::move(onYes), std::move(onNo));
+      windows->showTipAskModule(nullptr, title, text, extra, yes, no, std::move(onYes), std::move(onNo));
     }
   };
   shown.showNoticeDetail = [](const std::string& title, const std::string& text, bool fromCity) {
@@ -141,7 +141,7 @@ void installGameModules(ModuleManager& modules) {
   shown.showResNotice = [](int resourceId, int amount) { TipsResNotice::showResNotice(resourceId, amount); };
   shown.showChargeModule = [] {
     if (ModuleManager* windows = ModuleManager::Instance()) {
-      windows->showModuleInLayer(90, LayerManager::PanelLv3Layer());
+      windows->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer());
     }
   };
   shown.showQueueList = [](int tab) {

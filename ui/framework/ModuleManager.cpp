@@ -14,6 +14,7 @@
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleFactory.h"
+#include "ui/framework/TipsPanelAskModule.h"
 
 namespace zarn {
 
@@ -25,9 +26,15 @@ struct BuildingEntry {
   ModuleType type;
 };
 constexpr BuildingEntry kBuildingTypes[] = {
-    {1, 15},  {2, 16},  {7, 17},  {10, 18}, {11, 19}, {12, 20}, {14, 21}, {15, 26}, {16, 26},
-    {17, 26}, {18, 29}, {19, 29}, {20, 29}, {21, 30}, {22, 30}, {23, 30}, {24, 31}, {25, 31},
-    {26, 31}, {27, 22}, {28, 22}, {29, 23}, {30, 24}, {31, 25}, {37, 27}, {38, 28}, {39, 79},
+    {1, module::kSilingbu},        {2, module::kJungongchang},  {7, module::kJunxiao},
+    {10, module::kBingying},       {11, module::kWeixiuchang},  {12, module::kKeyan},
+    {14, module::kKongjunjidi},    {15, module::kZhubichang},   {16, module::kZhubichang},
+    {17, module::kZhubichang},     {18, module::kYeliangchang}, {19, module::kYeliangchang},
+    {20, module::kYeliangchang},   {21, module::kLianyouchang}, {22, module::kLianyouchang},
+    {23, module::kLianyouchang},   {24, module::kNongtian},     {25, module::kNongtian},
+    {26, module::kNongtian},       {27, module::kZhanhao},      {28, module::kZhanhao},
+    {29, module::kJiqiangdiaobao}, {30, module::kGuidaopao},    {31, module::kYaosaopao},
+    {37, module::kZhanjian},       {38, module::kJuntuan},      {39, module::kShop},
 };
 constexpr short kBuildQueueBuilding = 32;
 constexpr short kGuildBuilding = 38;
@@ -65,6 +72,13 @@ void ModuleManager::setBuilder(ModuleType type, Builder builder) {
 }
 
 bool ModuleManager::hasBuilder(ModuleType type) const { return m_builders.count(type) != 0; }
+
+std::vector<ModuleType> ModuleManager::getBuilderTypes() const {
+  std::vector<ModuleType> types;
+  types.reserve(m_builders.size());
+  for (const auto& entry : m_builders) types.push_back(entry.first);
+  return types;
+}
 
 bool ModuleManager::isSceneType(ModuleType type) const {
   for (ModuleType scene : m_sceneTypes)
@@ -426,10 +440,10 @@ BaseUIModule* ModuleManager::showTipInfoModule(const std::string& title, const s
   return dialog;
 }
 
-BaseUIModule* ModuleManager::showTipAskModule(const std::string& title, const std::string& text,
-                                              const std::string& extra, const std::string& yesText,
-                                              const std::string& noText, std::function<void()> onYes,
-                                              std::function<void()> onNo) {
+BaseUIModule* ModuleManager::showTipAskModule(plat::Node* owner, const std::string& title,
+                                              const std::string& text, const std::string& extra,
+                                              const std::string& yesText, const std::string& noText,
+                                              std::function<void()> onYes, std::function<void()> onNo) {
   playPanelOpen();
   BaseUIModule* dialog = build(module::kTipsAsk, "ModuleManager::showTipAskModule");
   if (!dialog) return nullptr;
@@ -437,6 +451,7 @@ BaseUIModule* ModuleManager::showTipAskModule(const std::string& title, const st
   DisplayUtil::setToTop(dialog);
   if (m_hooks.setTipAskContent)
     m_hooks.setTipAskContent(dialog, title, text, extra, yesText, noText, std::move(onYes), std::move(onNo));
+  if (auto* ask = dynamic_cast<TipsPanelAskModule*>(dialog)) ask->setOwner(owner);
   dialog->show();
   return dialog;
 }

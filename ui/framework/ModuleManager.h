@@ -38,6 +38,8 @@ public:
   // builder removes it.
   void setBuilder(ModuleType type, Builder builder);
   bool hasBuilder(ModuleType type) const;
+  // The types that have a builder, ascending.
+  std::vector<ModuleType> getBuilderTypes() const;
   ModuleHooks& hooks() { return m_hooks; }
 
   BaseUIModule* showModuleInLayer(ModuleType type, plat::Node* layer);
@@ -88,9 +90,13 @@ public:
   // The two standard dialogs on the top layer; neither enters the table.
   BaseUIModule* showTipInfoModule(const std::string& title, const std::string& text,
                                   const std::string& buttonText);
-  BaseUIModule* showTipAskModule(const std::string& title, const std::string& text, const std::string& extra,
-                                 const std::string& yesText, const std::string& noText,
-                                 std::function<void()> onYes, std::function<void()> onNo);
+  // The owner is the window that asks (its callbacks reach into it): the
+  // dialog closes, its callbacks unrun, when the owner is destroyed. Null
+  // only where no window asks.
+  BaseUIModule* showTipAskModule(plat::Node* owner, const std::string& title, const std::string& text,
+                                 const std::string& extra, const std::string& yesText,
+                                 const std::string& noText, std::function<void()> onYes,
+                                 std::function<void()> onNo);
   // The next queued pop-up of a newly opened game function; null when none.
   static BaseUIModule* showGameFuncOpenModule();
 

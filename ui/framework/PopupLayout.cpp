@@ -5,6 +5,7 @@
 #include "platform/CSLoader.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -20,7 +21,7 @@ bool PopupLayout::load(plat::Node* popup, const char* path, const char* owner) {
     return false;
   }
   layer->addChild(popup);
-  plat::Node* node = plat::CSLoader::createNode(path);
+  plat::Node* node = DisplayUtil::LoadLayout(path);
   plat::ActionTimeline* line = node ? plat::CSLoader::createTimeline(path) : nullptr;
   if (!node || !line) {
     popup->removeFromParent();

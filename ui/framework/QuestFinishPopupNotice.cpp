@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kGoKey = "QuestFinishPopupNotice.go";
 
 void setVisibleChild(plat::Node* content, const char* name, bool visible) {
-  if (plat::Node* child = content->getChildByName(name)) child->setVisible(visible);
+  if (plat::Node* child = DisplayUtil::GetChildByName(content, name)) child->setVisible(visible);
 }
 }  // namespace
 
@@ -32,7 +33,7 @@ void QuestFinishPopupNotice::ShowNotice(const std::string& text, int kind) {
   }
   banner->autorelease();
   plat::Node* content = banner->m_layout.content;
-  if (auto* label = dynamic_cast<plat::ui::Text*>(content->getChildByName("txt"))) label->setString(text);
+  if (auto* label = DisplayUtil::GetChildAs<plat::ui::Text>(content, "txt")) label->setString(text);
   setVisibleChild(content, "quest_finish_1", kind == kQuestFinished);
   setVisibleChild(content, "items_finish", kind == kItemsCombined);
   if (popups.empty()) banner->Go(0);

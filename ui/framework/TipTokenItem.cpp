@@ -18,7 +18,7 @@ TipTokenItem::~TipTokenItem() { ResponderManager::remove(this); }
 
 bool TipTokenItem::init() {
   if (!IGridItem::init()) return false;
-  m_pNode = plat::CSLoader::createNode(CSDTipTokenItem);
+  m_pNode = DisplayUtil::LoadLayout(CSDTipTokenItem);
   if (!m_pNode) {
     plat::log("[TipTokenItem] create csd node of %s failed!!!", CSDTipTokenItem);
     return false;

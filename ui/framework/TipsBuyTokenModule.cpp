@@ -43,7 +43,7 @@ TipsBuyTokenModule::~TipsBuyTokenModule() {
 
 bool TipsBuyTokenModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = plat::CSLoader::createNode(CSDTipsBuyTokenModule);
+  m_pContentNode = DisplayUtil::LoadLayout(CSDTipsBuyTokenModule);
   if (!m_pContentNode) {
     plat::log("[TipsBuyTokenModule] create csd node of %s failed!!!", CSDTipsBuyTokenModule);
     return false;
@@ -58,7 +58,7 @@ bool TipsBuyTokenModule::init() {
     return false;
   }
   m_pGrid->retain();
-  if (auto* scroll = dynamic_cast<plat::ui::ScrollView*>(m_pContentNode->getChildByName("scroll_item"))) {
+  if (auto* scroll = DisplayUtil::GetChildAs<plat::ui::ScrollView>(m_pContentNode, "scroll_item")) {
     plat::log("[TipsBuyTokenModule]m_pGrid added!");
     // One horizontal line of cells.
     m_pGrid->m_rowMode = false;

@@ -8,7 +8,6 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 
@@ -33,21 +32,6 @@ constexpr const char* kOwnerWatchName = "TipsPanelAskModule.owner";
 }  // namespace
 
 TipsPanelAskModule* TipsPanelAskModule::create() { return plat::createAndInit<TipsPanelAskModule>(); }
-
-TipsPanelAskModule* TipsPanelAskModule::showForOwner(plat::Node* owner, const std::string& title,
-                                                     const std::string& text, const std::string& extra,
-                                                     const std::string& yesText, const std::string& noText,
-                                                     Callback onYes, Callback onNo) {
-  ModuleManager* modules = ModuleManager::Instance();
-  if (!modules) {
-    plat::log("[TipsPanelAskModule] no window registry to open the dialog");
-    return nullptr;
-  }
-  auto* dialog = dynamic_cast<TipsPanelAskModule*>(
-      modules->showTipAskModule(title, text, extra, yesText, noText, std::move(onYes), std::move(onNo)));
-  if (dialog) dialog->setOwner(owner);
-  return dialog;
-}
 
 TipsPanelAskModule::TipsPanelAskModule() : BaseUIModule(module::kTipsAsk) {}
 

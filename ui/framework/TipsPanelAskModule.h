@@ -1,7 +1,6 @@
 // The yes/no dialog on the top layer. Opened through
-// ModuleManager::showTipAskModule; a dialog opened for a window (whose
-// callbacks reach into it) is tied to that window with setOwner and closes
-// when the window is destroyed.
+// ModuleManager::showTipAskModule, which ties it to the asking window with
+// setOwner, so it closes when that window is destroyed.
 #pragma once
 
 #include <functional>
@@ -21,13 +20,6 @@ public:
   using Callback = std::function<void()>;
 
   static TipsPanelAskModule* create();
-  // ModuleManager::showTipAskModule, then setOwner(owner) on the dialog:
-  // the form for a window that asks on its own behalf. Null when the dialog
-  // did not open.
-  static TipsPanelAskModule* showForOwner(plat::Node* owner, const std::string& title,
-                                          const std::string& text, const std::string& extra,
-                                          const std::string& yesText, const std::string& noText,
-                                          Callback onYes, Callback onNo);
 
   TipsPanelAskModule();
   ~TipsPanelAskModule() override;

@@ -14,7 +14,7 @@ TipsPanelInfoModule::TipsPanelInfoModule() : BaseUIModule(module::kTipsInfo) {}
 
 bool TipsPanelInfoModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = plat::CSLoader::createNode(CSDTipsPanelInfoModule);
+  m_pContentNode = DisplayUtil::LoadLayout(CSDTipsPanelInfoModule);
   if (!m_pContentNode) {
     plat::log("[TipsPanelInfoModule] create csd node of %s failed!!!", CSDTipsPanelInfoModule);
     return false;

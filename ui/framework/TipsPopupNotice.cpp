@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
 
@@ -34,7 +35,7 @@ void TipsPopupNotice::ShowNotice(const std::string& text) {
     return;
   }
   toast->autorelease();
-  if (auto* label = dynamic_cast<plat::ui::Text*>(toast->m_layout.content->getChildByName("Text_1"))) {
+  if (auto* label = DisplayUtil::GetChildAs<plat::ui::Text>(toast->m_layout.content, "Text_1")) {
     label->setString(text);
   }
   toast->Go(0);
@@ -54,7 +55,7 @@ TipsPopupNotice::~TipsPopupNotice() { leaveList(); }
 bool TipsPopupNotice::init() {
   if (!plat::Node::init()) return false;
   if (!m_layout.load(this, CSDroot, "TipsPopupNotice")) return false;
-  if (auto* size = dynamic_cast<plat::ui::Widget*>(m_layout.content->getChildByName("size"))) {
+  if (auto* size = DisplayUtil::FindChildAs<plat::ui::Widget>(m_layout.content, "size")) {
     m_height = size->getContentSize().height;
   }
   const plat::Size win = plat::Director::getInstance()->getWinSize();

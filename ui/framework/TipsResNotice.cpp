@@ -93,9 +93,10 @@ void TipsResNotice::next() {
   plat::Node* node = player->getAniNode();
   if (!node) return;
 
-  DisplayUtil::SetTextOutline(node, "txt_num_1", plat::Color4B(0, 0, 0, 255), 1);
   float offset = 0;
-  if (auto* text = DisplayUtil::GetChildAs<plat::ui::Text>(node, "txt_num_1")) {
+  // Without its text the notice stands unshifted.
+  if (auto* text = DisplayUtil::FindChildAs<plat::ui::Text>(node, "txt_num_1")) {
+    text->enableOutline(plat::Color4B(0, 0, 0, 255), 1);
     // A zero box: the size follows the string again, whatever size the
     // layout or an earlier notice left on the text (a zero content size
     // would pin the width at 0 in this engine).

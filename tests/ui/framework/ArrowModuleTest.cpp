@@ -96,7 +96,7 @@ TEST_F(ArrowModuleTest, ATargetWhoseWindowGoesFirstLeavesNothingDangling) {
   ArrowModule* arrow = openArrow();
   arrow->setData(target, 0, 20, 0);
   endFrame();
-  m_modules->removeModule(85);
+  m_modules->removeModule(module::kVip);
   endFrame();
   EXPECT_EQ(arrow->getArrowNode(), nullptr);
   arrow->setData(nullptr, 0, 0, 0);
@@ -126,7 +126,7 @@ TEST_F(ArrowModuleTest, ClosingTheArrowWindowFirstTakesItsArrowAlong) {
   EXPECT_EQ(m_modules->getModule(module::kArrow), nullptr);
   EXPECT_EQ(target->getParent()->getChildByName("point_arrow"), nullptr);
   // The target's window closing later finds no callback into a freed window.
-  m_modules->removeModule(85);
+  m_modules->removeModule(module::kVip);
   endFrame();
 }
 
@@ -143,10 +143,10 @@ TEST_F(ArrowModuleTest, AMissingLayoutLogsAndPointsNothing) {
 TEST_F(ArrowModuleTest, TheArrowIsNoOrdinaryWindowForTheEmptyTableEvent) {
   test::EventCounter none{ModuleManager::kNoModuleLeftEvent};
   ResponderManager::add(&none);
-  m_modules->showModule(85);
+  m_modules->showModule(module::kVip);
   openArrow();
   endFrame();
-  m_modules->removeModule(85);
+  m_modules->removeModule(module::kVip);
   endFrame();
   EXPECT_EQ(none.count, 1);
   ResponderManager::remove(&none);

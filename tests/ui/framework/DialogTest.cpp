@@ -20,7 +20,7 @@
 namespace zarn {
 namespace {
 
-constexpr ModuleType kOwnerType = 40;
+constexpr ModuleType kOwnerType = module::kBag;
 const std::string kConfirm = "sounds/sys_qran.ogg";
 const std::string kBack = "sounds/sys_fhan.ogg";
 const std::string kPanelOpen = "sounds/sys_tcmb.ogg";
@@ -61,8 +61,13 @@ protected:
   }
 
   TipsPanelAskModule* ask(std::function<void()> onYes = nullptr, std::function<void()> onNo = nullptr) {
+    return dynamic_cast<TipsPanelAskModule*>(m_modules->showTipAskModule(
+        nullptr, "Notice", "Leave the guild?", "Notice", "OK", "Cancel", onYes, onNo));
+  }
+  // A dialog asked by a window.
+  TipsPanelAskModule* askFor(plat::Node* owner, std::function<void()> onYes, std::function<void()> onNo) {
     return dynamic_cast<TipsPanelAskModule*>(
-        m_modules->showTipAskModule("Notice", "Leave the guild?", "Notice", "OK", "Cancel", onYes, onNo));
+        m_modules->showTipAskModule(owner, "t", "x", "t", "OK", "Cancel", onYes, onNo));
   }
   OwnerWindow* openOwner() {
     auto* window = dynamic_cast<OwnerWindow*>(m_modules->showModule(kOwnerType));
@@ -154,7 +159,7 @@ TEST_F(DialogTest, InfoDialogShowsItsTextsAndClosesOnItsButton) {
   EXPECT_EQ(takeSounds(), std::vector<std::string>{kConfirm});
   EXPECT_EQ(top()->getChildrenCount(), 0u);
   // Only through showTipInfoModule: the registry does not open type 33.
-  EXPECT_EQ(m_modules->showModule(33), nullptr);
+  EXPECT_EQ(m_modules->showModule(module::kTipsInfo), nullptr);
 }
 
 TEST_F(DialogTest, DialogWithoutItsLayoutIsNotShown) {
@@ -174,9 +179,8 @@ TEST_F(DialogTest, DialogWithoutItsLayoutIsNotShown) {
 TEST_F(DialogTest, DialogForAWindowClosesWhenTheWindowIsDestroyed) {
   OwnerWindow* window = openOwner();
   ASSERT_NE(window, nullptr);
-  auto* dialog = TipsPanelAskModule::showForOwner(
-      window, "t", "x", "t", "OK", "Cancel", [window] { ++window->answers; },
-      [window] { --window->answers; });
+  auto* dialog = askFor(
+      window, [window] { ++window->answers; }, [window] { --window->answers; });
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->hasOwner());
   frame();
@@ -189,8 +193,8 @@ TEST_F(DialogTest, DialogForAWindowClosesWhenTheWindowIsDestroyed) {
 TEST_F(DialogTest, DialogClosedFirstLeavesNothingOnItsWindow) {
   OwnerWindow* window = openOwner();
   const std::size_t before = window->getChildrenCount();
-  auto* dialog = TipsPanelAskModule::showForOwner(
-      window, "t", "x", "t", "OK", "Cancel", [window] { ++window->answers; }, nullptr);
+  auto* dialog = askFor(
+      window, [window] { ++window->answers; }, nullptr);
   EXPECT_EQ(window->getChildrenCount(), before + 1);
   frame();
   ASSERT_TRUE(tap(dialog, "btn_yes"));
@@ -204,8 +208,8 @@ TEST_F(DialogTest, DialogClosedFirstLeavesNothingOnItsWindow) {
 TEST_F(DialogTest, YesThatClosesTheOwnerClosesCleanly) {
   OwnerWindow* window = openOwner();
   bool ran = false;
-  auto* dialog = TipsPanelAskModule::showForOwner(
-      window, "t", "x", "t", "OK", "Cancel",
+  auto* dialog = askFor(
+      window,
       [window, &ran] {
         ran = true;
         window->remove();
@@ -226,9 +230,8 @@ TEST_F(DialogTest, YesThatClosesTheOwnerClosesCleanly) {
 TEST_F(DialogTest, ClosingAllWindowsKeepsOnlyTheDialogsOfNoWindow) {
   OwnerWindow* window = openOwner();
   int answered = 0;
-  TipsPanelAskModule::showForOwner(
-      window, "t", "x", "t", "OK", "Cancel", [window] { ++window->answers; },
-      [window] { --window->answers; });
+  askFor(
+      window, [window] { ++window->answers; }, [window] { --window->answers; });
   TipsPanelAskModule* server = ask([&answered] { ++answered; });
   BaseUIModule* info = m_modules->showTipInfoModule("t", "x", "OK");
   frame();

@@ -184,13 +184,16 @@ protected:
   void SetUp() override {
     UiTest::SetUp();
     jumpCalls().clear();
-    for (ModuleType type : {6, 66, 85, 89, 99, 117, 118, 125})
+    for (ModuleType type :
+         {module::kChat, module::kWorldRevenge, module::kVip, module::kActivity, module::kExpeditionShop,
+          module::kGachaPet, module::kGachaSoldier, module::kResourceLevy})
       m_modules->setBuilder(type, builderOf<PlainFake>(type));
-    for (ModuleType type : {43, 56, 79}) m_modules->setBuilder(type, builderOf<FakeTabs>(type));
+    for (ModuleType type : {module::kArmy, module::kGuild, module::kShop})
+      m_modules->setBuilder(type, builderOf<FakeTabs>(type));
     for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
       m_modules->setBuilder(type, builderOf<FakePopup>(type));
     m_modules->setBuilder(module::kQueueList, builderOf<PlainFake>(module::kQueueList));
-    m_modules->setBuilder(115, builderOf<FakeSoldierManager>(115));
+    m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));
     m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
     m_modules->setBuilder(module::kMainCity, builderOf<FakeCity>(module::kMainCity));
     m_modules->setBuilder(module::kWorld, builderOf<FakeWorld>(module::kWorld));

@@ -13,6 +13,7 @@
 
 #include "JumpFixture.h"
 #include "data/QuestModel.h"
+#include "platform/MainThread.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/DisplayUtil.h"
@@ -25,6 +26,11 @@ using Calls = std::vector<std::string>;
 
 class JumpUtilTest : public test::JumpTest {
 protected:
+  // Jumps run from the main-thread queue.
+  static void doJump(const std::string& jump, const std::string& arrow) {
+    JumpUtil::DoJump(jump, arrow);
+    plat::drainMainThreadQueue();
+  }
   plat::Node* layerOf(BaseUIModule* window) const { return window ? window->getParent() : nullptr; }
 };
 
@@ -50,7 +56,7 @@ TEST_F(JumpUtilTest, InitFillsEveryIdOfTheTablesAndNoOther) {
 TEST_F(JumpUtilTest, JumpStringsThatDoNothing) {
   for (const char* jump : {"", ";;", ";", "4", "7", "35", "38", "99", "abc", "-1"}) {
     SCOPED_TRACE(jump);
-    JumpUtil::DoJump(jump, "13");
+    doJump(jump, "13");
     EXPECT_TRUE(openTypes().empty());
     EXPECT_EQ(m_modules->getSceneModule(), nullptr);
     EXPECT_TRUE(jumpCalls().empty());
@@ -68,24 +74,24 @@ struct WindowCase {
 
 TEST_F(JumpUtilTest, WindowJumpsOpenTheirWindowOnItsLayerAndTab) {
   const std::vector<WindowCase> cases = {
-      {"1", 85, true, {"show 85 0"}},
-      {"2", 43, false, {"show 43 0"}},
-      {"6", 35, false, {"show 35 0", "tab 35 1"}},
-      {"18", 6, false, {"show 6 0"}},
-      {"29", 79, true, {"show 79 0"}},
-      {"30", 79, true, {"show 79 0"}},
-      {"32", 79, true, {"show 79 0"}},
-      {"33", 79, true, {"show 79 0", "tab 79 2"}},
-      {"34", 99, true, {"show 99 0"}},
-      {"39", 76, false, {"show 76 0", "tab 76 2"}},
-      {"41", 89, true, {"show 89 0"}},
-      {"44", 35, false, {"show 35 0", "tab 35 3"}},
-      {"45", 125, false, {"show 125 0"}},
+      {"1", module::kVip, true, {"show 85 0"}},
+      {"2", module::kArmy, false, {"show 43 0"}},
+      {"6", module::kQueueList, false, {"show 35 0", "tab 35 1"}},
+      {"18", module::kChat, false, {"show 6 0"}},
+      {"29", module::kShop, true, {"show 79 0"}},
+      {"30", module::kShop, true, {"show 79 0"}},
+      {"32", module::kShop, true, {"show 79 0"}},
+      {"33", module::kShop, true, {"show 79 0", "tab 79 2"}},
+      {"34", module::kExpeditionShop, true, {"show 99 0"}},
+      {"39", module::kQuest, false, {"show 76 0", "tab 76 2"}},
+      {"41", module::kActivity, true, {"show 89 0"}},
+      {"44", module::kQueueList, false, {"show 35 0", "tab 35 3"}},
+      {"45", module::kResourceLevy, false, {"show 125 0"}},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.jump);
     jumpCalls().clear();
-    JumpUtil::DoJump(c.jump, "");
+    doJump(c.jump, "");
     BaseUIModule* window = m_modules->getModule(c.type);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(layerOf(window), c.panel ? LayerManager::PanelLayer() : LayerManager::ModuleLayer());
@@ -104,14 +110,16 @@ struct BuildingCase {
 
 TEST_F(JumpUtilTest, BuildingJumpsOpenThePopupOnTheirTabAndSomeGoToTheCityFirst) {
   const std::vector<BuildingCase> cases = {
-      {"9", 16, 2, false}, {"10", 16, 2, true},  {"13", 17, 2, true}, {"14", 17, 3, false},
-      {"15", 20, 2, true}, {"16", 21, 3, false}, {"17", 21, 2, true}, {"21", 19, 2, false},
+      {"9", module::kJungongchang, 2, false}, {"10", module::kJungongchang, 2, true},
+      {"13", module::kJunxiao, 2, true},      {"14", module::kJunxiao, 3, false},
+      {"15", module::kKeyan, 2, true},        {"16", module::kKongjunjidi, 3, false},
+      {"17", module::kKongjunjidi, 2, true},  {"21", module::kWeixiuchang, 2, false},
   };
   for (const BuildingCase& c : cases) {
     SCOPED_TRACE(c.jump);
     enterScene(module::kWorld);
     jumpCalls().clear();
-    JumpUtil::DoJump(c.jump, "");
+    doJump(c.jump, "");
     BaseUIModule* popup = m_modules->getModule(c.type);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(layerOf(popup), LayerManager::ModuleLayer());
@@ -128,7 +136,7 @@ TEST_F(JumpUtilTest, CityFirstLeavesTheCityAloneWhenItIsTheScene) {
   enterScene(module::kMainCity);
   BaseUIModule* city = m_modules->getSceneModule();
   jumpCalls().clear();
-  JumpUtil::DoJump("10", "");
+  doJump("10", "");
   EXPECT_EQ(m_modules->getSceneModule(), city);
   EXPECT_EQ(jumpCalls(), (Calls{"show 16 0", "tab 16 2"}));
 }
@@ -137,7 +145,7 @@ TEST_F(JumpUtilTest, AClosedGateShowsTheFunctionsTipAndOpensNothing) {
   closeFunctions({116});
   enterScene(module::kWorld);
   jumpCalls().clear();
-  JumpUtil::DoJump("13", "13");
+  doJump("13", "13");
   EXPECT_EQ(toasts, Calls{"opens when Academy reaches level 5"});
   EXPECT_TRUE(openTypes().empty());
   // Not even the city first.
@@ -156,23 +164,23 @@ TEST_F(JumpUtilTest, EveryGatedJumpStopsAtItsClosedGate) {
     SCOPED_TRACE(jump);
     closeFunctions({funcId});
     toasts.clear();
-    JumpUtil::DoJump(jump, "");
+    doJump(jump, "");
     EXPECT_EQ(toasts.size(), 1u);
     EXPECT_TRUE(openTypes().empty());
     EXPECT_EQ(m_modules->getSceneModule(), nullptr);
     EXPECT_TRUE(takeRequests().empty());
   }
   // Ungated neighbours still go: 24 has no gate where 23 has one.
-  JumpUtil::DoJump("24;1052;7", "");
+  doJump("24;1052;7", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
 }
 
 TEST_F(JumpUtilTest, JumpThreeOpensTheBuildingOfItsArgumentOnTabOneAndTheHeadquartersWithout) {
-  JumpUtil::DoJump("3;12", "");
-  EXPECT_NE(m_modules->getModule(20), nullptr);
-  JumpUtil::DoJump("3", "");
-  EXPECT_NE(m_modules->getModule(15), nullptr);
-  JumpUtil::DoJump("3;junk", "");  // unparsed: the default
+  doJump("3;12", "");
+  EXPECT_NE(m_modules->getModule(module::kKeyan), nullptr);
+  doJump("3", "");
+  EXPECT_NE(m_modules->getModule(module::kSilingbu), nullptr);
+  doJump("3;junk", "");  // unparsed: the default
   EXPECT_EQ(jumpCalls(), (Calls{"show 20 0", "tab 20 1", "show 15 0", "tab 15 1", "show 15 0", "tab 15 1"}));
 }
 
@@ -186,25 +194,25 @@ TEST_F(JumpUtilTest, JumpThreeOnALockedBuildingOnlyPlaysTheOpenSound) {
   institute.preBuildings = {needs};
   m_buildings.saveBuildingDatas({institute});
   takeSounds();
-  JumpUtil::DoJump("3;12", "");
-  EXPECT_EQ(m_modules->getModule(20), nullptr);
+  doJump("3;12", "");
+  EXPECT_EQ(m_modules->getModule(module::kKeyan), nullptr);
   EXPECT_EQ(takeSounds().size(), 1u);
   EXPECT_EQ(toasts.size(), 1u);
 }
 
 TEST_F(JumpUtilTest, JumpsFiveAndFortyOpenTheirPopupThenTabTwo) {
-  JumpUtil::DoJump("5", "");
-  EXPECT_NE(m_modules->getModule(22), nullptr);  // building 27: the trench
-  JumpUtil::DoJump("5;28", "");
-  JumpUtil::DoJump("40", "");
-  EXPECT_NE(m_modules->getModule(15), nullptr);
+  doJump("5", "");
+  EXPECT_NE(m_modules->getModule(module::kZhanhao), nullptr);  // building 27: the trench
+  doJump("5;28", "");
+  doJump("40", "");
+  EXPECT_NE(m_modules->getModule(module::kSilingbu), nullptr);
   EXPECT_EQ(jumpCalls(), (Calls{"show 22 0", "tab 22 1", "tab 22 2", "show 22 0", "tab 22 1", "tab 22 2",
                                 "show 15 0", "tab 15 1", "tab 15 2"}));
 }
 
 TEST_F(JumpUtilTest, APopupThatCannotBeBuiltOpensNothingAndTheJumpEndsQuietly) {
-  m_modules->setBuilder(20, nullptr);
-  JumpUtil::DoJump("15", "");
+  m_modules->setBuilder(module::kKeyan, nullptr);
+  doJump("15", "");
   EXPECT_TRUE(openTypes().empty());
   EXPECT_TRUE(m_log.contains("no window of type 20"));
 }
@@ -220,7 +228,7 @@ TEST_F(JumpUtilTest, JumpEightSelectsTheOwnedSoldierOfTheBaseTemplate) {
   tank.templateId = 3011;
   m_soldiers.saveSoldierDetailInfos({tank});
 
-  for (const char* jump : {"8;301", "8", "8;999"}) JumpUtil::DoJump(jump, "");
+  for (const char* jump : {"8;301", "8", "8;999"}) doJump(jump, "");
   EXPECT_EQ(jumpCalls(), (Calls{"show 115 0", "soldier 115 77", "show 115 0", "soldier 115 0", "show 115 0",
                                 "soldier 115 0"}));
 }
@@ -232,15 +240,15 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
     takeRequests();
     jumpCalls().clear();
     // No guild window: the guild is asked for.
-    JumpUtil::DoJump(jump, "11");
+    doJump(jump, "11");
     EXPECT_EQ(takeRequests(2), (Calls{"openGuildPanel", "guildMemberPrivilege"}));
     EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
     m_guild.m_arrowAtDailyReward = false;
     // An open one is shown on its own-guild tab instead.
-    m_modules->showModule(56);
+    m_modules->showModule(module::kGuild);
     jumpCalls().clear();
     takeRequests();
-    JumpUtil::DoJump(jump, "");
+    doJump(jump, "");
     EXPECT_EQ(jumpCalls(), Calls{"tab 56 1"});
     EXPECT_TRUE(takeRequests().empty());
     m_modules->removeAllModules();
@@ -248,54 +256,54 @@ TEST_F(JumpUtilTest, JumpsTwelveThirtySixAndThirtySevenAreOne) {
   }
   // 31 always asks.
   m_guild.clearGuildRequest();
-  m_modules->showModule(56);
+  m_modules->showModule(module::kGuild);
   takeRequests();
-  JumpUtil::DoJump("31", "");
+  doJump("31", "");
   EXPECT_EQ(takeRequests(2), (Calls{"openGuildPanel", "guildMemberPrivilege"}));
 }
 
 TEST_F(JumpUtilTest, JumpNineteenLeavesTheActivityTabNoteThenOpensTheActivities) {
-  JumpUtil::DoJump("19", "");
+  doJump("19", "");
   EXPECT_EQ(m_activities.m_showTab, 5);
-  EXPECT_EQ(layerOf(m_modules->getModule(89)), LayerManager::PanelLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kActivity)), LayerManager::PanelLayer());
   m_activities.m_showTab = 0;
-  JumpUtil::DoJump("41", "");
+  doJump("41", "");
   EXPECT_EQ(m_activities.m_showTab, 0);
 }
 
 TEST_F(JumpUtilTest, JumpTwentyOpensTheRevengeList) {
   // Its request is seen over a socket (JumpRequestsTest).
-  JumpUtil::DoJump("20", "");
-  EXPECT_EQ(layerOf(m_modules->getModule(66)), LayerManager::ModuleLayer());
+  doJump("20", "");
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kWorldRevenge)), LayerManager::ModuleLayer());
 }
 
 TEST_F(JumpUtilTest, SceneJumps) {
-  JumpUtil::DoJump("22", "");
+  doJump("22", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kExpedition);
-  JumpUtil::DoJump("25", "");
+  doJump("25", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
-  JumpUtil::DoJump("27", "");
+  doJump("27", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
   EXPECT_EQ(m_world.m_showCityId, -1);
 }
 
 TEST_F(JumpUtilTest, JumpTwentyEightStoresTheCityToSelectAndOpensTheWorldMap) {
-  JumpUtil::DoJump("28;1005", "");
+  doJump("28;1005", "");
   EXPECT_EQ(m_world.m_showCityId, 1005);
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kWorld);
-  JumpUtil::DoJump("28", "");
+  doJump("28", "");
   EXPECT_EQ(m_world.m_showCityId, 0);
 }
 
 TEST_F(JumpUtilTest, CampaignJumpsLeaveTheEnemyToShowThenOpenTheCampaign) {
-  JumpUtil::DoJump("23;1052;7", "");
+  doJump("23;1052;7", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
   EXPECT_EQ(m_missions.m_showDifficulty, 2);
   EXPECT_EQ(m_missions.m_showMapId, 105);
   EXPECT_EQ(m_missions.m_showCityId, 1052);
   EXPECT_EQ(m_missions.m_showNpcId, 7);
 
-  JumpUtil::DoJump("24", "");
+  doJump("24", "");
   EXPECT_EQ(m_missions.m_showDifficulty, 1);
   EXPECT_EQ(m_missions.m_showMapId, 0);
   EXPECT_EQ(m_missions.m_showCityId, 0);
@@ -304,51 +312,51 @@ TEST_F(JumpUtilTest, CampaignJumpsLeaveTheEnemyToShowThenOpenTheCampaign) {
 
 TEST_F(JumpUtilTest, GachaJumpsGoToTheCityFirst) {
   enterScene(module::kWorld);
-  JumpUtil::DoJump("42", "");
+  doJump("42", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
-  EXPECT_EQ(layerOf(m_modules->getModule(118)), LayerManager::PanelLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kGachaSoldier)), LayerManager::PanelLayer());
   enterScene(module::kWorld);
-  JumpUtil::DoJump("43", "");
+  doJump("43", "");
   EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
-  EXPECT_EQ(layerOf(m_modules->getModule(117)), LayerManager::PanelLayer());
+  EXPECT_EQ(layerOf(m_modules->getModule(module::kGachaPet)), LayerManager::PanelLayer());
 }
 
 TEST_F(JumpUtilTest, JumpTwentySixClosesTheWindowsAndCentresTheBuildingInTheCity) {
   enterScene(module::kMainCity);
-  m_modules->showModule(85);
-  m_modules->showModule(43);
+  m_modules->showModule(module::kVip);
+  m_modules->showModule(module::kArmy);
   endFrame();
   jumpCalls().clear();
-  JumpUtil::DoJump("26;12", "13");
+  doJump("26;12", "13");
   EXPECT_TRUE(openTypes().empty());
   EXPECT_EQ(jumpCalls(), (Calls{"scale 2 10", "centre+arrow 2 12"}));
   EXPECT_EQ(arrowWindow(), nullptr);  // no arrow step
 
   jumpCalls().clear();
-  JumpUtil::DoJump("26", "");
+  doJump("26", "");
   EXPECT_EQ(jumpCalls(), (Calls{"scale 2 10", "centre+arrow 2 1"}));
 }
 
 TEST_F(JumpUtilTest, JumpTwentySixOutsideTheCityDoesNothing) {
   enterScene(module::kWorld);
-  m_modules->showModule(85);
+  m_modules->showModule(module::kVip);
   endFrame();
   jumpCalls().clear();
-  JumpUtil::DoJump("26;12", "");
-  EXPECT_EQ(openTypes(), std::vector<ModuleType>{85});
+  doJump("26;12", "");
+  EXPECT_EQ(openTypes(), std::vector<ModuleType>{module::kVip});
   EXPECT_TRUE(jumpCalls().empty());
 }
 
 TEST_F(JumpUtilTest, TheArmyJumpPointsTheArrowAtTheCrewImageOfItsFirstTabView) {
   // Open already, so the crew images exist when the jump raises it.
-  auto* army = dynamic_cast<test::FakeTabs*>(m_modules->showModule(43));
+  auto* army = dynamic_cast<test::FakeTabs*>(m_modules->showModule(module::kArmy));
   ASSERT_NE(army, nullptr);
   plat::Node* crew = test::makePath(army->getTabView(1), "Node.node_officer.img_crew_3");
   crew->setPosition(100, 200);
   test::makePath(army->getTabView(1), "Node.node_officer.img_crew_1");
 
-  JumpUtil::DoJump("2", "1;3");
-  EXPECT_EQ(m_modules->getModule(43), army);
+  doJump("2", "1;3");
+  EXPECT_EQ(m_modules->getModule(module::kArmy), army);
   plat::Node* arrow = arrowNode();
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->getParent(), crew->getParent());
@@ -369,20 +377,21 @@ struct ArrowPathCase {
 
 TEST_F(JumpUtilTest, PointingArrowsFindTheirWidgetAndOffset) {
   const std::vector<ArrowPathCase> cases = {
-      {{"1"}, 43, 1, "Node.node_officer.img_crew_1", 0, 20},
-      {{"1", "2"}, 43, 1, "Node.node_officer.img_crew_2", 0, 20},
-      {{"2"}, 43, 1, "Node.tab_node.tab.tab_1", 0, 20},
-      {{"2", "3"}, 43, 1, "Node.tab_node.tab.tab_3", 0, 20},
-      {{"3"}, 21, 3, "Node.node_airforce.place_1", 0, 20},
-      {{"7"}, 17, 3, "Node.node_officer", 45, -10},
+      {{"1"}, module::kArmy, 1, "Node.node_officer.img_crew_1", 0, 20},
+      {{"1", "2"}, module::kArmy, 1, "Node.node_officer.img_crew_2", 0, 20},
+      {{"2"}, module::kArmy, 1, "Node.tab_node.tab.tab_1", 0, 20},
+      {{"2", "3"}, module::kArmy, 1, "Node.tab_node.tab.tab_3", 0, 20},
+      {{"3"}, module::kKongjunjidi, 3, "Node.node_airforce.place_1", 0, 20},
+      {{"7"}, module::kJunxiao, 3, "Node.node_officer", 45, -10},
   };
   for (const ArrowPathCase& c : cases) {
     SCOPED_TRACE(c.arrow.front() + " " + c.path);
-    BaseUIModule* window =
-        c.window == 43 ? m_modules->showModule(43) : m_modules->showBuildingModule(c.window, 0, 1);
+    BaseUIModule* window = c.window == module::kArmy ? m_modules->showModule(module::kArmy)
+                                                     : m_modules->showBuildingModule(c.window, 0, 1);
     ASSERT_NE(window, nullptr);
-    plat::Node* view = c.window == 43 ? dynamic_cast<test::FakeTabs*>(window)->getTabView(c.tabView)
-                                      : dynamic_cast<test::FakePopup*>(window)->getTabView(c.tabView);
+    plat::Node* view = c.window == module::kArmy
+                           ? dynamic_cast<test::FakeTabs*>(window)->getTabView(c.tabView)
+                           : dynamic_cast<test::FakePopup*>(window)->getTabView(c.tabView);
     plat::Node* target = test::makePath(view, c.path);
     target->setPosition(50, 60);
     JumpUtil::DoArrow(nullptr, c.arrow);
@@ -399,7 +408,7 @@ TEST_F(JumpUtilTest, PointingArrowsFindTheirWidgetAndOffset) {
 TEST_F(JumpUtilTest, TheQueueArrowsPointAtTheBuyQueueButton) {
   for (const char* id : {"13", "14"}) {
     SCOPED_TRACE(id);
-    JumpUtil::DoJump("6", "");
+    doJump("6", "");
     BaseUIModule* list = m_modules->getModule(module::kQueueList);
     ASSERT_NE(list, nullptr);
     plat::Node* button = test::makePath(list->getContentRoot(), "btn_buyqueue");
@@ -415,7 +424,7 @@ TEST_F(JumpUtilTest, TheQueueArrowsPointAtTheBuyQueueButton) {
 }
 
 TEST_F(JumpUtilTest, PointingArrowsOpenTheArrowWindowEvenWhenTheWidgetIsMissing) {
-  m_modules->showModule(43);
+  m_modules->showModule(module::kArmy);
   JumpUtil::DoArrow(nullptr, {"1", "9"});
   EXPECT_NE(arrowWindow(), nullptr);
   EXPECT_EQ(arrowNode(), nullptr);
@@ -432,7 +441,7 @@ TEST_F(JumpUtilTest, PointingArrowsDoNothingWhileTheirWindowIsClosed) {
 TEST_F(JumpUtilTest, ArrowIdsThatDoNothing) {
   for (const char* id : {"5", "6", "12", "0", "17", "x"}) {
     SCOPED_TRACE(id);
-    JumpUtil::DoJump("2", id);
+    doJump("2", id);
     EXPECT_EQ(arrowWindow(), nullptr);
     EXPECT_TRUE(takeRequests().empty());
     EXPECT_EQ(m_missions.m_arrowNpcId, 0);
@@ -445,10 +454,10 @@ TEST_F(JumpUtilTest, ArrowIdsThatDoNothing) {
 }
 
 TEST_F(JumpUtilTest, NoteArrowsLeaveTheirNoteInTheModel) {
-  JumpUtil::DoJump("28;1005", "4;1005");
-  JumpUtil::DoJump("20", "10");
-  JumpUtil::DoJump("25", "16;3052");
-  JumpUtil::DoJump("31", "11");
+  doJump("28;1005", "4;1005");
+  doJump("20", "10");
+  doJump("25", "16;3052");
+  doJump("31", "11");
   EXPECT_EQ(m_world.m_arrowCityId, 1005);
   EXPECT_TRUE(m_world.m_arrowAtRevenge);
   EXPECT_EQ(takeRequests(3), (Calls{"revengeList", "openGuildPanel", "guildMemberPrivilege"}));
@@ -473,7 +482,8 @@ TEST_F(JumpUtilTest, BottomBarArrowsSetTheButtonOfTheWorldMapsBar) {
 
 TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpAndItsArrow) {
   QuestModel::helperFunction("2", "1;3");
-  EXPECT_NE(m_modules->getModule(43), nullptr);
+  plat::drainMainThreadQueue();
+  EXPECT_NE(m_modules->getModule(module::kArmy), nullptr);
   EXPECT_NE(arrowWindow(), nullptr);
 }
 
@@ -513,8 +523,8 @@ TEST_F(JumpUtilTest, ACallerWhoseWindowTheJumpClosesGoesOnSafely) {
   for (const char* jump : {"26;1", "10"}) {
     SCOPED_TRACE(jump);
     enterScene(std::string(jump) == "10" ? module::kWorld : module::kMainCity);
-    m_modules->setBuilder(92, test::builderOf<JumpButtonWindow>(92));
-    auto* caller = dynamic_cast<JumpButtonWindow*>(m_modules->showModule(92));
+    m_modules->setBuilder(module::kItemTips, test::builderOf<JumpButtonWindow>(module::kItemTips));
+    auto* caller = dynamic_cast<JumpButtonWindow*>(m_modules->showModule(module::kItemTips));
     ASSERT_NE(caller, nullptr);
     caller->jump = jump;
     endFrame();
@@ -523,11 +533,14 @@ TEST_F(JumpUtilTest, ACallerWhoseWindowTheJumpClosesGoesOnSafely) {
     JumpButtonWindow::g_freed = 0;
     ASSERT_TRUE(plat::ui::tapWidget(caller, "btn_go"));
     EXPECT_EQ(JumpButtonWindow::g_afterJump, std::string(jump) + " done");
-    EXPECT_TRUE(JumpButtonWindow::g_closedByJump);
-    // Freed once its click had returned, with the other windows.
+    // The jump waits for the click to return.
+    EXPECT_FALSE(JumpButtonWindow::g_closedByJump);
+    EXPECT_EQ(m_modules->getModule(module::kItemTips), caller);
+    // Then it closes the window with the others, and it is freed.
+    plat::drainMainThreadQueue();
     endFrame();
     EXPECT_EQ(JumpButtonWindow::g_freed, 1);
-    EXPECT_EQ(m_modules->getModule(92), nullptr);
+    EXPECT_EQ(m_modules->getModule(module::kItemTips), nullptr);
     EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMainCity);
   }
 }

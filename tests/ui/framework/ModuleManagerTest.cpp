@@ -99,7 +99,7 @@ protected:
   }
   // The HUD places itself on its layer.
   void installFace() {
-    modules().setBuilder(4, fake(4, [](FakeWindow* face) {
+    modules().setBuilder(module::kMainFace, fake(module::kMainFace, [](FakeWindow* face) {
                            face->onShow = [](FakeWindow* self) {
                              if (!self->getParent()) LayerManager::FaceLayer()->addChild(self);
                            };
@@ -111,32 +111,34 @@ protected:
 };
 
 TEST_F(ModuleManagerTest, OpeningATypeTwiceGivesOneRaisedWindowShownAgainWithTheSound) {
-  modules().setBuilder(40, fake(40));
-  FakeWindow* bag = asFake(modules().showModule(40));
+  modules().setBuilder(module::kBag, fake(module::kBag));
+  FakeWindow* bag = asFake(modules().showModule(module::kBag));
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(bag->getParent(), LayerManager::ModuleLayer());
-  EXPECT_EQ(modules().getModule(40), bag);
+  EXPECT_EQ(modules().getModule(module::kBag), bag);
   EXPECT_EQ(bag->shows, 1);
   EXPECT_EQ(panelOpenSounds(), 1);
   const int firstZ = bag->getLocalZOrder();
   open(41);
-  EXPECT_GT(modules().getModule(41)->getLocalZOrder(), firstZ);
+  EXPECT_GT(modules().getModule(module::kPetDetail)->getLocalZOrder(), firstZ);
 
   // Asked again for another layer: the open one is raised, not moved.
-  EXPECT_EQ(modules().showModuleInLayer(40, LayerManager::PanelLayer()), bag);
+  EXPECT_EQ(modules().showModuleInLayer(module::kBag, LayerManager::PanelLayer()), bag);
   EXPECT_EQ(bag->shows, 2);
   EXPECT_EQ(panelOpenSounds(), 3);
-  EXPECT_GT(bag->getLocalZOrder(), modules().getModule(41)->getLocalZOrder());
+  EXPECT_GT(bag->getLocalZOrder(), modules().getModule(module::kPetDetail)->getLocalZOrder());
   EXPECT_EQ(bag->getParent(), LayerManager::ModuleLayer());
-  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{40, 41}));
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{module::kBag, module::kPetDetail}));
   EXPECT_EQ(LayerManager::ModuleLayer()->getChildrenCount(), 2u);
   EXPECT_EQ(m_noneLeft.count, 0);
 }
 
 TEST_F(ModuleManagerTest, TypesWithoutAWindowHereOpenNothingQuietly) {
   // Building popups and the information dialog have openers of their own.
-  for (ModuleType type : {15, 28, 31, 33}) modules().setBuilder(type, fake(type));
-  for (ModuleType type : {8, 9, 15, 28, 31, 33, 200}) {
+  for (ModuleType type : {module::kSilingbu, module::kJuntuan, module::kNongtian, module::kTipsInfo})
+    modules().setBuilder(type, fake(type));
+  for (ModuleType type :
+       {8, 9, module::kSilingbu, module::kJuntuan, module::kNongtian, module::kTipsInfo, 200}) {
     EXPECT_EQ(modules().showModule(type), nullptr) << type;
   }
   EXPECT_TRUE(m_capture.contains("[ModuleManager::showModuleInLayer] no window of type 8 to open"));
@@ -148,8 +150,8 @@ TEST_F(ModuleManagerTest, TypesWithoutAWindowHereOpenNothingQuietly) {
 }
 
 TEST_F(ModuleManagerTest, AWindowThatFailsItsInitIsFreedWithoutAnEvent) {
-  modules().setBuilder(40, fake(40, [](FakeWindow* window) { window->initOk = false; }));
-  EXPECT_EQ(modules().showModule(40), nullptr);
+  modules().setBuilder(module::kBag, fake(module::kBag, [](FakeWindow* window) { window->initOk = false; }));
+  EXPECT_EQ(modules().showModule(module::kBag), nullptr);
   EXPECT_EQ(g_alive, 0);
   EXPECT_EQ(m_noneLeft.count, 0);
   EXPECT_EQ(panelOpenSounds(), 0);
@@ -157,8 +159,8 @@ TEST_F(ModuleManagerTest, AWindowThatFailsItsInitIsFreedWithoutAnEvent) {
 }
 
 TEST_F(ModuleManagerTest, AWindowOfAnotherTypeIsRefused) {
-  modules().setBuilder(40, fake(41));
-  EXPECT_EQ(modules().showModule(40), nullptr);
+  modules().setBuilder(module::kBag, fake(module::kPetDetail));
+  EXPECT_EQ(modules().showModule(module::kBag), nullptr);
   EXPECT_TRUE(m_capture.contains("the window built for type 40 has type 41"));
   endFrame();
   EXPECT_EQ(g_alive, 0);
@@ -185,8 +187,8 @@ TEST_P(LoginTest, TheSdkSwitchChoosesTheLoginScreen) {
     plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
   }
   ASSERT_EQ(m_config->sdkControl(), c.sdkControl);
-  modules().setBuilder(1, fake(1));
-  modules().setBuilder(10, fake(10));
+  modules().setBuilder(module::kLogin, fake(module::kLogin));
+  modules().setBuilder(module::kPCLogin, fake(module::kPCLogin));
   BaseUIModule* login = modules().showModule(c.asked);
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(login->getModuleType(), c.opened);
@@ -206,8 +208,8 @@ TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
     faceFor.push_back(scene);
     g_log.push_back("face for " + std::to_string(scene ? scene->getModuleType() : 0));
   };
-  modules().setBuilder(2, fake(2));
-  modules().setBuilder(3, fake(3));
+  modules().setBuilder(module::kMainCity, fake(module::kMainCity));
+  modules().setBuilder(module::kWorld, fake(module::kWorld));
   open(4);
   open(3);
   open(40);
@@ -223,14 +225,14 @@ TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"remove 3", "free 3", "free 40", "show 2", "face for 2"}));
   EXPECT_EQ(city->getParent(), LayerManager::SceneLayer());
   EXPECT_EQ(LayerManager::BattleLayer()->getChildrenCount(), 0u);
-  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{76}));
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{module::kQuest}));
   EXPECT_FALSE(quest->isVisible());
   EXPECT_NE(modules().getMainFace(), nullptr) << "only a login screen closes the HUD";
   EXPECT_GE(m_noneLeft.count, 1);
   // The scene is neither raised nor announced with a sound.
   EXPECT_EQ(city->getLocalZOrder(), 0);
-  EXPECT_EQ(modules().getModule(3), nullptr);
-  EXPECT_EQ(modules().getModule(2), city);
+  EXPECT_EQ(modules().getModule(module::kWorld), nullptr);
+  EXPECT_EQ(modules().getModule(module::kMainCity), city);
 }
 
 struct FaceCase {
@@ -277,24 +279,24 @@ TEST_F(ModuleManagerTest, NoneLeftWhenOnlyTheArrowTheNoticesAndAHiddenQuestWindo
   FakeWindow* quest = open(76);
   open(40);
   m_noneLeft.count = 0;
-  modules().removeModule(40);
+  modules().removeModule(module::kBag);
   EXPECT_EQ(m_noneLeft.count, 0) << "a visible quest window still counts";
 
   open(40);
   quest->setVisible(false);
-  modules().removeModule(40);
+  modules().removeModule(module::kBag);
   EXPECT_EQ(m_noneLeft.count, 1);
   // Every destroyed window checks again.
-  modules().removeModule(93);
+  modules().removeModule(module::kArrow);
   EXPECT_EQ(m_noneLeft.count, 2);
-  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{34, 76}));
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{module::kResNotice, module::kQuest}));
 }
 
 TEST_F(ModuleManagerTest, RemoveAllModulesHidesTheQuestWindowAndKeepsIt) {
   FakeWindow* quest = open(76);
   m_noneLeft.count = 0;
   modules().removeAllModules();
-  EXPECT_EQ(modules().getModule(76), quest);
+  EXPECT_EQ(modules().getModule(module::kQuest), quest);
   EXPECT_FALSE(quest->isVisible());
   EXPECT_EQ(quest->removes, 0);
   EXPECT_EQ(m_noneLeft.count, 1);
@@ -303,17 +305,17 @@ TEST_F(ModuleManagerTest, RemoveAllModulesHidesTheQuestWindowAndKeepsIt) {
   open(93);
   modules().removeAllModules();
   EXPECT_EQ(g_alive, 1);
-  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{76}));
+  EXPECT_EQ(modules().getModuleTypes(), (std::vector<ModuleType>{module::kQuest}));
   (void)bag;
 }
 
 TEST_F(ModuleManagerTest, AWindowListeningForNoneLeftIsNotCalledWhileItIsFreed) {
   modules().setBuilder(
-      40, fake(40, [](FakeWindow* window) { window->ids = {ModuleManager::kNoModuleLeftEvent}; }));
+      40, fake(module::kBag, [](FakeWindow* window) { window->ids = {ModuleManager::kNoModuleLeftEvent}; }));
   FakeWindow* bag = open(40);
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(m_bus->receiverCount(ModuleManager::kNoModuleLeftEvent), 2u);
-  modules().removeModule(40);
+  modules().removeModule(module::kBag);
   EXPECT_EQ(g_alive, 0);
   EXPECT_EQ(m_noneLeft.count, 1);
   EXPECT_EQ(m_bus->receiverCount(ModuleManager::kNoModuleLeftEvent), 1u);
@@ -344,7 +346,7 @@ class BuildingIdTest : public ModuleManagerTest, public testing::WithParamInterf
 TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
   const BuildingCase& c = GetParam();
   for (ModuleType type = 15; type <= 31; ++type) modules().setBuilder(type, fake(type));
-  modules().setBuilder(79, fake(79));
+  modules().setBuilder(module::kShop, fake(module::kShop));
   std::vector<std::string> calls;
   short storedId = 0;
   int shownTab = 0;
@@ -402,56 +404,56 @@ INSTANTIATE_TEST_SUITE_P(Ids, BuildingIdTest,
                                          BuildingCase{99, false, false, 0, 0, "", 1}));
 
 TEST_F(ModuleManagerTest, ABuildingPopupIsAlwaysBuiltAnewOnTheAskedTab) {
-  modules().setBuilder(16, fake(16));
+  modules().setBuilder(module::kJungongchang, fake(module::kJungongchang));
   std::vector<int> tabs;
   modules().hooks().showBuildingTab = [&](BaseUIModule*, int tab) { tabs.push_back(tab); };
-  ASSERT_NE(modules().showBuildingModule(16, 2, 1), nullptr);
+  ASSERT_NE(modules().showBuildingModule(module::kJungongchang, 2, 1), nullptr);
   endFrame();
   g_log.clear();
-  BaseUIModule* second = modules().showBuildingModule(16, 2, 2);
+  BaseUIModule* second = modules().showBuildingModule(module::kJungongchang, 2, 2);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(g_log, (std::vector<std::string>{"remove 16", "free 16", "show 16"}));
   EXPECT_EQ(tabs, (std::vector<int>{1, 2}));
-  EXPECT_EQ(modules().getModule(16), second);
+  EXPECT_EQ(modules().getModule(module::kJungongchang), second);
   EXPECT_EQ(g_alive, 1) << "the old popup went at once";
   // No sound for a popup opened by type; 28 is never opened.
   EXPECT_EQ(panelOpenSounds(), 0);
-  modules().setBuilder(28, fake(28));
-  EXPECT_EQ(modules().showBuildingModule(28, 38, 1), nullptr);
+  modules().setBuilder(module::kJuntuan, fake(module::kJuntuan));
+  EXPECT_EQ(modules().showBuildingModule(module::kJuntuan, 38, 1), nullptr);
 }
 
 TEST_F(ModuleManagerTest, AWindowReplacedInTheFrameItWasMadeLeavesTheTableConsistent) {
-  modules().setBuilder(16, fake(16));
-  BaseUIModule* first = modules().showBuildingModule(16, 2, 1);
-  BaseUIModule* second = modules().showBuildingModule(16, 2, 2);
+  modules().setBuilder(module::kJungongchang, fake(module::kJungongchang));
+  BaseUIModule* first = modules().showBuildingModule(module::kJungongchang, 2, 1);
+  BaseUIModule* second = modules().showBuildingModule(module::kJungongchang, 2, 2);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, first);
   EXPECT_EQ(g_alive, 2) << "the first waits for the end of the frame";
   endFrame();
   EXPECT_EQ(g_alive, 1);
-  EXPECT_EQ(modules().getModule(16), second);
+  EXPECT_EQ(modules().getModule(module::kJungongchang), second);
   EXPECT_EQ(second->getParent(), LayerManager::ModuleLayer());
-  modules().removeModule(16);
+  modules().removeModule(module::kJungongchang);
   EXPECT_TRUE(modules().getModuleTypes().empty());
 
   // Closed and reopened in one frame: the same window goes back on its layer.
-  modules().setBuilder(40, fake(40));
-  BaseUIModule* bag = modules().showModule(40);
-  modules().removeModule(40);
+  modules().setBuilder(module::kBag, fake(module::kBag));
+  BaseUIModule* bag = modules().showModule(module::kBag);
+  modules().removeModule(module::kBag);
   EXPECT_EQ(bag->getParent(), nullptr);
-  EXPECT_EQ(modules().showModule(40), bag);
+  EXPECT_EQ(modules().showModule(module::kBag), bag);
   EXPECT_EQ(bag->getParent(), LayerManager::ModuleLayer());
   endFrame();
-  EXPECT_EQ(modules().getModule(40), bag);
+  EXPECT_EQ(modules().getModule(module::kBag), bag);
   EXPECT_EQ(g_alive, 1);
 
   // The HUD and the scene rebuilt twice in one frame keep the newer ones.
   installFace();
-  modules().setBuilder(2, fake(2));
-  modules().showModule(4);
-  BaseUIModule* face = modules().showModule(4);
-  modules().showModule(2);
-  BaseUIModule* city = modules().showModule(2);
+  modules().setBuilder(module::kMainCity, fake(module::kMainCity));
+  modules().showModule(module::kMainFace);
+  BaseUIModule* face = modules().showModule(module::kMainFace);
+  modules().showModule(module::kMainCity);
+  BaseUIModule* city = modules().showModule(module::kMainCity);
   endFrame();
   EXPECT_EQ(modules().getMainFace(), face);
   EXPECT_EQ(modules().getSceneModule(), city);
@@ -465,7 +467,7 @@ TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
     calls.push_back(show ? "face world on" : "face world off");
   };
   modules().hooks().showBottomWorldBtn = [&](BaseUIModule* world, bool show) {
-    EXPECT_EQ(world->getModuleType(), 3);
+    EXPECT_EQ(world->getModuleType(), module::kWorld);
     calls.push_back(show ? "bottom world on" : "bottom world off");
   };
   open(4);
@@ -483,17 +485,17 @@ TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
   open(12);
   open(42);
   EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(ModuleManager::isTypeEffectWorldBtn(93));
-  EXPECT_FALSE(ModuleManager::isTypeEffectWorldBtn(34));
-  EXPECT_TRUE(ModuleManager::isTypeEffectWorldBtn(76));
+  EXPECT_FALSE(ModuleManager::isTypeEffectWorldBtn(module::kArrow));
+  EXPECT_FALSE(ModuleManager::isTypeEffectWorldBtn(module::kResNotice));
+  EXPECT_TRUE(ModuleManager::isTypeEffectWorldBtn(module::kQuest));
 }
 
 TEST_F(ModuleManagerTest, SceneLookupsAndRemovingTheScene) {
   EXPECT_EQ(modules().getCureSceneModuleType(), -1);
   FakeWindow* city = open(2);
-  EXPECT_EQ(modules().getModule(3), nullptr);
-  EXPECT_EQ(modules().getModule(2), city);
-  modules().removeModule(2);
+  EXPECT_EQ(modules().getModule(module::kWorld), nullptr);
+  EXPECT_EQ(modules().getModule(module::kMainCity), city);
+  modules().removeModule(module::kMainCity);
   EXPECT_EQ(modules().getSceneModule(), nullptr);
   EXPECT_EQ(modules().getSceneType(), 2) << "the type keeps its value";
   EXPECT_EQ(modules().getCureSceneModuleType(), -1);
@@ -522,7 +524,7 @@ class NoticeTest : public ModuleManagerTest, public testing::WithParamInterface<
 TEST_P(NoticeTest, TheCityNoticeWaitsForTheCityAndLevelFive) {
   const NoticeCase& c = GetParam();
   if (c.scene != 0) open(c.scene);
-  modules().setBuilder(112, fake(112));
+  modules().setBuilder(module::kNoticeDetail, fake(module::kNoticeDetail));
   modules().hooks().playerLevel = [&] { return c.level; };
   std::string got;
   modules().hooks().setNoticeDetail = [&](BaseUIModule*, bool fromCity, const std::string& title,
@@ -530,7 +532,7 @@ TEST_P(NoticeTest, TheCityNoticeWaitsForTheCityAndLevelFive) {
     got = (fromCity ? "city " : "") + title + "/" + text;
   };
   EXPECT_EQ(modules().showNoticeDetail("T", "body", c.fromCity), c.opens);
-  EXPECT_EQ(modules().getModule(112) != nullptr, c.opens);
+  EXPECT_EQ(modules().getModule(module::kNoticeDetail) != nullptr, c.opens);
   EXPECT_EQ(got, c.opens ? std::string(c.fromCity ? "city " : "") + "T/body" : "");
   // Once open, a second notice waits.
   if (c.opens) {
@@ -548,7 +550,7 @@ TEST_F(ModuleManagerTest, ANoticeThatCannotOpenIsReportedAsNotShown) {
 }
 
 TEST_F(ModuleManagerTest, TheBattleScreenWaitsForItsResourcesAndOpensOnce) {
-  modules().setBuilder(5, fake(5));
+  modules().setBuilder(module::kFight, fake(module::kFight));
   EXPECT_EQ(modules().showFightModule(), nullptr);
   EXPECT_EQ(m_preload->getFightState(), PreloadManager::kRequested);
   EXPECT_EQ(ModuleManager::GetFightModule(), nullptr);
@@ -565,7 +567,7 @@ TEST_F(ModuleManagerTest, EnteringTheGameBuildsTheMarksAndTheHUDThenTheCityWhenL
   for (bool loaded : {false, true}) {
     SCOPED_TRACE(loaded);
     installFace();
-    modules().setBuilder(2, fake(2));
+    modules().setBuilder(module::kMainCity, fake(module::kMainCity));
     int marks = 0;
     modules().hooks().initUpgradeMarks = [&] { ++marks; };
     m_preload->setGroupState(PreloadManager::kMainCity, loaded ? PreloadManager::kLoaded : 0);
@@ -582,8 +584,8 @@ TEST_F(ModuleManagerTest, EnteringTheGameBuildsTheMarksAndTheHUDThenTheCityWhenL
 }
 
 TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
-  modules().setBuilder(33, fake(33));
-  modules().setBuilder(32, fake(32));
+  modules().setBuilder(module::kTipsInfo, fake(module::kTipsInfo));
+  modules().setBuilder(module::kTipsAsk, fake(module::kTipsAsk));
   std::string info;
   modules().hooks().setTipInfoContent = [&](BaseUIModule* dialog, const std::string& title,
                                             const std::string& text, const std::string& button) {
@@ -604,7 +606,7 @@ TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
   EXPECT_EQ(info, "T/text/ok");
   int yesCalls = 0;
   BaseUIModule* ask = modules().showTipAskModule(
-      "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr);
+      nullptr, "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr);
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->getParent(), LayerManager::TopLayer());
   EXPECT_GT(ask->getLocalZOrder(), dialog->getLocalZOrder());
@@ -613,7 +615,7 @@ TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
   yes();
   EXPECT_EQ(yesCalls, 1);
   EXPECT_TRUE(modules().getModuleTypes().empty());
-  EXPECT_EQ(modules().getModule(32), nullptr);
+  EXPECT_EQ(modules().getModule(module::kTipsAsk), nullptr);
   EXPECT_EQ(panelOpenSounds(), 2);
 }
 
@@ -637,10 +639,10 @@ TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
 TEST_F(ModuleManagerTest, TheQueueListOpensOnTheAskedTab) {
   std::vector<int> tabs;
   modules().hooks().showQueueTab = [&](BaseUIModule* window, int tab) {
-    EXPECT_EQ(window->getModuleType(), 35);
+    EXPECT_EQ(window->getModuleType(), module::kQueueList);
     tabs.push_back(tab);
   };
-  modules().setBuilder(35, fake(35));
+  modules().setBuilder(module::kQueueList, fake(module::kQueueList));
   EXPECT_NE(modules().showQueueListModule(3), nullptr);
   EXPECT_NE(modules().showQueueListModuleInLayer(2, LayerManager::PanelLayer()), nullptr);
   EXPECT_EQ(tabs, (std::vector<int>{3, 2}));
@@ -654,15 +656,15 @@ public:
 };
 
 TEST_F(ModuleManagerTest, TappingTheCloseButtonClosesTheWindowWithItsSoundAndNoneLeft) {
-  modules().setBuilder(110, [] { return plat::createAndInit<ResDetailPanel>(); });
-  BaseUIModule* panel = modules().showModule(110);
+  modules().setBuilder(module::kResDetail, [] { return plat::createAndInit<ResDetailPanel>(); });
+  BaseUIModule* panel = modules().showModule(module::kResDetail);
   ASSERT_NE(panel, nullptr);
   endFrame();
   ASSERT_EQ(g_alive, 1);
   m_noneLeft.count = 0;
   ASSERT_TRUE(plat::ui::tapWidget(panel->getContentRoot(), "btn_close"));
   EXPECT_EQ(g_alive, 0);
-  EXPECT_EQ(modules().getModule(110), nullptr);
+  EXPECT_EQ(modules().getModule(module::kResDetail), nullptr);
   EXPECT_EQ(played("sys_fhan"), 1);
   EXPECT_EQ(m_noneLeft.count, 1);
 }

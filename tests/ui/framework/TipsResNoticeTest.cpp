@@ -36,7 +36,9 @@ protected:
     UiTest::TearDown();
   }
 
-  TipsResNotice* window() const { return dynamic_cast<TipsResNotice*>(m_modules->getModule(34)); }
+  TipsResNotice* window() const {
+    return dynamic_cast<TipsResNotice*>(m_modules->getModule(module::kResNotice));
+  }
   // Runs frames until a notice starts (the last notice time moves); the
   // window's timer then, or -1 past the limit.
   float untilNextNotice(int limit) {
@@ -62,7 +64,7 @@ TEST_F(TipsResNoticeTest, FirstNoticeOpensWindow34OnTheTopLayer) {
   ASSERT_NE(notices, nullptr);
   EXPECT_EQ(notices->getParent(), top());
   EXPECT_EQ(notices->getPendingCount(), 1u);
-  EXPECT_EQ(m_modules->getModuleTypes(), std::vector<ModuleType>{34});
+  EXPECT_EQ(m_modules->getModuleTypes(), std::vector<ModuleType>{module::kResNotice});
   // A second one joins the queue of the open window.
   TipsResNotice::showResNotice(4, 50);
   EXPECT_EQ(window(), notices);
@@ -130,7 +132,7 @@ TEST_F(TipsResNoticeTest, ThirdPlayerIsAddedWhileTwoPlayThenPlayersAreReused) {
   EXPECT_EQ(playingCount(), 0u);
   EXPECT_EQ(window()->getChildrenCount(), 0u);
   // The window stays open with its queue empty.
-  EXPECT_EQ(m_modules->getModuleTypes(), std::vector<ModuleType>{34});
+  EXPECT_EQ(m_modules->getModuleTypes(), std::vector<ModuleType>{module::kResNotice});
 }
 
 TEST_F(TipsResNoticeTest, ClosingWithTheOtherWindowsStopsItsClock) {

@@ -27,7 +27,7 @@ plat::ui::Button* tabButton(BaseUIModule* window, int tab) {
 // first use; it records the base's calls in order.
 class RecordingTabsWindow : public BaseTabsUIModule {
 public:
-  RecordingTabsWindow() : BaseTabsUIModule(43, BaseTabsModule::kFullFrame) {}
+  RecordingTabsWindow() : BaseTabsUIModule(module::kArmy, BaseTabsModule::kFullFrame) {}
   plat::Node* getTabView(int tab) override {
     if (tab < 1 || tab > 4) return nullptr;
     if (!m_tabViews[tab - 1] && buildViews) {
@@ -52,7 +52,7 @@ public:
 
 class PanelTabsWindow : public BaseTabsModule {
 public:
-  explicit PanelTabsWindow(bool full) : BaseTabsModule(18, full) {}
+  explicit PanelTabsWindow(bool full) : BaseTabsModule(module::kBingying, full) {}
   ~PanelTabsWindow() override { ++g_destroyed; }
   plat::Node* createTabView(int tab) override {
     plat::Node*& slot = tab == 1   ? m_pTabView1
@@ -72,7 +72,7 @@ public:
 
 class CommonPanel : public BaseCommonPanelModule {
 public:
-  CommonPanel() : BaseCommonPanelModule(110) {}
+  CommonPanel() : BaseCommonPanelModule(module::kResDetail) {}
   ~CommonPanel() override { ++g_destroyed; }
 };
 
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, TabsFrameTest,
 TEST_F(WindowBasesTest, MissingLayoutFailsInitWithItsLine) {
   plat::LogCapture log;
   struct Broken : BaseTabsUIModule {
-    Broken() : BaseTabsUIModule(43, "csd/panel/none.csb") {}
+    Broken() : BaseTabsUIModule(module::kArmy, "csd/panel/none.csb") {}
   };
   EXPECT_EQ(make<Broken>(), nullptr);
   EXPECT_TRUE(log.contains("[BaseTabsUIModule] create csd node of csd/panel/none.csb failed!!!"));

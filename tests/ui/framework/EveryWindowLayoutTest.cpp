@@ -1,0 +1,227 @@
+// Every window the registry can build, every unregistered window (type -1)
+// and the window bases, opened on the layouts under assets/ the way the
+// game opens them: init, show and a few frames. A path a window's code asks
+// for that its layout lacks logs a line, and any such line fails here, so a
+// mistyped path in a new window shows in CI. A new window of type -1 joins
+// kUnregisteredWindows with its create.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "core/Game.h"
+#include "core/GameStage.h"
+#include "core/LangManager.h"
+#include "core/LayerManager.h"
+#include "core/ProcessManager.h"
+#include "core/ResponderManager.h"
+#include "core/ScriptManager.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/LuaEngine.h"
+#include "platform/Ref.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/TextureCache.h"
+#include "ui/framework/ArrowModule.h"
+#include "ui/framework/BaseCommonPanelModule.h"
+#include "ui/framework/BaseTabsModule.h"
+#include "ui/framework/BaseTabsUIModule.h"
+#include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/QuestFinishPopupNotice.h"
+#include "ui/framework/TipsBuyTokenModule.h"
+#include "ui/framework/TipsPopupNotice.h"
+#include "ui/framework/TipsResNotice.h"
+
+namespace zarn {
+namespace {
+
+// The bases with nothing of their own, so only their lookups run.
+template <bool kFullScreen>
+class PlainTabsFrame : public BaseTabsModule {
+public:
+  PlainTabsFrame() : BaseTabsModule(module::kNone, kFullScreen) {}
+};
+class PlainTabsWindow : public BaseTabsUIModule {
+public:
+  PlainTabsWindow() : BaseTabsUIModule(module::kNone, "csd/panel/building/Main.csb") {}
+};
+class TabsOnTheCommonFrame : public BaseTabsUIModule {
+public:
+  TabsOnTheCommonFrame() : BaseTabsUIModule(module::kNone, "csd/panel/common/MainView.csb") {}
+};
+class PlainCommonPanel : public BaseCommonPanelModule {
+public:
+  PlainCommonPanel() : BaseCommonPanelModule(module::kNone) {}
+};
+
+struct UnregisteredWindow {
+  const char* name;
+  std::function<BaseUIModule*()> create;
+};
+const std::vector<UnregisteredWindow> kUnregisteredWindows = {
+    {"BaseTabsModule on the building frame", [] { return plat::createAndInit<PlainTabsFrame<false>>(); }},
+    {"BaseTabsModule on the full frame", [] { return plat::createAndInit<PlainTabsFrame<true>>(); }},
+    {"BaseTabsUIModule on a tabbed layout", [] { return plat::createAndInit<PlainTabsWindow>(); }},
+    {"BaseCommonPanelModule", [] { return plat::createAndInit<PlainCommonPanel>(); }},
+};
+
+std::vector<std::string> missedPaths(const plat::LogCapture& log) {
+  std::vector<std::string> missed;
+  for (const std::string& line : log.lines())
+    if (line.find(DisplayUtil::kMissedPathLog) != std::string::npos) missed.push_back(line);
+  return missed;
+}
+
+class EveryWindowLayoutTest : public testing::Test {
+protected:
+  void SetUp() override {
+    plat::Director::getInstance()->reset();
+    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
+    m_game = std::make_unique<Game>();
+    m_game->init();
+    m_game->stage()->unscheduleUpdate();
+    m_bus = std::make_unique<ResponderManager>();
+    m_processes = std::make_unique<ProcessManager>();
+    m_audio = std::make_unique<AudioManager>();
+    m_script = std::make_unique<ScriptManager>();
+    m_script->init(plat::LuaEngine::getInstance());
+    m_lang = std::make_unique<LangManager>();
+    m_lang->init();
+    m_modules = std::make_unique<ModuleManager>();
+    m_layers = std::make_unique<LayerManager>();
+  }
+  void TearDown() override {
+    // Windows go with the stage, while the managers they call still exist.
+    plat::Director::getInstance()->reset();
+    m_layers.reset();
+    m_modules.reset();
+    m_game.reset();
+    m_lang.reset();
+    m_script.reset();
+    m_audio.reset();
+    m_processes.reset();
+    m_bus.reset();
+    plat::Director::getInstance()->reset();
+    plat::LuaEngine::destroyInstance();
+    plat::SpriteFrameCache::destroyInstance();
+    plat::TextureCache::destroyInstance();
+    plat::FileUtils::destroyInstance();
+  }
+
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      plat::Director::getInstance()->mainLoop(1.0f / 10);
+      m_processes->process(1.0f / 10);
+    }
+  }
+
+  // As the game opens the type: the dialogs and building popups through
+  // their own entry points, the rest on the module layer; then what the
+  // window's callers hand it next.
+  BaseUIModule* open(ModuleType type) {
+    ModuleManager& modules = *m_modules;
+    if (type == module::kTipsAsk)
+      return modules.showTipAskModule(nullptr, "t", "x", "t", "yes", "no", nullptr, nullptr);
+    if (type == module::kTipsInfo) return modules.showTipInfoModule("t", "x", "ok");
+    if (type >= module::kFirstBuilding && type <= module::kLastBuilding)
+      return modules.showBuildingModule(type, 1, 1);
+    BaseUIModule* window = modules.showModuleInLayer(type, LayerManager::ModuleLayer());
+    if (auto* token = dynamic_cast<TipsBuyTokenModule*>(window)) token->setData(1, "k", 3600, 1, 10, 0, 5);
+    if (auto* arrow = dynamic_cast<ArrowModule*>(window)) arrow->setData(LayerManager::TopLayer(), 0, 0, 0);
+    if (type == module::kResNotice) TipsResNotice::showResNotice(1, 10);
+    return window;
+  }
+
+  std::unique_ptr<Game> m_game;
+  std::unique_ptr<ResponderManager> m_bus;
+  std::unique_ptr<ProcessManager> m_processes;
+  std::unique_ptr<AudioManager> m_audio;
+  std::unique_ptr<ScriptManager> m_script;
+  std::unique_ptr<LangManager> m_lang;
+  std::unique_ptr<ModuleManager> m_modules;
+  std::unique_ptr<LayerManager> m_layers;
+};
+
+TEST_F(EveryWindowLayoutTest, EveryRegisteredWindowFindsEveryPathItAsksFor) {
+  const std::vector<ModuleType> types = m_modules->getBuilderTypes();
+  ASSERT_FALSE(types.empty());
+  for (ModuleType type : types) {
+    SCOPED_TRACE("window type " + std::to_string(type));
+    plat::LogCapture log;
+    BaseUIModule* window = open(type);
+    ASSERT_NE(window, nullptr) << "it did not open on its layout";
+    plat::RefGuard keep(window);
+    window->show();
+    runFrames(5);
+    EXPECT_EQ(missedPaths(log), std::vector<std::string>{});
+  }
+}
+
+TEST_F(EveryWindowLayoutTest, EveryUnregisteredWindowFindsEveryPathItAsksFor) {
+  for (const UnregisteredWindow& entry : kUnregisteredWindows) {
+    SCOPED_TRACE(entry.name);
+    plat::LogCapture log;
+    BaseUIModule* window = entry.create();
+    ASSERT_NE(window, nullptr) << "it did not build on its layout";
+    plat::RefGuard keep(window);
+    EXPECT_EQ(window->getModuleType(), module::kNone);
+    LayerManager::ModuleLayer()->addChild(window);
+    window->show();
+    for (int tab : {2, 1, 4}) {
+      if (auto* tabs = dynamic_cast<BaseTabsUIModule*>(window)) tabs->showTab(tab);
+      if (auto* tabs = dynamic_cast<BaseTabsModule*>(window)) tabs->showTab(tab);
+    }
+    runFrames(2);
+    window->remove();
+    EXPECT_EQ(missedPaths(log), std::vector<std::string>{});
+  }
+}
+
+TEST_F(EveryWindowLayoutTest, TheToastsAndBannersFindEveryPathTheyAskFor) {
+  plat::LogCapture log;
+  TipsPopupNotice::ShowNotice("toast");
+  for (int kind : {0, 1}) QuestFinishPopupNotice::ShowNotice("banner", kind);
+  runFrames(3);
+  EXPECT_EQ(missedPaths(log), std::vector<std::string>{});
+}
+
+// The check itself: a path the layout lacks is logged with the layout's
+// file, and the optional form stays quiet.
+TEST_F(EveryWindowLayoutTest, AMissedPathNamesTheLayoutAndThePath) {
+  plat::Node* root = DisplayUtil::LoadLayout("csd/panel/common/TipsPanelAsk.csb");
+  ASSERT_NE(root, nullptr);
+  plat::RefGuard keep(root);
+  plat::LogCapture log;
+  EXPECT_EQ(DisplayUtil::FindChildByName(root, "btn_maybe"), nullptr);
+  EXPECT_TRUE(missedPaths(log).empty());
+  DisplayUtil::SetTextString(root, "btn_maybe.txt", "x");
+  EXPECT_EQ(missedPaths(log),
+            std::vector<std::string>{"[DisplayUtil] no node btn_maybe.txt in csd/panel/common/TipsPanelAsk.csb"});
+  log.clear();
+  plat::Node* yes = DisplayUtil::GetChildByName(root, "btn_yes");
+  ASSERT_NE(yes, nullptr);
+  DisplayUtil::SetTextString(yes, "txt", "x");
+  EXPECT_EQ(missedPaths(log), std::vector<std::string>{"[DisplayUtil] no node txt below btn_yes in "
+                                                       "csd/panel/common/TipsPanelAsk.csb"});
+}
+
+// A layout has up to four tab buttons, so those it lacks are looked for
+// quietly; the tab bar's backdrop is not optional.
+TEST_F(EveryWindowLayoutTest, TabButtonsALayoutLacksAreNotMisses) {
+  plat::LogCapture log;
+  auto* window = plat::createAndInit<TabsOnTheCommonFrame>();
+  ASSERT_NE(window, nullptr);
+  plat::RefGuard keep(window);
+  window->showTab(2);
+  window->showTab(4);
+  EXPECT_EQ(missedPaths(log),
+            std::vector<std::string>{"[DisplayUtil] no node tab.img_bg in csd/panel/common/MainView.csb"});
+}
+
+}  // namespace
+}  // namespace zarn
