@@ -15,9 +15,6 @@
 namespace zarn {
 namespace {
 
-constexpr int kEventConnected = 100001;
-constexpr int kEventConnectFailed = 100002;
-
 uint32_t nowMs() {
   const Time* time = Time::Instance();
   return time ? time->getMilliseconds() : 0;
@@ -46,11 +43,11 @@ bool MsgManager::connect() {
   if (!m_pSocket) return false;
   m_connected = m_pSocket->setAddress(m_ip, m_port) && m_pSocket->connectSocket();
   if (m_connected) {
-    ResponderManager::dispatch(kEventConnected);
+    ResponderManager::dispatch<kEventConnected>();
     plat::log("MsgManager::connect connectSocket() return true!!!");
   } else {
     disconnect();
-    ResponderManager::dispatch(kEventConnectFailed);
+    ResponderManager::dispatch<kEventConnectFailed>();
     plat::log("MsgManager::connect connectSocket() return false!!!");
   }
   return m_connected;

@@ -77,7 +77,7 @@ protected:
   };
 
   ResponderManager m_bus;
-  test::EventLog m_events{{ExpeditionModel::kEventScoreChanged}, {}};
+  test::EventLog m_events{{kEventScoreChanged}, {}};
   ExpeditionModel m_model;
   std::vector<Attack> m_attacks;
 };
@@ -108,7 +108,7 @@ TEST_F(ExpeditionModelTest, ScoreEventOnlyOnAChange) {
   EXPECT_TRUE(m_events.events.empty());
   m_model.updateScore(70);
   EXPECT_EQ(m_model.getScore(), 70);
-  EXPECT_EQ(m_events.count(ExpeditionModel::kEventScoreChanged), 1u);
+  EXPECT_EQ(m_events.count(kEventScoreChanged), 1u);
 }
 
 TEST_F(ExpeditionModelTest, AttackSendsTheNextMissionNumberAndTheFormation) {

@@ -253,7 +253,7 @@ void ModuleManager::removeAllModules() {
     }
     it = m_modules.upper_bound(type);
   }
-  ResponderManager::dispatch(kNoModuleLeftEvent);
+  ResponderManager::dispatch<kEventNoModuleLeft>();
 }
 
 void ModuleManager::checkModuleMapEmpty() {
@@ -262,7 +262,7 @@ void ModuleManager::checkModuleMapEmpty() {
     if (!isTypeEffectWorldBtn(type)) continue;
     return;
   }
-  ResponderManager::dispatch(kNoModuleLeftEvent);
+  ResponderManager::dispatch<kEventNoModuleLeft>();
 }
 
 bool ModuleManager::isTypeEffectWorldBtn(ModuleType type) {

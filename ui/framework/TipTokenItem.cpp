@@ -42,7 +42,7 @@ void TipTokenItem::setData(const SItemData& record) {
   DisplayUtil::SetTextString(m_pNode, "txt_name", row->name);
 }
 
-void TipTokenItem::listResponder() { m_responderIds = {kEventItemUpdate, kEventItemRemove}; }
+void TipTokenItem::listResponder() { m_responderIds = {kEventItemUpdate, kEventRemoveItem}; }
 
 void TipTokenItem::handleResponder(int id, ...) {
   ItemModel* items = ItemModel::Instance();
@@ -56,7 +56,7 @@ void TipTokenItem::handleResponder(int id, ...) {
     if (const SItemData* first = items->getItemByTmpId(m_data.item.templateId)) setData(SItemData(*first));
     return;
   }
-  if (id == kEventItemRemove) {
+  if (id == kEventRemoveItem) {
     if (const SItemData* still = items ? items->getItemByUuid(m_data.item.uuid) : nullptr) {
       setData(SItemData(*still));
       return;

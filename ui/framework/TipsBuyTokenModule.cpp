@@ -80,7 +80,7 @@ bool TipsBuyTokenModule::init() {
 }
 
 void TipsBuyTokenModule::handleResponder(int id, ...) {
-  if (id != kEventPropertiesChanged) return;
+  if (id != kEventPropertyChanged) return;
   va_list args;
   va_start(args, id);
   const int mask = va_arg(args, int);

@@ -150,7 +150,7 @@ TEST_F(ActivityFamilyTest, MeritKeepsSixValuesAndCountsDownFromTheSeventh) {
 }
 
 TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellTheWaitingWindow) {
-  EventRecorder events({3859, 3891, ActivityHandler::kEventDataArrived}, [](int id, va_list args) {
+  EventRecorder events({3859, 3891, kEventDataArrived}, [](int id, va_list args) {
     return id == 3859 ? std::to_string(va_arg(args, int)) : "";
   });
   std::vector<RewardDestInfoData> steps(2);
@@ -205,7 +205,7 @@ TEST_F(ActivityFamilyTest, FundValueSentAsAFloatIsCutToAnInteger) {
 }
 
 TEST_F(ActivityFamilyTest, StarRankingPagesFromTheFirstPageSize) {
-  EventRecorder events({3889, ActivityHandler::kEventDataArrived});
+  EventRecorder events({3889, kEventDataArrived});
   deliverValues(3889, short{0}, short{17}, std::vector<HumanStarRankData>(8));
   EXPECT_EQ(activities.starRank.pageSize, 8);
   EXPECT_EQ(activities.starRank.pageCount, 3);

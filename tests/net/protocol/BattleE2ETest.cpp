@@ -41,8 +41,7 @@ protected:
 };
 
 TEST_F(BattleE2ETest, AnAttackStartsABattleWhoseScrambledReportIsAnsweredWithTheResult) {
-  EventRecorder events({BattleManager::kEventBattleStarted, BattleManager::kEventResultRead,
-                        BattleHandler::kEventBattleResult});
+  EventRecorder events({kEventBattleStarted, kEventResultRead, kEventBattleResult});
   connectToGame();
   SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 77);
   ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));

@@ -47,7 +47,7 @@ std::string decode(int id, va_list args) {
     case 150000:
     case 803:
       return std::to_string(va_arg(args, int));
-    case BuildingHandler::kEventBuildingLevel: {
+    case kEventBuildingLevel: {
       const int type = va_arg(args, int);
       return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
     }
@@ -149,7 +149,7 @@ TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {
 
 TEST_F(BuildingFamilyTest, AnUpdateRaisesTheModelsEventsThenItsOwnThenTheUpgradeMarks) {
   buildings.saveBuildingDatas({building(5, 3)});
-  EventRecorder events({150000, 150001, 803, BuildingHandler::kEventBuildingLevel}, decode);
+  EventRecorder events({150000, 150001, 803, kEventBuildingLevel}, decode);
   UpCheckSeam::setUpdateBuildingLevelData([&](const BuildingInfoData& b) {
     events.seen.push_back("marks|" + std::to_string(b.buildingType) + "|" + std::to_string(b.level));
   });
@@ -204,7 +204,7 @@ TEST_F(BuildingFamilyTest, LevyRepliesHandTheirValuesToTheWindow) {
 }
 
 TEST_F(BuildingFamilyTest, QueueListsAreStoredAndWorldQueueUpdatesAnnouncedPerSlot) {
-  EventRecorder events({851, 852, CdHandler::kEventWorldQueueChanged});
+  EventRecorder events({851, 852, kEventWorldQueueChanged});
   deliverValues(851,
                 std::vector<CdQueueInfoData>{slot(1, 0, 30, true), slot(4, 0, 0, true), slot(4, 1, 0, true)});
   ASSERT_NE(player.getCdCountsByType(4), nullptr);

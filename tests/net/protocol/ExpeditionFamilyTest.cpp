@@ -55,8 +55,7 @@ protected:
   }
 
   ExpeditionModel expedition;
-  EventRecorder events{{4152, 4154, 4158, 4160, 4162, ExpeditionModel::kEventScoreChanged},
-                       expeditionArguments};
+  EventRecorder events{{4152, 4154, 4158, 4160, 4162, kEventScoreChanged}, expeditionArguments};
 };
 
 TEST_F(ExpeditionFamilyTest, RequestBytes) {

@@ -33,14 +33,13 @@ TEST_F(GameServerE2ETest, NewAccountCreatesARoleAndEntersTheGame) {
   level.key = 101;
   level.value = 5;
   peer.config().properties.push_back(level);
-  EventRecorder events(
-      {510, PlayerHandler::kEventNoRole, 613, 701, HumanHandler::kEventPropertyChanged, 616});
+  EventRecorder events({510, kEventNoRole, 613, 701, kEventPropertyChanged, 616});
 
   connectToGame();
   ASSERT_NO_FATAL_FAILURE(handshake());
   PlayerCGMessage::sendPlayerLogin("{}");
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
-  EXPECT_EQ(events.seen.back(), std::to_string(PlayerHandler::kEventNoRole));
+  EXPECT_EQ(events.seen.back(), std::to_string(kEventNoRole));
 
   PlayerCGMessage::CG_CREATE_ROLE("Rex", 2, 5);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 6; }));

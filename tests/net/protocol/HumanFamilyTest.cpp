@@ -153,7 +153,7 @@ TEST_F(HumanFamilyTest, PlayerRecordIsStoredRaisedAndHandedToTheSdk) {
 }
 
 TEST_F(HumanFamilyTest, NumberChangesAreIgnoredBeforeTheRecordAndForOtherKinds) {
-  EventRecorder events({HumanHandler::kEventPropertyChanged});
+  EventRecorder events({kEventPropertyChanged});
   deliverNumbers({{101, 5}});
   EXPECT_EQ(player.getHuman().level, 0);
   makeReady();
@@ -164,7 +164,7 @@ TEST_F(HumanFamilyTest, NumberChangesAreIgnoredBeforeTheRecordAndForOtherKinds) 
 
 TEST_F(HumanFamilyTest, EachNumberPropertyWritesItsValueAndMaskBit) {
   makeReady();
-  EventRecorder events({HumanHandler::kEventPropertyChanged}, intArgument);
+  EventRecorder events({kEventPropertyChanged}, intArgument);
   const HumanInfoData& h = player.getHuman();
   struct Case {
     int code;
@@ -225,7 +225,7 @@ TEST_F(HumanFamilyTest, EachNumberPropertyWritesItsValueAndMaskBit) {
 
 TEST_F(HumanFamilyTest, SeveralChangesOrTheirMasksTogether) {
   makeReady();
-  EventRecorder events({HumanHandler::kEventPropertyChanged}, intArgument);
+  EventRecorder events({kEventPropertyChanged}, intArgument);
   deliverNumbers({{110, 500}, {112, 20}});
   EXPECT_EQ(player.getResource(1), 500);
   EXPECT_EQ(player.getResource(3), 20);
@@ -248,7 +248,7 @@ TEST_F(HumanFamilyTest, RecordPowerRaisesTheModelPowerOnlyUpwards) {
 
 TEST_F(HumanFamilyTest, CounterSettersRaiseTheirEventBeforeTheMask) {
   makeReady();
-  EventRecorder events({PlayerModel::kEventMailNotice, HumanHandler::kEventPropertyChanged});
+  EventRecorder events({kEventMailNotice, kEventPropertyChanged});
   deliverNumbers({{140, 3}});
   EXPECT_EQ(player.getMailNoticeNum(), 3);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"110002", "110000"}));
@@ -260,7 +260,7 @@ TEST_F(HumanFamilyTest, AResourceBeyondTheListIsSkippedButItsBitSet) {
   ByteArray body;
   writeWire(body, human);
   deliver(701, body);
-  EventRecorder events({HumanHandler::kEventPropertyChanged}, intArgument);
+  EventRecorder events({kEventPropertyChanged}, intArgument);
   deliverNumbers({{119, 5}});
   EXPECT_EQ(player.getHuman().resources.size(), 2u);
   EXPECT_EQ(events.seen, std::vector<std::string>{"110000|65536"});

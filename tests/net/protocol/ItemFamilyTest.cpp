@@ -119,7 +119,7 @@ TEST_F(ItemFamilyTest, WhatEachReplyReads) {
 
 TEST_F(ItemFamilyTest, AnUpdateIsStoredBeforeItsEventCarriesIt) {
   EventRecorder events({1251}, &storedItem);
-  EventRecorder changed({ItemModel::kEventItemChanged});
+  EventRecorder changed({kEventItemChanged});
   deliverValues(1251, item(2, "a", 22, 3, 22));
   EXPECT_EQ(events.seen, std::vector<std::string>{"1251|a=3"});
   EXPECT_EQ(changed.seen.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(ItemFamilyTest, AnUpdateIsStoredBeforeItsEventCarriesIt) {
 
 TEST_F(ItemFamilyTest, ABatchStoresAndRaisesEachItemInTurn) {
   EventRecorder events({1251}, &storedItem);
-  EventRecorder changed({ItemModel::kEventItemChanged});
+  EventRecorder changed({kEventItemChanged});
   deliverValues(1266, std::vector<CommonItem>{item(1, "a", 10, 1), item(1, "b", 10, 2), item(1, "a", 10, 5)});
   // Each event sees its own item stored, and nothing later yet.
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1251|a=1", "1251|b=2", "1251|a=5"}));

@@ -28,7 +28,7 @@ PetData pet(int64_t id, int templateId, int formation = 0) {
 
 std::string decode(int id, va_list args) {
   switch (id) {
-    case PetModel::kEventNewPet:
+    case kEventNewPet:
       return std::to_string(va_arg(args, int));
     case 953: {
       const long long petId = va_arg(args, long long);
@@ -103,14 +103,14 @@ TEST_F(PetFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(PetFamilyTest, TheListIsStoredWithoutAnEvent) {
-  EventRecorder events({PetModel::kEventNewPet, 952});
+  EventRecorder events({kEventNewPet, 952});
   deliverValues(952, std::vector<PetData>{pet(3, 201), pet(1, 202)});
   EXPECT_TRUE(events.seen.empty());
   EXPECT_EQ(pets.getPetDatas().size(), 2u);
 }
 
 TEST_F(PetFamilyTest, ANewOfficerIsAnnouncedBeforeItsUpdateAndTheMarksFollow) {
-  EventRecorder events({PetModel::kEventNewPet, 953}, decode);
+  EventRecorder events({kEventNewPet, 953}, decode);
   UpCheckSeam::setUpdatePetData(
       [&](const PetData& p) { events.seen.push_back("marks|" + std::to_string(p.templateId)); });
   deliverValues(953, pet(0x100000001LL, 201));

@@ -115,7 +115,7 @@ TEST_F(PlayerFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(PlayerFamilyTest, LoginReplyStepsOnOrRefuses) {
-  EventRecorder events({PlayerHandler::kEventLoginRefused});
+  EventRecorder events({kEventDisconnected});
   connect();
   for (int result : {0, -1}) {
     deliverResult(602, result, "fine");
@@ -151,7 +151,7 @@ TEST_F(PlayerFamilyTest, RoleListSelectsTheIndexedRoleOrTheFirst) {
 }
 
 TEST_F(PlayerFamilyTest, NoRoleRaisesRoleCreationAndSendsNothing) {
-  EventRecorder events({PlayerHandler::kEventNoRole});
+  EventRecorder events({kEventNoRole});
   connect();
   deliverRoles({}, 0);
   deliverRoles({}, 4);

@@ -85,7 +85,7 @@ TEST_F(QuestFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(QuestFamilyTest, FullListsFillTheModelAndTellTheWaitingWindow) {
-  EventRecorder events({1452, 1458, 1462, QuestHandler::kEventDataArrived});
+  EventRecorder events({1452, 1458, 1462, kEventDataArrived});
   deliverValues(1452,
                 std::vector<GrowUpQuestData>{growUp(1, 1), growUp(2, 10), growUp(3, 13), growUp(4, 14)});
   EXPECT_EQ(idsOf(quests.getGrowUpQuestList()), (std::vector<int>{1, 2, 3}));
@@ -103,7 +103,7 @@ TEST_F(QuestFamilyTest, UpdatesInsertOrOverwriteAndAFinishedFirstTabQuestShowsTh
   ProtocolUi::hooks().showQuestFinishNotice = [&](const std::string& text, int kind) {
     banners.push_back(text + "|" + std::to_string(kind));
   };
-  EventRecorder events({1453, 1459, 1463, QuestHandler::kEventDataArrived});
+  EventRecorder events({1453, 1459, 1463, kEventDataArrived});
   quests.saveGrowUpQuestList({growUp(1, 1)});
   deliverValues(1453, growUp(1, 1, true));
   deliverValues(1453, growUp(1, 1, true));
