@@ -165,7 +165,8 @@ protected:
   BuildingModel m_buildings;
   ItemModel m_items;
   SoldierModel m_model;
-  test::EventLog m_soldierEvents{{200024, 160000}, {200024, 160000}};
+  test::EventLog m_soldierEvents{{kEventSoldierAdded, kEventAirForceChanged},
+                                 {kEventSoldierAdded, kEventAirForceChanged}};
   std::vector<int64_t> m_upSoldiers;
   std::vector<std::pair<int, int>> m_upAirForces;
   std::vector<std::pair<int, std::vector<ArraySoldierEasyInfoData>>> m_savedArrays;

@@ -49,7 +49,8 @@ void TipTokenItem::handleResponder(int id, ...) {
   if (id == kEventItemUpdate) {
     va_list args;
     va_start(args, id);
-    const CommonItem* updated = va_arg(args, CommonItem*);
+    CommonItem* updated = nullptr;
+    readEvent<kEventItemUpdate>(args, updated);
     va_end(args);
     if (!updated || updated->templateId != m_data.item.templateId || !items) return;
     // Copied at once: the bag may change under the pointer later on.

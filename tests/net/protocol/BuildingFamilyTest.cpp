@@ -44,20 +44,20 @@ CdQueueInfoData slot(int type, int index, int remaining, bool opened) {
 // Event arguments as the receivers read them.
 std::string decode(int id, va_list args) {
   switch (id) {
-    case 150000:
-    case 803:
+    case kEventBuildingChanged:
+    case kEventBuildingUpdate:
       return std::to_string(va_arg(args, int));
     case kEventBuildingLevel: {
       const int type = va_arg(args, int);
       return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
     }
-    case 814: {
+    case kEventLevyResourceInfo: {
       const int flag = va_arg(args, int);
       auto* list = va_arg(args, std::vector<LevyResourceInfoData>*);
       return std::to_string(flag) + "|" + std::to_string(list->size()) + "|" +
              std::to_string(list->empty() ? 0 : list->front().bonusPercent);
     }
-    case 816: {
+    case kEventLevyResource: {
       const int first = va_arg(args, int);
       const int second = va_arg(args, int);
       const int flag = va_arg(args, int);
@@ -140,7 +140,7 @@ TEST_F(BuildingFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {
-  EventRecorder events({150001, 802});
+  EventRecorder events({kEventHeadquarters, kEventShowBuildingList});
   deliverValues(802, std::vector<BuildingInfoData>{building(1, 3), building(7, 2)});
   EXPECT_EQ(events.seen, (std::vector<std::string>{"150001", "802"}));
   EXPECT_TRUE(buildings.isDataReady());
@@ -149,7 +149,8 @@ TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {
 
 TEST_F(BuildingFamilyTest, AnUpdateRaisesTheModelsEventsThenItsOwnThenTheUpgradeMarks) {
   buildings.saveBuildingDatas({building(5, 3)});
-  EventRecorder events({150000, 150001, 803, kEventBuildingLevel}, decode);
+  EventRecorder events({kEventBuildingChanged, kEventHeadquarters, kEventBuildingUpdate, kEventBuildingLevel},
+                       decode);
   UpCheckSeam::setUpdateBuildingLevelData([&](const BuildingInfoData& b) {
     events.seen.push_back("marks|" + std::to_string(b.buildingType) + "|" + std::to_string(b.level));
   });
@@ -176,7 +177,7 @@ TEST_F(BuildingFamilyTest, TimersReachOnlyTheBuildingsTheModelHolds) {
   held.timer = 1;
   held.flag = true;
   buildings.saveBuildingDatas({held});
-  EventRecorder events({812, 150000});
+  EventRecorder events({kEventBuildingCdUpdate, kEventBuildingChanged});
   BuildingCdInfoData known;
   known.buildingType = 5;
   known.timer = 900;
@@ -194,7 +195,7 @@ TEST_F(BuildingFamilyTest, TimersReachOnlyTheBuildingsTheModelHolds) {
 }
 
 TEST_F(BuildingFamilyTest, LevyRepliesHandTheirValuesToTheWindow) {
-  EventRecorder events({814, 816}, decode);
+  EventRecorder events({kEventLevyResourceInfo, kEventLevyResource}, decode);
   LevyResourceInfoData levy;
   levy.resId = 4;
   levy.bonusPercent = 15;
@@ -204,7 +205,7 @@ TEST_F(BuildingFamilyTest, LevyRepliesHandTheirValuesToTheWindow) {
 }
 
 TEST_F(BuildingFamilyTest, QueueListsAreStoredAndWorldQueueUpdatesAnnouncedPerSlot) {
-  EventRecorder events({851, 852, kEventWorldQueueChanged});
+  EventRecorder events({kEventCdQueueInfo, kEventCdQueueUpdate, kEventWorldQueueChanged});
   deliverValues(851,
                 std::vector<CdQueueInfoData>{slot(1, 0, 30, true), slot(4, 0, 0, true), slot(4, 1, 0, true)});
   ASSERT_NE(player.getCdCountsByType(4), nullptr);

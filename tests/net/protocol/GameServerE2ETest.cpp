@@ -33,7 +33,8 @@ TEST_F(GameServerE2ETest, NewAccountCreatesARoleAndEntersTheGame) {
   level.key = 101;
   level.value = 5;
   peer.config().properties.push_back(level);
-  EventRecorder events({510, kEventNoRole, 613, 701, kEventPropertyChanged, 616});
+  EventRecorder events({kEventHandshake, kEventNoRole, kEventSceneInfo, kEventHumanDetailInfo,
+                        kEventPropertyChanged, kEventEnterScene});
 
   connectToGame();
   ASSERT_NO_FATAL_FAILURE(handshake());
@@ -64,7 +65,7 @@ TEST_F(GameServerE2ETest, AnAccountWithRolesSelectsTheIndexedOne) {
   peer.config().roles.resize(3);
   for (int i = 0; i < 3; ++i) peer.config().roles[i].roleId = 0x21 + i;
   peer.config().roleIndex = 1;
-  EventRecorder events({616});
+  EventRecorder events({kEventEnterScene});
   connectToGame();
   PlayerCGMessage::sendPlayerLogin("{}");
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));

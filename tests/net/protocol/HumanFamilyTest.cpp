@@ -137,7 +137,7 @@ TEST_F(HumanFamilyTest, PlayerRecordRoundTripsEveryField) {
 }
 
 TEST_F(HumanFamilyTest, PlayerRecordIsStoredRaisedAndHandedToTheSdk) {
-  EventRecorder events({701});
+  EventRecorder events({kEventHumanDetailInfo});
   config.saveSDKLoginInfo("tok", "nick", "U7", "ch", "p", "pu");
   config.setChosenServer("10.0.0.1", "S1");
   makeReady();
@@ -290,7 +290,7 @@ TEST_F(HumanFamilyTest, TextPropertyIsTheGuildIdInHexEvenBeforeTheRecord) {
 
 TEST_F(HumanFamilyTest, OtherPlayersCardIsPassedOnNotStored) {
   std::string seen;
-  EventRecorder events({718}, [&seen](int, va_list args) {
+  EventRecorder events({kEventOtherRoleInfo}, [&seen](int, va_list args) {
     seen = va_arg(args, QueryHumanInfoData*)->name;
     return std::string();
   });
@@ -303,7 +303,7 @@ TEST_F(HumanFamilyTest, OtherPlayersCardIsPassedOnNotStored) {
 }
 
 TEST_F(HumanFamilyTest, ResourceOverviewIsStoredAndRaised) {
-  EventRecorder events({731});
+  EventRecorder events({kEventResourceOverallInfo});
   std::vector<ResourceOverallInfoData> lines(2);
   lines[1].resId = 4;
   ByteArray body;
@@ -316,7 +316,7 @@ TEST_F(HumanFamilyTest, ResourceOverviewIsStoredAndRaised) {
 
 TEST_F(HumanFamilyTest, TutorialProgressLoadsAndSavesThroughTheFamily) {
   GuideModel guides;
-  EventRecorder events({722});
+  EventRecorder events({kEventLoadNewbieGuideData});
   ByteArray body;
   writeWire(body, std::string("{\"ids\":[5,6]}"));
   deliver(722, body);

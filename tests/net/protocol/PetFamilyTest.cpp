@@ -30,11 +30,11 @@ std::string decode(int id, va_list args) {
   switch (id) {
     case kEventNewPet:
       return std::to_string(va_arg(args, int));
-    case 953: {
+    case kEventPetInfo: {
       const long long petId = va_arg(args, long long);
       return std::to_string(petId) + "|" + std::to_string(va_arg(args, int));
     }
-    case 965:
+    case kEventPetArrayUpdate:
       return std::to_string(*va_arg(args, int64_t*));
     default:
       return std::string();
@@ -110,7 +110,7 @@ TEST_F(PetFamilyTest, TheListIsStoredWithoutAnEvent) {
 }
 
 TEST_F(PetFamilyTest, ANewOfficerIsAnnouncedBeforeItsUpdateAndTheMarksFollow) {
-  EventRecorder events({kEventNewPet, 953}, decode);
+  EventRecorder events({kEventNewPet, kEventPetInfo}, decode);
   UpCheckSeam::setUpdatePetData(
       [&](const PetData& p) { events.seen.push_back("marks|" + std::to_string(p.templateId)); });
   deliverValues(953, pet(0x100000001LL, 201));
@@ -121,7 +121,7 @@ TEST_F(PetFamilyTest, ANewOfficerIsAnnouncedBeforeItsUpdateAndTheMarksFollow) {
 }
 
 TEST_F(PetFamilyTest, TrainingListsKeepTheirValueAndAreStamped) {
-  EventRecorder events({959});
+  EventRecorder events({kEventPetTrainingList});
   clock.advanceMs(500);
   PetTrainingData slot;
   slot.id = 4;
@@ -135,7 +135,7 @@ TEST_F(PetFamilyTest, TrainingListsKeepTheirValueAndAreStamped) {
 
 TEST_F(PetFamilyTest, AFormationChangeReachesOnlyAHeldOfficer) {
   pets.savePetDataInfos({pet(7, 201, 1)});
-  EventRecorder events({965}, decode);
+  EventRecorder events({kEventPetArrayUpdate}, decode);
   deliverValues(965, 8LL, 3);
   EXPECT_TRUE(events.seen.empty());
   deliverValues(965, 7LL, 3);
