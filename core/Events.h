@@ -42,12 +42,11 @@ struct EventSignature;
 
 // One catalogue line: ZARN_EVENT(name, id, argument types...). A second line
 // for the same id is a redefinition the compiler refuses.
-#define ZARN_EVENT(name, id, ...)               \
-  inline constexpr int name = id;               \
-  template <>                                   \
-  struct EventSignature<id> {                   \
-    using Args = EventArgList<__VA_ARGS__>;     \
-    static constexpr const char* kName = #name; \
+#define ZARN_EVENT(name, id, ...)           \
+  inline constexpr int name = id;           \
+  template <>                               \
+  struct EventSignature<id> {               \
+    using Args = EventArgList<__VA_ARGS__>; \
   }
 
 // clang-format off
