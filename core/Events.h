@@ -14,6 +14,7 @@
 
 namespace zarn {
 
+class ArmyIcon;
 class GameNoticeData;
 class KeyValuePairIntData;
 struct CommonItem;
@@ -25,6 +26,7 @@ struct NpcInfoData;
 struct QueryHumanInfoData;
 struct ResourceInfoData;
 struct SChatMsg;
+struct SServerInfo;
 struct SkillBuff;
 struct SkillDebuff;
 struct TroopSimpleInfoData;
@@ -42,11 +44,12 @@ struct EventSignature;
 
 // One catalogue line: ZARN_EVENT(name, id, argument types...). A second line
 // for the same id is a redefinition the compiler refuses.
-#define ZARN_EVENT(name, id, ...)           \
-  inline constexpr int name = id;           \
-  template <>                               \
-  struct EventSignature<id> {               \
-    using Args = EventArgList<__VA_ARGS__>; \
+#define ZARN_EVENT(name, id, ...)               \
+  inline constexpr int name = id;               \
+  template <>                                   \
+  struct EventSignature<id> {                   \
+    using Args = EventArgList<__VA_ARGS__>;     \
+    static constexpr const char* kName = #name; \
   }
 
 // clang-format off
@@ -55,6 +58,8 @@ struct EventSignature;
 ZARN_EVENT(kEventConnected, 100001);
 ZARN_EVENT(kEventConnectFailed, 100002);
 ZARN_EVENT(kEventDisconnected, 100004);                 // also a refused login
+ZARN_EVENT(kEventZoneSelected, 100005, int);            // server zone
+ZARN_EVENT(kEventServerChosen, 100006, const SServerInfo*);
 ZARN_EVENT(kEventBattleResult, 100010);
 ZARN_EVENT(kEventDataArrived, 100020);                  // activity or quest data
 ZARN_EVENT(kEventCityShown, 100060);
@@ -78,12 +83,17 @@ ZARN_EVENT(kEventResultRead, 120002);
 ZARN_EVENT(kEventBattleClosed, 120003);
 ZARN_EVENT(kEventMissionEnemyClosed, 120004);
 ZARN_EVENT(kEventBattleText, 120005, long long, const char*);  // army id, text
+ZARN_EVENT(kEventMapCurrent, 120006, int);             // map id
+ZARN_EVENT(kEventMapCardTapped, 120007, int);          // map id
 ZARN_EVENT(kEventAirSlotSelect, 120008, int);           // slot
 ZARN_EVENT(kEventAirSlotRelease, 120009, int);          // slot
 ZARN_EVENT(kEventAirSlotSelected, 120010, int);         // slot
 ZARN_EVENT(kEventAirSlotReleased, 120011, int);         // slot
 ZARN_EVENT(kEventDamageReport, 120012);
+ZARN_EVENT(kEventLastEnemyListed, 120013, int);        // enemy id
 ZARN_EVENT(kEventFightEnded, 120014);
+ZARN_EVENT(kEventResultHome, 120015);
+ZARN_EVENT(kEventResultClosed, 120016);
 ZARN_EVENT(kEventWarningMarkRemoved, 120018, int);      // key
 ZARN_EVENT(kEventBuffAdded, 130001, const SkillBuff*);
 ZARN_EVENT(kEventBuffExpired, 130002, const SkillBuff*);
@@ -97,6 +107,7 @@ ZARN_EVENT(kEventBuildingChanged, 150000, int);         // building type
 ZARN_EVENT(kEventHeadquarters, 150001);                 // the full list, or the headquarters changed
 ZARN_EVENT(kEventAirForceBase, 150014);
 ZARN_EVENT(kEventAirForceChanged, 160000, int, int);    // old template id, new template id
+ZARN_EVENT(kEventAirForceDeploy, 160001, int);          // template id
 ZARN_EVENT(kEventChatClosed, 161001);
 ZARN_EVENT(kEventChatPlayerCard, 161002, long long, const char*);  // player id, name
 ZARN_EVENT(kEventPrivateChat, 161003, long long, const char*);     // player id, name
@@ -104,8 +115,12 @@ ZARN_EVENT(kEventAddressBookClosed, 161005);
 ZARN_EVENT(kEventBlackListChanged, 161006);
 ZARN_EVENT(kEventFriendListChanged, 161007);
 ZARN_EVENT(kEventMailReceiver, 161100, long long, const char*, const char*);  // receiver id, name, title
+ZARN_EVENT(kEventFriendPickerRefreshed, 161101);
 ZARN_EVENT(kEventAttachmentTaken, 161102, const char*); // mail uuid
 ZARN_EVENT(kEventScoreChanged, 162000);                 // expedition score
+ZARN_EVENT(kEventEmptyCrewSlot, 162001);
+ZARN_EVENT(kEventEmptySoldierPosition, 162003);
+ZARN_EVENT(kEventTutorialBattleStarted, 163000);
 ZARN_EVENT(kEventTutorialOpeningEnded, 163001);
 ZARN_EVENT(kEventTutorialSlotArrow, 163002, int);       // slot
 ZARN_EVENT(kEventTutorialFightEnded, 163004);
@@ -114,17 +129,28 @@ ZARN_EVENT(kEventTutorialFightEnded, 163004);
 ZARN_EVENT(kEventNoModuleLeft, 200001);
 ZARN_EVENT(kEventSoldierSlotsSent, 200002);
 ZARN_EVENT(kEventCrewSent, 200003);
+ZARN_EVENT(kEventArmyIconDropped, 200004, ArmyIcon*);
+ZARN_EVENT(kEventOfficerSelect, 200005, long long);     // officer id
+ZARN_EVENT(kEventModeChosen, 200006, int);              // mode id
+ZARN_EVENT(kEventOfficerPicked, 200007, long long);     // officer id
+ZARN_EVENT(kEventOfficerSlotHighlight, 200008, long long);  // officer id
 ZARN_EVENT(kEventGuildListChanged, 200009);
 ZARN_EVENT(kEventGuildMemberCardClosed, 200011);
+ZARN_EVENT(kEventOnlineBoxTick, 200012);
+ZARN_EVENT(kEventActivityTypeChosen, 200013, int);     // activity type
 ZARN_EVENT(kEventItemSourceJumped, 200014);
 ZARN_EVENT(kEventArrowButton, 200015);                  // a button a guide arrow may point at
+ZARN_EVENT(kEventCountryChosen, 200016, int);          // country id
 ZARN_EVENT(kEventCityAfterNoModuleLeft, 200017);
+ZARN_EVENT(kEventGuideJumped, 200018);
+ZARN_EVENT(kEventSpGuideJumped, 200019);
 ZARN_EVENT(kEventFightBegan, 200020);
 ZARN_EVENT(kEventBuildingLevel, 200021, int, int);      // building type, level
 ZARN_EVENT(kEventEnemyBeaten, 200022, int);             // enemy id
 ZARN_EVENT(kEventMapStars, 200023, int, int);           // map id, star total
 ZARN_EVENT(kEventSoldierAdded, 200024, int);            // template id
 ZARN_EVENT(kEventNewPet, 200026, int);                  // template id
+ZARN_EVENT(kEventTutorialNotResumed, 200027);
 ZARN_EVENT(kEventFuncOpenClosed, 200028);
 ZARN_EVENT(kEventType1GuideFinished, 200029);
 ZARN_EVENT(kEventItemChanged, 200030);
