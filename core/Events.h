@@ -1,7 +1,9 @@
 // Every event of the bus, once: its id and the argument types its raiser
 // passes and its receivers read. Raise with ResponderManager::dispatch<Id>,
 // read in handleResponder with readEvent<Id> or eventArgs<Id>; both refuse at
-// compile time what does not match the line here.
+// compile time what does not match the line here. Numbers are int (flags as
+// 0 or 1) or, for 64-bit ids, long long; texts const char*; records and lists
+// pointers valid only during the dispatch.
 #pragma once
 
 #include <cstdarg>
@@ -315,9 +317,6 @@ ZARN_EVENT(kEventExpeditionShopBuy, 4162, int);         // shop item id
 // clang-format on
 
 namespace event_detail {
-
-template <typename T>
-using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
 // A number the declared type holds without narrowing.
 template <typename T, typename A, typename = void>
