@@ -65,12 +65,12 @@ void MolvexSDKBridge::sdkLoginCallback(const char* token, const char* nickname, 
     return;
   }
   config->saveSDKLoginInfo(token, nickname, sdkUserId, channel, platformName, platformUserId);
-  ResponderManager::dispatch(kEventLoginSucceeded);
+  ResponderManager::dispatch<kEventLoginSucceeded>();
 }
 
-void MolvexSDKBridge::sdkLoginFailed() { ResponderManager::dispatch(kEventLoginFailed); }
+void MolvexSDKBridge::sdkLoginFailed() { ResponderManager::dispatch<kEventLoginFailed>(); }
 
-void MolvexSDKBridge::sdkLogoutCallback() { ResponderManager::dispatch(kEventLogout); }
+void MolvexSDKBridge::sdkLogoutCallback() { ResponderManager::dispatch<kEventLogout>(); }
 
 void MolvexSDKBridge::onAccountChange() { toLoginScreen(); }
 

@@ -7,9 +7,6 @@ namespace zarn {
 
 class MolvexSDKBridge {
 public:
-  // Events raised for the SDK's answers (no arguments).
-  enum Event { kEventLoginSucceeded = 800000, kEventLoginFailed = 800001, kEventLogout = 800002 };
-
   static void sdkLogin();
   // Back to the login screen in the next frame, whether or not the SDK answers.
   static void sdkLogout();

@@ -73,7 +73,7 @@ void BattleManager::startBattle(const std::string& info, const std::string& atta
     auto id = doc.FindMember("id");
     if (id != doc.MemberEnd() && id->value.IsInt()) battleId = id->value.GetInt();
   }
-  ResponderManager::dispatch(kEventBattleStarted);
+  ResponderManager::dispatch<kEventBattleStarted>();
 }
 
 void BattleManager::endBattle(bool win) {
@@ -101,7 +101,7 @@ void BattleManager::cancelBattle() {
 
 void BattleManager::closeBattle() {
   m_state = State::Idle;
-  ResponderManager::dispatch(kEventBattleClosed);
+  ResponderManager::dispatch<kEventBattleClosed>();
 }
 
 void BattleManager::doBattleResult(const std::string& text) {
@@ -111,7 +111,7 @@ void BattleManager::doBattleResult(const std::string& text) {
     plat::log("[BattleManager] battle result is not a JSON object");
     return;
   }
-  ResponderManager::dispatch(kEventResultRead);
+  ResponderManager::dispatch<kEventResultRead>();
 }
 
 }  // namespace zarn

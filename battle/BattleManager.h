@@ -17,9 +17,6 @@ namespace zarn {
 
 class BattleManager : public Singleton<BattleManager> {
 public:
-  static constexpr int kEventBattleStarted = 120001;
-  static constexpr int kEventResultRead = 120002;
-  static constexpr int kEventBattleClosed = 120003;
   // Idle until a start; a finished battle waits for its screen to close.
   enum class State { Idle, Running, Finished };
 

@@ -31,7 +31,7 @@ void BM_Dispatch(benchmark::State& state) {
     all.push_back(std::make_unique<CountingReceiver>());
     ResponderManager::add(all.back().get());
   }
-  for (auto _ : state) ResponderManager::dispatch<int, int>(200021, 1, 5);
+  for (auto _ : state) ResponderManager::dispatch<zarn::kEventBuildingLevel>(1, 5);
   for (auto& r : all) benchmark::DoNotOptimize(r->calls);
   // Inverted rate: seconds per receiver call, shown as ns.
   state.counters["per_receiver"] =

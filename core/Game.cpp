@@ -197,7 +197,7 @@ void Game::onDisconnect(bool toNetError) {
   if (m_guideManager) m_guideManager->reset();
   if (m_msgManager) m_msgManager->disconnect();
   if (m_moduleManager) m_moduleManager->removeAllModules();
-  ResponderManager::dispatch(100004);
+  ResponderManager::dispatch<kEventDisconnected>();
   if (m_moduleManager) {
     if (toNetError) {
       m_moduleManager->showModule(module::kNetError);

@@ -15,9 +15,9 @@ public:
 
   // Fills m_responderIds: empties it, then appends the ids to listen to.
   virtual void listResponder() = 0;
-  // One event: the id, then its arguments as the raising side gives them
-  // (ints as int, 64-bit ids as long long, texts as const char*, records as
-  // pointers). Texts and records are valid only during the call.
+  // One event: the id, then its arguments as its line in core/Events.h
+  // declares them; read them with readEvent or eventArgs. Texts and records
+  // are valid only during the call.
   virtual void handleResponder(int id, ...) = 0;
 
   const std::vector<int>& responderIds() const { return m_responderIds; }

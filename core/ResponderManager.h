@@ -4,19 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/Events.h"
 #include "core/IResponder.h"
 #include "core/Singleton.h"
 
 namespace zarn {
-
-// What can travel through handleResponder's variadic list unharmed.
-template <typename T>
-inline constexpr bool kIsEventArgument =
-    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>;
 
 class ResponderManager : public Singleton<ResponderManager> {
 public:
@@ -26,9 +22,10 @@ public:
   // Null-safe forms: nothing happens while the bus does not exist.
   static void add(IResponder* responder);
   static void remove(IResponder* responder);
-  template <typename... Args>
-  static void dispatch(int id, Args... args) {
-    if (ResponderManager* bus = Instance()) bus->dispatchResponder<Args...>(id, args...);
+  // Raises event Id with its catalogue arguments (core/Events.h).
+  template <int Id, typename... A>
+  static void dispatch(A&&... args) {
+    if (ResponderManager* bus = Instance()) bus->dispatchResponder<Id>(std::forward<A>(args)...);
   }
 
   void addResponder(IResponder* responder);
@@ -36,26 +33,15 @@ public:
   // each id, so removing from inside a handler is safe.
   void removeResponder(IResponder* responder);
 
-  // Calls handleResponder(id, args...) on every active receiver of id.
-  // Allocates nothing.
-  template <typename... Args>
-  void dispatchResponder(int id, Args... args) {
-    static_assert((kIsEventArgument<Args> && ...),
-                  "event arguments are numbers, texts as const char* or record pointers");
-    auto found = m_channels.find(id);
-    if (found == m_channels.end()) return;
-    Channel& channel = found->second;
-    // Receivers added while this walk runs sit past the end and wait for the
-    // next dispatch.
-    const std::size_t count = channel.entries.size();
-    ++channel.walkDepth;
-    for (std::size_t i = 0; i < count; ++i) {
-      // Re-read each time: a handler may have added and so moved the entries.
-      const Entry entry = channel.entries[i];
-      if (entry.active) entry.responder->handleResponder(id, varArg(args)...);
-    }
-    --channel.walkDepth;
-    if (channel.walkDepth == 0) eraseInactive(channel);
+  // Calls handleResponder(Id, args...) on every active receiver of Id, each
+  // argument converted to the type the catalogue declares. Allocates nothing.
+  template <int Id, typename... A>
+  void dispatchResponder(A&&... args) {
+    using Args = typename EventSignature<Id>::Args;
+    static_assert(Args::kCount == sizeof...(A), "the event takes another number of arguments");
+    static_assert(kEventAccepts<Id, A...>,
+                  "an event's arguments are of the types its catalogue line declares");
+    if constexpr (kEventAccepts<Id, A...>) send(Id, static_cast<Args*>(nullptr), std::forward<A>(args)...);
   }
 
   // Entries (active or waiting to be erased) held for one id; for tests.
@@ -79,17 +65,29 @@ private:
   static Entry* findEntry(Channel& channel, IResponder* responder);
   static void ensureIds(IResponder* responder);
 
-  // Arguments go through the variadic list in the widths receivers read:
-  // every 64-bit integer as long long, enums as int.
-  template <typename T>
-  static auto varArg(T value) {
-    if constexpr (std::is_enum_v<T>) {
-      return static_cast<int>(value);
-    } else if constexpr (std::is_integral_v<T> && sizeof(T) == 8) {
-      return static_cast<long long>(value);
-    } else {
-      return value;
+  template <typename... T, typename... A>
+  void send(int id, EventArgList<T...>*, A&&... args) {
+    walk(id, static_cast<T>(std::forward<A>(args))...);
+  }
+
+  // The untyped walk under the typed dispatch; each argument already has its
+  // declared type, so receivers read exactly what was sent.
+  template <typename... T>
+  void walk(int id, T... args) {
+    auto found = m_channels.find(id);
+    if (found == m_channels.end()) return;
+    Channel& channel = found->second;
+    // Receivers added while this walk runs sit past the end and wait for the
+    // next dispatch.
+    const std::size_t count = channel.entries.size();
+    ++channel.walkDepth;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Re-read each time: a handler may have added and so moved the entries.
+      const Entry entry = channel.entries[i];
+      if (entry.active) entry.responder->handleResponder(id, args...);
     }
+    --channel.walkDepth;
+    if (channel.walkDepth == 0) eraseInactive(channel);
   }
 
   // Channels are never erased, so a walk's reference to one stays valid

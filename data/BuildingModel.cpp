@@ -58,7 +58,7 @@ void BuildingModel::saveBuildingDatas(const std::vector<BuildingInfoData>& build
     updateBuildingFeatureData(it->second);
   }
   m_dataReady = true;
-  ResponderManager::dispatch(kEventHeadquarters);
+  ResponderManager::dispatch<kEventHeadquarters>();
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateListDatas();
 }
 
@@ -74,8 +74,8 @@ void BuildingModel::updateBuildingData(const BuildingInfoData& building) {
     it->second = building;
   }
   updateBuildingFeatureData(it->second);
-  if (type == kHeadquarters) ResponderManager::dispatch(kEventHeadquarters);
-  if (type == kAirForceBase) ResponderManager::dispatch(kEventAirForceBase);
+  if (type == kHeadquarters) ResponderManager::dispatch<kEventHeadquarters>();
+  if (type == kAirForceBase) ResponderManager::dispatch<kEventAirForceBase>();
 }
 
 void BuildingModel::updateBuildingFeatureData(BuildingInfoData& building) {
@@ -93,7 +93,7 @@ void BuildingModel::updateBuildingFeatureData(BuildingInfoData& building) {
       }
     }
   }
-  ResponderManager::dispatch(kEventBuildingChanged, static_cast<int>(type));
+  ResponderManager::dispatch<kEventBuildingChanged>(static_cast<int>(type));
 }
 
 const BuildingInfoData* BuildingModel::getBuildingData(short type) const {

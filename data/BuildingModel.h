@@ -15,11 +15,6 @@ namespace zarn {
 
 class BuildingModel : public Singleton<BuildingModel> {
 public:
-  enum Event {
-    kEventBuildingChanged = 150000,  // int building type
-    kEventHeadquarters = 150001,     // the full list, or the headquarters changed
-    kEventAirForceBase = 150014,
-  };
   enum BuildingType : int16_t {
     kHeadquarters = 1,
     kBarracks = 10,

@@ -56,7 +56,7 @@ void ChatModel::saveChatMsg(int scope, short code, int64_t senderId, const std::
   // The receivers get the local copy, which no store during the dispatch
   // can move.
   const SChatMsg* sent = &msg;
-  ResponderManager::dispatch(kEventChatMsg, sent);
+  ResponderManager::dispatch<kEventChatMsg>(sent);
 }
 
 bool ChatModel::isMsgValidInScope(int msgScope, EChatScope view) {
@@ -77,22 +77,22 @@ bool ChatModel::isPlayerInBlackList(int64_t playerId) const { return holds(m_bla
 
 void ChatModel::addPlayerInFriendList(int64_t playerId, const std::string& name) {
   append(m_friends, playerId, name);
-  ResponderManager::dispatch(kEventFriendListChanged);
+  ResponderManager::dispatch<kEventFriendListChanged>();
 }
 
 void ChatModel::addPlayerInBlackList(int64_t playerId, const std::string& name) {
   append(m_blacklist, playerId, name);
-  ResponderManager::dispatch(kEventBlackListChanged);
+  ResponderManager::dispatch<kEventBlackListChanged>();
 }
 
 void ChatModel::removePlayerInFriendList(int64_t playerId) {
   removeFirst(m_friends, playerId);
-  ResponderManager::dispatch(kEventFriendListChanged);
+  ResponderManager::dispatch<kEventFriendListChanged>();
 }
 
 void ChatModel::removePlayerInBlackList(int64_t playerId) {
   removeFirst(m_blacklist, playerId);
-  ResponderManager::dispatch(kEventBlackListChanged);
+  ResponderManager::dispatch<kEventBlackListChanged>();
 }
 
 void ChatModel::reset() {

@@ -16,10 +16,6 @@ namespace zarn {
 
 class ChatModel : public Singleton<ChatModel> {
 public:
-  // Raised with a const SChatMsg* (valid during the dispatch only).
-  static constexpr int kEventChatMsg = 1054;
-  static constexpr int kEventFriendListChanged = 161007;
-  static constexpr int kEventBlackListChanged = 161006;
   // A list that grows past kMaxMsgs loses its kTrimMsgs oldest.
   static constexpr std::size_t kMaxMsgs = 30;
   static constexpr std::size_t kTrimMsgs = 5;

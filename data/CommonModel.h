@@ -16,9 +16,6 @@ namespace zarn {
 
 class CommonModel : public Singleton<CommonModel>, public IResponder {
 public:
-  // Raised each time the city view is shown.
-  static constexpr int kEventCityShown = 100060;
-
   CommonModel() = default;
   ~CommonModel() override = default;
 

@@ -31,7 +31,7 @@ void ExpeditionModel::saveExpeditionInfo(int value1, int currentMission, int val
 void ExpeditionModel::updateScore(int score) {
   if (score == m_score) return;
   m_score = score;
-  ResponderManager::dispatch(kEventScoreChanged);
+  ResponderManager::dispatch<kEventScoreChanged>();
 }
 
 void ExpeditionModel::attack() {

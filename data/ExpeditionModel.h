@@ -13,10 +13,6 @@ namespace zarn {
 
 class ExpeditionModel : public Singleton<ExpeditionModel> {
 public:
-  enum Event {
-    kEventScoreChanged = 162000,
-  };
-
   ExpeditionModel() = default;
   ~ExpeditionModel() override = default;
 

@@ -206,7 +206,7 @@ void GuideModel::removeType7Guide(int id) { removePending(kTypeSoldierAvailable,
 
 void GuideModel::setIsType1GuideFinished(bool value) {
   isType1GuideFinished = value;
-  if (value) ResponderManager::dispatch(kEventType1GuideFinished);
+  if (value) ResponderManager::dispatch<kEventType1GuideFinished>();
 }
 
 std::string GuideModel::getSaveText() const {

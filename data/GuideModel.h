@@ -20,8 +20,6 @@ using GuideConfigRow = GuideConfigColumns;
 
 class GuideModel : public Singleton<GuideModel> {
 public:
-  // Raised each time the first tutorial line is marked finished.
-  static constexpr int kEventType1GuideFinished = 200029;
   // The request carries the text as a 16-bit-length string: longer progress
   // can neither be sent nor come back, and is not parsed.
   static constexpr std::size_t kMaxProgressLength = 65535;

@@ -129,7 +129,7 @@ void ItemModel::itemUpdate(const CommonItem& item) {
   if (grew && counter != kCounterCount && m_newCounts[counter] < std::numeric_limits<short>::max())
     ++m_newCounts[counter];
   if (item.bag == kSubBags) upCheckItem(item.templateId);
-  ResponderManager::dispatch(kEventItemChanged);
+  ResponderManager::dispatch<kEventItemChanged>();
 }
 
 void ItemModel::itemRemove(short bag, long long, const std::string& uuid) {

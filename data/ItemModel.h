@@ -30,8 +30,6 @@ struct SoldierTemplate;
 
 class ItemModel : public Singleton<ItemModel> {
 public:
-  // Raised (no argument) after every single item change.
-  static constexpr int kEventItemChanged = 200030;
   static constexpr int kDefaultCapacity = 300;
   // The tap tolerance of an item icon, in design units.
   static constexpr float kClickDistance = 8;

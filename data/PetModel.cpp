@@ -82,7 +82,7 @@ void PetModel::savePetDataInfos(const std::vector<PetData>& pets) {
 void PetModel::updatePetData(const PetData& pet) {
   auto [it, added] = m_pets.insert_or_assign(pet.id, pet);
   (void)it;
-  if (added) ResponderManager::dispatch(kEventNewPet, static_cast<int>(pet.templateId));
+  if (added) ResponderManager::dispatch<kEventNewPet>(static_cast<int>(pet.templateId));
 }
 
 void PetModel::savePetTrainingData(const std::vector<PetTrainingData>& slots) {

@@ -21,7 +21,6 @@ struct PetTemplate;
 
 class PetModel : public Singleton<PetModel> {
 public:
-  static constexpr int kEventNewPet = 200026;  // int template id
   static constexpr short kMilitaryAcademy = 7;
   // A root officer shows in the hire list this many levels before its
   // rebornNeedLevel is reached by the military academy.

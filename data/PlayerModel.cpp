@@ -169,63 +169,63 @@ void PlayerModel::saveResInfoDatas(const std::vector<ResourceOverallInfoData>& l
 
 void PlayerModel::addMailNum(int n) {
   m_mailNum = n;
-  ResponderManager::dispatch(kEventMailNotice, n);
+  ResponderManager::dispatch<kEventMailNotice>(n);
 }
 
 void PlayerModel::addGrowQuestNum(int n) {
   m_growQuestNum = n;
-  ResponderManager::dispatch(kEventQuestNotice, n + m_dayQuestNum);
+  ResponderManager::dispatch<kEventQuestNotice>(n + m_dayQuestNum);
 }
 
 void PlayerModel::addDayQuestNum(int n) {
   m_dayQuestNum = n;
-  ResponderManager::dispatch(kEventQuestNotice, n + m_growQuestNum);
+  ResponderManager::dispatch<kEventQuestNotice>(n + m_growQuestNum);
 }
 
 void PlayerModel::addG1QuestNum(int n) {
   m_g1QuestNum = n;
-  ResponderManager::dispatch(kEventQuestNotice, n + m_g2QuestNum + m_dayQuestNum);
+  ResponderManager::dispatch<kEventQuestNotice>(n + m_g2QuestNum + m_dayQuestNum);
 }
 
 void PlayerModel::addG2QuestNum(int n) {
   m_g2QuestNum = n;
-  ResponderManager::dispatch(kEventQuestNotice, n + m_g1QuestNum + m_dayQuestNum);
+  ResponderManager::dispatch<kEventQuestNotice>(n + m_g1QuestNum + m_dayQuestNum);
 }
 
 void PlayerModel::setUndrawActivityBonus(bool undrawn) {
   m_undrawActivityBonus = undrawn;
-  ResponderManager::dispatch(kEventActivityBonus, static_cast<int>(undrawn));
+  ResponderManager::dispatch<kEventActivityBonus>(static_cast<int>(undrawn));
 }
 
 void PlayerModel::setSoldierFreeGacha(int value) {
   m_soldierFreeGacha = value;
-  ResponderManager::dispatch(kEventSoldierFreeGacha);
+  ResponderManager::dispatch<kEventSoldierFreeGacha>();
 }
 
 void PlayerModel::setPetFreeGacha(int value) {
   m_petFreeGacha = value;
-  ResponderManager::dispatch(kEventPetFreeGacha);
+  ResponderManager::dispatch<kEventPetFreeGacha>();
 }
 
 void PlayerModel::setFreeCloginbox(int value) {
   m_freeCloginbox = value;
-  ResponderManager::dispatch(kEventFreeCloginbox);
+  ResponderManager::dispatch<kEventFreeCloginbox>();
 }
 
 void PlayerModel::setLimitChargeReward(int value) {
   m_limitChargeReward = value != 0;
-  ResponderManager::dispatch(kEventLimitChargeReward);
+  ResponderManager::dispatch<kEventLimitChargeReward>();
 }
 
 void PlayerModel::resetMailNum() {
   m_mailNum = 0;
-  ResponderManager::dispatch(kEventMailNotice, 0);
+  ResponderManager::dispatch<kEventMailNotice>(0);
 }
 
 void PlayerModel::resetQuestNum() {
   m_growQuestNum = 0;
   m_dayQuestNum = 0;
-  ResponderManager::dispatch(kEventQuestNotice, 0);
+  ResponderManager::dispatch<kEventQuestNotice>(0);
 }
 
 void PlayerModel::reset() {

@@ -21,16 +21,6 @@ struct SCdQueueCount {
 
 class PlayerModel : public Singleton<PlayerModel> {
 public:
-  // Notice events; each carries what its setter says.
-  enum Event {
-    kEventQuestNotice = 110001,
-    kEventMailNotice = 110002,
-    kEventActivityBonus = 110003,
-    kEventSoldierFreeGacha = 110005,
-    kEventPetFreeGacha = 110006,
-    kEventFreeCloginbox = 110007,
-    kEventLimitChargeReward = 110008,
-  };
   // The server switch that turns the accessory upgrade discount on.
   static constexpr int kAccessoryDiscountSwitch = 1006;
 

@@ -8,7 +8,7 @@ namespace zarn {
 void SettingModel::setConsumeConfirm(bool on) {
   if (on == m_consumeConfirm) return;
   m_consumeConfirm = on;
-  ResponderManager::dispatch(kEventConsumeConfirmChanged);
+  ResponderManager::dispatch<kEventConsumeConfirmChanged>();
 }
 
 void SettingModel::switchConsumeConfirm() {

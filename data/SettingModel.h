@@ -8,9 +8,6 @@ namespace zarn {
 
 class SettingModel : public Singleton<SettingModel> {
 public:
-  // Raised when the stored value changes through setConsumeConfirm.
-  static constexpr int kEventConsumeConfirmChanged = 110004;
-
   SettingModel() = default;
   ~SettingModel() override = default;
 

@@ -226,7 +226,7 @@ void SoldierModel::saveSoldierDetailInfos(const std::vector<SoldierDetailInfoDat
 
 void SoldierModel::updateSoldierDetailInfo(const SoldierDetailInfoData& soldier) {
   const bool added = m_soldiers.insert_or_assign(soldier.uuid, soldier).second;
-  if (added) ResponderManager::dispatch(kEventSoldierAdded, soldier.templateId);
+  if (added) ResponderManager::dispatch<kEventSoldierAdded>(soldier.templateId);
   // Looked up again: a receiver of the event may have refilled the map.
   UpCheckModel* checks = UpCheckModel::Instance();
   if (!checks) return;
@@ -301,7 +301,7 @@ void SoldierModel::updateAirForce(int oldId, const AirForceInfoData& entry) {
     if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateAirForceData(oldId, stored);
     break;
   }
-  ResponderManager::dispatch(kEventAirForceChanged, oldId, entry.templateId);
+  ResponderManager::dispatch<kEventAirForceChanged>(oldId, entry.templateId);
 }
 
 void SoldierModel::reset() {

@@ -27,10 +27,6 @@ struct SoldierTemplate;
 
 class SoldierModel : public Singleton<SoldierModel> {
 public:
-  enum Event {
-    kEventAirForceChanged = 160000,  // (int old template id, int new template id)
-    kEventSoldierAdded = 200024,     // int template id
-  };
   enum Property {
     kDamage = 1,
     kMoveSpeed = 2,

@@ -114,7 +114,7 @@ void UpCheckModel::initAllDatas() {
   initAirForceDatas();
   initTechDatas();
   m_count = countOk();
-  ResponderManager::dispatch(kEventCountChanged);
+  ResponderManager::dispatch<kEventCountChanged>();
 }
 
 void UpCheckModel::initPetDatas() {
@@ -347,8 +347,8 @@ short UpCheckModel::countOk() const {
 void UpCheckModel::updateAllNotice() {
   const short old = m_count;
   m_count = countOk();
-  if (m_count != old) ResponderManager::dispatch(kEventCountChanged);
-  ResponderManager::dispatch(kEventRecounted);
+  if (m_count != old) ResponderManager::dispatch<kEventCountChanged>();
+  ResponderManager::dispatch<kEventRecounted>();
 }
 
 void UpCheckModel::addItemEvent(int itemId, BaseUpData* candidate) {

@@ -36,12 +36,6 @@ struct UpData {
 
 class UpCheckModel : public Singleton<UpCheckModel> {
 public:
-  enum Event {
-    kEventCountChanged = 200032,         // also after every scene-entry build
-    kEventRecounted = 200033,            // after every recount
-    kEventPetHireable = 200034,          // int: the officer row's id
-    kEventSoldierResearchable = 200035,  // int: the soldier row's id
-  };
   static constexpr short kMilitaryAcademy = 7;
   // The one technology the scene-entry build looks at.
   static constexpr int kFirstTechType = 201;

@@ -15,8 +15,6 @@
 namespace zarn {
 namespace {
 
-constexpr int kEventConnected = 100001;
-constexpr int kEventConnectFailed = 100002;
 constexpr int kIdCount = 1 << 16;
 
 std::size_t slotOf(short id) { return static_cast<uint16_t>(id); }
@@ -57,11 +55,11 @@ bool MsgManager::connect() {
   m_connected = m_pSocket->setAddress(m_ip, m_port) && m_pSocket->connectSocket();
   if (m_connected) {
     ++m_generation;
-    ResponderManager::dispatch(kEventConnected);
+    ResponderManager::dispatch<kEventConnected>();
     plat::log("MsgManager::connect connectSocket() return true!!!");
   } else {
     disconnect();
-    ResponderManager::dispatch(kEventConnectFailed);
+    ResponderManager::dispatch<kEventConnectFailed>();
     plat::log("MsgManager::connect connectSocket() return false!!!");
   }
   return m_connected;

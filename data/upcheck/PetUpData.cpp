@@ -101,7 +101,7 @@ void PetUpData::addEvents() {
 }
 
 void PetUpData::noticeHireable(bool wasOk) const {
-  if (!wasOk && isOk() && !m_owned) ResponderManager::dispatch(kEventPetHireable, m_targetId);
+  if (!wasOk && isOk() && !m_owned) ResponderManager::dispatch<kEventPetHireable>(m_targetId);
 }
 
 }  // namespace zarn

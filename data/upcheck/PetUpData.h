@@ -13,10 +13,6 @@ struct PetTemplate;
 
 class PetUpData final : public BaseUpData {
 public:
-  // Raised with the target row's id when an officer not yet owned turns
-  // hireable.
-  static constexpr int kEventPetHireable = 200034;
-
   explicit PetUpData(const PetTemplate* rootRow);
   ~PetUpData() = default;
 

@@ -102,7 +102,7 @@ void SoldierUpData::addEvents() {
 }
 
 void SoldierUpData::noticeResearchable(bool wasOk) const {
-  if (!wasOk && isOk() && !m_owned) ResponderManager::dispatch(kEventSoldierResearchable, m_targetId);
+  if (!wasOk && isOk() && !m_owned) ResponderManager::dispatch<kEventSoldierResearchable>(m_targetId);
 }
 
 }  // namespace zarn

@@ -13,10 +13,6 @@ struct SoldierTemplate;
 
 class SoldierUpData final : public BaseUpData {
 public:
-  // Raised with the target row's id when a type not yet owned turns
-  // researchable.
-  static constexpr int kEventSoldierResearchable = 200035;
-
   explicit SoldierUpData(const SoldierTemplate* row);
   ~SoldierUpData() = default;
 

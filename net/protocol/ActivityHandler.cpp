@@ -46,12 +46,12 @@ int ActivityHandler::truncateToInt(float value) {
 
 void ActivityHandler::GC_ACTIVITY_LIST(const std::vector<ActivityInfoData>& activities) {
   if (ActivityModel* m = model()) m->saveActivityList(activities);
-  ResponderManager::dispatch(3852);
+  ResponderManager::dispatch<kEventActivityList>();
 }
 
 void ActivityHandler::GC_ACTIVITY_UPDATE(int activityId, bool flag) {
   if (ActivityModel* m = model()) m->updateActivityList(activityId, flag);
-  ResponderManager::dispatch(3853, activityId, flag);
+  ResponderManager::dispatch<kEventActivityUpdate>(activityId, flag);
 }
 
 void ActivityHandler::GC_TOKEN_ACTIVITY_INFO(short value1, short value2, bool flag, bool drawAllowed,
@@ -65,7 +65,7 @@ void ActivityHandler::GC_TOKEN_ACTIVITY_INFO(short value1, short value2, bool fl
     token.remaining = remaining;
     token.storedTime = ActivityModel::clockNow();
   }
-  ResponderManager::dispatch(3855);
+  ResponderManager::dispatch<kEventTokenActivityInfo>();
 }
 
 void ActivityHandler::GC_DRAW_ACTIVITY_TOKEN(short value1, short value2) {
@@ -73,20 +73,20 @@ void ActivityHandler::GC_DRAW_ACTIVITY_TOKEN(short value1, short value2) {
     m->tokenActivity.value1 = value1;
     m->tokenActivity.value2 = value2;
   }
-  ResponderManager::dispatch(3857);
+  ResponderManager::dispatch<kEventDrawActivityToken>();
 }
 
 void ActivityHandler::GC_ACTIVITY_INFO(int activityId, const std::string& text1, const std::string& text2,
                                        const std::string& startText, const std::string& endText,
                                        int remaining, const std::vector<RewardDestInfoData>& steps) {
   if (ActivityModel* m = model()) storeOpenActivity(*m, text1, text2, startText, endText, remaining, steps);
-  ResponderManager::dispatch(3859, activityId);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventActivityInfo>(activityId);
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 void ActivityHandler::GC_SIGN_DAILY(short days) {
   if (ActivityModel* m = model()) m->signDays = days;
-  ResponderManager::dispatch(3862);
+  ResponderManager::dispatch<kEventSignDaily>();
 }
 
 void ActivityHandler::GC_DAILY_ONLINE_BOX_INFO(int boxId, int seconds) {
@@ -98,7 +98,7 @@ void ActivityHandler::GC_DAILY_ONLINE_BOX_INFO(int boxId, int seconds) {
     gift.countdownMs = static_cast<int64_t>(seconds) * 1000;
     gift.storedTime = ActivityModel::clockNow();
   }
-  ResponderManager::dispatch(3867);
+  ResponderManager::dispatch<kEventDailyOnlineBoxInfo>();
 }
 
 void ActivityHandler::GC_MERIT_ACTIVITY_INFO(const std::array<int, 8>& values) {
@@ -109,7 +109,7 @@ void ActivityHandler::GC_MERIT_ACTIVITY_INFO(const std::array<int, 8>& values) {
     merit.storedTime = ActivityModel::clockNow();
     merit.rewardsReady = values[7];
   }
-  ResponderManager::dispatch(3875);
+  ResponderManager::dispatch<kEventMeritActivityInfo>();
 }
 
 void ActivityHandler::GC_FIRST_CHARGE_INFO(const std::string& text1, const std::string& text2,
@@ -120,14 +120,14 @@ void ActivityHandler::GC_FIRST_CHARGE_INFO(const std::string& text1, const std::
     m->saveRewardBonusList(rewards);
     m->firstCharge.claimState = claimState;
   }
-  ResponderManager::dispatch(3864);
+  ResponderManager::dispatch<kEventFirstChargeInfo>();
 }
 
 void ActivityHandler::GC_LIFE_LONG_CARD_INFO(const std::string& text1, const std::string& text2,
                                              const std::string& text3, short value1, short value2,
                                              short value3, int claimState) {
   if (ActivityModel* m = model()) m->lifeLongCard = {text1, text2, text3, value1, value2, value3, claimState};
-  ResponderManager::dispatch(3880);
+  ResponderManager::dispatch<kEventLifeLongCardInfo>();
 }
 
 void ActivityHandler::GC_INVEST_LEVELUP_INFO(const std::string& text1, const std::string& text2,
@@ -137,8 +137,8 @@ void ActivityHandler::GC_INVEST_LEVELUP_INFO(const std::string& text1, const std
     storeFund(m->investLevelUp, text1, text2, text3, value1, value2, value3, flag);
     m->saveRewardDestList(steps);
   }
-  ResponderManager::dispatch(3883);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventInvestLevelupInfo>();
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 void ActivityHandler::GC_INVEST_POWERUP_INFO(const std::string& text1, const std::string& text2,
@@ -148,16 +148,16 @@ void ActivityHandler::GC_INVEST_POWERUP_INFO(const std::string& text1, const std
     storeFund(m->investPowerUp, text1, text2, text3, value1, value2, value3, flag);
     m->saveRewardDestList(steps);
   }
-  ResponderManager::dispatch(3885);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventInvestPowerupInfo>();
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 void ActivityHandler::GC_LIMITED_EXPEND_INFO(const std::string& text1, const std::string& text2,
                                              const std::string& startText, const std::string& endText,
                                              int remaining, const std::vector<RewardDestInfoData>& steps) {
   if (ActivityModel* m = model()) storeOpenActivity(*m, text1, text2, startText, endText, remaining, steps);
-  ResponderManager::dispatch(3891);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventLimitedExpendInfo>();
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 void ActivityHandler::GC_LIMITED_CHARGE_INFO(const std::string& text1, const std::string& chargeFrom,
@@ -181,8 +181,8 @@ void ActivityHandler::GC_LIMITED_CHARGE_INFO(const std::string& text1, const std
     m->saveLimitedChargeList(steps);
     charge.claimState = claimState;
   }
-  ResponderManager::dispatch(3893);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventLimitedChargeInfo>();
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 void ActivityHandler::GC_MONTH_CARD_INFO(const std::string& text1, const std::string& text2,
@@ -193,7 +193,7 @@ void ActivityHandler::GC_MONTH_CARD_INFO(const std::string& text1, const std::st
     m->monthCard = {text1,          text2,  text3,      value1,    vipPoints,
                     diamondsPerDay, value4, claimState, extraText, daysLeft};
   }
-  ResponderManager::dispatch(3869);
+  ResponderManager::dispatch<kEventMonthCardInfo>();
 }
 
 void ActivityHandler::GC_GUILD_MONTH_CARD_INFO(const std::string& text1, const std::string& text2,
@@ -204,7 +204,7 @@ void ActivityHandler::GC_GUILD_MONTH_CARD_INFO(const std::string& text1, const s
     m->guildMonthCard = {text1,          text2,  text3,      value1,  vipPoints,
                          diamondsPerDay, value4, claimState, daysLeft};
   }
-  ResponderManager::dispatch(3872);
+  ResponderManager::dispatch<kEventGuildMonthCardInfo>();
 }
 
 void ActivityHandler::GC_MISSION_STAR_RANK_INFO(const std::string& text1, const std::string& text2,
@@ -220,8 +220,8 @@ void ActivityHandler::GC_MISSION_STAR_RANK_INFO(const std::string& text1, const 
     rank.storedTime = ActivityModel::clockNow();
     m->saveStarRankBonusInfos(bonuses);
   }
-  ResponderManager::dispatch(3887);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventMissionStarRankInfo>();
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 void ActivityHandler::GC_MISSION_STAR_RANK_LIST(short page, short total,
@@ -230,8 +230,8 @@ void ActivityHandler::GC_MISSION_STAR_RANK_LIST(short page, short total,
     m->updateStarRankPaging(page, total, rows.size());
     m->saveStarsRankingData(rows);
   }
-  ResponderManager::dispatch(3889);
-  ResponderManager::dispatch(kEventDataArrived);
+  ResponderManager::dispatch<kEventMissionStarRankList>();
+  ResponderManager::dispatch<kEventDataArrived>();
 }
 
 }  // namespace zarn

@@ -14,8 +14,6 @@ namespace zarn {
 
 class ActivityHandler {
 public:
-  // Activity or quest data arrived (the waiting window listens).
-  static constexpr int kEventDataArrived = 100020;
   // The online box's seconds when no box is left.
   static constexpr int kNoBoxLeft = -1;
 

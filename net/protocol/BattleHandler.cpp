@@ -23,7 +23,7 @@ void BattleHandler::GC_BATTLE_RESULT(const std::string& result) {
   } else {
     plat::log("[BattleHandler::GC_BATTLE_RESULT] no battle manager");
   }
-  ResponderManager::dispatch(kEventBattleResult);
+  ResponderManager::dispatch<kEventBattleResult>();
 }
 
 }  // namespace zarn

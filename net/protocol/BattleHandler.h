@@ -9,9 +9,6 @@ namespace zarn {
 
 class BattleHandler {
 public:
-  // Raised after every battle result, read or not; the waiting veil closes.
-  static constexpr int kEventBattleResult = 100010;
-
   // 4051: the battle description and the two sides' troops; the battle
   // screen opens (or stays) even when a battle already runs.
   static void GC_BATTLE_START(const std::string& info, const std::string& attackTroop,

@@ -7,12 +7,12 @@ namespace zarn {
 
 void BoxHandler::GC_GACHA_INFO(const std::vector<GachaInfoData>& offers) {
   if (CLoginModel* model = CLoginModel::Instance()) model->saveGachaInfoDatas(offers);
-  ResponderManager::dispatch(3952);
+  ResponderManager::dispatch<kEventGachaInfo>();
 }
 
 void BoxHandler::GC_GACHA_RESULT(const std::vector<KeyValuePairIntData>& items, const GachaInfoData& offer) {
   if (CLoginModel* model = CLoginModel::Instance()) model->saveGachaItemListDatas(items, offer);
-  ResponderManager::dispatch(3954);
+  ResponderManager::dispatch<kEventGachaResult>();
 }
 
 }  // namespace zarn

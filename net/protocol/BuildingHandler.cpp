@@ -19,14 +19,14 @@ std::string lang(const char* key) {
 
 void BuildingHandler::GC_SHOW_BUILDING_LIST(const std::vector<BuildingInfoData>& buildings) {
   if (BuildingModel* model = BuildingModel::Instance()) model->saveBuildingDatas(buildings);
-  ResponderManager::dispatch(802);
+  ResponderManager::dispatch<kEventShowBuildingList>();
 }
 
 void BuildingHandler::GC_BUILDING_UPDATE(const BuildingInfoData& building) {
   if (BuildingModel* model = BuildingModel::Instance()) model->updateBuildingData(building);
   const int type = building.buildingType;
-  ResponderManager::dispatch(803, type);
-  ResponderManager::dispatch(kEventBuildingLevel, type, static_cast<int>(building.level));
+  ResponderManager::dispatch<kEventBuildingUpdate>(type);
+  ResponderManager::dispatch<kEventBuildingLevel>(type, static_cast<int>(building.level));
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updateBuildingLevelData(building);
 }
 
@@ -45,15 +45,15 @@ void BuildingHandler::GC_BUILDING_CD_UPDATE(const std::vector<BuildingCdInfoData
       if (it != buildings.end()) it->second.timer = timer.timer;
     }
   }
-  ResponderManager::dispatch(812);
+  ResponderManager::dispatch<kEventBuildingCdUpdate>();
 }
 
 void BuildingHandler::GC_LEVY_RESOURCE_INFO(bool flag, std::vector<LevyResourceInfoData>& levies) {
-  ResponderManager::dispatch(814, static_cast<int>(flag), &levies);
+  ResponderManager::dispatch<kEventLevyResourceInfo>(static_cast<int>(flag), &levies);
 }
 
 void BuildingHandler::GC_LEVY_RESOURCE(int first, int second, bool flag, LevyResourceInfoData& levy) {
-  ResponderManager::dispatch(816, first, second, static_cast<int>(flag), &levy);
+  ResponderManager::dispatch<kEventLevyResource>(first, second, static_cast<int>(flag), &levy);
 }
 
 }  // namespace zarn

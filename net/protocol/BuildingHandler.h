@@ -10,9 +10,6 @@ namespace zarn {
 
 class BuildingHandler {
 public:
-  // Raised after every building update with (building type, level).
-  static constexpr int kEventBuildingLevel = 200021;
-
   // 802: replaces the buildings; raises 802.
   static void GC_SHOW_BUILDING_LIST(const std::vector<BuildingInfoData>& buildings);
   // 803: stores the building (the model raises its events), raises 803

@@ -7,14 +7,14 @@ namespace zarn {
 
 void CdHandler::GC_CD_QUEUE_INFO(const std::vector<CdQueueInfoData>& slots) {
   if (PlayerModel* player = PlayerModel::Instance()) player->saveCdDatas(slots);
-  ResponderManager::dispatch(851);
+  ResponderManager::dispatch<kEventCdQueueInfo>();
 }
 
 void CdHandler::GC_CD_QUEUE_UPDATE(const std::vector<CdQueueInfoData>& slots) {
   if (PlayerModel* player = PlayerModel::Instance()) player->updateCdDatas(slots);
-  ResponderManager::dispatch(852);
+  ResponderManager::dispatch<kEventCdQueueUpdate>();
   for (const CdQueueInfoData& slot : slots)
-    if (slot.queueType == kWorldQueueType) ResponderManager::dispatch(kEventWorldQueueChanged);
+    if (slot.queueType == kWorldQueueType) ResponderManager::dispatch<kEventWorldQueueChanged>();
 }
 
 }  // namespace zarn

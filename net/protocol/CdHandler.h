@@ -9,8 +9,6 @@ namespace zarn {
 
 class CdHandler {
 public:
-  // Raised once per updated slot of queue type 4 (the world queue).
-  static constexpr int kEventWorldQueueChanged = 121001;
   static constexpr int kWorldQueueType = 4;
 
   // 851: replaces every slot; raises 851.

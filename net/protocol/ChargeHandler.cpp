@@ -13,12 +13,12 @@ void ChargeHandler::GC_CHARGE_GRADE(int a, int b, int firstChargeState, short ca
     charge->saveFirstChargeBonus(firstChargeState, a, b);
     charge->saveGuildCardInfo(cardValue1, cardValue2);
   }
-  ResponderManager::dispatch(3452);
+  ResponderManager::dispatch<kEventChargeGrade>();
 }
 
 void ChargeHandler::GC_GET_FC_BONUS(int firstChargeState) {
   if (ChargeModel* charge = ChargeModel::Instance()) charge->firstChargeState = firstChargeState;
-  ResponderManager::dispatch(3454);
+  ResponderManager::dispatch<kEventGetFcBonus>();
 }
 
 void ChargeHandler::GC_CHARGE_REQUEST(const std::string& a, const std::string& b, const std::string& c,

@@ -14,17 +14,17 @@ void ChatHandler::GC_CHAT_MSG(int scope, short code, long long senderId, const s
 
 void ChatHandler::GC_VOICE_CHAT(int, long long, const std::string&, long long, const std::string&, long long,
                                 unsigned char) {
-  ResponderManager::dispatch(1056);
+  ResponderManager::dispatch<kEventVoiceChat>();
 }
 
 void ChatHandler::GC_BLACK_LIST(const std::vector<KeyValuePairLongStringData>& players) {
   if (ChatModel* chat = ChatModel::Instance()) chat->saveBlackList(players);
-  ResponderManager::dispatch(1062);
+  ResponderManager::dispatch<kEventBlackList>();
 }
 
 void ChatHandler::GC_ADDRESSBOOK_LIST(const std::vector<KeyValuePairLongStringData>& players) {
   if (ChatModel* chat = ChatModel::Instance()) chat->saveFriendList(players);
-  ResponderManager::dispatch(1066);
+  ResponderManager::dispatch<kEventAddressbookList>();
 }
 
 }  // namespace zarn

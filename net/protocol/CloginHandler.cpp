@@ -19,7 +19,7 @@ void CloginHandler::GC_SHOW_CLOGIN_PANEL(const std::vector<CLoginBoxData>& boxes
     model->refreshCost = panel[6];
     model->saveCLoginBoxLogs(lines);
   }
-  ResponderManager::dispatch(2252);
+  ResponderManager::dispatch<kEventShowCloginPanel>();
 }
 
 void CloginHandler::GC_OPEN_CLOGIN_BOX(int result, const std::vector<CLoginBoxData>& opened,
@@ -32,12 +32,12 @@ void CloginHandler::GC_OPEN_CLOGIN_BOX(int result, const std::vector<CLoginBoxDa
     model->value4 = panel[2];
     model->value5 = panel[3];
   }
-  ResponderManager::dispatch(2254);
+  ResponderManager::dispatch<kEventOpenCloginBox>();
 }
 
 void CloginHandler::GC_REFRESH_CLOGIN_LOG(const std::string& line) {
   if (CLoginModel* model = CLoginModel::Instance()) model->addCLoginBoxLog(line);
-  ResponderManager::dispatch(2256, line.c_str());
+  ResponderManager::dispatch<kEventRefreshCloginLog>(line.c_str());
 }
 
 }  // namespace zarn

@@ -64,7 +64,7 @@ void CommonHandler::GC_PING(long long serverTime) {
 
 void CommonHandler::GC_HANDSHAKE() {
   if (MsgManager* transport = MsgManager::Instance()) transport->setHandshakeDone(true);
-  ResponderManager::dispatch(510);
+  ResponderManager::dispatch<kEventHandshake>();
 }
 
 void CommonHandler::GC_SHOW_OPTION_DLG(int type, const std::string& json, const std::string& key,
@@ -91,7 +91,7 @@ void CommonHandler::GC_BIG_TRUMPET(const std::string& sender, int, const std::st
 void CommonHandler::GC_GAME_LOGIC_ERROR(int, int, const std::string&) {}
 
 void CommonHandler::GC_GAME_NOTICE(std::vector<GameNoticeData>& notices) {
-  ResponderManager::dispatch(519, &notices);
+  ResponderManager::dispatch<kEventGameNotice>(&notices);
 }
 
 void CommonHandler::GC_CLIENT_CRASH_INFO_RES(int) {}
@@ -128,18 +128,18 @@ void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
 
 void CommonHandler::GC_CURRENCY_GOT_INFO(unsigned char resourceId, int amount) {
   ProtocolUi::showResNotice(resourceId, amount);
-  ResponderManager::dispatch(526, static_cast<int>(resourceId), amount);
+  ResponderManager::dispatch<kEventCurrencyGotInfo>(static_cast<int>(resourceId), amount);
 }
 
 void CommonHandler::GC_OFFON_LIST(const std::vector<KeyValuePairIntBoolData>& switches) {
   if (GameFuncModel* model = GameFuncModel::Instance()) model->saveServerFuncIds(switches);
-  ResponderManager::dispatch(kEventServerFuncsStored);
+  ResponderManager::dispatch<kEventServerFuncsStored>();
   for (const KeyValuePairIntBoolData& entry : switches)
     plat::log("[CommonHandler::GC_OFFON_LIST] %d : %d", entry.key, entry.value ? 1 : 0);
 }
 
 void CommonHandler::GC_CONTACT_INFO(const std::string& text) {
-  ResponderManager::dispatch(529, text.c_str());
+  ResponderManager::dispatch<kEventContactInfo>(text.c_str());
 }
 
 }  // namespace zarn

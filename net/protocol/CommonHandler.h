@@ -13,8 +13,6 @@ namespace zarn {
 
 class CommonHandler {
 public:
-  // Events raised here besides the message ids themselves.
-  static constexpr int kEventServerFuncsStored = 200031;
   // 502 of this kind goes to the notice window, every other kind to a toast.
   static constexpr short kNoticeKind = 4;
 

@@ -12,14 +12,14 @@ void ExpeditionHandler::GC_EXPEDITION_INFO(int value1, int currentMission, int v
                                            const ExpeditionArrayInfoData& array) {
   if (ExpeditionModel* expedition = ExpeditionModel::Instance())
     expedition->saveExpeditionInfo(value1, currentMission, value3, score, missions, crews, soldiers, array);
-  ResponderManager::dispatch(4152);
+  ResponderManager::dispatch<kEventExpeditionInfo>();
 }
 
 void ExpeditionHandler::GC_EXPEDITION_RESET() {}
 
 void ExpeditionHandler::GC_EXPEDITION_TAKE_BONUS(int first, int second,
                                                  std::vector<ItemBonusTemplateData>& bonuses) {
-  ResponderManager::dispatch(4158, first, second, &bonuses);
+  ResponderManager::dispatch<kEventExpeditionTakeBonus>(first, second, &bonuses);
 }
 
 void ExpeditionHandler::GC_EXPEDITION_SHOW_SHOP(int score,
@@ -28,7 +28,7 @@ void ExpeditionHandler::GC_EXPEDITION_SHOW_SHOP(int score,
     expedition->saveShopInfo(items);
     expedition->updateScore(score);
   }
-  ResponderManager::dispatch(4160);
+  ResponderManager::dispatch<kEventExpeditionShowShop>();
 }
 
 void ExpeditionHandler::GC_EXPEDITION_SHOP_BUY(int shopItemId, int first, int second, int score) {
@@ -36,7 +36,7 @@ void ExpeditionHandler::GC_EXPEDITION_SHOP_BUY(int shopItemId, int first, int se
     expedition->updateShopItem(shopItemId, first, second);
     expedition->updateScore(score);
   }
-  ResponderManager::dispatch(4162, shopItemId);
+  ResponderManager::dispatch<kEventExpeditionShopBuy>(shopItemId);
 }
 
 }  // namespace zarn

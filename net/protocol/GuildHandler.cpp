@@ -19,10 +19,11 @@ bool isOwnPlayer(long long playerId) {
   return player && player->getHuman().playerId == playerId;
 }
 
-void storeFound(const std::vector<GuildData>& guilds, int event) {
+template <int Event>
+void storeFound(const std::vector<GuildData>& guilds) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveGuildList(guilds);
-  ResponderManager::dispatch(GuildHandler::kEventGuildListChanged);
-  if (!guilds.empty()) ResponderManager::dispatch(event);
+  ResponderManager::dispatch<kEventGuildListChanged>();
+  if (!guilds.empty()) ResponderManager::dispatch<Event>();
 }
 
 }  // namespace
@@ -32,21 +33,25 @@ void GuildHandler::GC_GUILD_LIST(short page, short total, const std::vector<Guil
     guild->saveGuildList(guilds);
     guild->saveGuildListNums(page, total);
   }
-  ResponderManager::dispatch(kEventGuildListChanged);
+  ResponderManager::dispatch<kEventGuildListChanged>();
 }
 
-void GuildHandler::GC_QUERY_GUILD_BY_NAME(const std::vector<GuildData>& guilds) { storeFound(guilds, 1860); }
+void GuildHandler::GC_QUERY_GUILD_BY_NAME(const std::vector<GuildData>& guilds) {
+  storeFound<kEventQueryGuildByName>(guilds);
+}
 
-void GuildHandler::GC_QUERY_GUILD_BY_ID(const std::vector<GuildData>& guilds) { storeFound(guilds, 1862); }
+void GuildHandler::GC_QUERY_GUILD_BY_ID(const std::vector<GuildData>& guilds) {
+  storeFound<kEventQueryGuildById>(guilds);
+}
 
 void GuildHandler::GC_GUILD_MEMBER_LIST(long long, const std::vector<GuildMemberData>& members) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveGuildMembers(members);
-  ResponderManager::dispatch(kEventGuildListChanged);
+  ResponderManager::dispatch<kEventGuildListChanged>();
 }
 
 void GuildHandler::GC_GUILD_MEMBER_PRIVILEGE(const std::vector<KeyValuePairIntData>& privileges) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveMemberPrivilege(privileges);
-  ResponderManager::dispatch(1909);
+  ResponderManager::dispatch<kEventGuildMemberPrivilege>();
 }
 
 void GuildHandler::GC_SEARCH_GUILD(bool found) {
@@ -55,7 +60,7 @@ void GuildHandler::GC_SEARCH_GUILD(bool found) {
 
 void GuildHandler::GC_GUILD_FLAG_INFO(const std::vector<GuildFlagInfo>& flags) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveGuildFlagInfos(flags);
-  ResponderManager::dispatch(1854);
+  ResponderManager::dispatch<kEventGuildFlagInfo>();
 }
 
 void GuildHandler::GC_MODIFY_GUILD_FLAG(bool success, int flag) {
@@ -64,7 +69,7 @@ void GuildHandler::GC_MODIFY_GUILD_FLAG(bool success, int flag) {
     return;
   }
   if (GuildModel* guild = GuildModel::Instance()) guild->flag = flag;
-  ResponderManager::dispatch(1856);
+  ResponderManager::dispatch<kEventModifyGuildFlag>();
 }
 
 void GuildHandler::GC_MODIFY_GUILD_APPLY_LEVEL_LIMIT(bool success, int level) {
@@ -78,7 +83,7 @@ void GuildHandler::GC_MODIFY_GUILD_APPLY_LEVEL_LIMIT(bool success, int level) {
     return;
   }
   if (GuildModel* guild = GuildModel::Instance()) guild->applyLevelLimit = static_cast<int16_t>(level);
-  ResponderManager::dispatch(1907);
+  ResponderManager::dispatch<kEventModifyGuildApplyLevelLimit>();
 }
 
 void GuildHandler::GC_CREATE_GUILD() {
@@ -101,7 +106,7 @@ void GuildHandler::GC_OPEN_GUILD_PANEL(const GuildPanelData& panel) {
     guild->clearApplyList();
   }
   if (ProtocolUi::isModuleOpen(kGuildModule)) {
-    ResponderManager::dispatch(1869);
+    ResponderManager::dispatch<kEventOpenGuildPanel>();
   } else {
     ProtocolUi::removeAllModules();
     ProtocolUi::showModuleInModuleLayer(kGuildModule);
@@ -116,28 +121,28 @@ void GuildHandler::GC_DRAW_GUILD_DAILY_BONUS(const std::vector<KeyValuePairIntDa
     guild->saveMoneyBonus(money);
     guild->saveItemBonus(items);
   }
-  ResponderManager::dispatch(1867);
+  ResponderManager::dispatch<kEventDrawGuildDailyBonus>();
 }
 
 void GuildHandler::GC_GUILD_APPLICANT_LIST(const std::vector<GuildApplicantData>& applicants) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveApplicantInfos(applicants);
-  ResponderManager::dispatch(1873);
+  ResponderManager::dispatch<kEventGuildApplicantList>();
 }
 
 void GuildHandler::GC_GUILD_APPLY_JOIN(const std::string& guildName) {
   if (GuildModel* guild = GuildModel::Instance()) guild->addApplyGuild(guildName);
-  ResponderManager::dispatch(1891);
+  ResponderManager::dispatch<kEventGuildApplyJoin>();
 }
 
 void GuildHandler::GC_GUILD_APPLY_JOIN_CANCEL(long long) {}
 
 void GuildHandler::GC_GUILD_APPLICANT_INVALID(long long playerId) {
-  ResponderManager::dispatch(1910, playerId);
+  ResponderManager::dispatch<kEventGuildApplicantInvalid>(playerId);
 }
 
 void GuildHandler::GC_OPEN_GUILD_MANAGE_PANEL(const GuildManageData& manage) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveManageInfo(manage);
-  ResponderManager::dispatch(1877);
+  ResponderManager::dispatch<kEventOpenGuildManagePanel>();
 }
 
 void GuildHandler::GC_GUILD_APPOINT_POSITION(long long playerId, int position) {
@@ -145,7 +150,7 @@ void GuildHandler::GC_GUILD_APPOINT_POSITION(long long playerId, int position) {
     if (ProtocolUi::isModuleOpen(kGuildModule)) GuildCGMessage::CG_OPEN_GUILD_PANEL();
     return;
   }
-  ResponderManager::dispatch(1885, playerId, position);
+  ResponderManager::dispatch<kEventGuildAppointPosition>(playerId, position);
 }
 
 void GuildHandler::GC_GUILD_DISMISS_MEMBER(long long playerId, const std::string& name) {
@@ -156,7 +161,7 @@ void GuildHandler::GC_GUILD_DISMISS_MEMBER(long long playerId, const std::string
     return;
   }
   if (guild) guild->removeMember(playerId);
-  ResponderManager::dispatch(1887, playerId);
+  ResponderManager::dispatch<kEventGuildDismissMember>(playerId);
   ModelUi::showFormatTip("guild_dismiss_member_tip", name);
 }
 
@@ -169,7 +174,7 @@ void GuildHandler::GC_GUILD_QUIT(bool success) {
     player->getMutableHuman().guildId = 0;
     player->getMutableHuman().guildName.clear();
   }
-  ResponderManager::dispatch(1889);
+  ResponderManager::dispatch<kEventGuildQuit>();
 }
 
 void GuildHandler::GC_GUILD_IMPEACH_PANEL(const std::string& leaderName, int value, const std::string& text) {
@@ -178,7 +183,7 @@ void GuildHandler::GC_GUILD_IMPEACH_PANEL(const std::string& leaderName, int val
     guild->impeachValue = value;
     guild->impeachText = text;
   }
-  ResponderManager::dispatch(1895);
+  ResponderManager::dispatch<kEventGuildImpeachPanel>();
 }
 
 void GuildHandler::GC_OPEN_GUILD_STORE(int contribution, const std::vector<GuildStoreItemData>& items) {
@@ -186,17 +191,17 @@ void GuildHandler::GC_OPEN_GUILD_STORE(int contribution, const std::vector<Guild
     guild->contribution = contribution;
     guild->saveStoreItems(items);
   }
-  ResponderManager::dispatch(1902);
+  ResponderManager::dispatch<kEventOpenGuildStore>();
 }
 
 void GuildHandler::GC_GUILD_TECH_LIST(const std::vector<GuildTechInfoData>& techs) {
   if (GuildModel* guild = GuildModel::Instance()) guild->saveTechList(techs);
-  ResponderManager::dispatch(1898);
+  ResponderManager::dispatch<kEventGuildTechList>();
 }
 
 void GuildHandler::GC_GUILD_TECH_UPDATE(const GuildTechInfoData& tech) {
   if (GuildModel* guild = GuildModel::Instance()) guild->updateTechInfo(tech);
-  ResponderManager::dispatch(1899, static_cast<int>(tech.techId));
+  ResponderManager::dispatch<kEventGuildTechUpdate>(static_cast<int>(tech.techId));
 }
 
 void GuildHandler::GC_GUILD_EVENT_LIST(short page, short value, const std::vector<GuildEventData>& events) {
@@ -205,12 +210,12 @@ void GuildHandler::GC_GUILD_EVENT_LIST(short page, short value, const std::vecto
     guild->eventValue = value;
     guild->saveEventInfos(events);
   }
-  ResponderManager::dispatch(1912);
+  ResponderManager::dispatch<kEventGuildEventList>();
 }
 
 void GuildHandler::GC_GET_GUILD_MONTH_CARD(short count) {
   if (GuildModel* guild = GuildModel::Instance()) guild->guildMonthCardCount = count;
-  ResponderManager::dispatch(1914);
+  ResponderManager::dispatch<kEventGetGuildMonthCard>();
 }
 
 }  // namespace zarn

@@ -14,8 +14,6 @@ namespace zarn {
 
 class GuildHandler {
 public:
-  // A guild list, a search result or the member list was stored.
-  static constexpr int kEventGuildListChanged = 200009;
   // The guild window (and what 1869 and 1885 look for) and the welcome
   // window of a player without a guild.
   static constexpr int kGuildModule = module::kGuild;

@@ -142,7 +142,7 @@ int HumanHandler::propertyMaskBit(int code) {
 void HumanHandler::GC_HUMAN_DETAIL_INFO(const HumanInfoData& human) {
   plat::log("HumanInfoData %d", human.discountPercent);
   if (PlayerModel* player = PlayerModel::Instance()) player->setHuman(human);
-  ResponderManager::dispatch(701);
+  ResponderManager::dispatch<kEventHumanDetailInfo>();
   const GameConfig* config = GameConfig::Instance();
   if (!config) return;
   const char* sdkUserId = config->sdkUserId().c_str();
@@ -164,7 +164,7 @@ void HumanHandler::GC_PROPERTY_CHANGED_NUMBER(short kind, long long,
     applyNumber(*player, pair.key, pair.value);
     mask |= propertyMaskBit(pair.key);
   }
-  ResponderManager::dispatch(kEventPropertyChanged, mask);
+  ResponderManager::dispatch<kEventPropertyChanged>(mask);
 }
 
 void HumanHandler::GC_PROPERTY_CHANGED_STRING(short kind, long long,
@@ -177,20 +177,22 @@ void HumanHandler::GC_PROPERTY_CHANGED_STRING(short kind, long long,
 
 void HumanHandler::GC_GET_OPENED_FUNC_LIST(const std::vector<short>&) {}
 
-void HumanHandler::GC_OTHER_ROLE_INFO(QueryHumanInfoData& card) { ResponderManager::dispatch(718, &card); }
+void HumanHandler::GC_OTHER_ROLE_INFO(QueryHumanInfoData& card) {
+  ResponderManager::dispatch<kEventOtherRoleInfo>(&card);
+}
 
 void HumanHandler::GC_COLLECT_SALARY(int, int) {}
 
 void HumanHandler::GC_LOAD_NEWBIE_GUIDE_DATA(const std::string& progress) {
   if (GuideModel* guides = GuideModel::Instance()) guides->loadData(progress);
-  ResponderManager::dispatch(722);
+  ResponderManager::dispatch<kEventLoadNewbieGuideData>();
 }
 
 void HumanHandler::GC_SAVE_NEWBIE_GUIDE_DATA() {}
 
 void HumanHandler::GC_RESOURCE_OVERALL_INFO(const std::vector<ResourceOverallInfoData>& lines) {
   if (PlayerModel* player = PlayerModel::Instance()) player->saveResInfoDatas(lines);
-  ResponderManager::dispatch(731);
+  ResponderManager::dispatch<kEventResourceOverallInfo>();
 }
 
 void HumanHandler::GC_SPECIAL_GUIDE_TRIGGERED(int guideId) {

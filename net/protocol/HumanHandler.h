@@ -14,9 +14,6 @@ namespace zarn {
 
 class HumanHandler {
 public:
-  // Raised after every applied number change, with the change mask (int).
-  static constexpr int kEventPropertyChanged = 110000;
-
   // The mask bit of a number property; 0 for codes without one (and codes
   // the client does not know).
   static int propertyMaskBit(int code);

@@ -9,15 +9,12 @@
 namespace zarn {
 namespace {
 
-constexpr short kItemUpdate = 1251;
-constexpr short kResetCapacity = 1253;
-constexpr short kRemoveItem = 1257;
 // The banner kind of a compounded item.
 constexpr int kCompoundBanner = 1;
 
 void updateOne(CommonItem& item) {
   if (ItemModel* items = ItemModel::Instance()) items->itemUpdate(item);
-  ResponderManager::dispatch(kItemUpdate, &item);
+  ResponderManager::dispatch<kEventItemUpdate>(&item);
 }
 
 void storeCapacity(short bag, short capacity) {
@@ -31,7 +28,7 @@ void ItemHandler::GC_ITEM_UPDATE(CommonItem& item) { updateOne(item); }
 
 void ItemHandler::GC_RESET_CAPACITY(short bag, short capacity) {
   storeCapacity(bag, capacity);
-  ResponderManager::dispatch(kResetCapacity);
+  ResponderManager::dispatch<kEventResetCapacity>();
 }
 
 void ItemHandler::GC_SWAP_ITEM(short, short, long long, short, short, long long) {}
@@ -43,7 +40,7 @@ void ItemHandler::GC_BAG_UPDATE(long long, short bag, short capacity, const std:
 
 void ItemHandler::GC_REMOVE_ITEM(short bag, long long value, const std::string& uuid) {
   if (ItemModel* items = ItemModel::Instance()) items->itemRemove(bag, value, uuid);
-  ResponderManager::dispatch(kRemoveItem, static_cast<int>(bag));
+  ResponderManager::dispatch<kEventRemoveItem>(static_cast<int>(bag));
 }
 
 void ItemHandler::GC_USE_GETALL(const std::vector<KeyValuePairIntData>& items) {

@@ -7,22 +7,22 @@
 namespace zarn {
 
 void MailHandler::GC_OPEN_MAIL_PANEL(const std::vector<KeyValuePairIntData>& counts) {
-  ResponderManager::dispatch(1363, &counts);
+  ResponderManager::dispatch<kEventOpenMailPanel>(&counts);
 }
 
 void MailHandler::GC_MAIL_LIST(short type, int second, const std::vector<MailListInfoData>& mails) {
   if (MailModel* model = MailModel::Instance()) model->saveMailList(type, second, mails);
-  ResponderManager::dispatch(1352, static_cast<int>(type), second);
+  ResponderManager::dispatch<kEventMailList>(static_cast<int>(type), second);
 }
 
 void MailHandler::GC_READ_MAIL(const MailInfoData& mail) {
   if (MailModel* model = MailModel::Instance()) model->saveReadMail(mail);
-  ResponderManager::dispatch(1355, mail.uuid.c_str());
+  ResponderManager::dispatch<kEventReadMail>(mail.uuid.c_str());
 }
 
 void MailHandler::GC_SEND_MAIL(bool success, const std::string& message) {
   ProtocolUi::showNotice(message);
-  ResponderManager::dispatch(1357, success);
+  ResponderManager::dispatch<kEventSendMail>(success);
 }
 
 void MailHandler::GC_DEL_MAIL(const std::string& uuid) {
@@ -31,7 +31,7 @@ void MailHandler::GC_DEL_MAIL(const std::string& uuid) {
     type = model->getMailType(uuid);
     model->deleteMail(uuid);
   }
-  ResponderManager::dispatch(1359, type, uuid.c_str());
+  ResponderManager::dispatch<kEventDelMail>(type, uuid.c_str());
 }
 
 }  // namespace zarn

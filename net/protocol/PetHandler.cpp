@@ -12,7 +12,7 @@ void PetHandler::GC_PET_LIST(const std::vector<PetData>& pets) {
 
 void PetHandler::GC_PET_INFO(const PetData& pet) {
   if (PetModel* model = PetModel::Instance()) model->updatePetData(pet);
-  ResponderManager::dispatch(953, static_cast<long long>(pet.id), static_cast<int>(pet.templateId));
+  ResponderManager::dispatch<kEventPetInfo>(static_cast<long long>(pet.id), static_cast<int>(pet.templateId));
   if (UpCheckModel* checks = UpCheckModel::Instance()) checks->updatePetData(pet);
 }
 
@@ -23,7 +23,7 @@ void PetHandler::GC_PET_TRAINING_LIST(int value, int, const std::vector<PetTrain
     model->trainingValue = value;
     model->savePetTrainingData(slots);
   }
-  ResponderManager::dispatch(959);
+  ResponderManager::dispatch<kEventPetTrainingList>();
 }
 
 void PetHandler::GC_PET_ARRAY_UPDATE(long long petId, int formation) {
@@ -34,7 +34,7 @@ void PetHandler::GC_PET_ARRAY_UPDATE(long long petId, int formation) {
   // A copy of the stored id: a receiver that refills the model cannot
   // leave the others reading freed memory.
   int64_t id = pet->id;
-  ResponderManager::dispatch(965, &id);
+  ResponderManager::dispatch<kEventPetArrayUpdate>(&id);
 }
 
 }  // namespace zarn

@@ -36,12 +36,12 @@ void PlayerHandler::GC_PLAYER_LOGIN(int result, const std::string& message) {
   }
   showServerText(message);
   if (MsgManager* transport = MsgManager::Instance()) transport->disconnect();
-  ResponderManager::dispatch(kEventLoginRefused);
+  ResponderManager::dispatch<kEventDisconnected>();
 }
 
 void PlayerHandler::GC_ROLE_LIST(const std::vector<RoleInfoData>& roles, int index) {
   if (roles.empty()) {
-    ResponderManager::dispatch(kEventNoRole);
+    ResponderManager::dispatch<kEventNoRole>();
     return;
   }
   if (index < 0 || static_cast<std::size_t>(index) >= roles.size()) {
@@ -65,17 +65,17 @@ void PlayerHandler::GC_SELECT_ROLE(int result, const std::string& message) {
 
 void PlayerHandler::GC_SCENE_INFO(const std::vector<SceneInfoData>& scenes) {
   if (PlayerModel* player = PlayerModel::Instance()) player->saveSceneInfos(scenes);
-  ResponderManager::dispatch(613);
+  ResponderManager::dispatch<kEventSceneInfo>();
 }
 
 void PlayerHandler::GC_SCENE_INFO_UPDATE(const SceneInfoData& scene) {
   if (PlayerModel* player = PlayerModel::Instance()) player->updateSceneInfo(scene);
-  ResponderManager::dispatch(614, static_cast<int>(scene.sceneId));
+  ResponderManager::dispatch<kEventSceneInfoUpdate>(static_cast<int>(scene.sceneId));
 }
 
 void PlayerHandler::GC_ENTER_SCENE() {
   if (GameFuncModel* funcs = GameFuncModel::Instance()) funcs->initFuncOpenData();
-  ResponderManager::dispatch(616);
+  ResponderManager::dispatch<kEventEnterScene>();
 }
 
 void PlayerHandler::GC_FAILED_MSG(short, const std::string& message) { showServerText(message); }

@@ -11,10 +11,6 @@ namespace zarn {
 
 class PlayerHandler {
 public:
-  // Events raised here besides the message ids themselves.
-  static constexpr int kEventLoginRefused = 100004;
-  static constexpr int kEventNoRole = 100100;
-
   // 602: 0 or below sends 604; above 0 shows the message, disconnects and
   // raises 100004.
   static void GC_PLAYER_LOGIN(int result, const std::string& message);

@@ -7,12 +7,12 @@ namespace zarn {
 
 void PrizeHandler::GC_USER_PRIZE_LIST(const std::vector<HumanPrizeHolderData>& prizes) {
   if (CommonModel* model = CommonModel::Instance()) model->savePrizeInfos(prizes);
-  ResponderManager::dispatch(2152);
+  ResponderManager::dispatch<kEventUserPrizeList>();
 }
 
 void PrizeHandler::GC_USER_PRIZE_GET(int prizeId) {
   if (CommonModel* model = CommonModel::Instance()) model->removePrizeInfo(prizeId);
-  ResponderManager::dispatch(2154);
+  ResponderManager::dispatch<kEventUserPrizeGet>();
 }
 
 void PrizeHandler::GC_PRIZE_EXIST(short, bool) {}

@@ -11,8 +11,6 @@ namespace zarn {
 
 class QuestHandler {
 public:
-  // Activity or quest data arrived (the waiting window listens).
-  static constexpr int kEventDataArrived = 100020;
   // The wire's quest families; any other value names the activity quests.
   static constexpr int kWireGrowUp = 1;
   static constexpr int kWireDaily = 3;

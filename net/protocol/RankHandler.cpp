@@ -10,17 +10,17 @@ void RankHandler::GC_HUMAN_RANKING_LIST(short page, int total, const std::vector
     ranks->savePage(kRankListHuman, page, total, rows.size());
     ranks->saveHumanRank(rows);
   }
-  ResponderManager::dispatch(2652);
+  ResponderManager::dispatch<kEventHumanRankingList>();
 }
 
 void RankHandler::GC_SELF_RANKING(const std::vector<HumanRankingData>& rows) {
   if (RankModel* ranks = RankModel::Instance()) ranks->saveSelfRank(rows);
-  ResponderManager::dispatch(2654);
+  ResponderManager::dispatch<kEventSelfRanking>();
 }
 
 void RankHandler::GC_HUMAN_RANKING_SEARCH_NO_EXIST() {
   if (RankModel* ranks = RankModel::Instance()) ranks->saveSelfRank({});
-  ResponderManager::dispatch(2656);
+  ResponderManager::dispatch<kEventHumanRankingSearchNoExist>();
 }
 
 void RankHandler::GC_GUILD_RANKING_LIST(short page, int total, const std::vector<GuildRankingData>& rows) {
@@ -28,10 +28,12 @@ void RankHandler::GC_GUILD_RANKING_LIST(short page, int total, const std::vector
     ranks->savePage(kRankListGuild, page, total, rows.size());
     ranks->saveGuildRank(rows);
   }
-  ResponderManager::dispatch(2658);
+  ResponderManager::dispatch<kEventGuildRankingList>();
 }
 
-void RankHandler::GC_GUILD_RANKING_SEARCH_NO_EXIST() { ResponderManager::dispatch(2660); }
+void RankHandler::GC_GUILD_RANKING_SEARCH_NO_EXIST() {
+  ResponderManager::dispatch<kEventGuildRankingSearchNoExist>();
+}
 
 void RankHandler::GC_HUMAN_TOTAL_STARS_RANKING_LIST(short page, short value, int total,
                                                     const std::vector<HumanStarsRankingData>& rows,
@@ -41,7 +43,7 @@ void RankHandler::GC_HUMAN_TOTAL_STARS_RANKING_LIST(short page, short value, int
     ranks->saveOwnRank(kRankListHumanStar, value, ownRank);
     ranks->saveHumanStarRank(rows);
   }
-  ResponderManager::dispatch(2662);
+  ResponderManager::dispatch<kEventHumanTotalStarsRankingList>();
 }
 
 void RankHandler::GC_HUMAN_DEV_DEGREE_RANKING_LIST(short page, short value, int total,
@@ -52,7 +54,7 @@ void RankHandler::GC_HUMAN_DEV_DEGREE_RANKING_LIST(short page, short value, int 
     ranks->saveOwnRank(kRankListHumanDev, value, ownRank);
     ranks->saveHumanDevRank(rows);
   }
-  ResponderManager::dispatch(2664);
+  ResponderManager::dispatch<kEventHumanDevDegreeRankingList>();
 }
 
 void RankHandler::GC_GUILD_DEV_DEGREE_RANKING_LIST(short page, short value, int total,
@@ -63,7 +65,7 @@ void RankHandler::GC_GUILD_DEV_DEGREE_RANKING_LIST(short page, short value, int 
     ranks->saveOwnRank(kRankListGuildDev, value, ownRank);
     ranks->saveGuildDevRank(rows);
   }
-  ResponderManager::dispatch(2666);
+  ResponderManager::dispatch<kEventGuildDevDegreeRankingList>();
 }
 
 void RankHandler::GC_GUILD_3_DAYS_DEV_DEGREE_RANKING_LIST(short page, short value, int total,
@@ -74,7 +76,7 @@ void RankHandler::GC_GUILD_3_DAYS_DEV_DEGREE_RANKING_LIST(short page, short valu
     ranks->saveOwnRank(kRankListGuild3DayDev, value, ownRank);
     ranks->saveGuild3DayDevRank(rows);
   }
-  ResponderManager::dispatch(2668);
+  ResponderManager::dispatch<kEventGuild3DaysDevDegreeRankingList>();
 }
 
 }  // namespace zarn

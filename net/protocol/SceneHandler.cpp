@@ -52,29 +52,29 @@ void SceneHandler::GC_WORLD_INFO(const WorldSelfInfoData& self, const std::vecto
     world->saveOutputUpCity(outputUpCities);
     world->saveSelfMineDatas(selfMines);
   }
-  ResponderManager::dispatch(1152);
+  ResponderManager::dispatch<kEventWorldInfo>();
 }
 
 void SceneHandler::GC_CITY_MOVE_IN() {
-  ResponderManager::dispatch(1154);
+  ResponderManager::dispatch<kEventCityMoveIn>();
   ProtocolUi::showNotice(lang("world_move_success_tip"));
 }
 
 void SceneHandler::GC_CITY_PLAYER_LIST(int cityId, short page, short total,
                                        const std::vector<CityHumanData>& players) {
   if (WorldModel* world = WorldModel::Instance()) world->savePlayerList(cityId, page, total, players);
-  ResponderManager::dispatch(1156);
+  ResponderManager::dispatch<kEventCityPlayerList>();
 }
 
 void SceneHandler::GC_CITY_MINE_LIST(int cityId, short page, short total,
                                      const std::vector<CityMineInfoData>& mines) {
   if (WorldModel* world = WorldModel::Instance()) world->saveMineList(cityId, page, total, mines);
-  ResponderManager::dispatch(1158);
+  ResponderManager::dispatch<kEventCityMineList>();
 }
 
 void SceneHandler::GC_REVENGE_LIST(short value, const std::vector<CityHumanData>& list) {
   if (WorldModel* world = WorldModel::Instance()) world->saveRevengeList(value, list);
-  ResponderManager::dispatch(1166);
+  ResponderManager::dispatch<kEventRevengeList>();
 }
 
 void SceneHandler::GC_WM_BONUS_LIST(const std::vector<WorldMapBonusData>&) {}
@@ -82,25 +82,28 @@ void SceneHandler::GC_WM_BONUS_LIST(const std::vector<WorldMapBonusData>&) {}
 void SceneHandler::GC_SCOUT_PLAYER(long long, const std::string& name, int level, int value, int power,
                                    std::vector<ResourceInfoData>& resources, TroopSimpleInfoData& troop,
                                    std::vector<DefenseSimpleInfoData>& defenses) {
-  ResponderManager::dispatch(1169, name.c_str(), level, value, power, &resources, &troop, &defenses);
+  ResponderManager::dispatch<kEventScoutPlayer>(name.c_str(), level, value, power, &resources, &troop,
+                                                &defenses);
 }
 
 void SceneHandler::GC_SCOUT_MINE(const std::string&, const std::string& name, int level, int value, int power,
                                  ResourceInfoData& resource, int, TroopSimpleInfoData& troop) {
-  ResponderManager::dispatch(1171, name.c_str(), level, value, power, &resource, &troop);
+  ResponderManager::dispatch<kEventScoutMine>(name.c_str(), level, value, power, &resource, &troop);
 }
 
 void SceneHandler::GC_CITY_PLAYER_UPDATE(long long playerId, int protectTime) {
   if (WorldModel* world = WorldModel::Instance()) world->updateCityPlayer(playerId, protectTime);
-  ResponderManager::dispatch(1172, playerId);
+  ResponderManager::dispatch<kEventCityPlayerUpdate>(playerId);
 }
 
 void SceneHandler::GC_CITY_MINE_UPDATE(const std::string& mineId, int protectTime) {
   if (WorldModel* world = WorldModel::Instance()) world->updateCityMine(mineId, protectTime);
-  ResponderManager::dispatch(1173, mineId.c_str());
+  ResponderManager::dispatch<kEventCityMineUpdate>(mineId.c_str());
 }
 
-void SceneHandler::GC_ATTACK_MINE_SUCCESS(int, const std::string&) { ResponderManager::dispatch(1174); }
+void SceneHandler::GC_ATTACK_MINE_SUCCESS(int, const std::string&) {
+  ResponderManager::dispatch<kEventAttackMineSuccess>();
+}
 
 void SceneHandler::GC_WORLD_WAR_INFO(const std::string& text, short openTipValue1, short openTipValue2,
                                      int secondsLeft, int score, int rank,
@@ -121,21 +124,21 @@ void SceneHandler::GC_WORLD_WAR_INFO(const std::string& text, short openTipValue
     war.guildRank = guildRank;
     war.guildBonus = guildBonus;
   }
-  ResponderManager::dispatch(1176);
+  ResponderManager::dispatch<kEventWorldWarInfo>();
 }
 
 void SceneHandler::GC_WORLD_WAR_HUMAN_RANK(short page, int total,
                                            const std::vector<WorldWarHumanRankData>& rows) {
   if (WorldModel* world = WorldModel::Instance())
     saveRankPage(world->worldWar.humanRanking, page, total, rows);
-  ResponderManager::dispatch(1178);
+  ResponderManager::dispatch<kEventWorldWarHumanRank>();
 }
 
 void SceneHandler::GC_WORLD_WAR_GUILD_RANK(short page, int total,
                                            const std::vector<WorldWarGuildRankData>& rows) {
   if (WorldModel* world = WorldModel::Instance())
     saveRankPage(world->worldWar.guildRanking, page, total, rows);
-  ResponderManager::dispatch(1180);
+  ResponderManager::dispatch<kEventWorldWarGuildRank>();
 }
 
 }  // namespace zarn

@@ -19,7 +19,7 @@ void showBought(int itemId) {
 
 void ShopmallHandler::GC_SHOW_SHOPMALL_LIST(const std::vector<ShopMallItemListData>& items) {
   if (ShopModel* shop = ShopModel::Instance()) shop->saveShopItems(items);
-  ResponderManager::dispatch(1752);
+  ResponderManager::dispatch<kEventShowShopmallList>();
 }
 
 void ShopmallHandler::GC_BUY_SHOPMALL_ITEM(int offerId, int value16, int value17, int value19, int value20,
@@ -35,7 +35,8 @@ void ShopmallHandler::GC_BUY_SHOPMALL_ITEM(int offerId, int value16, int value17
     offer->free = free;
     showBought(offer->itemId);
   }
-  ResponderManager::dispatch(1754, offerId, value16, value17, value19, value20, value21, value22);
+  ResponderManager::dispatch<kEventBuyShopmallItem>(offerId, value16, value17, value19, value20, value21,
+                                                    value22);
 }
 
 void ShopmallHandler::GC_MYSTICAL_SHOP_PANEL(short refreshCount, short value,
@@ -45,7 +46,7 @@ void ShopmallHandler::GC_MYSTICAL_SHOP_PANEL(short refreshCount, short value,
     shop->refreshCount = refreshCount;
     shop->saveMShopItems(items);
   }
-  ResponderManager::dispatch(1756);
+  ResponderManager::dispatch<kEventMysticalShopPanel>();
 }
 
 void ShopmallHandler::GC_BUY_MYSTICAL_SHOP_ITEM(int offerId, bool soldOut) {
@@ -54,7 +55,7 @@ void ShopmallHandler::GC_BUY_MYSTICAL_SHOP_ITEM(int offerId, bool soldOut) {
     offer->soldOut = soldOut;
     showBought(offer->itemId);
   }
-  ResponderManager::dispatch(1759, offerId, soldOut ? 1 : 0);
+  ResponderManager::dispatch<kEventBuyMysticalShopItem>(offerId, soldOut ? 1 : 0);
 }
 
 }  // namespace zarn

@@ -21,9 +21,10 @@ void failToast(bool ok, const char* key) {
 void toasts(bool ok, const char* success, const char* failure) { toast(ok ? success : failure); }
 
 // True raises the reply's id; false toasts the key (none: nothing).
-void eventOrToast(bool ok, int id, const char* failure) {
+template <int Event>
+void eventOrToast(bool ok, const char* failure) {
   if (ok) {
-    ResponderManager::dispatch(id);
+    ResponderManager::dispatch<Event>();
   } else if (failure) {
     toast(failure);
   }
@@ -31,9 +32,11 @@ void eventOrToast(bool ok, int id, const char* failure) {
 
 }  // namespace
 
-void SoldierHandler::GC_SOLDIER_UP_ACCESS(bool ok) { eventOrToast(ok, 3255, nullptr); }
+void SoldierHandler::GC_SOLDIER_UP_ACCESS(bool ok) { eventOrToast<kEventSoldierUpAccess>(ok, nullptr); }
 
-void SoldierHandler::GC_SOLDIER_UP_RANK(bool ok) { eventOrToast(ok, 3257, "soldier_up_rank_fail"); }
+void SoldierHandler::GC_SOLDIER_UP_RANK(bool ok) {
+  eventOrToast<kEventSoldierUpRank>(ok, "soldier_up_rank_fail");
+}
 
 void SoldierHandler::GC_MAKE_SOLDER(bool ok) { toasts(ok, "build_army_success", "build_army_fail"); }
 
@@ -53,13 +56,13 @@ void SoldierHandler::GC_SOLDIER_LIST(const std::vector<SoldierDetailInfoData>& s
 void SoldierHandler::GC_SOLDIER_UPDATE(const SoldierDetailInfoData& soldier) {
   if (SoldierModel* model = SoldierModel::Instance()) model->updateSoldierDetailInfo(soldier);
   plat::log("[GC_SOLDIER_UPDATE]soldierInfo");
-  ResponderManager::dispatch(3273, static_cast<int>(soldier.templateId),
-                             static_cast<long long>(soldier.uuid));
+  ResponderManager::dispatch<kEventSoldierUpdate>(static_cast<int>(soldier.templateId),
+                                                  static_cast<long long>(soldier.uuid));
 }
 
 void SoldierHandler::GC_SOLDIER_NUM_UPDATE(long long uuid, int a, int count, int injured, int) {
   if (SoldierModel* model = SoldierModel::Instance()) model->updateSoldierNum(uuid, count, injured);
-  ResponderManager::dispatch(3274, a, uuid);
+  ResponderManager::dispatch<kEventSoldierNumUpdate>(a, uuid);
 }
 
 void SoldierHandler::GC_ARRAY_LIST(const std::vector<ArrayInfoData>& arrays, int opened, int nextLevel,
@@ -69,13 +72,13 @@ void SoldierHandler::GC_ARRAY_LIST(const std::vector<ArrayInfoData>& arrays, int
     model->saveArrayInfos(arrays, opened, nextLevel, openedCrews, nextCrewLevel, openArmySlots);
   }
   plat::log("[GC_ARRAY_LIST]%d", openArmySlots);
-  ResponderManager::dispatch(3275);
+  ResponderManager::dispatch<kEventArrayList>();
 }
 
 void SoldierHandler::GC_ARRAY_UPDATE(const ArrayInfoData& array) {
   if (SoldierModel* model = SoldierModel::Instance()) model->updateArrayInfo(array);
   plat::log("[GC_ARRAY_UPDATE]soldierInfo");
-  ResponderManager::dispatch(3276, static_cast<int>(array.index));
+  ResponderManager::dispatch<kEventArrayUpdate>(static_cast<int>(array.index));
 }
 
 void SoldierHandler::GC_SOLDIER_UP_ARRAY(bool ok) { failToast(ok, "soldier_up_array_fail"); }
@@ -90,7 +93,9 @@ void SoldierHandler::GC_CREW_UP_ARRAY(bool ok) { failToast(ok, "crew_up_array_fa
 
 void SoldierHandler::GC_CREW_DOWN_ARRAY(bool ok) { failToast(ok, "crew_down_array_fail"); }
 
-void SoldierHandler::GC_ARRAY_SET_MAIN(bool ok) { eventOrToast(ok, 3291, "array_set_main_fail"); }
+void SoldierHandler::GC_ARRAY_SET_MAIN(bool ok) {
+  eventOrToast<kEventArraySetMain>(ok, "array_set_main_fail");
+}
 
 void SoldierHandler::GC_SELL_SOLDIER(bool ok) { toasts(ok, "soldier_sell_success", "soldier_sell_fail"); }
 
@@ -106,7 +111,7 @@ void SoldierHandler::GC_AIR_FORCE_LIST(const std::vector<AirForceInfoData>& list
                                        const std::vector<int>& selected, int airborneSlots, int planeSlots) {
   if (SoldierModel* model = SoldierModel::Instance())
     model->saveAirForceList(list, selected, airborneSlots, planeSlots);
-  ResponderManager::dispatch(3299);
+  ResponderManager::dispatch<kEventAirForceList>();
 }
 
 void SoldierHandler::GC_AIR_FORCE_UPDATE(int oldId, const AirForceInfoData& entry) {
@@ -117,10 +122,12 @@ void SoldierHandler::GC_AIR_FORCE_SELECT_UPDATE(const std::vector<int>& selected
                                                 int planeSlots) {
   if (SoldierModel* model = SoldierModel::Instance())
     model->updateAirForceSelect(selected, airborneSlots, planeSlots);
-  ResponderManager::dispatch(3301);
+  ResponderManager::dispatch<kEventAirForceSelectUpdate>();
 }
 
-void SoldierHandler::GC_AIR_FORCE_UPGRADE(bool ok) { eventOrToast(ok, 3303, "airforce_upgrade_fail"); }
+void SoldierHandler::GC_AIR_FORCE_UPGRADE(bool ok) {
+  eventOrToast<kEventAirForceUpgrade>(ok, "airforce_upgrade_fail");
+}
 
 void SoldierHandler::GC_AIR_FORCE_SELECT(bool ok) {
   toasts(ok, "airforce_select_success", "airforce_select_fail");

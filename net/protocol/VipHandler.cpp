@@ -15,17 +15,17 @@ void VipHandler::GC_VIP_INFO(short dailyGrowth, int points, int value, const std
     vip->expiryText = expiryText;
     vip->saveVipLevelInfos(levels);
   }
-  ResponderManager::dispatch(3752);
+  ResponderManager::dispatch<kEventVipInfo>();
 }
 
 void VipHandler::GC_VIP_PRIVILEGE(short level, const std::vector<PrivilegeInfoData>& privileges) {
   if (VipModel* vip = VipModel::Instance()) vip->savePrivilegeInfos(privileges);
-  ResponderManager::dispatch(3755, static_cast<int>(level));
+  ResponderManager::dispatch<kEventVipPrivilege>(static_cast<int>(level));
 }
 
 void VipHandler::GC_VIP_SHOP(const std::vector<VipShopItemData>& items) {
   if (VipModel* vip = VipModel::Instance()) vip->saveVipShopItems(items);
-  ResponderManager::dispatch(3757);
+  ResponderManager::dispatch<kEventVipShop>();
 }
 
 void VipHandler::GC_BUY_VIP_SHOP_ITEM(int itemId, bool bought) {
@@ -33,7 +33,7 @@ void VipHandler::GC_BUY_VIP_SHOP_ITEM(int itemId, bool bought) {
   if (VipShopItemData* item = vip ? vip->getVipShopItem(itemId) : nullptr) item->bought = bought;
   // A refused purchase is no success to announce.
   if (bought) ModelUi::showFormatTip("vip_buy_suc", itemId);
-  ResponderManager::dispatch(3759, itemId, bought ? 1 : 0);
+  ResponderManager::dispatch<kEventBuyVipShopItem>(itemId, bought ? 1 : 0);
 }
 
 }  // namespace zarn

@@ -17,7 +17,7 @@ namespace {
 
 class LoginEvents : public IResponder {
 public:
-  void listResponder() override { m_responderIds = {800000, 800002}; }
+  void listResponder() override { m_responderIds = {kEventLoginSucceeded, kEventLogout}; }
   void handleResponder(int id, ...) override { ids.push_back(id); }
   std::vector<int> ids;
 };

@@ -21,7 +21,7 @@ namespace {
 
 class SdkEvents : public IResponder {
 public:
-  void listResponder() override { m_responderIds = {800000, 800001, 800002}; }
+  void listResponder() override { m_responderIds = {kEventLoginSucceeded, kEventLoginFailed, kEventLogout}; }
   void handleResponder(int id, ...) override {
     ids.push_back(id);
     if (onEvent) onEvent(id);
@@ -100,7 +100,7 @@ TEST_F(MolvexSDKBridgeTest, LoginDataAreStoredBeforeEvent800000) {
   std::string userIdAtEvent, nicknameAtEvent;
   bool savedAtEvent = false;
   events.onEvent = [&](int id) {
-    if (id != 800000) return;
+    if (id != kEventLoginSucceeded) return;
     savedAtEvent = config->sdkLoginSaved();
     userIdAtEvent = config->sdkUserId();
     nicknameAtEvent = config->sdkNickname();

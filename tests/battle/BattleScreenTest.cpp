@@ -48,7 +48,7 @@ protected:
   }
 
   BattleManager* m_battle = nullptr;
-  test::EventCounter m_started{BattleManager::kEventBattleStarted};
+  test::EventCounter m_started{kEventBattleStarted};
   plat::LogCapture m_log;
 };
 

@@ -68,7 +68,7 @@ struct DisconnectWatcher : IResponder {
   std::vector<bool> dataLoadedAtEvent;
   std::vector<std::size_t> windowsAtEvent;
   int rewriteCode = 0;
-  void listResponder() override { m_responderIds = {100004}; }
+  void listResponder() override { m_responderIds = {kEventDisconnected}; }
   void handleResponder(int, ...) override {
     logSizeAtEvent.push_back(log->lines().size());
     codeAtEvent.push_back(Game::Instance()->disconnectCode);

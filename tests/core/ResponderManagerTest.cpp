@@ -12,6 +12,25 @@
 #include "core/CountingNew.h"
 
 namespace zarn {
+
+// The bus's own test events; the game's are in core/Events.h.
+struct BusTestRecord {
+  int code;
+};
+ZARN_EVENT(kEventBusOne, 1);
+ZARN_EVENT(kEventBusTwo, 2);
+ZARN_EVENT(kEventBusThree, 3);
+ZARN_EVENT(kEventBusUnheard, 99);
+ZARN_EVENT(kEventBusFar, 1100);
+ZARN_EVENT(kEventBusNone, 11);
+ZARN_EVENT(kEventBusInt, 12, int);
+ZARN_EVENT(kEventBusInt64, 13, long long);
+ZARN_EVENT(kEventBusIntInt64, 14, int, long long);
+ZARN_EVENT(kEventBusInt64Text, 15, long long, const char*);
+ZARN_EVENT(kEventBusInt64TextText, 16, long long, const char*, const char*);
+ZARN_EVENT(kEventBusRecord, 17, const BusTestRecord*);
+ZARN_EVENT(kEventBusDouble, 18, double);
+
 namespace {
 
 class Receiver : public IResponder {
@@ -47,15 +66,15 @@ TEST(ResponderManagerNoBus, EverythingIsANoOpBeforeTheBusExists) {
   ASSERT_EQ(ResponderManager::Instance(), nullptr);
   Receiver r;
   ResponderManager::add(&r);
-  ResponderManager::dispatch(1);
-  ResponderManager::dispatch<int>(1, 5);
+  ResponderManager::dispatch<kEventBusOne>();
+  ResponderManager::dispatch<kEventBusInt>(5);
   ResponderManager::remove(&r);
   EXPECT_EQ(r.calls, 0);
   EXPECT_EQ(r.listCalls, 0);
 
   // The early add was dropped, not queued.
   ResponderManager bus;
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(r.calls, 0);
 }
 
@@ -70,12 +89,12 @@ TEST_F(ResponderManagerTest, DispatchReachesOnlyReceiversOfThatId) {
   Receiver b({2});
   ResponderManager::add(&a);
   ResponderManager::add(&b);
-  ResponderManager::dispatch(3);  // nobody listens
+  ResponderManager::dispatch<kEventBusThree>();  // nobody listens
   EXPECT_EQ(a.calls + b.calls, 0);
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(a.calls, 1);
   EXPECT_EQ(b.calls, 0);
-  ResponderManager::dispatch(2);
+  ResponderManager::dispatch<kEventBusTwo>();
   EXPECT_EQ(a.calls, 2);
   EXPECT_EQ(b.calls, 1);
   EXPECT_EQ(b.lastId, 2);
@@ -86,13 +105,13 @@ TEST_F(ResponderManagerTest, AddingTwiceOrReAddingKeepsOneEntry) {
   ResponderManager::add(&r);
   ResponderManager::add(&r);
   EXPECT_EQ(bus->receiverCount(1), 1u);
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(r.calls, 1);
 
   ResponderManager::remove(&r);
   ResponderManager::add(&r);
   EXPECT_EQ(bus->receiverCount(1), 1u);
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(r.calls, 2);
   EXPECT_EQ(r.listCalls, 1);  // the list is built once
 }
@@ -102,11 +121,11 @@ TEST_F(ResponderManagerTest, RemovedReceiverIsErasedByTheNextDispatchAndNeverCal
   ResponderManager::add(&r);
   ResponderManager::remove(&r);
   EXPECT_EQ(bus->receiverCount(1), 1u);  // only marked
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(r.calls, 0);
   EXPECT_EQ(bus->receiverCount(1), 0u);
   EXPECT_EQ(bus->receiverCount(2), 1u);  // id 2 has not been dispatched yet
-  ResponderManager::dispatch(2);
+  ResponderManager::dispatch<kEventBusTwo>();
   EXPECT_EQ(bus->receiverCount(2), 0u);
   EXPECT_EQ(r.calls, 0);
 }
@@ -119,7 +138,7 @@ TEST_F(ResponderManagerTest, DestroyedReceiversAreNeverCalled) {
   ResponderManager::remove(removed.get());
   removed.reset();
   forgotten.reset();              // never removed itself
-  ResponderManager::dispatch(1);  // would touch freed memory otherwise
+  ResponderManager::dispatch<kEventBusOne>();  // would touch freed memory otherwise
   EXPECT_EQ(bus->receiverCount(1), 0u);
 }
 
@@ -128,7 +147,7 @@ TEST_F(ResponderManagerTest, ReceiverWithoutIdsIsNeverCalledAndAskedAgain) {
   ResponderManager::add(&r);
   ResponderManager::remove(&r);
   ResponderManager::add(&r);
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(r.calls, 0);
   EXPECT_EQ(r.listCalls, 3);
   ResponderManager::add(nullptr);
@@ -149,11 +168,11 @@ TEST_F(ResponderManagerTest, RemovalDuringTheWalk) {
     ResponderManager::add(&a);
     ResponderManager::add(&b);
 
-    ResponderManager::dispatch(1);
+    ResponderManager::dispatch<kEventBusOne>();
     // Whoever runs first takes the other out when removing the other.
     EXPECT_EQ(a.calls + b.calls, c.selfRemoval ? 2 : 1);
     const int first = a.calls + b.calls;
-    ResponderManager::dispatch(1);
+    ResponderManager::dispatch<kEventBusOne>();
     const std::size_t left = bus->receiverCount(1);
     if (c.selfRemoval) {
       EXPECT_EQ(a.calls + b.calls, first);
@@ -165,7 +184,7 @@ TEST_F(ResponderManagerTest, RemovalDuringTheWalk) {
     }
     ResponderManager::remove(&a);
     ResponderManager::remove(&b);
-    ResponderManager::dispatch(1);
+    ResponderManager::dispatch<kEventBusOne>();
   }
 }
 
@@ -180,12 +199,12 @@ TEST_F(ResponderManagerTest, ReceiverAddedDuringTheWalkWaitsForTheNextDispatch) 
   ResponderManager::add(&opener);
   for (Receiver& r : others) ResponderManager::add(&r);
 
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(opened.calls, 0);
   for (Receiver& r : others) EXPECT_EQ(r.calls, 1);
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   EXPECT_EQ(opened.calls, 1);
-  ResponderManager::dispatch(1100);
+  ResponderManager::dispatch<kEventBusFar>();
   EXPECT_EQ(opened.calls, 2);
 }
 
@@ -197,7 +216,7 @@ TEST_F(ResponderManagerTest, NestedDispatchOfTheSameIdKeepsTheOuterWalkValid) {
   nester.onEvent = [&](int) {
     if (depth > 0) return;
     ++depth;
-    ResponderManager::dispatch(1);
+    ResponderManager::dispatch<kEventBusOne>();
     --depth;
   };
   leaver.onEvent = [&](int) { ResponderManager::remove(&leaver); };
@@ -205,7 +224,7 @@ TEST_F(ResponderManagerTest, NestedDispatchOfTheSameIdKeepsTheOuterWalkValid) {
   ResponderManager::add(&leaver);
   ResponderManager::add(&stayer);
 
-  ResponderManager::dispatch(1);
+  ResponderManager::dispatch<kEventBusOne>();
   // Whatever the order: each walk calls each active receiver once.
   EXPECT_EQ(nester.calls, 2);
   EXPECT_EQ(leaver.calls, 1);
@@ -216,45 +235,57 @@ TEST_F(ResponderManagerTest, NestedDispatchOfTheSameIdKeepsTheOuterWalkValid) {
 // Renders what each event carried, read back the way receivers read it.
 class ArgsReceiver : public IResponder {
 public:
-  struct Record {
-    int code;
-  };
-  void listResponder() override { m_responderIds = {1, 2, 3, 4, 5, 6, 7, 8}; }
+  void listResponder() override {
+    m_responderIds = {kEventBusNone,      kEventBusInt,           kEventBusInt64,  kEventBusIntInt64,
+                      kEventBusInt64Text, kEventBusInt64TextText, kEventBusRecord, kEventBusDouble};
+  }
   void handleResponder(int id, ...) override {
     va_list ap;
     va_start(ap, id);
     switch (id) {
-      case 1:
+      case kEventBusNone:
         text = "none";
         break;
-      case 2:
-        text = std::to_string(va_arg(ap, int));
-        break;
-      case 3:
-        text = std::to_string(va_arg(ap, long long));
-        break;
-      case 4: {
-        int a = va_arg(ap, int);
-        text = std::to_string(a) + "," + std::to_string(va_arg(ap, long long));
+      case kEventBusInt: {
+        auto [a] = eventArgs<kEventBusInt>(ap);
+        text = std::to_string(a);
         break;
       }
-      case 5: {
-        long long a = va_arg(ap, long long);
-        text = std::to_string(a) + "," + va_arg(ap, const char*);
+      case kEventBusInt64: {
+        long long a = 0;
+        readEvent<kEventBusInt64>(ap, a);
+        text = std::to_string(a);
         break;
       }
-      case 6: {
-        long long a = va_arg(ap, long long);
-        const char* b = va_arg(ap, const char*);
-        text = std::to_string(a) + "," + b + "," + va_arg(ap, const char*);
+      case kEventBusIntInt64: {
+        auto [a, b] = eventArgs<kEventBusIntInt64>(ap);
+        text = std::to_string(a) + "," + std::to_string(b);
         break;
       }
-      case 7:
-        text = std::to_string(va_arg(ap, const Record*)->code);
+      case kEventBusInt64Text: {
+        long long a = 0;
+        const char* b = nullptr;
+        readEvent<kEventBusInt64Text>(ap, a, b);
+        text = std::to_string(a) + "," + b;
         break;
-      case 8:
-        text = std::to_string(va_arg(ap, double));
+      }
+      case kEventBusInt64TextText: {
+        auto [a, b, c] = eventArgs<kEventBusInt64TextText>(ap);
+        text = std::to_string(a) + "," + b + "," + c;
         break;
+      }
+      case kEventBusRecord: {
+        const BusTestRecord* record = nullptr;
+        readEvent<kEventBusRecord>(ap, record);
+        text = std::to_string(record->code);
+        break;
+      }
+      case kEventBusDouble: {
+        double a = 0;
+        readEvent<kEventBusDouble>(ap, a);
+        text = std::to_string(a);
+        break;
+      }
     }
     va_end(ap);
   }
@@ -264,7 +295,7 @@ public:
 TEST_F(ResponderManagerTest, ArgumentsArriveInOrderAndWidth) {
   ArgsReceiver r;
   ResponderManager::add(&r);
-  const ArgsReceiver::Record record{42};
+  const BusTestRecord record{42};
   const long long big = 0x123456789ALL;
   const int64_t bigAsInt64 = -0x123456789AL;  // long on this host: goes out as long long
   struct Case {
@@ -272,19 +303,19 @@ TEST_F(ResponderManagerTest, ArgumentsArriveInOrderAndWidth) {
     const char* expected;
   };
   const Case cases[] = {
-      {[] { ResponderManager::dispatch<>(1); }, "none"},
-      {[] { theBus()->dispatchResponder<>(1); }, "none"},
-      {[] { ResponderManager::dispatch<int>(2, -7); }, "-7"},
-      {[] { theBus()->dispatchResponder<int>(2, 110000); }, "110000"},
-      {[&] { ResponderManager::dispatch<long long>(3, big); }, "78187493530"},
-      {[&] { theBus()->dispatchResponder<long long>(3, bigAsInt64); }, "-78187493530"},
-      {[&] { ResponderManager::dispatch(3, bigAsInt64); }, "-78187493530"},
-      {[&] { theBus()->dispatchResponder<int, long long>(4, 3, big); }, "3,78187493530"},
-      {[&] { ResponderManager::dispatch<long long, const char*>(5, big, "name"); }, "78187493530,name"},
-      {[&] { theBus()->dispatchResponder<long long, const char*>(5, 1, "x"); }, "1,x"},
-      {[&] { theBus()->dispatchResponder<long long, const char*, const char*>(6, 9, "a", "b"); }, "9,a,b"},
-      {[&] { theBus()->dispatchResponder<const ArgsReceiver::Record*>(7, &record); }, "42"},
-      {[&] { ResponderManager::dispatch<float>(8, 1.5f); }, "1.500000"},
+      {[] { ResponderManager::dispatch<kEventBusNone>(); }, "none"},
+      {[] { theBus()->dispatchResponder<kEventBusNone>(); }, "none"},
+      {[] { ResponderManager::dispatch<kEventBusInt>(-7); }, "-7"},
+      {[] { theBus()->dispatchResponder<kEventBusInt>(110000); }, "110000"},
+      {[&] { ResponderManager::dispatch<kEventBusInt64>(big); }, "78187493530"},
+      {[&] { theBus()->dispatchResponder<kEventBusInt64>(bigAsInt64); }, "-78187493530"},
+      {[&] { ResponderManager::dispatch<kEventBusInt64>(bigAsInt64); }, "-78187493530"},
+      {[&] { theBus()->dispatchResponder<kEventBusIntInt64>(3, big); }, "3,78187493530"},
+      {[&] { ResponderManager::dispatch<kEventBusInt64Text>(big, "name"); }, "78187493530,name"},
+      {[&] { theBus()->dispatchResponder<kEventBusInt64Text>(1, "x"); }, "1,x"},
+      {[&] { theBus()->dispatchResponder<kEventBusInt64TextText>(9, "a", "b"); }, "9,a,b"},
+      {[&] { theBus()->dispatchResponder<kEventBusRecord>(&record); }, "42"},
+      {[&] { ResponderManager::dispatch<kEventBusDouble>(1.5f); }, "1.500000"},
   };
   for (const Case& c : cases) {
     r.text.clear();
@@ -303,7 +334,9 @@ TEST_F(ResponderManagerTest, DispatchAllocatesNothing) {
   }
 
   std::vector<std::unique_ptr<Receiver>> receivers;
-  for (int i = 0; i < 100; ++i) receivers.push_back(std::make_unique<Receiver>(std::vector<int>{1, 2, 3}));
+  for (int i = 0; i < 100; ++i)
+    receivers.push_back(std::make_unique<Receiver>(std::vector<int>{
+        kEventBusOne, kEventBusInt, kEventBusInt64, kEventBusInt64TextText, kEventBusRecord}));
   for (auto& r : receivers) ResponderManager::add(r.get());
   // Some leave during the walk, one nests a dispatch of the same id.
   for (int i = 0; i < 100; i += 10) {
@@ -312,21 +345,21 @@ TEST_F(ResponderManagerTest, DispatchAllocatesNothing) {
   }
   int depth = 0;
   receivers[5]->onEvent = [&depth](int id) {
-    if (depth++ == 0) ResponderManager::dispatch<int>(id, 1);
+    if (depth++ == 0 && id == kEventBusOne) ResponderManager::dispatch<kEventBusOne>();
     --depth;
   };
   ResponderManager::remove(receivers[7].get());
-  const ArgsReceiver::Record record{1};
+  const BusTestRecord record{1};
 
   std::size_t allocations = 0;
   {
     test::CountAllocations counting;
-    ResponderManager::dispatch(1);
-    ResponderManager::dispatch<int>(1, 5);
-    ResponderManager::dispatch<long long>(2, 1LL << 40);
-    bus->dispatchResponder<long long, const char*, const char*>(3, 7, "a", "b");
-    bus->dispatchResponder<const ArgsReceiver::Record*>(2, &record);
-    ResponderManager::dispatch(99);
+    ResponderManager::dispatch<kEventBusOne>();
+    ResponderManager::dispatch<kEventBusInt>(5);
+    ResponderManager::dispatch<kEventBusInt64>(1LL << 40);
+    bus->dispatchResponder<kEventBusInt64TextText>(7, "a", "b");
+    bus->dispatchResponder<kEventBusRecord>(&record);
+    ResponderManager::dispatch<kEventBusUnheard>();
     allocations = counting.count();
   }
   EXPECT_EQ(allocations, 0u);

@@ -18,7 +18,7 @@ namespace {
 // Records 1054 with the message it points at.
 class ChatLog : public IResponder {
 public:
-  void listResponder() override { m_responderIds = {ChatModel::kEventChatMsg}; }
+  void listResponder() override { m_responderIds = {kEventChatMsg}; }
   void handleResponder(int id, ...) override {
     va_list args;
     va_start(args, id);
@@ -40,7 +40,7 @@ protected:
   }
 
   ResponderManager m_bus;
-  test::EventLog m_events{{ChatModel::kEventFriendListChanged, ChatModel::kEventBlackListChanged}, {}};
+  test::EventLog m_events{{kEventFriendListChanged, kEventBlackListChanged}, {}};
   ChatLog m_msgs;
   ChatModel m_chat;
   test::SentRequests m_sent;
@@ -149,13 +149,13 @@ TEST_F(ChatModelTest, FriendAndBlackListsChangeLocallyAndTellTheirWindows) {
   m_chat.removePlayerInFriendList(5);
   EXPECT_EQ(m_chat.getFriendList().size(), 1u);
   m_chat.removePlayerInFriendList(99);  // no such entry: still told
-  EXPECT_EQ(m_events.count(ChatModel::kEventFriendListChanged), 3u);
+  EXPECT_EQ(m_events.count(kEventFriendListChanged), 3u);
 
   m_chat.addPlayerInBlackList(0x7000000000000001LL, "Bob");
   EXPECT_TRUE(m_chat.isPlayerInBlackList(0x7000000000000001LL));
   m_chat.removePlayerInBlackList(0x7000000000000001LL);
   EXPECT_FALSE(m_chat.isPlayerInBlackList(0x7000000000000001LL));
-  EXPECT_EQ(m_events.count(ChatModel::kEventBlackListChanged), 2u);
+  EXPECT_EQ(m_events.count(kEventBlackListChanged), 2u);
 
   m_chat.reset();
   EXPECT_TRUE(m_chat.getFriendList().empty());

@@ -57,22 +57,22 @@ TEST_F(CommonModelTest, NoticesWaitForTheCityViewOneAtATime) {
   model.addNotice("first");
   model.addNotice("second");
   EXPECT_EQ(model.queuedNoticeCount(), 2u);
-  EXPECT_EQ(bus.receiverCount(CommonModel::kEventCityShown), 1u);
+  EXPECT_EQ(bus.receiverCount(kEventCityShown), 1u);
 
-  ResponderManager::dispatch(CommonModel::kEventCityShown);  // still refused
+  ResponderManager::dispatch<kEventCityShown>();  // still refused
   EXPECT_EQ(model.queuedNoticeCount(), 2u);
 
   ui.acceptNoticeDetail = true;
   ui.calls.clear();
-  ResponderManager::dispatch(CommonModel::kEventCityShown);
+  ResponderManager::dispatch<kEventCityShown>();
   EXPECT_EQ(ui.calls, std::vector<std::string>{"noticeDetail||first|1"});
   EXPECT_EQ(model.queuedNoticeCount(), 1u);
-  ResponderManager::dispatch(CommonModel::kEventCityShown);
+  ResponderManager::dispatch<kEventCityShown>();
   EXPECT_EQ(ui.calls.back(), "noticeDetail||second|1");
   EXPECT_EQ(model.queuedNoticeCount(), 0u);
-  ResponderManager::dispatch(CommonModel::kEventCityShown);  // nothing left to offer
+  ResponderManager::dispatch<kEventCityShown>();  // nothing left to offer
   EXPECT_EQ(ui.calls.size(), 2u);
-  EXPECT_EQ(bus.receiverCount(CommonModel::kEventCityShown), 1u);  // stays registered
+  EXPECT_EQ(bus.receiverCount(kEventCityShown), 1u);  // stays registered
 }
 
 TEST_F(CommonModelTest, TheNoticeWindowTakesTheNextNoticeWhenItCloses) {
@@ -92,7 +92,7 @@ TEST_F(CommonModelTest, ANoticeShownAtOnceIsNotQueued) {
   ui.acceptNoticeDetail = true;
   model.addNotice("now");
   EXPECT_EQ(model.queuedNoticeCount(), 0u);
-  EXPECT_EQ(bus.receiverCount(CommonModel::kEventCityShown), 0u);
+  EXPECT_EQ(bus.receiverCount(kEventCityShown), 0u);
 }
 
 TEST_F(CommonModelTest, PrizesKeepTheirOrderAndLoseTheFirstOfAnId) {
@@ -114,7 +114,7 @@ TEST_F(CommonModelTest, PrizesKeepTheirOrderAndLoseTheFirstOfAnId) {
 
 TEST(SettingModelTest, OnlyAChangedValueIsAnnounced) {
   ResponderManager bus;
-  test::EventRecorder events({SettingModel::kEventConsumeConfirmChanged});
+  test::EventRecorder events({kEventConsumeConfirmChanged});
   SettingModel setting;
   EXPECT_FALSE(setting.getConsumeConfirm());
   setting.setConsumeConfirm(true);

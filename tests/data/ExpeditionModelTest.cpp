@@ -63,7 +63,7 @@ protected:
   }
 
   ResponderManager m_bus;
-  test::EventLog m_events{{ExpeditionModel::kEventScoreChanged}, {}};
+  test::EventLog m_events{{kEventScoreChanged}, {}};
   ExpeditionModel m_model;
   test::SentRequests m_sent;
 };
@@ -94,7 +94,7 @@ TEST_F(ExpeditionModelTest, ScoreEventOnlyOnAChange) {
   EXPECT_TRUE(m_events.events.empty());
   m_model.updateScore(70);
   EXPECT_EQ(m_model.getScore(), 70);
-  EXPECT_EQ(m_events.count(ExpeditionModel::kEventScoreChanged), 1u);
+  EXPECT_EQ(m_events.count(kEventScoreChanged), 1u);
 }
 
 TEST_F(ExpeditionModelTest, AttackSendsTheNextMissionNumberAndTheFormation) {

@@ -96,7 +96,7 @@ protected:
   }
 
   ItemModel m_items;
-  test::EventLog m_itemEvents{{ItemModel::kEventItemChanged}, {}};
+  test::EventLog m_itemEvents{{kEventItemChanged}, {}};
   // The item re-tests of the upgrade checks, in order.
   std::vector<int> m_upChecks;
   UpCheckModel m_checks;
@@ -164,7 +164,7 @@ TEST_F(ItemModelTest, UpdatesRaiseTheMatchingCounter) {
     model.itemUpdate(c.item);
     for (int k = 0; k < ItemModel::kCounterCount; ++k)
       EXPECT_EQ(model.getNewCount(static_cast<ItemModel::Counter>(k)), k == c.counter ? 1 : 0) << k;
-    EXPECT_EQ(m_itemEvents.count(ItemModel::kEventItemChanged), 1u);
+    EXPECT_EQ(m_itemEvents.count(kEventItemChanged), 1u);
   }
   ItemModel model;
   model.itemUpdate(item(3, "t?", 9999, 1));
@@ -176,7 +176,7 @@ TEST_F(ItemModelTest, ASmallerStackOfAKnownUuidRaisesNoCounterButStillTellsTheHu
   m_items.itemUpdate(item(1, "a", kGold, 5));
   m_items.itemUpdate(item(1, "a", kGold, 3));
   EXPECT_EQ(m_items.getNewCount(ItemModel::kNewMain), 1);
-  EXPECT_EQ(m_itemEvents.count(ItemModel::kEventItemChanged), 2u);
+  EXPECT_EQ(m_itemEvents.count(kEventItemChanged), 2u);
   EXPECT_EQ(m_items.getItemCount(kGold), 3);
   m_items.itemUpdate(item(1, "a", kGold, 4));
   EXPECT_EQ(m_items.getNewCount(ItemModel::kNewMain), 2);
@@ -203,7 +203,7 @@ TEST_F(ItemModelTest, UpgradeMarksFollowTheSecondBag) {
   m_items.itemRemove(1, 0, "a");
   EXPECT_EQ(m_upChecks, (std::vector<int>{kShield}));
   // A removal raises no event.
-  EXPECT_EQ(m_itemEvents.count(ItemModel::kEventItemChanged), 4u);
+  EXPECT_EQ(m_itemEvents.count(kEventItemChanged), 4u);
 }
 
 TEST_F(ItemModelTest, RemovalFindsTheUuidInItsBag) {

@@ -121,8 +121,10 @@ protected:
   Time m_time;  // after the fake clock: it takes its base from it
   ResponderManager m_bus;
   LangManager m_lang;
-  EventLog m_events{{110001, 110002, 110003, 110005, 110006, 110007, 110008, 150000, 150001, 150014, 200029},
-                    {110001, 110002, 110003, 150000}};
+  EventLog m_events{{kEventQuestNotice, kEventMailNotice, kEventActivityBonus, kEventSoldierFreeGacha,
+                     kEventPetFreeGacha, kEventFreeCloginbox, kEventLimitChargeReward, kEventBuildingChanged,
+                     kEventHeadquarters, kEventAirForceBase, kEventType1GuideFinished},
+                    {kEventQuestNotice, kEventMailNotice, kEventActivityBonus, kEventBuildingChanged}};
   std::vector<std::string> m_toasts;
   SentRequests m_sent;
 

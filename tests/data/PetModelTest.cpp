@@ -105,7 +105,7 @@ protected:
     m_items.saveItems(1, stacks);
   }
 
-  test::EventLog m_petEvents{{PetModel::kEventNewPet}, {PetModel::kEventNewPet}};
+  test::EventLog m_petEvents{{kEventNewPet}, {kEventNewPet}};
   PlayerModel m_player;
   BuildingModel m_buildings;
   ItemModel m_items;
@@ -117,7 +117,7 @@ TEST_F(PetModelTest, ANewOfficerIsAnnouncedOnceAndUpdatesOverwrite) {
   PetData again = pet(7, 230, 3);
   again.formation = 2;
   m_pets.updatePetData(again);
-  EXPECT_EQ(m_petEvents.events, (std::vector<test::SEvent>{{PetModel::kEventNewPet, 230}}));
+  EXPECT_EQ(m_petEvents.events, (std::vector<test::SEvent>{{kEventNewPet, 230}}));
   ASSERT_NE(m_pets.getPetDataByUuid(7), nullptr);
   EXPECT_EQ(m_pets.getPetDataByUuid(7)->level, 3);
   EXPECT_EQ(m_pets.getPetDataByUuid(7)->formation, 2);
@@ -129,7 +129,7 @@ TEST_F(PetModelTest, FullListsReplaceAndTheFirstOfAnIdWins) {
   EXPECT_EQ(m_pets.getPetDataByUuid(1), nullptr);
   EXPECT_EQ(m_pets.getPetDatas().size(), 2u);
   EXPECT_EQ(m_pets.getPetDataByUuid(5)->templateId, 210);
-  EXPECT_EQ(m_petEvents.count(PetModel::kEventNewPet), 1u);  // only the update above
+  EXPECT_EQ(m_petEvents.count(kEventNewPet), 1u);  // only the update above
 
   m_pets.reset();
   EXPECT_TRUE(m_pets.getPetDatas().empty());

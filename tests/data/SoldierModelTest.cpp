@@ -160,11 +160,11 @@ protected:
   BuildingModel m_buildings;
   ItemModel m_items;
   SoldierModel m_model;
-  test::EventLog m_soldierEvents{{200024, 160000}, {200024, 160000}};
+  test::EventLog m_soldierEvents{{kEventSoldierAdded, kEventAirForceChanged}, {kEventSoldierAdded, kEventAirForceChanged}};
   // The upgrade checks the soldier and air-force changes reach; each
   // change they hear ends in a recount.
   UpCheckModel m_checks;
-  test::EventLog m_recounts{{UpCheckModel::kEventRecounted}, {}};
+  test::EventLog m_recounts{{kEventRecounted}, {}};
 };
 
 TEST_F(SoldierModelTest, ANewSoldierIsAnnouncedOnceAndEveryUpdateReachesTheUpgradeChecks) {

@@ -191,7 +191,7 @@ protected:
   ItemModel m_items;
   TechModel m_techs;
   UpCheckModel m_checks;  // last: it goes before the models its candidates read
-  test::EventLog m_marks{{200032, 200033, 200034, 200035}, {200034, 200035}};
+  test::EventLog m_marks{{kEventCountChanged, kEventRecounted, kEventPetHireable, kEventSoldierResearchable}, {kEventPetHireable, kEventSoldierResearchable}};
 };
 
 // --- building ---

@@ -78,8 +78,8 @@ void sendRequest(short id, const std::string& body = std::string("\x2a\0\0\0", 4
 
 class ConnectionEvents : public IResponder {
 public:
-  void listResponder() override { m_responderIds = {100001, 100002}; }
-  void handleResponder(int id, ...) override { (id == 100001 ? connected : failed)++; }
+  void listResponder() override { m_responderIds = {kEventConnected, kEventConnectFailed}; }
+  void handleResponder(int id, ...) override { (id == kEventConnected ? connected : failed)++; }
   int connected = 0;
   int failed = 0;
 };

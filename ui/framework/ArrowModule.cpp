@@ -23,10 +23,10 @@ bool ArrowModule::init() {
   return true;
 }
 
-void ArrowModule::listResponder() { m_responderIds = {kArrowButtonEvent}; }
+void ArrowModule::listResponder() { m_responderIds = {kEventArrowButton}; }
 
 void ArrowModule::handleResponder(int id, ...) {
-  if (id == kArrowButtonEvent) remove();
+  if (id == kEventArrowButton) remove();
 }
 
 void ArrowModule::remove() {

@@ -15,8 +15,6 @@ namespace zarn {
 class ArrowModule : public BaseUIModule {
 public:
   static constexpr const char* CSDArrowModule = "csd/effect/uiEffect/point_arrow.csb";
-  // A button the arrow may point at was pressed (no arguments).
-  static constexpr int kArrowButtonEvent = 200015;
   static constexpr int kArrowZOrder = 20;
 
   ArrowModule();

@@ -267,7 +267,7 @@ void ModuleManager::removeAllModules() {
     }
     it = m_modules.upper_bound(type);
   }
-  ResponderManager::dispatch(kNoModuleLeftEvent);
+  ResponderManager::dispatch<kEventNoModuleLeft>();
 }
 
 void ModuleManager::checkModuleMapEmpty() {
@@ -276,7 +276,7 @@ void ModuleManager::checkModuleMapEmpty() {
     if (!isTypeEffectWorldBtn(type)) continue;
     return;
   }
-  ResponderManager::dispatch(kNoModuleLeftEvent);
+  ResponderManager::dispatch<kEventNoModuleLeft>();
 }
 
 bool ModuleManager::isTypeEffectWorldBtn(ModuleType type) {

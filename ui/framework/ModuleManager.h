@@ -24,8 +24,6 @@ class BaseUIModule;
 
 class ModuleManager : public Singleton<ModuleManager> {
 public:
-  // No registered window is left open (no arguments).
-  static constexpr int kNoModuleLeftEvent = 200001;
   // Builds one window: autoreleased, init() done; null on failure.
   using Builder = std::function<BaseUIModule*()>;
 

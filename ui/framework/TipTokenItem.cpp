@@ -42,21 +42,22 @@ void TipTokenItem::setData(const SItemData& record) {
   DisplayUtil::SetTextString(m_pNode, "txt_name", row->name);
 }
 
-void TipTokenItem::listResponder() { m_responderIds = {kEventItemUpdate, kEventItemRemove}; }
+void TipTokenItem::listResponder() { m_responderIds = {kEventItemUpdate, kEventRemoveItem}; }
 
 void TipTokenItem::handleResponder(int id, ...) {
   ItemModel* items = ItemModel::Instance();
   if (id == kEventItemUpdate) {
     va_list args;
     va_start(args, id);
-    const CommonItem* updated = va_arg(args, CommonItem*);
+    CommonItem* updated = nullptr;
+    readEvent<kEventItemUpdate>(args, updated);
     va_end(args);
     if (!updated || updated->templateId != m_data.item.templateId || !items) return;
     // Copied at once: the bag may change under the pointer later on.
     if (const SItemData* first = items->getItemByTmpId(m_data.item.templateId)) setData(SItemData(*first));
     return;
   }
-  if (id == kEventItemRemove) {
+  if (id == kEventRemoveItem) {
     if (const SItemData* still = items ? items->getItemByUuid(m_data.item.uuid) : nullptr) {
       setData(SItemData(*still));
       return;

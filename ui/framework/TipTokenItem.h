@@ -23,9 +23,6 @@ public:
   static constexpr float kHeight = 119;
   // A finger that moved further than this dragged the list instead.
   static constexpr float kClickDistance = 8;
-  // Item updated (a CommonItem*), item removed (the bag).
-  static constexpr int kEventItemUpdate = 1251;
-  static constexpr int kEventItemRemove = 1257;
 
   static TipTokenItem* create(TipTokenGrid* grid) { return createCell<TipTokenItem>(grid); }
 

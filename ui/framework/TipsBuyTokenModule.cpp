@@ -80,10 +80,11 @@ bool TipsBuyTokenModule::init() {
 }
 
 void TipsBuyTokenModule::handleResponder(int id, ...) {
-  if (id != kEventPropertiesChanged) return;
+  if (id != kEventPropertyChanged) return;
   va_list args;
   va_start(args, id);
-  const int mask = va_arg(args, int);
+  int mask = 0;
+  readEvent<kEventPropertyChanged>(args, mask);
   va_end(args);
   if (((mask & kMaskTokens) && m_kind == kMissionTokens) ||
       ((mask & kMaskAttackTokens) && m_kind == kAttackTokens))

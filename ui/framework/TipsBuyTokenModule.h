@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Events.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/TipTokenItem.h"
 
@@ -16,7 +17,6 @@ namespace zarn {
 class TipsBuyTokenModule : public BaseUIModule {
 public:
   static constexpr const char* CSDTipsBuyTokenModule = "csd/panel/common/TipsToken.csb";
-  static constexpr int kEventPropertiesChanged = 110000;
   // Property-change mask bits of the two token counts.
   static constexpr int kMaskTokens = 0x20;
   static constexpr int kMaskAttackTokens = 0x40;
@@ -29,7 +29,7 @@ public:
   ~TipsBuyTokenModule() override;
   bool init() override;
 
-  void listResponder() override { m_responderIds = {kEventPropertiesChanged}; }
+  void listResponder() override { m_responderIds = {kEventPropertyChanged}; }
   void handleResponder(int id, ...) override;
   void show() override {}
   void remove() override { removeFromParent(); }

@@ -102,7 +102,7 @@ void expectLogged(const plat::LogCapture& log, std::initializer_list<const char*
 
 class EventRecorder : public IResponder {
 public:
-  void listResponder() override { m_responderIds = {800000, 800001, 800002}; }
+  void listResponder() override { m_responderIds = {kEventLoginSucceeded, kEventLoginFailed, kEventLogout}; }
   void handleResponder(int id, ...) override {
     ids.push_back(id);
     if (onEvent) onEvent(id);
@@ -186,7 +186,7 @@ TEST_F(JniBridgeTest, TextsCrossAsJavaStringsWhateverTheyHold) {
 TEST_F(JniBridgeTest, LoginCallbackStoresTheLoginBeforeEvent800000) {
   std::string userIdAtEvent, nicknameAtEvent, loginTextAtEvent;
   events.onEvent = [&](int id) {
-    if (id != 800000) return;
+    if (id != kEventLoginSucceeded) return;
     userIdAtEvent = config->sdkUserId();
     nicknameAtEvent = config->sdkNickname();
     loginTextAtEvent = config->getSdkLoginStr();
@@ -227,7 +227,7 @@ TEST_F(JniBridgeTest, FailureLogoutAndAccountChangeCallbacks) {
   // The disconnect code is set before Java is asked to log out.
   int codeAtLogout = -1;
   events.onEvent = [&](int id) {
-    if (id == 800002) codeAtLogout = game.disconnectCode;
+    if (id == kEventLogout) codeAtLogout = game.disconnectCode;
   };
   callJava("com/zarn/game/AppActivity", "answerLogoutWithCallback", "()V");
   MolvexSDKBridge::sdkLogout();

@@ -98,7 +98,7 @@ TEST_F(ActivityFamilyTest, WhatTheRepliesRead) {
 }
 
 TEST_F(ActivityFamilyTest, AnUpdateOverwritesOnlyItsEntryAndIsRaisedEvenForAnUnknownId) {
-  EventRecorder events({3853}, [](int, va_list args) {
+  EventRecorder events({kEventActivityUpdate}, [](int, va_list args) {
     const int id = va_arg(args, int);
     const int flag = va_arg(args, int);
     return std::to_string(id) + "|" + std::to_string(flag);
@@ -114,7 +114,7 @@ TEST_F(ActivityFamilyTest, AnUpdateOverwritesOnlyItsEntryAndIsRaisedEvenForAnUnk
 }
 
 TEST_F(ActivityFamilyTest, OnlineBoxCountdownIsStampedAndHeldInMilliseconds) {
-  EventRecorder events({3867});
+  EventRecorder events({kEventDailyOnlineBoxInfo});
   deliverValues(3867, 4, -1);
   EXPECT_EQ(activities.onlineGift.boxId, 4);
   EXPECT_FALSE(activities.onlineGift.available);
@@ -150,9 +150,9 @@ TEST_F(ActivityFamilyTest, MeritKeepsSixValuesAndCountsDownFromTheSeventh) {
 }
 
 TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellTheWaitingWindow) {
-  EventRecorder events({3859, 3891, ActivityHandler::kEventDataArrived}, [](int id, va_list args) {
-    return id == 3859 ? std::to_string(va_arg(args, int)) : "";
-  });
+  EventRecorder events(
+      {kEventActivityInfo, kEventLimitedExpendInfo, kEventDataArrived},
+      [](int id, va_list args) { return id == kEventActivityInfo ? std::to_string(va_arg(args, int)) : ""; });
   std::vector<RewardDestInfoData> steps(2);
   steps[1].stepId = 12;
   clock.advanceMs(1500);
@@ -205,7 +205,7 @@ TEST_F(ActivityFamilyTest, FundValueSentAsAFloatIsCutToAnInteger) {
 }
 
 TEST_F(ActivityFamilyTest, StarRankingPagesFromTheFirstPageSize) {
-  EventRecorder events({3889, ActivityHandler::kEventDataArrived});
+  EventRecorder events({kEventMissionStarRankList, kEventDataArrived});
   deliverValues(3889, short{0}, short{17}, std::vector<HumanStarRankData>(8));
   EXPECT_EQ(activities.starRank.pageSize, 8);
   EXPECT_EQ(activities.starRank.pageCount, 3);

@@ -41,8 +41,7 @@ protected:
 };
 
 TEST_F(BattleE2ETest, AnAttackStartsABattleWhoseScrambledReportIsAnsweredWithTheResult) {
-  EventRecorder events({BattleManager::kEventBattleStarted, BattleManager::kEventResultRead,
-                        BattleHandler::kEventBattleResult});
+  EventRecorder events({kEventBattleStarted, kEventResultRead, kEventBattleResult});
   connectToGame();
   SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 77);
   ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));
@@ -96,7 +95,7 @@ TEST_F(BattleE2ETest, TheWorldInfoAndACitysPlayersArriveInPages) {
   std::vector<CityHumanData>& players = sceneState.cityPlayers[3];
   players.resize(25);
   for (int i = 0; i < 25; ++i) players[i].playerId = 100 + i;
-  EventRecorder events({1152, 1156});
+  EventRecorder events({kEventWorldInfo, kEventCityPlayerList});
 
   connectToGame();
   SceneCGMessage::CG_ENTER_WORLD();

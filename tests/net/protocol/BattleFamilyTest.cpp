@@ -95,7 +95,7 @@ TEST_F(BattleFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(BattleFamilyTest, AStartKeepsTheTextsReadsTheIdRaisesAndOpensTheScreen) {
-  EventRecorder events({BattleManager::kEventBattleStarted});
+  EventRecorder events({kEventBattleStarted});
   deliverStart("{\"id\":41,\"type\":2}");
   EXPECT_TRUE(battle.isRunning());
   EXPECT_EQ(battle.getBattleId(), 41);
@@ -107,7 +107,7 @@ TEST_F(BattleFamilyTest, AStartKeepsTheTextsReadsTheIdRaisesAndOpensTheScreen) {
 }
 
 TEST_F(BattleFamilyTest, AStartDuringARunningBattleIsIgnoredButTheScreenIsStillAskedFor) {
-  EventRecorder events({BattleManager::kEventBattleStarted});
+  EventRecorder events({kEventBattleStarted});
   deliverStart("{\"id\":7}");
   log.clear();
   deliverStart("{\"id\":8}", "{}", "{}");
@@ -215,7 +215,7 @@ TEST_F(BattleFamilyTest, AResultRaisesTheResultEventWhenReadAndTheWaitEventAlway
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EventRecorder events({BattleManager::kEventResultRead, BattleHandler::kEventBattleResult});
+    EventRecorder events({kEventResultRead, kEventBattleResult});
     deliverResult(c.text);
     EXPECT_EQ(events.seen, c.events);
     EXPECT_EQ(battle.getResult(), c.text);

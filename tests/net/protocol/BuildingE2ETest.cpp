@@ -26,7 +26,7 @@ namespace {
 using test::EventRecorder;
 
 std::string twoInts(int id, va_list args) {
-  if (id != BuildingHandler::kEventBuildingLevel) return std::string();
+  if (id != kEventBuildingLevel) return std::string();
   const int type = va_arg(args, int);
   return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
 }
@@ -63,7 +63,7 @@ protected:
 
   // Login road, then the city the server pushes.
   void enterCity() {
-    EventRecorder cityArrived({802});
+    EventRecorder cityArrived({kEventShowBuildingList});
     ASSERT_NO_FATAL_FAILURE(logInToGame());
     loopback::pushCityState(peer, city);
     ASSERT_TRUE(runUntil([&] { return cityArrived.seen.size() == 1 && pets.getPetDataByUuid(0x501); }));
@@ -81,7 +81,7 @@ TEST_F(BuildingE2ETest, AnUpgradeComesBackAsTheBuildingsUpdate) {
   EXPECT_EQ(buildings.getBuildingLevel(7), 2);
   ASSERT_NE(player.getCdDatasByType(1), nullptr);
 
-  EventRecorder events({803, BuildingHandler::kEventBuildingLevel}, twoInts);
+  EventRecorder events({kEventBuildingUpdate, kEventBuildingLevel}, twoInts);
   BuildingCGMessage::CG_LEVELUP_BUILDING(7);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"803", "200021|7|3"}));
@@ -98,7 +98,7 @@ TEST_F(BuildingE2ETest, ABoughtQueueSlotAndTheTrainingListComeBack) {
   city.trainingValue = 2;
   enterCity();
 
-  EventRecorder events({852, 959});
+  EventRecorder events({kEventCdQueueUpdate, kEventPetTrainingList});
   ASSERT_TRUE(player.buyCdQueue(1));
   PetCGMessage::CG_PET_TRAINING_LIST();
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
@@ -130,7 +130,7 @@ struct OfficerTable {
 };
 
 std::string markEvents(int id, va_list args) {
-  return id == UpCheckModel::kEventPetHireable ? std::to_string(va_arg(args, int)) : std::string();
+  return id == kEventPetHireable ? std::to_string(va_arg(args, int)) : std::string();
 }
 
 TEST_F(BuildingE2ETest, TheUpgradeReplyReevaluatesTheUpgradeMarks) {
@@ -144,9 +144,8 @@ TEST_F(BuildingE2ETest, TheUpgradeReplyReevaluatesTheUpgradeMarks) {
   ASSERT_EQ(checks.getPetUpDatas().size(), 1u);
   EXPECT_EQ(checks.getCount(), 0);
 
-  EventRecorder events(
-      {803, UpCheckModel::kEventPetHireable, UpCheckModel::kEventCountChanged, UpCheckModel::kEventRecounted},
-      markEvents);
+  EventRecorder events({kEventBuildingUpdate, kEventPetHireable, kEventCountChanged, kEventRecounted},
+                       markEvents);
   BuildingCGMessage::CG_LEVELUP_BUILDING(7);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 4; }));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"803", "200034|401", "200032", "200033"}));

@@ -45,20 +45,20 @@ CdQueueInfoData slot(int type, int index, int remaining, bool opened) {
 // Event arguments as the receivers read them.
 std::string decode(int id, va_list args) {
   switch (id) {
-    case 150000:
-    case 803:
+    case kEventBuildingChanged:
+    case kEventBuildingUpdate:
       return std::to_string(va_arg(args, int));
-    case BuildingHandler::kEventBuildingLevel: {
+    case kEventBuildingLevel: {
       const int type = va_arg(args, int);
       return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
     }
-    case 814: {
+    case kEventLevyResourceInfo: {
       const int flag = va_arg(args, int);
       auto* list = va_arg(args, std::vector<LevyResourceInfoData>*);
       return std::to_string(flag) + "|" + std::to_string(list->size()) + "|" +
              std::to_string(list->empty() ? 0 : list->front().bonusPercent);
     }
-    case 816: {
+    case kEventLevyResource: {
       const int first = va_arg(args, int);
       const int second = va_arg(args, int);
       const int flag = va_arg(args, int);
@@ -145,7 +145,7 @@ TEST_F(BuildingFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {
-  EventRecorder events({150001, 802});
+  EventRecorder events({kEventHeadquarters, kEventShowBuildingList});
   deliverValues(802, std::vector<BuildingInfoData>{building(1, 3), building(7, 2)});
   EXPECT_EQ(events.seen, (std::vector<std::string>{"150001", "802"}));
   EXPECT_TRUE(buildings.isDataReady());
@@ -154,7 +154,7 @@ TEST_F(BuildingFamilyTest, TheListIsStoredBeforeItIsAnnounced) {
 
 TEST_F(BuildingFamilyTest, AnUpdateRaisesTheModelsEventsThenItsOwnThenTheUpgradeMarks) {
   buildings.saveBuildingDatas({building(5, 3)});
-  EventRecorder events({150000, 150001, 803, BuildingHandler::kEventBuildingLevel}, decode);
+  EventRecorder events({kEventBuildingChanged, kEventHeadquarters, kEventBuildingUpdate, kEventBuildingLevel}, decode);
   // A candidate waiting for building 5 is re-tested once the model has it.
   test::UpCheckProbe waiting;
   waiting.onLevel = [&] {
@@ -184,7 +184,7 @@ TEST_F(BuildingFamilyTest, TimersReachOnlyTheBuildingsTheModelHolds) {
   held.timer = 1;
   held.flag = true;
   buildings.saveBuildingDatas({held});
-  EventRecorder events({812, 150000});
+  EventRecorder events({kEventBuildingCdUpdate, kEventBuildingChanged});
   BuildingCdInfoData known;
   known.buildingType = 5;
   known.timer = 900;
@@ -202,7 +202,7 @@ TEST_F(BuildingFamilyTest, TimersReachOnlyTheBuildingsTheModelHolds) {
 }
 
 TEST_F(BuildingFamilyTest, LevyRepliesHandTheirValuesToTheWindow) {
-  EventRecorder events({814, 816}, decode);
+  EventRecorder events({kEventLevyResourceInfo, kEventLevyResource}, decode);
   LevyResourceInfoData levy;
   levy.resId = 4;
   levy.bonusPercent = 15;
@@ -212,7 +212,7 @@ TEST_F(BuildingFamilyTest, LevyRepliesHandTheirValuesToTheWindow) {
 }
 
 TEST_F(BuildingFamilyTest, QueueListsAreStoredAndWorldQueueUpdatesAnnouncedPerSlot) {
-  EventRecorder events({851, 852, CdHandler::kEventWorldQueueChanged});
+  EventRecorder events({kEventCdQueueInfo, kEventCdQueueUpdate, kEventWorldQueueChanged});
   deliverValues(851,
                 std::vector<CdQueueInfoData>{slot(1, 0, 30, true), slot(4, 0, 0, true), slot(4, 1, 0, true)});
   ASSERT_NE(player.getCdCountsByType(4), nullptr);

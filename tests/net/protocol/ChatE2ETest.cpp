@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(ChatE2ETest, AChatMessageGoesOutAndComesBack) {
-  EventRecorder events({1054});
+  EventRecorder events({kEventChatMsg});
   connectToGame();
   ChatCGMessage::CG_CHAT_MSG(kChatScopeGuild, "", 0, "Rex", 0x1001, "hold the bridge", false);
   ASSERT_TRUE(runUntil([&] { return !events.seen.empty(); }));
@@ -61,7 +61,7 @@ TEST_F(ChatE2ETest, TheAddressBookArrivesOnce) {
   amy.name = "Amy";
   state.friends = {amy};
   state.blacklist = {amy, amy};
-  EventRecorder events({1062, 1066});
+  EventRecorder events({kEventBlackList, kEventAddressbookList});
   connectToGame();
   chat.reqAddressList();
   chat.reqAddressList();
@@ -88,7 +88,7 @@ TEST_F(ChatE2ETest, TheMailListArrivesAndABattleReportMailIsRead) {
   report.attachments.back().count = 4;
   state.mails["m-1"] = report;
 
-  EventRecorder events({1352, 1355, 1363});
+  EventRecorder events({kEventMailList, kEventReadMail, kEventOpenMailPanel});
   connectToGame();
   MailCGMessage::CG_OPEN_MAIL_PANEL();
   MailCGMessage::CG_MAIL_LIST(2);

@@ -85,7 +85,7 @@ TEST_F(ChatFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(ChatFamilyTest, AGuildMessageReachesTheModelOnceWithItsMillisecondTime) {
-  EventRecorder events({1054});
+  EventRecorder events({kEventChatMsg});
   ByteArray body;
   chatBody(body, 2, "hello guild", 1700000000123LL);
   deliver(1054, body);
@@ -106,7 +106,7 @@ TEST_F(ChatFamilyTest, AGuildMessageReachesTheModelOnceWithItsMillisecondTime) {
 }
 
 TEST_F(ChatFamilyTest, AShortChatPushIsDroppedAndStoresNothing) {
-  EventRecorder events({1054});
+  EventRecorder events({kEventChatMsg});
   ByteArray whole;
   chatBody(whole, 8, "x", 1);
   deliver(1054, HexBody(whole, whole.size() - 1));
@@ -115,7 +115,7 @@ TEST_F(ChatFamilyTest, AShortChatPushIsDroppedAndStoresNothing) {
 }
 
 TEST_F(ChatFamilyTest, VoiceChatRaisesItsEventAndStoresNothing) {
-  EventRecorder events({1054, 1056});
+  EventRecorder events({kEventChatMsg, kEventVoiceChat});
   deliver(1056,
           "01 00 00 00 02 00 00 00 00 00 00 00 01 00 61 03 00 00 00 00 00 00 00 00 00 04 00 00 00 00 00 00 "
           "00 01");
@@ -124,7 +124,7 @@ TEST_F(ChatFamilyTest, VoiceChatRaisesItsEventAndStoresNothing) {
 }
 
 TEST_F(ChatFamilyTest, FullListsReplaceTheModelsLists) {
-  EventRecorder events({1062, 1066});
+  EventRecorder events({kEventBlackList, kEventAddressbookList});
   chat.addPlayerInFriendList(1, "old");
   chat.addPlayerInBlackList(2, "old");
   deliver(1066, "02 00 00 00 05 00 00 00 00 00 00 00 01 00 61 06 00 00 00 00 00 00 00 01 00 62");

@@ -52,7 +52,7 @@ TEST_F(CommonFamilyTest, RequestBytes) {
 }
 
 TEST_F(CommonFamilyTest, HandshakeOverARealSocket) {
-  EventRecorder events({510});
+  EventRecorder events({kEventHandshake});
   connect();
   transport.handshake();
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 FD 01"});
@@ -193,24 +193,25 @@ TEST_F(CommonFamilyTest, OptionDialogs) {
 }
 
 TEST_F(CommonFamilyTest, EventsCarryWhatWasRead) {
-  EventRecorder events({510, 519, 526, 529, CommonHandler::kEventServerFuncsStored},
-                       [](int id, va_list args) {
-                         switch (id) {
-                           case 519: {
-                             auto* notices = va_arg(args, std::vector<GameNoticeData>*);
-                             return renderWire(*notices);
-                           }
-                           case 526: {
-                             const int resource = va_arg(args, int);
-                             const int amount = va_arg(args, int);
-                             return std::to_string(resource) + "|" + std::to_string(amount);
-                           }
-                           case 529:
-                             return std::string(va_arg(args, const char*));
-                           default:
-                             return std::string();
-                         }
-                       });
+  EventRecorder events(
+      {kEventHandshake, kEventGameNotice, kEventCurrencyGotInfo, kEventContactInfo, kEventServerFuncsStored},
+      [](int id, va_list args) {
+        switch (id) {
+          case kEventGameNotice: {
+            auto* notices = va_arg(args, std::vector<GameNoticeData>*);
+            return renderWire(*notices);
+          }
+          case kEventCurrencyGotInfo: {
+            const int resource = va_arg(args, int);
+            const int amount = va_arg(args, int);
+            return std::to_string(resource) + "|" + std::to_string(amount);
+          }
+          case kEventContactInfo:
+            return std::string(va_arg(args, const char*));
+          default:
+            return std::string();
+        }
+      });
   EXPECT_FALSE(transport.isHandshakeDone());
   deliver(510);
   EXPECT_TRUE(transport.isHandshakeDone());
@@ -246,7 +247,7 @@ TEST_F(CommonFamilyTest, PingTrumpetAndSwitchList) {
   deliver(516, "03 00 62 6F 62 00 00 00 00 05 00 68 65 6C 6C 6F");
   EXPECT_EQ(ui.calls, std::vector<std::string>{"notice|bob:hello"});
 
-  EventRecorder stored({CommonHandler::kEventServerFuncsStored});
+  EventRecorder stored({kEventServerFuncsStored});
   log.clear();
   deliver(527, "02 00 00 00 03 00 00 00 01 04 00 00 00 00");
   EXPECT_EQ(stored.seen, std::vector<std::string>{"200031"});
@@ -266,7 +267,8 @@ TEST_F(CommonFamilyTest, ReadAndDroppedRepliesDoNothing) {
 }
 
 TEST_F(CommonFamilyTest, MalformedRepliesReachNoHandler) {
-  EventRecorder events({510, 519, 526, 527, 529, CommonHandler::kEventServerFuncsStored});
+  EventRecorder events({kEventHandshake, kEventGameNotice, kEventCurrencyGotInfo, 527, kEventContactInfo,
+                        kEventServerFuncsStored});
   struct Case {
     short id;
     const char* body;

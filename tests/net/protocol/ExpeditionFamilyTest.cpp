@@ -22,13 +22,13 @@ using test::HexBody;
 
 std::string expeditionArguments(int id, va_list args) {
   switch (id) {
-    case 4158: {
+    case kEventExpeditionTakeBonus: {
       const int first = va_arg(args, int);
       const int second = va_arg(args, int);
       const auto* bonuses = va_arg(args, const std::vector<ItemBonusTemplateData>*);
       return std::to_string(first) + "/" + std::to_string(second) + "/" + std::to_string(bonuses->size());
     }
-    case 4162:
+    case kEventExpeditionShopBuy:
       return std::to_string(va_arg(args, int));
     default:
       return std::string();
@@ -56,7 +56,8 @@ protected:
   }
 
   ExpeditionModel expedition;
-  EventRecorder events{{4152, 4154, 4158, 4160, 4162, ExpeditionModel::kEventScoreChanged},
+  EventRecorder events{{kEventExpeditionInfo, 4154, kEventExpeditionTakeBonus, kEventExpeditionShowShop,
+                        kEventExpeditionShopBuy, kEventScoreChanged},
                        expeditionArguments};
 };
 

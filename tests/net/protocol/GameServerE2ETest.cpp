@@ -33,14 +33,14 @@ TEST_F(GameServerE2ETest, NewAccountCreatesARoleAndEntersTheGame) {
   level.key = 101;
   level.value = 5;
   peer.config().properties.push_back(level);
-  EventRecorder events(
-      {510, PlayerHandler::kEventNoRole, 613, 701, HumanHandler::kEventPropertyChanged, 616});
+  EventRecorder events({kEventHandshake, kEventNoRole, kEventSceneInfo, kEventHumanDetailInfo,
+                        kEventPropertyChanged, kEventEnterScene});
 
   connectToGame();
   ASSERT_NO_FATAL_FAILURE(handshake());
   PlayerCGMessage::sendPlayerLogin("{}");
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
-  EXPECT_EQ(events.seen.back(), std::to_string(PlayerHandler::kEventNoRole));
+  EXPECT_EQ(events.seen.back(), std::to_string(kEventNoRole));
 
   PlayerCGMessage::CG_CREATE_ROLE("Rex", 2, 5);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 6; }));
@@ -65,7 +65,7 @@ TEST_F(GameServerE2ETest, AnAccountWithRolesSelectsTheIndexedOne) {
   peer.config().roles.resize(3);
   for (int i = 0; i < 3; ++i) peer.config().roles[i].roleId = 0x21 + i;
   peer.config().roleIndex = 1;
-  EventRecorder events({616});
+  EventRecorder events({kEventEnterScene});
   connectToGame();
   PlayerCGMessage::sendPlayerLogin("{}");
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));

@@ -19,9 +19,6 @@ namespace zarn::test {
 
 class GameServerTest : public ProtocolTest {
 protected:
-  // The event the server ends the login road with: the scene was entered.
-  static constexpr int kEventEnteredGame = 616;
-
   // As the login screens connect, to the game server (connectTo takes
   // another one).
   void connectToGame() { connectTo(peer); }
@@ -48,7 +45,7 @@ protected:
   // The login road on a connected transport, up to the entered scene. Its
   // replies fill the player model, so the test keeps a PlayerModel alive.
   void enterGame() {
-    EventRecorder entered({kEventEnteredGame});
+    EventRecorder entered({kEventEnterScene});
     PlayerCGMessage::sendPlayerLogin("{}");
     ASSERT_TRUE(runUntil([&] { return !entered.seen.empty(); }));
   }

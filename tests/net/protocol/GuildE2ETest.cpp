@@ -79,7 +79,8 @@ protected:
 
 TEST_F(GuildE2ETest, ThePlayerFindsAndJoinsAGuild) {
   logIn();
-  EventRecorder events({200009, 1891, 1869, 1909});
+  EventRecorder events(
+      {kEventGuildListChanged, kEventGuildApplyJoin, kEventOpenGuildPanel, kEventGuildMemberPrivilege});
   GuildCGMessage::CG_GUILD_LIST(0);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));
   ASSERT_EQ(guild.getGuildList().size(), 2u);
@@ -108,7 +109,7 @@ TEST_F(GuildE2ETest, ThePlayerFindsAndJoinsAGuild) {
 
 TEST_F(GuildE2ETest, ThePlayerBuysInTheShopMall) {
   logIn();
-  EventRecorder events({1752, 1754});
+  EventRecorder events({kEventShowShopmallList, kEventBuyShopmallItem});
   ShopmallCGMessage::CG_SHOW_SHOPMALL_LIST();
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));
   std::vector<ShopMallItemListData> tab;
@@ -127,7 +128,7 @@ TEST_F(GuildE2ETest, ThePlayerBuysInTheShopMall) {
 TEST_F(GuildE2ETest, ATopUpReachesThePaymentCallOfTheSdk) {
   logIn();
   config.saveSDKLoginInfo("tok", "nick", "U-42", "ch", "p", "pu");
-  EventRecorder events({3452});
+  EventRecorder events({kEventChargeGrade});
   ChargeCGMessage::sendChargeGrade();
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));
   EXPECT_EQ(store.gradeRequest, "{\"app_id\":\"" + config.appId() + "\"}");

@@ -22,12 +22,13 @@ using test::EventRecorder;
 
 // The int64 first, then an int when the event carries one.
 std::string idArguments(int id, va_list args) {
-  if (id == 1910 || id == 1887) return std::to_string(va_arg(args, long long));
-  if (id == 1885) {
+  if (id == kEventGuildApplicantInvalid || id == kEventGuildDismissMember)
+    return std::to_string(va_arg(args, long long));
+  if (id == kEventGuildAppointPosition) {
     const long long player = va_arg(args, long long);
     return std::to_string(player) + "|" + std::to_string(va_arg(args, int));
   }
-  if (id == 1899) return std::to_string(va_arg(args, int));
+  if (id == kEventGuildTechUpdate) return std::to_string(va_arg(args, int));
   return std::string();
 }
 
@@ -133,7 +134,7 @@ TEST_F(GuildFamilyTest, PanelBodyRoundTripsInWireOrder) {
 }
 
 TEST_F(GuildFamilyTest, GuildListStoresThePagingAndSearchesRaiseOnlyWhenFound) {
-  EventRecorder events({200009, 1860, 1862});
+  EventRecorder events({kEventGuildListChanged, kEventQueryGuildByName, kEventQueryGuildById});
   deliverValues(1858, static_cast<short>(1), static_cast<short>(21), std::vector<GuildData>{guildNamed("a")});
   EXPECT_EQ(guild.getGuildList().size(), 1u);
   EXPECT_EQ(guild.getCurPage(), 1);
@@ -147,7 +148,7 @@ TEST_F(GuildFamilyTest, GuildListStoresThePagingAndSearchesRaiseOnlyWhenFound) {
 }
 
 TEST_F(GuildFamilyTest, PanelOpensTheGuildWindowOnlyWhenItIsClosed) {
-  EventRecorder events({1869});
+  EventRecorder events({kEventOpenGuildPanel});
   guild.addApplyGuild("Steel");
   guild.openGuildRequest();
   GuildPanelData panel;
@@ -200,7 +201,7 @@ TEST_F(GuildFamilyTest, CreatedGuildAsksForItsPanel) {
 
 TEST_F(GuildFamilyTest, AppointmentOfThePlayerRefreshesOnlyAnOpenGuildWindow) {
   connect();
-  EventRecorder events({1885}, idArguments);
+  EventRecorder events({kEventGuildAppointPosition}, idArguments);
   deliverValues(1885, kOwnId, 3);  // window closed: nothing
   deliverValues(1885, 0x2002LL, 4);
   openModule = GuildHandler::kGuildModule;
@@ -210,7 +211,7 @@ TEST_F(GuildFamilyTest, AppointmentOfThePlayerRefreshesOnlyAnOpenGuildWindow) {
 }
 
 TEST_F(GuildFamilyTest, DismissalOfThePlayerOrOfAnotherMember) {
-  EventRecorder events({1887}, idArguments);
+  EventRecorder events({kEventGuildDismissMember}, idArguments);
   guild.saveGuildMembers({memberWith(3), memberWith(4)});
   deliverValues(1887, 0x99LL, std::string("Ann"));  // not a member
   EXPECT_EQ(guild.getGuildMembers().size(), 2u);
@@ -229,7 +230,7 @@ TEST_F(GuildFamilyTest, DismissalOfThePlayerOrOfAnotherMember) {
 }
 
 TEST_F(GuildFamilyTest, RefusalsKeepTheOldValueAndShowTheirToast) {
-  EventRecorder events({1856, 1907, 1889});
+  EventRecorder events({kEventModifyGuildFlag, kEventModifyGuildApplyLevelLimit, kEventGuildQuit});
   guild.flag = 2;
   guild.applyLevelLimit = 10;
   player.getMutableHuman().guildId = 5;
@@ -272,7 +273,7 @@ TEST_F(GuildFamilyTest, AnApplicationLevelLimitOutside16BitsIsRefused) {
 }
 
 TEST_F(GuildFamilyTest, TechnologyUpdateOverwritesOnlyAndAlwaysRaises) {
-  EventRecorder events({1898, 1899}, idArguments);
+  EventRecorder events({kEventGuildTechList, kEventGuildTechUpdate}, idArguments);
   GuildTechInfoData fire;
   fire.techId = 4;
   fire.icon = "fire";
@@ -288,7 +289,11 @@ TEST_F(GuildFamilyTest, TechnologyUpdateOverwritesOnlyAndAlwaysRaises) {
 }
 
 TEST_F(GuildFamilyTest, StoresThatOtherRepliesMake) {
-  EventRecorder events({1891, 1910, 1877, 1895, 1902, 1912, 1914, 1909, 1854, 1867, 1873}, idArguments);
+  EventRecorder events(
+      {kEventGuildApplyJoin, kEventGuildApplicantInvalid, kEventOpenGuildManagePanel, kEventGuildImpeachPanel,
+       kEventOpenGuildStore, kEventGuildEventList, kEventGetGuildMonthCard, kEventGuildMemberPrivilege,
+       kEventGuildFlagInfo, kEventDrawGuildDailyBonus, kEventGuildApplicantList},
+      idArguments);
   deliverValues(1891, std::string("Iron"));
   EXPECT_TRUE(guild.isInApplyList("Iron"));
   deliverValues(1910, 0x123456789LL);

@@ -137,7 +137,7 @@ TEST_F(HumanFamilyTest, PlayerRecordRoundTripsEveryField) {
 }
 
 TEST_F(HumanFamilyTest, PlayerRecordIsStoredRaisedAndHandedToTheSdk) {
-  EventRecorder events({701});
+  EventRecorder events({kEventHumanDetailInfo});
   config.saveSDKLoginInfo("tok", "nick", "U7", "ch", "p", "pu");
   config.setChosenServer("10.0.0.1", "S1");
   makeReady();
@@ -153,7 +153,7 @@ TEST_F(HumanFamilyTest, PlayerRecordIsStoredRaisedAndHandedToTheSdk) {
 }
 
 TEST_F(HumanFamilyTest, NumberChangesAreIgnoredBeforeTheRecordAndForOtherKinds) {
-  EventRecorder events({HumanHandler::kEventPropertyChanged});
+  EventRecorder events({kEventPropertyChanged});
   deliverNumbers({{101, 5}});
   EXPECT_EQ(player.getHuman().level, 0);
   makeReady();
@@ -164,7 +164,7 @@ TEST_F(HumanFamilyTest, NumberChangesAreIgnoredBeforeTheRecordAndForOtherKinds) 
 
 TEST_F(HumanFamilyTest, EachNumberPropertyWritesItsValueAndMaskBit) {
   makeReady();
-  EventRecorder events({HumanHandler::kEventPropertyChanged}, intArgument);
+  EventRecorder events({kEventPropertyChanged}, intArgument);
   const HumanInfoData& h = player.getHuman();
   struct Case {
     int code;
@@ -225,7 +225,7 @@ TEST_F(HumanFamilyTest, EachNumberPropertyWritesItsValueAndMaskBit) {
 
 TEST_F(HumanFamilyTest, SeveralChangesOrTheirMasksTogether) {
   makeReady();
-  EventRecorder events({HumanHandler::kEventPropertyChanged}, intArgument);
+  EventRecorder events({kEventPropertyChanged}, intArgument);
   deliverNumbers({{110, 500}, {112, 20}});
   EXPECT_EQ(player.getResource(1), 500);
   EXPECT_EQ(player.getResource(3), 20);
@@ -248,7 +248,7 @@ TEST_F(HumanFamilyTest, RecordPowerRaisesTheModelPowerOnlyUpwards) {
 
 TEST_F(HumanFamilyTest, CounterSettersRaiseTheirEventBeforeTheMask) {
   makeReady();
-  EventRecorder events({PlayerModel::kEventMailNotice, HumanHandler::kEventPropertyChanged});
+  EventRecorder events({kEventMailNotice, kEventPropertyChanged});
   deliverNumbers({{140, 3}});
   EXPECT_EQ(player.getMailNoticeNum(), 3);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"110002", "110000"}));
@@ -260,7 +260,7 @@ TEST_F(HumanFamilyTest, AResourceBeyondTheListIsSkippedButItsBitSet) {
   ByteArray body;
   writeWire(body, human);
   deliver(701, body);
-  EventRecorder events({HumanHandler::kEventPropertyChanged}, intArgument);
+  EventRecorder events({kEventPropertyChanged}, intArgument);
   deliverNumbers({{119, 5}});
   EXPECT_EQ(player.getHuman().resources.size(), 2u);
   EXPECT_EQ(events.seen, std::vector<std::string>{"110000|65536"});
@@ -290,7 +290,7 @@ TEST_F(HumanFamilyTest, TextPropertyIsTheGuildIdInHexEvenBeforeTheRecord) {
 
 TEST_F(HumanFamilyTest, OtherPlayersCardIsPassedOnNotStored) {
   std::string seen;
-  EventRecorder events({718}, [&seen](int, va_list args) {
+  EventRecorder events({kEventOtherRoleInfo}, [&seen](int, va_list args) {
     seen = va_arg(args, QueryHumanInfoData*)->name;
     return std::string();
   });
@@ -303,7 +303,7 @@ TEST_F(HumanFamilyTest, OtherPlayersCardIsPassedOnNotStored) {
 }
 
 TEST_F(HumanFamilyTest, ResourceOverviewIsStoredAndRaised) {
-  EventRecorder events({731});
+  EventRecorder events({kEventResourceOverallInfo});
   std::vector<ResourceOverallInfoData> lines(2);
   lines[1].resId = 4;
   ByteArray body;
@@ -316,7 +316,7 @@ TEST_F(HumanFamilyTest, ResourceOverviewIsStoredAndRaised) {
 
 TEST_F(HumanFamilyTest, TutorialProgressLoadsAndSavesThroughTheFamily) {
   GuideModel guides;
-  EventRecorder events({722});
+  EventRecorder events({kEventLoadNewbieGuideData});
   ByteArray body;
   writeWire(body, std::string("{\"ids\":[5,6]}"));
   deliver(722, body);

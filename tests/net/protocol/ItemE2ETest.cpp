@@ -62,7 +62,7 @@ TEST_F(ItemE2ETest, TheBagsArriveOverTheSocketWithTheirCapacities) {
   EXPECT_EQ(items.getCapacity(1), 300);
   EXPECT_EQ(items.getCapacity(2), 150);
 
-  EventRecorder capacity({1253});
+  EventRecorder capacity({kEventResetCapacity});
   loopback::pushBagCapacity(peer, state, 1, 350);
   ASSERT_TRUE(runUntil([&] { return !capacity.seen.empty(); }));
   EXPECT_EQ(items.getCapacity(1), 350);
@@ -72,7 +72,7 @@ TEST_F(ItemE2ETest, TheBagsArriveOverTheSocketWithTheirCapacities) {
 TEST_F(ItemE2ETest, UsingAnItemRoundTrips) {
   connectToGame();
   fetchBags();
-  EventRecorder events({1251, 1257});
+  EventRecorder events({kEventItemUpdate, kEventRemoveItem});
 
   ItemCGMessage::CG_USE_ITEM(1, "crate");
   ASSERT_TRUE(runUntil([&] { return !received.empty(); }));

@@ -118,8 +118,8 @@ TEST_F(ItemFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(ItemFamilyTest, AnUpdateIsStoredBeforeItsEventCarriesIt) {
-  EventRecorder events({1251}, &storedItem);
-  EventRecorder changed({ItemModel::kEventItemChanged});
+  EventRecorder events({kEventItemUpdate}, &storedItem);
+  EventRecorder changed({kEventItemChanged});
   deliverValues(1251, item(2, "a", 22, 3, 22));
   EXPECT_EQ(events.seen, std::vector<std::string>{"1251|a=3"});
   EXPECT_EQ(changed.seen.size(), 1u);
@@ -133,8 +133,8 @@ TEST_F(ItemFamilyTest, AnUpdateIsStoredBeforeItsEventCarriesIt) {
 }
 
 TEST_F(ItemFamilyTest, ABatchStoresAndRaisesEachItemInTurn) {
-  EventRecorder events({1251}, &storedItem);
-  EventRecorder changed({ItemModel::kEventItemChanged});
+  EventRecorder events({kEventItemUpdate}, &storedItem);
+  EventRecorder changed({kEventItemChanged});
   deliverValues(1266, std::vector<CommonItem>{item(1, "a", 10, 1), item(1, "b", 10, 2), item(1, "a", 10, 5)});
   // Each event sees its own item stored, and nothing later yet.
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1251|a=1", "1251|b=2", "1251|a=5"}));
@@ -156,8 +156,8 @@ TEST_F(ItemFamilyTest, BagListsStoreTheirItemsAndCapacity) {
 }
 
 TEST_F(ItemFamilyTest, CapacityChangesAndRemovalsAreAnnounced) {
-  EventRecorder events({1253, 1257}, [](int id, va_list args) {
-    return id == 1257 ? std::to_string(va_arg(args, int)) : std::string();
+  EventRecorder events({kEventResetCapacity, kEventRemoveItem}, [](int id, va_list args) {
+    return id == kEventRemoveItem ? std::to_string(va_arg(args, int)) : std::string();
   });
   deliverValues(1253, short{3}, short{120});
   deliverValues(1253, short{5}, short{121});
@@ -187,7 +187,7 @@ TEST_F(ItemFamilyTest, ACompoundedItemIsAnnouncedByName) {
 
 TEST_F(ItemFamilyTest, RepliesWithoutAModelOnlyRaiseTheirEvents) {
   ItemModel::windows() = {};
-  EventRecorder events({1251, 1253, 1257});
+  EventRecorder events({kEventItemUpdate, kEventResetCapacity, kEventRemoveItem});
   {
     ItemModel gone;  // the newest instance, gone at the end of the scope
   }

@@ -21,19 +21,19 @@ using test::EventRecorder;
 // The arguments each mail event carries, as text.
 std::string mailEventArgs(int id, va_list args) {
   switch (id) {
-    case 1352: {
+    case kEventMailList: {
       const int type = va_arg(args, int);
       return std::to_string(type) + "|" + std::to_string(va_arg(args, int));
     }
-    case 1355:
+    case kEventReadMail:
       return va_arg(args, const char*);
-    case 1357:
+    case kEventSendMail:
       return va_arg(args, int) ? "true" : "false";
-    case 1359: {
+    case kEventDelMail: {
       const int type = va_arg(args, int);
       return std::to_string(type) + "|" + va_arg(args, const char*);
     }
-    case 1363: {
+    case kEventOpenMailPanel: {
       const auto* counts = va_arg(args, const std::vector<KeyValuePairIntData>*);
       return std::to_string(counts->size());
     }
@@ -61,7 +61,8 @@ protected:
   }
 
   MailModel mail;
-  EventRecorder events{{1352, 1355, 1357, 1359, 1363}, &mailEventArgs};
+  EventRecorder events{{kEventMailList, kEventReadMail, kEventSendMail, kEventDelMail, kEventOpenMailPanel},
+                       &mailEventArgs};
 };
 
 TEST_F(MailFamilyTest, RequestBytes) {

@@ -20,7 +20,8 @@ namespace {
 using test::EventRecorder;
 
 std::string intArgument(int id, va_list args) {
-  return id == 3154 || id == 3156 ? std::to_string(va_arg(args, int)) : std::string();
+  return id == kEventMissionMapInfo || id == kEventMissionNpcList ? std::to_string(va_arg(args, int))
+                                                                  : std::string();
 }
 
 class MissionE2ETest : public test::GameServerTest {
@@ -54,7 +55,7 @@ TEST_F(MissionE2ETest, OpeningACampaignMapFillsTheModelAndTellsTheWindow) {
   enemy.stars = 3;
   enemy.tokenCost = 6;
   state.cityNpcs[21] = {enemy};
-  EventRecorder events({3152, 3154, 3156}, intArgument);
+  EventRecorder events({kEventMissionMapList, kEventMissionMapInfo, kEventMissionNpcList}, intArgument);
 
   connectToGame();
   MissionCGMessage::CG_MISSION_MAP_LIST();
@@ -94,7 +95,7 @@ TEST_F(MissionE2ETest, ExpeditionStateRoundTripsAndTheAttackCarriesTheFormation)
   state.soldiers[0].soldierId = 0x5000000000000009LL;
   state.soldiers[0].strength = 40;
   state.array.crews = {state.crews[0]};
-  EventRecorder events({4152});
+  EventRecorder events({kEventExpeditionInfo});
 
   connectToGame();
   ExpeditionCGMessage::CG_EXPEDITION_INFO();

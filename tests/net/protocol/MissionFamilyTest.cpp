@@ -21,19 +21,19 @@ using test::HexBody;
 // The arguments each mission event carries, as text.
 std::string missionArguments(int id, va_list args) {
   switch (id) {
-    case 3154:
-    case 3156:
-    case 3170:
+    case kEventMissionMapInfo:
+    case kEventMissionNpcList:
+    case kEventMissionCityPass:
       return std::to_string(va_arg(args, int));
-    case 3163: {
+    case kEventMissionNpc: {
       const auto* npc = va_arg(args, const NpcInfoData*);
       return std::to_string(npc->npcId) + "/" + std::to_string(npc->stars);
     }
-    case 3169: {
+    case kEventMissionSweeping: {
       const auto* result = va_arg(args, const MissionSweepResultData*);
       return std::to_string(result->texts.size()) + "/" + std::to_string(result->bonuses.size());
     }
-    case 3172: {
+    case kEventMissionState: {
       const int first = va_arg(args, int);
       const int second = va_arg(args, int);
       return std::to_string(first) + "/" + std::to_string(second);
@@ -67,7 +67,10 @@ protected:
   }
 
   MissionModel missions;
-  EventRecorder events{{3152, 3154, 3156, 3163, 3158, 3169, 3164, 3162, 3166, 3170, 3172}, missionArguments};
+  EventRecorder events{
+      {kEventMissionMapList, kEventMissionMapInfo, kEventMissionNpcList, kEventMissionNpc, 3158,
+       kEventMissionSweeping, kEventMissionCityAward, 3162, 3166, kEventMissionCityPass, kEventMissionState},
+      missionArguments};
 };
 
 TEST_F(MissionFamilyTest, RequestBytes) {

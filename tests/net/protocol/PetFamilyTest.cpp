@@ -33,13 +33,13 @@ PetData pet(int64_t id, int templateId, int formation = 0) {
 
 std::string decode(int id, va_list args) {
   switch (id) {
-    case PetModel::kEventNewPet:
+    case kEventNewPet:
       return std::to_string(va_arg(args, int));
-    case 953: {
+    case kEventPetInfo: {
       const long long petId = va_arg(args, long long);
       return std::to_string(petId) + "|" + std::to_string(va_arg(args, int));
     }
-    case 965:
+    case kEventPetArrayUpdate:
       return std::to_string(*va_arg(args, int64_t*));
     default:
       return std::string();
@@ -128,7 +128,7 @@ TEST_F(PetFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(PetFamilyTest, TheListIsStoredWithoutAnEvent) {
-  EventRecorder events({PetModel::kEventNewPet, 952});
+  EventRecorder events({kEventNewPet, 952});
   deliverValues(952, std::vector<PetData>{pet(3, 201), pet(1, 202)});
   EXPECT_TRUE(events.seen.empty());
   EXPECT_EQ(pets.getPetDatas().size(), 2u);
@@ -139,7 +139,7 @@ TEST_F(PetFamilyTest, ANewOfficerIsAnnouncedBeforeItsUpdateAndTheMarksFollow) {
   ASSERT_TRUE(checks.addUpData(std::make_unique<PetUpData>(PetTemplate::Instance()->get(201))));
   const PetUpData& line = *checks.getPetUpDatas().at(201);
   ASSERT_FALSE(line.isOwned());
-  EventRecorder events({PetModel::kEventNewPet, 953, UpCheckModel::kEventRecounted}, decode);
+  EventRecorder events({kEventNewPet, kEventPetInfo, kEventRecounted}, decode);
   deliverValues(953, pet(0x100000001LL, 201));
   // The marks re-aimed the line at the officer now owned, and recounted.
   EXPECT_TRUE(line.isOwned());
@@ -154,7 +154,7 @@ TEST_F(PetFamilyTest, ANewOfficerIsAnnouncedBeforeItsUpdateAndTheMarksFollow) {
 }
 
 TEST_F(PetFamilyTest, TrainingListsKeepTheirValueAndAreStamped) {
-  EventRecorder events({959});
+  EventRecorder events({kEventPetTrainingList});
   clock.advanceMs(500);
   PetTrainingData slot;
   slot.id = 4;
@@ -168,7 +168,7 @@ TEST_F(PetFamilyTest, TrainingListsKeepTheirValueAndAreStamped) {
 
 TEST_F(PetFamilyTest, AFormationChangeReachesOnlyAHeldOfficer) {
   pets.savePetDataInfos({pet(7, 201, 1)});
-  EventRecorder events({965}, decode);
+  EventRecorder events({kEventPetArrayUpdate}, decode);
   deliverValues(965, 8LL, 3);
   EXPECT_TRUE(events.seen.empty());
   deliverValues(965, 7LL, 3);

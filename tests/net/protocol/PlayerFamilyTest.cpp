@@ -115,7 +115,7 @@ TEST_F(PlayerFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(PlayerFamilyTest, LoginReplyStepsOnOrRefuses) {
-  EventRecorder events({PlayerHandler::kEventLoginRefused});
+  EventRecorder events({kEventDisconnected});
   connect();
   for (int result : {0, -1}) {
     deliverResult(602, result, "fine");
@@ -151,7 +151,7 @@ TEST_F(PlayerFamilyTest, RoleListSelectsTheIndexedRoleOrTheFirst) {
 }
 
 TEST_F(PlayerFamilyTest, NoRoleRaisesRoleCreationAndSendsNothing) {
-  EventRecorder events({PlayerHandler::kEventNoRole});
+  EventRecorder events({kEventNoRole});
   connect();
   deliverRoles({}, 0);
   deliverRoles({}, 4);
@@ -200,8 +200,8 @@ TEST_F(PlayerFamilyTest, FailedMessageOnlyShowsItsText) {
 }
 
 TEST_F(PlayerFamilyTest, SceneRecordsAreStoredAndAnUpdateReplacesOneWhole) {
-  EventRecorder events({613, 614}, [](int id, va_list args) {
-    return id == 614 ? std::to_string(va_arg(args, int)) : std::string();
+  EventRecorder events({kEventSceneInfo, kEventSceneInfoUpdate}, [](int id, va_list args) {
+    return id == kEventSceneInfoUpdate ? std::to_string(va_arg(args, int)) : std::string();
   });
   std::vector<SceneInfoData> scenes(2);
   scenes[0].sceneId = 1;
@@ -235,7 +235,7 @@ TEST_F(PlayerFamilyTest, SceneRecordsAreStoredAndAnUpdateReplacesOneWhole) {
 }
 
 TEST_F(PlayerFamilyTest, EnterSceneIsRaisedWithoutTheFunctionModelToo) {
-  EventRecorder events({616});
+  EventRecorder events({kEventEnterScene});
   deliver(616);
   EXPECT_EQ(events.seen, std::vector<std::string>{"616"});
 }
@@ -244,7 +244,7 @@ TEST_F(PlayerFamilyTest, EnterSceneIsRaisedWithoutTheFunctionModelToo) {
 std::string bytesOf(const ByteArray& body) { return std::string(body.getData(), body.size()); }
 
 TEST_F(PlayerFamilyTest, LoginChainOverARealSocketEntersTheGame) {
-  EventRecorder events({613, 701, 616});
+  EventRecorder events({kEventSceneInfo, kEventHumanDetailInfo, kEventEnterScene});
   connect();
   PlayerCGMessage::sendPlayerLogin("{}");
   ASSERT_EQ(sentFrames(1).size(), 1u);

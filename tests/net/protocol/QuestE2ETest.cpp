@@ -53,7 +53,8 @@ protected:
 TEST_F(QuestE2ETest, ClaimingAFinishedQuestRemovesItAndTheNextOneArrives) {
   state.growUp = {growUp(101, 1, true), growUp(201, 5, false)};
   state.nextGrowUp[101] = growUp(102, 1, false);
-  EventRecorder events({1452, 1453, 1454, 100020});
+  EventRecorder events(
+      {kEventGrowupQuestList, kEventGrowupQuestUpdate, kEventRemoveQuest, kEventDataArrived});
   connectToGame();
 
   QuestCGMessage::CG_GROWUP_QUEST_LIST();
@@ -87,7 +88,7 @@ TEST_F(QuestE2ETest, ClaimingAnActivityRewardStepUpdatesTheStepsAndTheFlag) {
   signIn.state = true;
   state.activities = {signIn};
   state.steps[5] = {step(12)};
-  EventRecorder events({3852, 3853, 3859});
+  EventRecorder events({kEventActivityList, kEventActivityUpdate, kEventActivityInfo});
   connectToGame();
 
   ActivityCGMessage::CG_ACTIVITY_LIST();

@@ -85,7 +85,8 @@ TEST_F(QuestFamilyTest, WhatEachReplyReads) {
 }
 
 TEST_F(QuestFamilyTest, FullListsFillTheModelAndTellTheWaitingWindow) {
-  EventRecorder events({1452, 1458, 1462, QuestHandler::kEventDataArrived});
+  EventRecorder events(
+      {kEventGrowupQuestList, kEventDailyQuestList, kEventActivityQuestList, kEventDataArrived});
   deliverValues(1452,
                 std::vector<GrowUpQuestData>{growUp(1, 1), growUp(2, 10), growUp(3, 13), growUp(4, 14)});
   EXPECT_EQ(idsOf(quests.getGrowUpQuestList()), (std::vector<int>{1, 2, 3}));
@@ -103,7 +104,8 @@ TEST_F(QuestFamilyTest, UpdatesInsertOrOverwriteAndAFinishedFirstTabQuestShowsTh
   ProtocolUi::hooks().showQuestFinishNotice = [&](const std::string& text, int kind) {
     banners.push_back(text + "|" + std::to_string(kind));
   };
-  EventRecorder events({1453, 1459, 1463, QuestHandler::kEventDataArrived});
+  EventRecorder events(
+      {kEventGrowupQuestUpdate, kEventDailyQuestUpdate, kEventActivityQuestUpdate, kEventDataArrived});
   quests.saveGrowUpQuestList({growUp(1, 1)});
   deliverValues(1453, growUp(1, 1, true));
   deliverValues(1453, growUp(1, 1, true));
@@ -136,7 +138,7 @@ TEST_F(QuestFamilyTest, RemovalMapsTheWireFamilyToTheModels) {
     quests.saveGrowUpQuestList({growUp(8, 1)});
     quests.saveDailyQuestList({withId<DailyQuestData>(8)});
     quests.saveActivityQuestList({withId<ActivityQuestData>(8)});
-    EventRecorder events({1454}, [](int, va_list args) {
+    EventRecorder events({kEventRemoveQuest}, [](int, va_list args) {
       const int family = va_arg(args, int);
       const int id = va_arg(args, int);
       return std::to_string(family) + "|" + std::to_string(id);

@@ -99,7 +99,7 @@ TEST_F(RankFamilyTest, WhatTheRepliesRead) {
 }
 
 TEST_F(RankFamilyTest, AFirstPageSetsTheSharedPageSizeThatLaterCountsUse) {
-  EventRecorder events({2652, 2658});
+  EventRecorder events({kEventHumanRankingList, kEventGuildRankingList});
   deliverList<HumanRankingData>(2652, 0, 25, 10);
   EXPECT_EQ(ranks.getPageSize(), 10);
   EXPECT_EQ(ranks.getPageState(kRankListHuman).page, 0);
@@ -118,7 +118,8 @@ TEST_F(RankFamilyTest, AFirstPageSetsTheSharedPageSizeThatLaterCountsUse) {
 }
 
 TEST_F(RankFamilyTest, TheNewerListsKeepTheirValueAndOwnRankApart) {
-  EventRecorder events({2662, 2664, 2666, 2668});
+  EventRecorder events({kEventHumanTotalStarsRankingList, kEventHumanDevDegreeRankingList,
+                        kEventGuildDevDegreeRankingList, kEventGuild3DaysDevDegreeRankingList});
   HumanDevDegreeRankingData dev;
   dev.devDegree = 1234.75;
   deliverNewerList<HumanStarsRankingData>(2662, 1, 2, 40, {HumanStarsRankingData{}}, -1);
@@ -157,7 +158,7 @@ TEST_F(RankFamilyTest, TheNewerListsKeepTheirValueAndOwnRankApart) {
 }
 
 TEST_F(RankFamilyTest, TheOwnRowComesAndASearchThatFoundNobodyClearsIt) {
-  EventRecorder events({2654, 2656, 2660});
+  EventRecorder events({kEventSelfRanking, kEventHumanRankingSearchNoExist, kEventGuildRankingSearchNoExist});
   ByteArray body;
   HumanRankingData me;
   me.rank = 42;

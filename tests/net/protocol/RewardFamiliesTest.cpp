@@ -94,7 +94,7 @@ TEST_F(RewardFamiliesTest, WhatEachReplyReads) {
 }
 
 TEST_F(RewardFamiliesTest, OpeningABoxReplacesPanelValuesTwoToFiveOnly) {
-  EventRecorder events({2252, 2254});
+  EventRecorder events({kEventShowCloginPanel, kEventOpenCloginBox});
   deliverValues(2252, std::vector<CLoginBoxData>{box(1, 10), box(2, 20)},
                 std::array<short, 7>{1, 2, 3, 4, 5, 6, 7}, std::vector<std::string>{"a", "b"});
   EXPECT_EQ(clogin.getCLoginBoxDatas().size(), 2u);
@@ -110,7 +110,8 @@ TEST_F(RewardFamiliesTest, OpeningABoxReplacesPanelValuesTwoToFiveOnly) {
 }
 
 TEST_F(RewardFamiliesTest, ALogLineIsAppendedAndRaisedWithItsText) {
-  EventRecorder events({2256}, [](int, va_list args) { return std::string(va_arg(args, const char*)); });
+  EventRecorder events({kEventRefreshCloginLog},
+                       [](int, va_list args) { return std::string(va_arg(args, const char*)); });
   deliverValues(2252, std::vector<CLoginBoxData>(), std::array<short, 7>{}, std::vector<std::string>{"a"});
   deliverValues(2256, std::string("won 5 gold"));
   EXPECT_EQ(clogin.getCLoginBoxLogs(), (std::vector<std::string>{"a", "won 5 gold"}));
@@ -118,7 +119,7 @@ TEST_F(RewardFamiliesTest, ALogLineIsAppendedAndRaisedWithItsText) {
 }
 
 TEST_F(RewardFamiliesTest, CollectingAPrizeTheListLacksChangesNothingButIsRaised) {
-  EventRecorder events({2152, 2154});
+  EventRecorder events({kEventUserPrizeList, kEventUserPrizeGet});
   std::vector<HumanPrizeHolderData> prizes(3);
   for (int i = 0; i < 3; ++i) prizes[i].prizeId = i + 1;
   deliverValues(2152, prizes);
@@ -131,7 +132,7 @@ TEST_F(RewardFamiliesTest, CollectingAPrizeTheListLacksChangesNothingButIsRaised
 }
 
 TEST_F(RewardFamiliesTest, GachaOffersAreStampedAndADrawUpdatesItsOffer) {
-  EventRecorder events({3952, 3954});
+  EventRecorder events({kEventGachaInfo, kEventGachaResult});
   clock.advanceMs(2000);
   std::vector<GachaInfoData> offers(2);
   offers[0].key1 = 1;

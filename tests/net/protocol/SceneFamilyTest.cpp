@@ -118,7 +118,7 @@ TEST_F(SceneFamilyTest, WhatTheRepliesRead) {
 }
 
 TEST_F(SceneFamilyTest, WorldInfoReplacesEveryListCountsAndRaises) {
-  EventRecorder events({1152});
+  EventRecorder events({kEventWorldInfo});
   WorldSelfInfoData self;
   self.cityId = 4;
   std::vector<WorldCityInfoData> cities(2);
@@ -145,7 +145,7 @@ TEST_F(SceneFamilyTest, WorldInfoReplacesEveryListCountsAndRaises) {
 
 TEST_F(SceneFamilyTest, CityPagesLandInTheModelAndTheNextPageGoesOut) {
   connect();
-  EventRecorder events({1156, 1158});
+  EventRecorder events({kEventCityPlayerList, kEventCityMineList});
   world.requestPlayerList(12);
   world.requestMineList(12);
   EXPECT_EQ(sentFrames(2), (std::vector<std::string>{"0C 00 00 00 83 04 0C 00 00 00 00 00",
@@ -171,9 +171,9 @@ TEST_F(SceneFamilyTest, CityPagesLandInTheModelAndTheNextPageGoesOut) {
 TEST_F(SceneFamilyTest, UpdatesChangeListedEntriesAndAlwaysRaise) {
   std::string seenMine;
   long long seenPlayer = 0;
-  EventRecorder events({1172, 1173}, [&](int id, va_list args) {
-    if (id == 1172) seenPlayer = va_arg(args, long long);
-    if (id == 1173) seenMine = va_arg(args, const char*);
+  EventRecorder events({kEventCityPlayerUpdate, kEventCityMineUpdate}, [&](int id, va_list args) {
+    if (id == kEventCityPlayerUpdate) seenPlayer = va_arg(args, long long);
+    if (id == kEventCityMineUpdate) seenMine = va_arg(args, const char*);
     return std::string();
   });
   world.requestPlayerList(2);
@@ -188,7 +188,7 @@ TEST_F(SceneFamilyTest, UpdatesChangeListedEntriesAndAlwaysRaise) {
 }
 
 TEST_F(SceneFamilyTest, TheWorldWarIsStoredWithA64BitCountdownFromItsArrival) {
-  EventRecorder events({1176});
+  EventRecorder events({kEventWorldWarInfo});
   clock.advanceMs(1234);
   const uint32_t arrival = time.getMilliseconds();
   std::vector<WorldWarHumanBonusData> rows(3);  // not 11: stored as sent
@@ -214,7 +214,7 @@ TEST_F(SceneFamilyTest, TheWorldWarIsStoredWithA64BitCountdownFromItsArrival) {
 }
 
 TEST_F(SceneFamilyTest, RankingPagesCountAtTheSharedPageSize) {
-  EventRecorder events({1178, 1180});
+  EventRecorder events({kEventWorldWarHumanRank, kEventWorldWarGuildRank});
   struct Case {
     int total;
     int pages;
@@ -237,13 +237,16 @@ TEST_F(SceneFamilyTest, RankingPagesCountAtTheSharedPageSize) {
 }
 
 TEST_F(SceneFamilyTest, EventsOfTheOtherReplies) {
-  EventRecorder events({1154, 1160, 1166, 1169, 1171, 1174}, [](int id, va_list args) {
-    if (id != 1169 && id != 1171) return std::string();
-    std::string line = va_arg(args, const char*);
-    for (int i = 0; i < 3; ++i) line += "," + std::to_string(va_arg(args, int));
-    if (id == 1169) line += "," + std::to_string(va_arg(args, std::vector<ResourceInfoData>*)->size());
-    return line;
-  });
+  EventRecorder events({kEventCityMoveIn, 1160, kEventRevengeList, kEventScoutPlayer, kEventScoutMine,
+                        kEventAttackMineSuccess},
+                       [](int id, va_list args) {
+                         if (id != kEventScoutPlayer && id != kEventScoutMine) return std::string();
+                         std::string line = va_arg(args, const char*);
+                         for (int i = 0; i < 3; ++i) line += "," + std::to_string(va_arg(args, int));
+                         if (id == kEventScoutPlayer)
+                           line += "," + std::to_string(va_arg(args, std::vector<ResourceInfoData>*)->size());
+                         return line;
+                       });
   deliverValues(1154);
   EXPECT_EQ(ui.calls, std::vector<std::string>{"notice|world_move_success_tip"});
   deliverValues(1160, std::vector<WorldMapBonusData>(2));

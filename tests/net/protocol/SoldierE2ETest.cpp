@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(SoldierE2ETest, ProduceAndResearchSoldiersAndSaveTheFormation) {
-  EventRecorder events({200024, 3273, 3275, 3276});
+  EventRecorder events({kEventSoldierAdded, kEventSoldierUpdate, kEventArrayList, kEventArrayUpdate});
   connectToGame();
   loopback::pushSoldierState(peer, state);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));
@@ -93,7 +93,7 @@ TEST_F(SoldierE2ETest, ProduceAndResearchSoldiersAndSaveTheFormation) {
 }
 
 TEST_F(SoldierE2ETest, ResearchATechnology) {
-  EventRecorder events({2452, 2453});
+  EventRecorder events({kEventTechList, kEventTechUpdate});
   connectToGame();
   TechCGMessage::CG_TECH_LIST();
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 1; }));

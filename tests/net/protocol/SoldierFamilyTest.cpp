@@ -28,19 +28,19 @@ using test::HexBody;
 // Events of this family: an int, then an int64 or an int where they carry two.
 std::string decodeArgs(int id, va_list args) {
   switch (id) {
-    case 3273:
-    case 3274: {
+    case kEventSoldierUpdate:
+    case kEventSoldierNumUpdate: {
       const int first = va_arg(args, int);
       const long long second = va_arg(args, long long);
       return std::to_string(first) + "|" + std::to_string(second);
     }
-    case 160000: {
+    case kEventAirForceChanged: {
       const int first = va_arg(args, int);
       return std::to_string(first) + "|" + std::to_string(va_arg(args, int));
     }
-    case 200024:
-    case 2453:
-    case 3276:
+    case kEventSoldierAdded:
+    case kEventTechUpdate:
+    case kEventArrayUpdate:
       return std::to_string(va_arg(args, int));
     default:
       return "";
@@ -186,7 +186,8 @@ TEST_F(SoldierFamilyTest, SoldierRecordKeepsItsFieldOrder) {
 }
 
 TEST_F(SoldierFamilyTest, ResultFlagsRaiseOrToast) {
-  EventRecorder events({3255, 3257, 3291, 3303});
+  EventRecorder events(
+      {kEventSoldierUpAccess, kEventSoldierUpRank, kEventArraySetMain, kEventAirForceUpgrade});
   struct Case {
     short id;
     bool ok;
@@ -230,7 +231,7 @@ TEST_F(SoldierFamilyTest, ResultFlagsRaiseOrToast) {
 }
 
 TEST_F(SoldierFamilyTest, SoldierListsAndUpdatesReachTheModel) {
-  EventRecorder events({200024, 3273, 3274}, decodeArgs);
+  EventRecorder events({kEventSoldierAdded, kEventSoldierUpdate, kEventSoldierNumUpdate}, decodeArgs);
   SoldierDetailInfoData s;
   s.uuid = 0x100000001LL;
   s.templateId = 100;
@@ -260,7 +261,7 @@ TEST_F(SoldierFamilyTest, SoldierListsAndUpdatesReachTheModel) {
 }
 
 TEST_F(SoldierFamilyTest, ArrayListTakesItsCountersFromTheFirstFiveIntsAndTheMainIndexFromTheSixth) {
-  EventRecorder events({3275, 3276}, decodeArgs);
+  EventRecorder events({kEventArrayList, kEventArrayUpdate}, decodeArgs);
   ArrayInfoData array;
   array.index = 3;
   deliverValues(3275, std::vector<ArrayInfoData>{array}, 2, 10, 3, 15, 4, 3);
@@ -281,7 +282,7 @@ TEST_F(SoldierFamilyTest, ArrayListTakesItsCountersFromTheFirstFiveIntsAndTheMai
 }
 
 TEST_F(SoldierFamilyTest, AirForceListSelectionAndUpdate) {
-  EventRecorder events({3299, 3301, 160000}, decodeArgs);
+  EventRecorder events({kEventAirForceList, kEventAirForceSelectUpdate, kEventAirForceChanged}, decodeArgs);
   AirForceInfoData unit;
   unit.templateId = 11;
   deliverValues(3299, std::vector<AirForceInfoData>{unit}, std::vector<int>{11}, 1, 2);
@@ -297,7 +298,7 @@ TEST_F(SoldierFamilyTest, AirForceListSelectionAndUpdate) {
 }
 
 TEST_F(SoldierFamilyTest, TechnologyListAndUpdate) {
-  EventRecorder events({2452, 2453, UpCheckModel::kEventRecounted}, decodeArgs);
+  EventRecorder events({kEventTechList, kEventTechUpdate, kEventRecounted}, decodeArgs);
   techs.updateTechData(TechInfoData());
   deliverValues(2452, std::vector<TechInfoData>{});
   EXPECT_TRUE(techs.getTechDatas().empty());

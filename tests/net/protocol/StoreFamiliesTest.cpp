@@ -30,7 +30,10 @@ namespace {
 using test::EventRecorder;
 
 std::string intArguments(int id, va_list args) {
-  const int count = id == 1754 ? 7 : (id == 1759 || id == 3759) ? 2 : id == 3755 ? 1 : 0;
+  const int count = id == kEventBuyShopmallItem                                       ? 7
+                    : (id == kEventBuyMysticalShopItem || id == kEventBuyVipShopItem) ? 2
+                    : id == kEventVipPrivilege                                        ? 1
+                                                                                      : 0;
   std::string out;
   for (int i = 0; i < count; ++i) out += (i ? "|" : "") + std::to_string(va_arg(args, int));
   return out;
@@ -128,7 +131,7 @@ TEST_F(StoreFamiliesTest, WhatRepliesRead) {
 }
 
 TEST_F(StoreFamiliesTest, MallPurchaseUpdatesTheOfferAndRaisesSevenInts) {
-  EventRecorder events({1752, 1754}, intArguments);
+  EventRecorder events({kEventShowShopmallList, kEventBuyShopmallItem}, intArguments);
   ShopMallItemListData known = offer(1, 10001);
   known.tabs = "1,2";
   send(1752, std::vector<ShopMallItemListData>{known, offer(2, 555)});
@@ -149,7 +152,7 @@ TEST_F(StoreFamiliesTest, MallPurchaseUpdatesTheOfferAndRaisesSevenInts) {
 }
 
 TEST_F(StoreFamiliesTest, MysticalShopPanelAndPurchase) {
-  EventRecorder events({1756, 1759}, intArguments);
+  EventRecorder events({kEventMysticalShopPanel, kEventBuyMysticalShopItem}, intArguments);
   MysticalShopItemData crate;
   crate.id = 4;
   crate.itemId = 10001;
@@ -165,7 +168,7 @@ TEST_F(StoreFamiliesTest, MysticalShopPanelAndPurchase) {
 }
 
 TEST_F(StoreFamiliesTest, VipShopToastOnlyForAPurchaseThatWentThrough) {
-  EventRecorder events({3757, 3759}, intArguments);
+  EventRecorder events({kEventVipShop, kEventBuyVipShopItem}, intArguments);
   VipShopItemData item;
   item.id = 2;
   send(3757, std::vector<VipShopItemData>{item});
@@ -180,7 +183,7 @@ TEST_F(StoreFamiliesTest, VipShopToastOnlyForAPurchaseThatWentThrough) {
 }
 
 TEST_F(StoreFamiliesTest, VipInfoAndPrivileges) {
-  EventRecorder events({3752, 3755}, intArguments);
+  EventRecorder events({kEventVipInfo, kEventVipPrivilege}, intArguments);
   send(3752, static_cast<short>(-5), 1200, 3, std::string("2 days"), std::vector<VipLevelInfoData>(15));
   EXPECT_EQ(vip.dailyGrowth, -5);
   EXPECT_EQ(vip.vipPoints, 1200);
@@ -195,8 +198,8 @@ TEST_F(StoreFamiliesTest, VipInfoAndPrivileges) {
 TEST_F(StoreFamiliesTest, ChargeGradesStoreTheListFirstAndRaiseAfterAll) {
   int seenGrades = -1;
   int seenState = -1;
-  EventRecorder events({3452, 3454}, [&](int id, va_list) {
-    if (id == 3452) {
+  EventRecorder events({kEventChargeGrade, kEventGetFcBonus}, [&](int id, va_list) {
+    if (id == kEventChargeGrade) {
       seenGrades = static_cast<int>(charge.getChargeGradeInfos().size());
       seenState = charge.firstChargeState;
     }

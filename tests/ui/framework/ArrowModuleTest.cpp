@@ -64,13 +64,13 @@ TEST_F(ArrowModuleTest, TheArrowButtonEventClosesTheWindowAndItsArrow) {
   ArrowModule* arrow = openArrow();
   arrow->setData(target, 0, 20, 0);
   endFrame();
-  ResponderManager::dispatch(ArrowModule::kArrowButtonEvent);
+  ResponderManager::dispatch<kEventArrowButton>();
   EXPECT_EQ(m_modules->getModule(module::kArrow), nullptr);
   EXPECT_EQ(target->getParent()->getChildByName("point_arrow"), nullptr);
   // Other events leave it alone.
   arrow = openArrow();
   arrow->setData(target, 0, 20, 0);
-  ResponderManager::dispatch(ModuleManager::kNoModuleLeftEvent);
+  ResponderManager::dispatch<kEventNoModuleLeft>();
   EXPECT_EQ(m_modules->getModule(module::kArrow), arrow);
   EXPECT_NE(arrow->getArrowNode(), nullptr);
 }
@@ -141,7 +141,7 @@ TEST_F(ArrowModuleTest, AMissingLayoutLogsAndPointsNothing) {
 }
 
 TEST_F(ArrowModuleTest, TheArrowIsNoOrdinaryWindowForTheEmptyTableEvent) {
-  test::EventCounter none{ModuleManager::kNoModuleLeftEvent};
+  test::EventCounter none{kEventNoModuleLeft};
   ResponderManager::add(&none);
   m_modules->showModule(module::kVip);
   openArrow();

@@ -106,7 +106,7 @@ protected:
                          }));
   }
 
-  EventCounter m_noneLeft{ModuleManager::kNoModuleLeftEvent};
+  EventCounter m_noneLeft{kEventNoModuleLeft};
   plat::LogCapture m_capture;
 };
 
@@ -311,14 +311,14 @@ TEST_F(ModuleManagerTest, RemoveAllModulesHidesTheQuestWindowAndKeepsIt) {
 
 TEST_F(ModuleManagerTest, AWindowListeningForNoneLeftIsNotCalledWhileItIsFreed) {
   modules().setBuilder(
-      40, fake(module::kBag, [](FakeWindow* window) { window->ids = {ModuleManager::kNoModuleLeftEvent}; }));
+      40, fake(module::kBag, [](FakeWindow* window) { window->ids = {kEventNoModuleLeft}; }));
   FakeWindow* bag = open(40);
   ASSERT_NE(bag, nullptr);
-  EXPECT_EQ(m_bus->receiverCount(ModuleManager::kNoModuleLeftEvent), 2u);
+  EXPECT_EQ(m_bus->receiverCount(kEventNoModuleLeft), 2u);
   modules().removeModule(module::kBag);
   EXPECT_EQ(g_alive, 0);
   EXPECT_EQ(m_noneLeft.count, 1);
-  EXPECT_EQ(m_bus->receiverCount(ModuleManager::kNoModuleLeftEvent), 1u);
+  EXPECT_EQ(m_bus->receiverCount(kEventNoModuleLeft), 1u);
 }
 
 TEST_F(ModuleManagerTest, AWindowThatNeverJoinedTheBusIsFreedWithoutListingItsIds) {

@@ -205,7 +205,7 @@ TEST_F(TipsBuyTokenModuleTest, OnlyTheKindsOwnMaskBitRefreshesTheCount) {
     const std::string before = tokenText(dialog);
     player.getMutableHuman().tokens = 9;
     player.getMutableHuman().attackTokens = 19;
-    ResponderManager::dispatch(TipsBuyTokenModule::kEventPropertiesChanged, c.mask);
+    ResponderManager::dispatch<kEventPropertyChanged>(c.mask);
     const std::string expected = !c.refreshed                                   ? before
                                  : c.kind == TipsBuyTokenModule::kMissionTokens ? "9/10"
                                                                                 : "19/20";
@@ -253,7 +253,7 @@ TEST_F(TipsBuyTokenModuleTest, TheLastItemOfAStackUsedUpLeavesTheCellAtZero) {
   TipsBuyTokenModule* dialog = open(TipsBuyTokenModule::kMissionTokens);
   ASSERT_NE(dialog, nullptr);
   items.itemRemove(1, 0, "m1");
-  ResponderManager::dispatch(TipTokenItem::kEventItemRemove, 1);
+  ResponderManager::dispatch<kEventRemoveItem>(1);
   ASSERT_EQ(cells(dialog).size(), 1u);
   EXPECT_EQ(cells(dialog)[0]->getData().item.count, 0);
   EXPECT_EQ(cells(dialog)[0]->getData().item.uuid, "m1");
@@ -265,12 +265,12 @@ TEST_F(TipsBuyTokenModuleTest, AnItemUpdateOfTheCellsTemplateShowsTheBagsStack) 
   ASSERT_NE(dialog, nullptr);
   CommonItem changed = item("m1", kMissionToken, 7);
   items.itemUpdate(changed);
-  ResponderManager::dispatch(TipTokenItem::kEventItemUpdate, &changed);
+  ResponderManager::dispatch<kEventItemUpdate>(&changed);
   EXPECT_EQ(cells(dialog)[0]->getData().item.count, 7);
   EXPECT_EQ(textAt(cells(dialog)[0]->getLayoutNode(), "icon_item.txt_count"), "x7");
   // Another template's update leaves the cell as it is.
   CommonItem other = item("g1", kGoldCrate, 1);
-  ResponderManager::dispatch(TipTokenItem::kEventItemUpdate, &other);
+  ResponderManager::dispatch<kEventItemUpdate>(&other);
   EXPECT_EQ(cells(dialog)[0]->getData().item.count, 7);
 }
 
@@ -300,10 +300,10 @@ TEST_F(TipsBuyTokenModuleTest, EventsAfterTheDialogClosedReachNothingThatIsGone)
   frame();
   ASSERT_EQ(m_modules->getModule(module::kBuyToken), nullptr);
   CommonItem changed = item("w1", kWorldToken, 3);
-  ResponderManager::dispatch(TipsBuyTokenModule::kEventPropertiesChanged, 0x60);
-  ResponderManager::dispatch(TipTokenItem::kEventItemUpdate, &changed);
-  ResponderManager::dispatch(TipTokenItem::kEventItemRemove, 1);
-  EXPECT_EQ(m_bus->receiverCount(TipsBuyTokenModule::kEventPropertiesChanged), 0u);
+  ResponderManager::dispatch<kEventPropertyChanged>(0x60);
+  ResponderManager::dispatch<kEventItemUpdate>(&changed);
+  ResponderManager::dispatch<kEventRemoveItem>(1);
+  EXPECT_EQ(m_bus->receiverCount(kEventPropertyChanged), 0u);
 }
 
 }  // namespace

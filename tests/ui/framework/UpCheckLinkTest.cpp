@@ -12,7 +12,7 @@ namespace {
 
 class MarkCounter : public IResponder {
 public:
-  void listResponder() override { m_responderIds = {UpCheckModel::kEventCountChanged}; }
+  void listResponder() override { m_responderIds = {kEventCountChanged}; }
   void handleResponder(int, ...) override { ++built; }
   int built = 0;
 };
