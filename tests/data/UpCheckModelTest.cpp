@@ -585,7 +585,7 @@ class ResetOnHireable : public IResponder {
 public:
   explicit ResetOnHireable(UpCheckModel& checks) : m_checks(checks) { ResponderManager::add(this); }
   ~ResetOnHireable() override { ResponderManager::remove(this); }
-  void listResponder() override { m_responderIds = {PetUpData::kEventPetHireable}; }
+  void listResponder() override { m_responderIds = {kEventPetHireable}; }
   void handleResponder(int, ...) override {
     ++heard;
     m_checks.reset();

@@ -199,7 +199,7 @@ TEST_F(UpCheckListsTest, ReplacedListsUnderLiveCandidatesThenItemsBuildingsAndRe
 }
 
 TEST_F(UpCheckListsTest, ListsArrivingAfterTheSceneWasEnteredBuildTheMarks) {
-  test::EventRecorder counts({UpCheckModel::kEventCountChanged});
+  test::EventRecorder counts({kEventCountChanged});
   // The scene is entered before the server's lists arrive.
   checks.initAllDatas();
   ASSERT_EQ(checks.getCount(), 0);

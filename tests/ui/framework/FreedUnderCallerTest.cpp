@@ -15,11 +15,13 @@
 #include "ui/framework/TipsPanelAskModule.h"
 
 namespace zarn {
+
+// A test event of this file's own.
+ZARN_EVENT(kGoEvent, 990001);
+
 namespace {
 
 using test::jumpCalls;
-
-constexpr int kGoEvent = 990001;
 
 // A registered window that asks, jumps and keeps using its members after.
 class CallerWindow : public test::PlainFake {
@@ -72,7 +74,7 @@ TEST_F(FreedUnderCallerTest, AJumpRaisedByAWindowsEventHandlerClosesItOnlyAfterT
     CallerWindow* caller = openCaller(std::string(jump) == "10" ? module::kWorld : module::kMainCity);
     ASSERT_NE(caller, nullptr);
     caller->jump = jump;
-    ResponderManager::dispatch(kGoEvent);
+    ResponderManager::dispatch<kGoEvent>();
     EXPECT_EQ(CallerWindow::aliveAfterJump, 1);
     EXPECT_EQ(caller->label, std::string(jump) + " handled");
     EXPECT_EQ(m_modules->getModule(module::kItemTips), caller);
