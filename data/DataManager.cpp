@@ -320,9 +320,8 @@ void DataManager::deleteModels() {
 
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
 // BuildingModel, PlayerModel, PetModel, MailModel, TechModel, GuildModel,
-// WorldModel, CLoginModel, ActivityModel, and UpCheckModel last. Each adds
-// its resetModel(m_pXxxModel) line as it is written. The other models keep
-// their content until the next login's replies replace it.
+// WorldModel, CLoginModel, ActivityModel, and UpCheckModel last. The other
+// models keep their content until the next login's replies replace it.
 void DataManager::reset() {
   resetModel(m_pChatModel);
   resetModel(m_pGuideModel);
