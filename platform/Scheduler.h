@@ -17,9 +17,10 @@ namespace plat {
 
 using SchedulerFunc = std::function<void(float)>;
 
-// Scheduling, unscheduling and lookups cost the same however many callbacks
-// run: entries are indexed by target and key, and a removed entry is dropped
-// from its list in batches.
+// Scheduling, unscheduling and lookups cost the same however many targets
+// have callbacks: entries are indexed by target (a target's keys are looked
+// up among that target's own), and a removed entry leaves its list in
+// batches.
 // Targets are not retained while scheduled (a node unschedules itself when
 // destroyed; other targets must do the same), but each is retained for the
 // duration of its own callback, so releasing it there is safe.
