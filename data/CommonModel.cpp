@@ -5,8 +5,8 @@
 #include "core/FormatCheck.h"
 #include "core/ResponderManager.h"
 #include "core/Time.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 
@@ -16,7 +16,8 @@ uint32_t CommonModel::localNow() {
 }
 
 bool CommonModel::offerNotice(const std::string& text) {
-  return ProtocolUi::showNoticeDetail("", text, true);
+  ModuleManager* windows = ModuleManager::Instance();
+  return windows && windows->showNoticeDetail("", text, true);
 }
 
 void CommonModel::updateServerTime(int64_t ms) {

@@ -6,10 +6,10 @@
 #include "core/Time.h"
 #include "data/ModelRequests.h"
 #include "data/PlayerModel.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Node.h"
 #include "platform/NodePath.h"
 #include "platform/ui/ImageView.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 namespace {
@@ -155,7 +155,8 @@ void GuildModel::saveManageInfo(const GuildManageData& manage) {
 void GuildModel::doQuit() {
   setPlayerGuild(0, std::string());
   m_applyGuilds.clear();
-  for (int type : kGuildModuleTypes) ProtocolUi::removeModule(type);
+  if (ModuleManager* windows = ModuleManager::Instance())
+    for (int type : kGuildModuleTypes) windows->removeModule(type);
 }
 
 void GuildModel::getTechItemIcon(const std::string& icon, std::string& out) {
