@@ -11,11 +11,11 @@
 #include "data/GuildModel.h"
 #include "data/ModelRequests.h"
 #include "data/PlayerModel.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/ui/ImageView.h"
+#include "support/TestWorld.h"
 
 namespace zarn {
 namespace {
@@ -40,12 +40,10 @@ protected:
   void SetUp() override {
     ModelRequests::setOpenGuildPanel([this] { sent.push_back("1865"); });
     ModelRequests::setGuildMemberPrivilege([this] { sent.push_back("1908"); });
-    ProtocolUi::hooks().removeModule = [this](int type) { closed.push_back(type); };
   }
   void TearDown() override {
     ModelRequests::setOpenGuildPanel(nullptr);
     ModelRequests::setGuildMemberPrivilege(nullptr);
-    ProtocolUi::hooks() = {};
   }
 
   test::FakeClock clock;
@@ -170,10 +168,18 @@ TEST_F(GuildModelTest, ApplyListIsAnExactMatch) {
 }
 
 TEST_F(GuildModelTest, QuitForgetsTheGuildAndClosesItsWindows) {
+  test::TestWorld world(test::TestWorld::kWindows | test::TestWorld::kLayers);
+  const std::vector<ModuleType> guildTypes{56, 59, 62, 68, 69, 70, 71, 72, 73};
+  test::UiRecorder ui(guildTypes);
+  for (ModuleType type : guildTypes) ASSERT_NE(world.modules->showModule(type), nullptr) << type;
   player.getMutableHuman().guildId = 77;
   player.getMutableHuman().guildName = "Iron";
   guild.addApplyGuild("Steel");
   guild.doQuit();
+  for (const std::string& line : ui.calls)
+    if (line.rfind("remove|", 0) == 0) closed.push_back(std::stoi(line.substr(7)));
+  test::TestWorld::endFrame();
+  EXPECT_TRUE(world.modules->getModuleTypes().empty());
   EXPECT_EQ(player.getHuman().guildId, 0);
   EXPECT_EQ(player.getHuman().guildName, "");
   EXPECT_TRUE(guild.getApplyGuilds().empty());

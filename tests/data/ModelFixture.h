@@ -1,6 +1,6 @@
 // The world a model test runs in: a fake clock, the event bus with a
-// recorder, language texts, configuration tables from Lua rows, and the
-// toast hook and request seams caught in lists.
+// recorder, language texts, configuration tables from Lua rows, the toasts
+// seen on the test world's top layer, and the request seams caught in lists.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "core/Time.h"
 #include "data/ColumnFixture.h"
 #include "data/ModelRequests.h"
-#include "net/protocol/ProtocolUi.h"
+#include "support/TestWorld.h"
 
 namespace zarn::test {
 
@@ -76,13 +76,15 @@ protected:
     TemplateTest::SetUp();
     ASSERT_TRUE(run(modelLangTexts()));
     m_lang.init();
+    m_testWorld.open(TestWorld::kLayers);
     ResponderManager::add(&m_events);
-    ProtocolUi::hooks().showNotice = [this](const std::string& text) { m_toasts.push_back(text); };
+    m_ui.install();
     ModelRequests::setAddCd([this](int16_t type, int16_t slot) { m_addCds.emplace_back(type, slot); });
     ModelRequests::setSaveNewbieGuideData([this](const std::string& text) { m_saved.push_back(text); });
   }
   void TearDown() override {
-    ProtocolUi::hooks() = {};
+    m_ui.reset();
+    m_testWorld.close();
     ModelRequests::setAddCd(nullptr);
     ModelRequests::setSaveNewbieGuideData(nullptr);
     ResponderManager::remove(&m_events);
@@ -103,7 +105,9 @@ protected:
   LangManager m_lang;
   EventLog m_events{{110001, 110002, 110003, 110005, 110006, 110007, 110008, 150000, 150001, 150014, 200029},
                     {110001, 110002, 110003, 150000}};
-  std::vector<std::string> m_toasts;
+  TestWorld m_testWorld;
+  UiRecorder m_ui;
+  ShownLines m_toasts{m_ui, "notice|"};
   std::vector<std::pair<int, int>> m_addCds;
   std::vector<std::string> m_saved;
 

@@ -50,6 +50,8 @@ public:
   float getTimer() const { return m_timer; }
   float getLastNoticeTime() const { return m_lastNoticeTime; }
   std::size_t getPendingCount() const { return m_pending.size(); }
+  // (resource id, amount), oldest first.
+  const std::deque<std::pair<int, int>>& getPending() const { return m_pending; }
   // The players in the pool, for the tests; owned here.
   std::vector<CSBAnimation*> getPool() const;
 

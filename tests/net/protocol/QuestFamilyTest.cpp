@@ -99,10 +99,7 @@ TEST_F(QuestFamilyTest, FullListsFillTheModelAndTellTheWaitingWindow) {
 }
 
 TEST_F(QuestFamilyTest, UpdatesInsertOrOverwriteAndAFinishedFirstTabQuestShowsTheBanner) {
-  std::vector<std::string> banners;
-  ProtocolUi::hooks().showQuestFinishNotice = [&](const std::string& text, int kind) {
-    banners.push_back(text + "|" + std::to_string(kind));
-  };
+  test::ShownLines banners{ui, "questFinish|"};
   EventRecorder events({1453, 1459, 1463, QuestHandler::kEventDataArrived});
   quests.saveGrowUpQuestList({growUp(1, 1)});
   deliverValues(1453, growUp(1, 1, true));
