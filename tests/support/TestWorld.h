@@ -4,7 +4,8 @@
 // writable folder, frames run as the main loop runs them, a tap on a window's
 // node by window type and path, the loopback game server on demand, and
 // recorders of what the player was shown (toasts, banners, dialogs, stand-in
-// windows) on the real calls.
+// windows) and of the requests a loopback server received, on the real
+// calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,7 +42,10 @@
 #include "platform/UserDefault.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "net/ByteArray.h"
+#include "net/protocol/ProtocolTestUtil.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackServer.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -204,6 +208,24 @@ private:
   bool m_ownsLua = false;
   std::unique_ptr<loopback::LoopbackGameServer> server;
 };
+
+// The requests a loopback server received since the last call (waiting up
+// to waitMs for at least atLeast of them), each as hex of its whole frame
+// (length, id, body); the server forgets them.
+inline std::vector<std::string> takeSentFrames(loopback::LoopbackServer& server, std::size_t atLeast,
+                                               int waitMs) {
+  server.waitForFrames(atLeast, waitMs);
+  std::vector<std::string> out;
+  for (const loopback::Frame& f : server.received()) {
+    ByteArray frame;
+    frame.writeInt(f.length);
+    frame.writeShort(f.id);
+    frame.writeData(f.body.data(), static_cast<unsigned>(f.body.size()));
+    out.push_back(hexOf(frame));
+  }
+  server.clearReceived();
+  return out;
+}
 
 // A fixture over a world of the given managers, which it names as the
 // fixtures always have (m_modules, m_layers, ...).

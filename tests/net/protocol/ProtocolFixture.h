@@ -114,19 +114,7 @@ protected:
   }
   // The frames the server got since the last call, each as hex of its
   // whole frame (length, id, body).
-  std::vector<std::string> sentFrames(std::size_t atLeast) {
-    server.waitForFrames(atLeast, kWaitMs);
-    std::vector<std::string> out;
-    for (const loopback::Frame& f : server.received()) {
-      ByteArray frame;
-      frame.writeInt(f.length);
-      frame.writeShort(f.id);
-      frame.writeData(f.body.data(), static_cast<unsigned>(f.body.size()));
-      out.push_back(hexOf(frame));
-    }
-    server.clearReceived();
-    return out;
-  }
+  std::vector<std::string> sentFrames(std::size_t atLeast) { return takeSentFrames(server, atLeast, kWaitMs); }
 
   FakeClock clock;
   Time time;  // after the clock, so it starts from the clock's time
