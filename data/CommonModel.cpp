@@ -6,8 +6,8 @@
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "data/BoundedList.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 
@@ -17,7 +17,8 @@ uint32_t CommonModel::localNow() {
 }
 
 bool CommonModel::offerNotice(const std::string& text) {
-  return ProtocolUi::showNoticeDetail("", text, true);
+  ModuleManager* windows = ModuleManager::Instance();
+  return windows && windows->showNoticeDetail("", text, true);
 }
 
 void CommonModel::updateServerTime(int64_t ms) {

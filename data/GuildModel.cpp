@@ -7,11 +7,11 @@
 #include "data/PlainName.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/GuildCGMessage.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/NodePath.h"
 #include "platform/ui/ImageView.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 namespace {
@@ -157,7 +157,8 @@ void GuildModel::saveManageInfo(const GuildManageData& manage) {
 void GuildModel::doQuit() {
   setPlayerGuild(0, std::string());
   m_applyGuilds.clear();
-  for (int type : kGuildModuleTypes) ProtocolUi::removeModule(type);
+  if (ModuleManager* windows = ModuleManager::Instance())
+    for (int type : kGuildModuleTypes) windows->removeModule(type);
 }
 
 void GuildModel::getTechItemIcon(const std::string& icon, std::string& out) {

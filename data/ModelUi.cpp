@@ -1,10 +1,10 @@
 #include "data/ModelUi.h"
 
-#include "net/protocol/ProtocolUi.h"
+#include "ui/framework/TipsPopupNotice.h"
 
 namespace zarn {
 
-void ModelUi::showToast(const std::string& text) { ProtocolUi::showNotice(text); }
+void ModelUi::showToast(const std::string& text) { TipsPopupNotice::ShowNotice(text); }
 
 void ModelUi::showTip(const char* key) {
   const LangManager* lang = LangManager::Instance();

@@ -1,6 +1,5 @@
-// The toasts the models' gate checks show: the language text of a key, on
-// the one toast hook the UI connects (ProtocolUi's showNotice, which stands
-// for TipsPopupNotice::ShowNotice). Unconnected, a toast only goes to the log.
+// The toasts the models' gate checks show: the language text of a key as a
+// TipsPopupNotice toast.
 #pragma once
 
 #include <string>

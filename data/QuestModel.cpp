@@ -3,12 +3,12 @@
 #include "core/LangManager.h"
 #include "core/StringUtil.h"
 #include "data/PlainName.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/NodePath.h"
 #include "platform/Sprite.h"
 #include "platform/ui/ImageView.h"
 #include "ui/framework/JumpUtil.h"
+#include "ui/framework/QuestFinishPopupNotice.h"
 
 namespace zarn {
 namespace {
@@ -71,7 +71,7 @@ void QuestModel::updateGrowUpQuestData(const GrowUpQuestData& quest) {
     const LangManager* lang = LangManager::Instance();
     // The stored name: the banner names the quest as the player knew it.
     const std::string text = lang ? lang->getFormatStr("quest_finish_tip", stored->name) : stored->name;
-    ProtocolUi::showQuestFinishNotice(text, kFinishNoticeKind);
+    QuestFinishPopupNotice::ShowNotice(text, kFinishNoticeKind);
   }
   *stored = quest;
 }

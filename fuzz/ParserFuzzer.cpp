@@ -24,7 +24,6 @@
 #include "net/ByteArray.h"
 #include "net/MsgManager.h"
 #include "net/protocol/GCMessage.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 
 namespace {
@@ -57,22 +56,6 @@ struct Client {
       if (isMalformedLine(line)) ++g_malformedLines;
     });
     data.createModels();
-    // Dialogs press their buttons at once, so the answers run too.
-    ProtocolUi::Hooks& hooks = ProtocolUi::hooks();
-    hooks.showNotice = [](const std::string&) {};
-    hooks.showTipInfo = [](const std::string&, const std::string&, const std::string&) {};
-    hooks.showTipInfoThen = [](const std::string&, const std::string&, const std::string&,
-                               ProtocolUi::Callback) {};
-    hooks.showTipAsk = [](const std::string&, const std::string&, const std::string&, const std::string&,
-                          const std::string&, ProtocolUi::Callback onYes, ProtocolUi::Callback onNo) {
-      if (onYes) onYes();
-      if (onNo) onNo();
-    };
-    hooks.showNoticeDetail = [](const std::string&, const std::string&, bool) { return false; };
-    hooks.showResNotice = [](int, int) {};
-    hooks.showBuyToken = [](int, const std::string&, int, int, int, int, int) {};
-    hooks.showChargeModule = [] {};
-    hooks.showQueueList = [](int) {};
     transport.registerGCMessages();
     ids = transport.gcCallbackIds();
   }

@@ -2,8 +2,8 @@
 
 #include "battle/BattleManager.h"
 #include "core/ResponderManager.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 
@@ -14,7 +14,7 @@ void BattleHandler::GC_BATTLE_START(const std::string& info, const std::string& 
   } else {
     plat::log("[BattleHandler::GC_BATTLE_START] no battle manager");
   }
-  ProtocolUi::showFightModule();
+  if (ModuleManager* windows = ModuleManager::Instance()) windows->showFightModule();
 }
 
 void BattleHandler::GC_BATTLE_RESULT(const std::string& result) {

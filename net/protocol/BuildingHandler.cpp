@@ -4,7 +4,7 @@
 #include "core/ResponderManager.h"
 #include "data/BuildingModel.h"
 #include "data/UpCheckModel.h"
-#include "net/protocol/ProtocolUi.h"
+#include "ui/framework/TipsPopupNotice.h"
 
 namespace zarn {
 namespace {
@@ -32,7 +32,7 @@ void BuildingHandler::GC_BUILDING_UPDATE(const BuildingInfoData& building) {
 
 void BuildingHandler::GC_REPAIR_DEFENSE(bool ok) {
   // A failed repair must not read as a success.
-  ProtocolUi::showNotice(lang(ok ? "defense_repair_success" : "defense_repair_fail"));
+  TipsPopupNotice::ShowNotice(lang(ok ? "defense_repair_success" : "defense_repair_fail"));
 }
 
 void BuildingHandler::GC_REPAIR_CITY_DURATION(bool) {}

@@ -3,14 +3,18 @@
 #include <rapidjson/document.h>
 
 #include "core/LangManager.h"
+#include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
 #include "data/CommonModel.h"
 #include "data/GameFuncModel.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonCGMessage.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/TipsBuyTokenModule.h"
+#include "ui/framework/TipsPopupNotice.h"
+#include "ui/framework/TipsResNotice.h"
 
 namespace zarn {
 namespace {
@@ -48,7 +52,7 @@ CommonHandler::OptionDialogText CommonHandler::parseOptionDialogText(const std::
 
 void CommonHandler::GC_SYSTEM_MESSAGE(const std::string& text, int, short kind) {
   if (kind != kNoticeKind) {
-    ProtocolUi::showNotice(text);
+    TipsPopupNotice::ShowNotice(text);
     return;
   }
   if (CommonModel* model = CommonModel::Instance()) model->addNotice(text);
@@ -72,12 +76,18 @@ void CommonHandler::GC_SHOW_OPTION_DLG(int type, const std::string& json, const 
   const OptionDialogText dialog = parseOptionDialogText(json);
   if (type == 3 || type == 4) {
     // The buy-token dialog answers 512 itself.
-    ProtocolUi::showBuyToken(type == 3 ? 1 : 2, key, dialog.interval, dialog.tokenget, dialog.needcost,
-                             dialog.buyTimes, dialog.buyTimesMax);
+    ModuleManager* windows = ModuleManager::Instance();
+    BaseUIModule* window =
+        windows ? windows->showModuleInLayer(module::kBuyToken, LayerManager::TopLayer()) : nullptr;
+    if (auto* buy = dynamic_cast<TipsBuyTokenModule*>(window))
+      buy->setData(type == 3 ? 1 : 2, key, dialog.interval, dialog.tokenget, dialog.needcost, dialog.buyTimes,
+                   dialog.buyTimesMax);
     return;
   }
   const std::string title = lang("tip_title");
-  ProtocolUi::showTipAsk(
+  ModuleManager* windows = ModuleManager::Instance();
+  if (!windows) return;
+  windows->showTipAskModule(
       title, dialog.content, title, yesText, noText, [key] { CommonCGMessage::CG_SELECT_OPTION(key, "ok"); },
       [key] { CommonCGMessage::CG_SELECT_OPTION(key, "cancel"); });
 }
@@ -85,7 +95,7 @@ void CommonHandler::GC_SHOW_OPTION_DLG(int type, const std::string& json, const 
 void CommonHandler::GC_GAME_SETTINGS(const std::string&) {}
 
 void CommonHandler::GC_BIG_TRUMPET(const std::string& sender, int, const std::string& text) {
-  ProtocolUi::showNotice(StringUtil::Format("%s:%s", sender.c_str(), text.c_str()));
+  TipsPopupNotice::ShowNotice(StringUtil::Format("%s:%s", sender.c_str(), text.c_str()));
 }
 
 void CommonHandler::GC_GAME_LOGIC_ERROR(int, int, const std::string&) {}
@@ -99,11 +109,17 @@ void CommonHandler::GC_CLIENT_CRASH_INFO_RES(int) {}
 void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
   const std::string title = lang("tip_title");
   const std::string yes = lang("confirm");
+  ModuleManager* windows = ModuleManager::Instance();
+  if (!windows) return;
   int queueTab = 0;
   switch (type) {
     case 1:
-      ProtocolUi::showTipAsk(
-          title, lang("goto_charge"), title, yes, lang("cancel"), [] { ProtocolUi::showChargeModule(); },
+      windows->showTipAskModule(
+          title, lang("goto_charge"), title, yes, lang("cancel"),
+          [] {
+            if (ModuleManager* now = ModuleManager::Instance())
+              now->showModuleInLayer(90, LayerManager::PanelLv3Layer());
+          },
           nothing);
       return;
     case 3:
@@ -119,15 +135,20 @@ void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
       queueTab = 4;
       break;
     default:
-      ProtocolUi::showTipInfo(title, text, yes);
+      windows->showTipInfoModule(title, text, yes);
       return;
   }
-  ProtocolUi::showTipAsk(
-      title, text, title, yes, lang("cancel"), [queueTab] { ProtocolUi::showQueueList(queueTab); }, nothing);
+  windows->showTipAskModule(
+      title, text, title, yes, lang("cancel"),
+      [queueTab] {
+        if (ModuleManager* now = ModuleManager::Instance())
+          now->showQueueListModuleInLayer(queueTab, LayerManager::ModuleLayer());
+      },
+      nothing);
 }
 
 void CommonHandler::GC_CURRENCY_GOT_INFO(unsigned char resourceId, int amount) {
-  ProtocolUi::showResNotice(resourceId, amount);
+  TipsResNotice::showResNotice(resourceId, amount);
   ResponderManager::dispatch<kEventCurrencyGotInfo>(static_cast<int>(resourceId), amount);
 }
 

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "data/GuildModel.h"
 #include "data/ModelUi.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/GuildCGMessage.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 namespace {
@@ -92,7 +94,8 @@ void GuildHandler::GC_CREATE_GUILD() {
 
 void GuildHandler::GC_HAS_NOT_GUILD() {
   plat::log("[GuildHandler]::GC_HAS_NOT_GUILD");
-  ProtocolUi::showModuleInPanelLayer(kNoGuildModule);
+  if (ModuleManager* windows = ModuleManager::Instance())
+    windows->showModuleInLayer(kNoGuildModule, LayerManager::PanelLayer());
   if (GuildModel* guild = GuildModel::Instance()) {
     guild->clearGuildRequest();
     guild->m_arrowAtDailyReward = false;
@@ -105,11 +108,12 @@ void GuildHandler::GC_OPEN_GUILD_PANEL(const GuildPanelData& panel) {
     guild->savePanelInfo(panel);
     guild->clearApplyList();
   }
-  if (ProtocolUi::isModuleOpen(kGuildModule)) {
+  ModuleManager* windows = ModuleManager::Instance();
+  if (windows && windows->getModule(kGuildModule)) {
     ResponderManager::dispatch<kEventOpenGuildPanel>();
-  } else {
-    ProtocolUi::removeAllModules();
-    ProtocolUi::showModuleInModuleLayer(kGuildModule);
+  } else if (windows) {
+    windows->removeAllModules();
+    windows->showModuleInLayer(kGuildModule, LayerManager::ModuleLayer());
   }
   // Looked up again: a window the steps above opened may have replaced it.
   if (GuildModel* after = GuildModel::Instance()) after->clearGuildRequest();
@@ -147,7 +151,8 @@ void GuildHandler::GC_OPEN_GUILD_MANAGE_PANEL(const GuildManageData& manage) {
 
 void GuildHandler::GC_GUILD_APPOINT_POSITION(long long playerId, int position) {
   if (isOwnPlayer(playerId)) {
-    if (ProtocolUi::isModuleOpen(kGuildModule)) GuildCGMessage::CG_OPEN_GUILD_PANEL();
+    const ModuleManager* windows = ModuleManager::Instance();
+    if (windows && windows->getModule(kGuildModule)) GuildCGMessage::CG_OPEN_GUILD_PANEL();
     return;
   }
   ResponderManager::dispatch<kEventGuildAppointPosition>(playerId, position);

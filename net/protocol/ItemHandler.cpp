@@ -3,8 +3,8 @@
 #include "core/LangManager.h"
 #include "core/ResponderManager.h"
 #include "data/ItemModel.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/QuestFinishPopupNotice.h"
 
 namespace zarn {
 namespace {
@@ -61,8 +61,8 @@ void ItemHandler::GC_ITEM_COMPOUND(int templateId) {
     return;
   }
   const LangManager* lang = LangManager::Instance();
-  ProtocolUi::showQuestFinishNotice(lang ? lang->getFormatStr("item_compound_tip", item->name) : item->name,
-                                    kCompoundBanner);
+  QuestFinishPopupNotice::ShowNotice(lang ? lang->getFormatStr("item_compound_tip", item->name) : item->name,
+                                     kCompoundBanner);
 }
 
 }  // namespace zarn

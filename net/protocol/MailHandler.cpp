@@ -2,7 +2,7 @@
 
 #include "core/ResponderManager.h"
 #include "data/MailModel.h"
-#include "net/protocol/ProtocolUi.h"
+#include "ui/framework/TipsPopupNotice.h"
 
 namespace zarn {
 
@@ -21,7 +21,7 @@ void MailHandler::GC_READ_MAIL(const MailInfoData& mail) {
 }
 
 void MailHandler::GC_SEND_MAIL(bool success, const std::string& message) {
-  ProtocolUi::showNotice(message);
+  TipsPopupNotice::ShowNotice(message);
   ResponderManager::dispatch<kEventSendMail>(success);
 }
 

@@ -7,8 +7,9 @@
 #include "data/PlayerModel.h"
 #include "net/MsgManager.h"
 #include "net/protocol/PlayerCGMessage.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/TipsPanelInfoModule.h"
 
 namespace zarn {
 namespace {
@@ -20,7 +21,8 @@ std::string lang(const char* key) {
 }
 
 void showServerText(const std::string& message) {
-  ProtocolUi::showTipInfo(lang("tip_title"), message, lang("confirm"));
+  if (ModuleManager* windows = ModuleManager::Instance())
+    windows->showTipInfoModule(lang("tip_title"), message, lang("confirm"));
 }
 
 void setDisconnectCode(int code) {
@@ -87,8 +89,10 @@ void PlayerHandler::GC_NOTIFY_EXCEPTION(int code, const std::string& message) {
     text = texts ? texts->getFormatStr("default_notify_exception", code)
                  : "default_notify_exception " + std::to_string(code);
   }
-  ProtocolUi::showTipInfoThen(lang("tip_title"), text, lang("confirm"),
-                              [] { setDisconnectCode(Game::kToLogin); });
+  ModuleManager* windows = ModuleManager::Instance();
+  BaseUIModule* dialog = windows ? windows->showTipInfoModule(lang("tip_title"), text, lang("confirm")) : nullptr;
+  if (auto* info = dynamic_cast<TipsPanelInfoModule*>(dialog))
+    info->setConfirmCallback([] { setDisconnectCode(Game::kToLogin); });
 }
 
 }  // namespace zarn

@@ -7,8 +7,8 @@
 #include "core/Time.h"
 #include "data/RankModel.h"
 #include "data/WorldModel.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/TipsPopupNotice.h"
 
 namespace zarn {
 
@@ -57,7 +57,7 @@ void SceneHandler::GC_WORLD_INFO(const WorldSelfInfoData& self, const std::vecto
 
 void SceneHandler::GC_CITY_MOVE_IN() {
   ResponderManager::dispatch<kEventCityMoveIn>();
-  ProtocolUi::showNotice(lang("world_move_success_tip"));
+  TipsPopupNotice::ShowNotice(lang("world_move_success_tip"));
 }
 
 void SceneHandler::GC_CITY_PLAYER_LIST(int cityId, short page, short total,

@@ -3,15 +3,15 @@
 #include "core/LangManager.h"
 #include "core/ResponderManager.h"
 #include "data/SoldierModel.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
+#include "ui/framework/TipsPopupNotice.h"
 
 namespace zarn {
 namespace {
 
 void toast(const char* key) {
   const LangManager* texts = LangManager::Instance();
-  ProtocolUi::showNotice(texts ? texts->getStr(key) : std::string(key));
+  TipsPopupNotice::ShowNotice(texts ? texts->getStr(key) : std::string(key));
 }
 
 void failToast(bool ok, const char* key) {

@@ -8,7 +8,6 @@
 #include "battle/BattleManager.h"
 #include "net/ByteArray.h"
 #include "net/protocol/BattleGCMessage.h"
-#include "net/protocol/ProtocolUi.h"
 #include "net/protocol/Wire.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/ModuleFactory.h"
@@ -36,7 +35,6 @@ protected:
   }
   void TearDown() override {
     delete m_battle;
-    ProtocolUi::hooks() = {};
     WindowTest::TearDown();
   }
   static void start(const std::string& info) {

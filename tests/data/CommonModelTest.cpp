@@ -12,6 +12,7 @@
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "data/DataManager.h"
+#include "data/PlayerModel.h"
 #include "data/SettingModel.h"
 #include "data/WeaponModel.h"
 #include "net/protocol/ProtocolFixture.h"
@@ -21,9 +22,24 @@ namespace {
 
 class CommonModelTest : public ::testing::Test {
 protected:
+  void SetUp() override { ui.install({module::kMainCity}); }
+  // The notice window opens from now on: the main city is shown and the
+  // player has reached level 5.
+  void acceptNotices() {
+    player.getMutableHuman().level = 5;
+    ASSERT_NE(world.modules->showModule(module::kMainCity), nullptr);
+  }
+  // As the player closes the notice window.
+  void closeNotice() {
+    if (BaseUIModule* window = world.modules->getModule(module::kNoticeDetail)) window->removeFromParent();
+    test::TestWorld::endFrame();
+  }
+
   test::FakeClock clock;
   Time time;
   ResponderManager bus;
+  test::TestWorld world{test::TestWorld::kWindows | test::TestWorld::kLayers};
+  PlayerModel player;
   test::UiRecorder ui;
   CommonModel model;
 };
@@ -62,14 +78,18 @@ TEST_F(CommonModelTest, NoticesWaitForTheCityViewOneAtATime) {
   ResponderManager::dispatch<kEventCityShown>();  // still refused
   EXPECT_EQ(model.queuedNoticeCount(), 2u);
 
-  ui.acceptNoticeDetail = true;
+  acceptNotices();
   ui.calls.clear();
   ResponderManager::dispatch<kEventCityShown>();
   EXPECT_EQ(ui.calls, std::vector<std::string>{"noticeDetail||first|1"});
   EXPECT_EQ(model.queuedNoticeCount(), 1u);
+  ResponderManager::dispatch<kEventCityShown>();  // the window is still open
+  EXPECT_EQ(model.queuedNoticeCount(), 1u);
+  closeNotice();
   ResponderManager::dispatch<kEventCityShown>();
   EXPECT_EQ(ui.calls.back(), "noticeDetail||second|1");
   EXPECT_EQ(model.queuedNoticeCount(), 0u);
+  closeNotice();
   ResponderManager::dispatch<kEventCityShown>();  // nothing left to offer
   EXPECT_EQ(ui.calls.size(), 2u);
   EXPECT_EQ(bus.receiverCount(kEventCityShown), 1u);  // stays registered
@@ -89,7 +109,7 @@ TEST_F(CommonModelTest, TheNoticeWindowTakesTheNextNoticeWhenItCloses) {
 }
 
 TEST_F(CommonModelTest, ANoticeShownAtOnceIsNotQueued) {
-  ui.acceptNoticeDetail = true;
+  acceptNotices();
   model.addNotice("now");
   EXPECT_EQ(model.queuedNoticeCount(), 0u);
   EXPECT_EQ(bus.receiverCount(kEventCityShown), 0u);

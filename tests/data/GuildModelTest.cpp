@@ -10,12 +10,12 @@
 #include "core/Time.h"
 #include "data/GuildModel.h"
 #include "data/PlayerModel.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/ui/ImageView.h"
 #include "support/SentRequests.h"
+#include "support/TestWorld.h"
 
 namespace zarn {
 namespace {
@@ -37,11 +37,6 @@ GuildMemberData member(int64_t id, const std::string& name) {
 
 class GuildModelTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ProtocolUi::hooks().removeModule = [this](int type) { closed.push_back(type); };
-  }
-  void TearDown() override { ProtocolUi::hooks() = {}; }
-
   test::FakeClock clock;
   Time time;
   plat::LogCapture log;
@@ -165,10 +160,18 @@ TEST_F(GuildModelTest, ApplyListIsAnExactMatch) {
 }
 
 TEST_F(GuildModelTest, QuitForgetsTheGuildAndClosesItsWindows) {
+  test::TestWorld world(test::TestWorld::kWindows | test::TestWorld::kLayers);
+  const std::vector<ModuleType> guildTypes{56, 59, 62, 68, 69, 70, 71, 72, 73};
+  test::UiRecorder ui(guildTypes);
+  for (ModuleType type : guildTypes) ASSERT_NE(world.modules->showModule(type), nullptr) << type;
   player.getMutableHuman().guildId = 77;
   player.getMutableHuman().guildName = "Iron";
   guild.addApplyGuild("Steel");
   guild.doQuit();
+  for (const std::string& line : ui.calls)
+    if (line.rfind("remove|", 0) == 0) closed.push_back(std::stoi(line.substr(7)));
+  test::TestWorld::endFrame();
+  EXPECT_TRUE(world.modules->getModuleTypes().empty());
   EXPECT_EQ(player.getHuman().guildId, 0);
   EXPECT_EQ(player.getHuman().guildName, "");
   EXPECT_TRUE(guild.getApplyGuilds().empty());

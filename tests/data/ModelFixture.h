@@ -1,6 +1,6 @@
 // The world a model test runs in: a fake clock, the event bus with a
-// recorder, language texts, configuration tables from Lua rows, the toast
-// hook caught in a list and the requests read back from the wire.
+// recorder, language texts, configuration tables from Lua rows, the toasts
+// seen on the test world's top layer, and the requests read back from the wire.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include "core/ResponderManager.h"
 #include "core/Time.h"
 #include "data/ColumnFixture.h"
-#include "net/protocol/ProtocolUi.h"
 #include "support/SentRequests.h"
+#include "support/TestWorld.h"
 
 namespace zarn::test {
 
@@ -76,11 +76,13 @@ protected:
     TemplateTest::SetUp();
     ASSERT_TRUE(run(modelLangTexts()));
     m_lang.init();
+    m_testWorld.open(TestWorld::kLayers);
     ResponderManager::add(&m_events);
-    ProtocolUi::hooks().showNotice = [this](const std::string& text) { m_toasts.push_back(text); };
+    m_ui.install();
   }
   void TearDown() override {
-    ProtocolUi::hooks() = {};
+    m_ui.reset();
+    m_testWorld.close();
     ResponderManager::remove(&m_events);
     for (auto it = m_destroyTables.rbegin(); it != m_destroyTables.rend(); ++it) (*it)();
     TemplateTest::TearDown();
@@ -125,7 +127,9 @@ protected:
                      kEventPetFreeGacha, kEventFreeCloginbox, kEventLimitChargeReward, kEventBuildingChanged,
                      kEventHeadquarters, kEventAirForceBase, kEventType1GuideFinished},
                     {kEventQuestNotice, kEventMailNotice, kEventActivityBonus, kEventBuildingChanged}};
-  std::vector<std::string> m_toasts;
+  TestWorld m_testWorld;
+  UiRecorder m_ui;
+  ShownLines m_toasts{m_ui, "notice|"};
   SentRequests m_sent;
 
 private:

@@ -27,13 +27,10 @@ protected:
     ModelTest::SetUp();
     ASSERT_TRUE(run("Lang.quest_finish_tip = \"%s is done\""));
     m_lang.init();
-    ProtocolUi::hooks().showQuestFinishNotice = [this](const std::string& text, int kind) {
-      m_banners.push_back(text + "|" + std::to_string(kind));
-    };
   }
 
   QuestModel m_quests;
-  std::vector<std::string> m_banners;
+  test::ShownLines m_banners{m_ui, "questFinish|"};
   plat::LogCapture m_log;
 };
 

@@ -14,7 +14,7 @@ BaseUIModule* buildModule() {
   return plat::createAndInit<T>();
 }
 
-// One line per window class and per connected hook; called by the
+// One line per window class; called by the
 // registry's constructor.
 void installGameModules(ModuleManager& modules);
 

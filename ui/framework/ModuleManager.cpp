@@ -7,14 +7,22 @@
 #include "core/LayerManager.h"
 #include "core/PreloadManager.h"
 #include "core/ResponderManager.h"
+#include "data/BuildingModel.h"
+#include "data/GameFuncModel.h"
+#include "data/GuildModel.h"
+#include "data/PlayerModel.h"
+#include "data/UpCheckModel.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
+#include "ui/framework/JumpTargets.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/TipsPanelAskModule.h"
+#include "ui/framework/TipsPanelInfoModule.h"
+#include "ui/framework/WindowTargets.h"
 
 namespace zarn {
 
@@ -48,6 +56,19 @@ bool isBuildingPopupType(ModuleType type) {
 }
 
 bool isLoginType(ModuleType type) { return type == module::kLogin || type == module::kPCLogin; }
+
+// The player has a record of the building and it is locked (the check shows
+// its own tip).
+bool isBuildingLocked(short buildingId) {
+  const BuildingModel* buildings = BuildingModel::Instance();
+  const BuildingInfoData* record = buildings ? buildings->getBuildingData(buildingId) : nullptr;
+  return record && buildings->isBuildingLocked(*record, true);
+}
+
+int playerLevel() {
+  const PlayerModel* player = PlayerModel::Instance();
+  return player ? static_cast<int>(player->getHuman().level) : 0;
+}
 
 }  // namespace
 
@@ -205,7 +226,7 @@ BaseUIModule* ModuleManager::showMainFace() {
 }
 
 void ModuleManager::updateMainFace() {
-  if (m_pMainFace && m_hooks.updateFaceForModule) m_hooks.updateFaceForModule(m_pMainFace, m_pSceneModule);
+  if (auto* face = dynamic_cast<MainFaceTarget*>(m_pMainFace)) face->updateForModule(m_pSceneModule);
 }
 
 BaseUIModule* ModuleManager::getModule(ModuleType type) const {
@@ -286,10 +307,9 @@ bool ModuleManager::isTypeEffectWorldBtn(ModuleType type) {
 void ModuleManager::showMainFaceCityBtn(ModuleType type) {
   if (!isTypeEffectWorldBtn(type) || !m_pSceneModule) return;
   if (m_sceneType == module::kMainCity) {
-    if (m_pMainFace && m_hooks.showFaceWorldBtn) m_hooks.showFaceWorldBtn(m_pMainFace, false);
+    if (auto* face = getModule<MainFaceTarget>(module::kMainFace)) face->showWorldBtn(false);
   } else if (m_sceneType == module::kWorld) {
-    BaseUIModule* world = getModule(module::kWorld);
-    if (world && m_hooks.showBottomWorldBtn) m_hooks.showBottomWorldBtn(world, true);
+    if (auto* world = getModule<WorldSceneTarget>(module::kWorld)) world->showBottomWorldBtn(true);
   }
 }
 
@@ -321,9 +341,9 @@ BaseUIModule* ModuleManager::showBuildingModule(ModuleType type, short buildingI
   BaseUIModule* popup = build(type, "ModuleManager::showBuildingModule");
   if (!popup) return nullptr;
   m_modules[type] = popup;
-  if (m_hooks.setBuildingId) m_hooks.setBuildingId(popup, buildingId);
+  if (auto* building = dynamic_cast<BuildingIdTarget*>(popup)) building->setBuildingId(buildingId);
   popup->show();
-  if (m_hooks.showBuildingTab) m_hooks.showBuildingTab(popup, tab);
+  if (auto* building = dynamic_cast<BuildingJumpTarget*>(popup)) building->showTab(tab);
   if (!popup->getParent()) {
     DisplayUtil::AddChild(layer, popup);
     DisplayUtil::setToTop(popup);
@@ -338,30 +358,32 @@ BaseUIModule* ModuleManager::showBuildingModule(ModuleType type, short buildingI
 
 BaseUIModule* ModuleManager::showBuildingModule(short buildingId, plat::Node* layer) {
   if (!layer) layer = LayerManager::ModuleLayer();
-  if (m_hooks.isBuildingLocked && m_hooks.isBuildingLocked(buildingId)) {
+  if (isBuildingLocked(buildingId)) {
     playPanelOpen();
     return nullptr;
   }
   BaseUIModule* popup = nullptr;
   switch (buildingId) {
     case kBuildQueueBuilding:
-      if (m_hooks.buyCdQueue) {
-        m_hooks.buyCdQueue(kBuildQueueType);
+      if (PlayerModel* player = PlayerModel::Instance()) {
+        player->buyCdQueue(kBuildQueueType);
       } else {
         plat::log("[ModuleManager::showBuildingModule] no player model to buy a queue");
       }
       break;
     case kGuildBuilding:
-      if (m_hooks.openGuildRequest) {
-        m_hooks.openGuildRequest();
+      if (GuildModel* guild = GuildModel::Instance()) {
+        guild->openGuildRequest();
       } else {
         plat::log("[ModuleManager::showBuildingModule] no guild model to ask");
       }
       break;
-    case kShopBuilding:
-      if (m_hooks.isFuncOpened && m_hooks.isFuncOpened(kShopFunc, true))
+    case kShopBuilding: {
+      const GameFuncModel* funcs = GameFuncModel::Instance();
+      if (funcs && funcs->isFuncOpened(kShopFunc, true))
         showModuleInLayer(module::kShop, LayerManager::PanelLayer());
       break;
+    }
     default:
       if (ModuleType type = getBuildingModuleType(buildingId))
         popup = showBuildingModule(type, buildingId, 1, layer);
@@ -375,7 +397,7 @@ void ModuleManager::enterScene() {
   ModuleManager* self = Instance();
   if (!self) return;
   AudioManager::playCommonBGMusic();
-  if (self->m_hooks.initUpgradeMarks) self->m_hooks.initUpgradeMarks();
+  if (UpCheckModel* checks = UpCheckModel::Instance()) checks->initAllDatas();
   self->showModule(module::kMainFace);
   PreloadManager* preload = PreloadManager::Instance();
   if (preload && preload->getMainCityState() == PreloadManager::kLoaded) {
@@ -408,19 +430,21 @@ BaseUIModule* ModuleManager::showFightModule() {
 
 bool ModuleManager::showNoticeDetail(const std::string& title, const std::string& text, bool fromCity) {
   if (fromCity) {
-    const int level = m_hooks.playerLevel ? m_hooks.playerLevel() : 0;
-    if (getCureSceneModuleType() != module::kMainCity || level < kNoticeFromCityLevel) return false;
+    if (getCureSceneModuleType() != module::kMainCity || playerLevel() < kNoticeFromCityLevel) return false;
   }
   if (getModule(module::kNoticeDetail)) return false;
   BaseUIModule* window = showModule(module::kNoticeDetail);
   if (!window) return false;
-  if (m_hooks.setNoticeDetail) m_hooks.setNoticeDetail(window, fromCity, title, text);
+  if (auto* notice = dynamic_cast<NoticeDetailTarget*>(window)) {
+    notice->setFromCity(fromCity);
+    notice->setNoticeContent(title, text);
+  }
   return true;
 }
 
 BaseUIModule* ModuleManager::showQueueListModuleInLayer(int tab, plat::Node* layer) {
   BaseUIModule* window = showModuleInLayer(module::kQueueList, layer);
-  if (window && m_hooks.showQueueTab) m_hooks.showQueueTab(window, tab);
+  if (auto* list = dynamic_cast<QueueListTarget*>(window)) list->showTab(tab);
   return window;
 }
 
@@ -435,7 +459,10 @@ BaseUIModule* ModuleManager::showTipInfoModule(const std::string& title, const s
   if (!dialog) return nullptr;
   DisplayUtil::AddChild(LayerManager::TopLayer(), dialog);
   DisplayUtil::setToTop(dialog);
-  if (m_hooks.setTipInfoContent) m_hooks.setTipInfoContent(dialog, title, text, buttonText);
+  if (auto* info = dynamic_cast<TipsPanelInfoModule*>(dialog)) {
+    info->setContentText(title, text, buttonText);
+    info->setConfirmCallback([] {});
+  }
   dialog->show();
   return dialog;
 }
@@ -449,23 +476,29 @@ BaseUIModule* ModuleManager::showTipAskModule(plat::Node* owner, const std::stri
   if (!dialog) return nullptr;
   DisplayUtil::AddChild(LayerManager::TopLayer(), dialog);
   DisplayUtil::setToTop(dialog);
-  if (m_hooks.setTipAskContent)
-    m_hooks.setTipAskContent(dialog, title, text, extra, yesText, noText, std::move(onYes), std::move(onNo));
-  if (auto* ask = dynamic_cast<TipsPanelAskModule*>(dialog)) ask->setOwner(owner);
+  if (auto* ask = dynamic_cast<TipsPanelAskModule*>(dialog)) {
+    ask->setContentText(title, text, extra, yesText, noText);
+    ask->setOnYes(std::move(onYes));
+    ask->setOnNo(std::move(onNo));
+    ask->setOwner(owner);
+  }
   dialog->show();
   return dialog;
 }
 
 BaseUIModule* ModuleManager::showGameFuncOpenModule() {
   ModuleManager* self = Instance();
-  if (!self || !self->m_hooks.buildNextFuncOpen) return nullptr;
-  ++self->m_building;
-  BaseUIModule* popup = self->m_hooks.buildNextFuncOpen();
-  --self->m_building;
-  if (!popup) return nullptr;
+  GameFuncModel* funcs = GameFuncModel::Instance();
+  // Without a window class for it the queue is kept for when there is one.
+  if (!self || !funcs || !self->hasBuilder(kFuncOpenBuilder)) return nullptr;
+  const GameFuncOpenTemplate* row = funcs->popCurOpenData();
+  if (!row) return nullptr;
   plat::log("[ModuleManager::showGameFuncOpenModule ]");
+  BaseUIModule* popup = self->build(kFuncOpenBuilder, "ModuleManager::showGameFuncOpenModule");
+  if (!popup) return nullptr;
   DisplayUtil::AddChild(LayerManager::PanelLv3Layer(), popup);
   DisplayUtil::setToTop(popup);
+  if (auto* opened = dynamic_cast<FuncOpenTarget*>(popup)) opened->setData(*row);
   popup->show();
   return popup;
 }

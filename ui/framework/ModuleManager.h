@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "ui/framework/ModuleHooks.h"
 #include "ui/framework/ModuleType.h"
 
 namespace plat {
@@ -24,10 +23,13 @@ class BaseUIModule;
 
 class ModuleManager : public Singleton<ModuleManager> {
 public:
+  // The builder of the function-open pop-up, the one window of type -1 the
+  // registry builds.
+  static constexpr ModuleType kFuncOpenBuilder = module::kNone;
   // Builds one window: autoreleased, init() done; null on failure.
   using Builder = std::function<BaseUIModule*()>;
 
-  // Installs the builders and hooks of the game's window classes.
+  // Installs the builders of the game's window classes.
   ModuleManager();
   // Forgets every window without touching them.
   ~ModuleManager() override;
@@ -38,7 +40,6 @@ public:
   bool hasBuilder(ModuleType type) const;
   // The types that have a builder, ascending.
   std::vector<ModuleType> getBuilderTypes() const;
-  ModuleHooks& hooks() { return m_hooks; }
 
   BaseUIModule* showModuleInLayer(ModuleType type, plat::Node* layer);
   // Types 1 and 10 go to showLoginModule, the rest to the module layer.
@@ -52,6 +53,13 @@ public:
   // A scene type gives the current scene when it has that type, 4 the HUD,
   // anything else the registered window.
   BaseUIModule* getModule(ModuleType type) const;
+  // The open window of the type as what a caller asks of it (a window class
+  // or one of the interfaces of JumpTargets.h and WindowTargets.h); null
+  // when none is open or it is not one.
+  template <typename T>
+  T* getModule(ModuleType type) const {
+    return dynamic_cast<T*>(getModule(type));
+  }
   // The open battle screen, or null (also before the registry exists).
   static BaseUIModule* GetFightModule();
   // -1 without a current scene.
@@ -114,7 +122,6 @@ private:
 
   std::vector<ModuleType> m_sceneTypes;
   std::map<ModuleType, Builder> m_builders;
-  ModuleHooks m_hooks;
   // Not retained: the node tree keeps each window, and its destructor
   // takes it out (removeModuleIndex).
   std::map<ModuleType, BaseUIModule*> m_modules;

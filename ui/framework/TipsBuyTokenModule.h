@@ -34,8 +34,8 @@ public:
   void show() override {}
   void remove() override { removeFromParent(); }
 
-  void setData(int kind, const std::string& key, int interval, int perPurchase, int price, int bought,
-               int limit);
+  virtual void setData(int kind, const std::string& key, int interval, int perPurchase, int price, int bought,
+                       int limit);
   void updateForHumanInfo();
   void updateItemView();
   // The grid's resize callback; the cell is not read.

@@ -56,7 +56,7 @@ void TipsPanelAskModule::remove() { removeFromParent(); }
 void TipsPanelAskModule::setContentText(const std::string& title, const std::string& text,
                                         const std::string& extra, const std::string& yesText,
                                         const std::string& noText) {
-  (void)extra;
+  m_extra = extra;
   DisplayUtil::SetTextString(m_pContentNode, "txt_title", title);
   DisplayUtil::SetTextString(m_pContentNode, "txt_tips", text);
   DisplayUtil::SetButtonTxt(m_pContentNode, "btn_yes", yesText);

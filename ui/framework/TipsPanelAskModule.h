@@ -33,6 +33,7 @@ public:
   // The extra text is taken and not shown (callers pass the title again).
   void setContentText(const std::string& title, const std::string& text, const std::string& extra,
                       const std::string& yesText, const std::string& noText);
+  const std::string& getExtraText() const { return m_extra; }
   void setOnYes(Callback callback) { m_onYes = std::move(callback); }
   void setOnNo(Callback callback) { m_onNo = std::move(callback); }
   // Ties the dialog to the window it was opened for: when that window is
@@ -48,6 +49,7 @@ public:
 private:
   void untie();
 
+  std::string m_extra;
   Callback m_onYes;
   Callback m_onNo;
   // A hidden child of the owner; it tells this dialog when it is destroyed,

@@ -5,6 +5,7 @@
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
+#include "data/ItemModel.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
@@ -14,17 +15,6 @@
 #include "ui/framework/ModuleManager.h"
 
 namespace zarn {
-
-namespace {
-TipsResNotice::CurrencyIconSetter& currencyIconSetter() {
-  static TipsResNotice::CurrencyIconSetter setter;
-  return setter;
-}
-}  // namespace
-
-void TipsResNotice::setCurrencyIconSetter(CurrencyIconSetter setter) {
-  currencyIconSetter() = std::move(setter);
-}
 
 void TipsResNotice::showResNotice(int resourceId, int amount) {
   ModuleManager* modules = ModuleManager::Instance();
@@ -107,7 +97,7 @@ void TipsResNotice::next() {
     offset = text->getContentSize().width * 0.5f;
   }
   node->setPosition(kNoticeX - offset, kNoticeY);
-  if (const CurrencyIconSetter& setter = currencyIconSetter()) setter(node, "img_icon_1", resourceId);
+  ItemModel::setupCurrencyIcon(node, "img_icon_1", resourceId);
 }
 
 }  // namespace zarn

@@ -31,12 +31,6 @@ public:
   static constexpr float kNoticeX = 345;
   static constexpr float kNoticeY = 470;
 
-  // Puts a currency's icon on the picture at a path below a root; the item
-  // model's setupCurrencyIcon once it is connected. Empty: the picture stays
-  // as the layout has it.
-  using CurrencyIconSetter = std::function<void(plat::Node* root, const std::string& path, int resourceId)>;
-  static void setCurrencyIconSetter(CurrencyIconSetter setter);
-
   // Queues a notice, opening window 34 when it is not open.
   static void showResNotice(int resourceId, int amount);
 
@@ -56,6 +50,8 @@ public:
   float getTimer() const { return m_timer; }
   float getLastNoticeTime() const { return m_lastNoticeTime; }
   std::size_t getPendingCount() const { return m_pending.size(); }
+  // (resource id, amount), oldest first.
+  const std::deque<std::pair<int, int>>& getPending() const { return m_pending; }
   // The players in the pool, for the tests; owned here.
   std::vector<CSBAnimation*> getPool() const;
 

@@ -27,7 +27,9 @@ protected:
   void SetUp() override {
     GameServerTest::SetUp();
     crypt.init();
-    ProtocolUi::hooks().showFightModule = [this] { ++fightScreens; };
+    // The battle screen opens at once: its resources are loaded.
+    preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    ui.install({module::kFight});
     loopback::installBattleReplies(peer, battleState);
     loopback::installSceneReplies(peer, sceneState);
   }
@@ -35,7 +37,9 @@ protected:
   BattleManager battle;
   CryptManager crypt;
   WorldModel world;
-  int fightScreens = 0;
+  PreloadManager preload;
+  // The battle screens opened (the stand-in says where it went).
+  test::ShownLines fightScreens{ui, "module|5"};
   loopback::BattleServerState battleState;
   loopback::SceneServerState sceneState;
 };
@@ -48,7 +52,7 @@ TEST_F(BattleE2ETest, AnAttackStartsABattleWhoseScrambledReportIsAnsweredWithThe
   EXPECT_EQ(battle.getBattleId(), 13);
   EXPECT_EQ(battle.getAttackTroop(), battleState.attackTroop);
   EXPECT_EQ(battle.getDefendTroop(), battleState.defendTroop);
-  EXPECT_EQ(fightScreens, 1);
+  EXPECT_EQ(fightScreens.size(), 1u);
 
   // The battle screen ends the fight.
   battle.endBattle(true);
@@ -75,12 +79,15 @@ TEST_F(BattleE2ETest, ASkippedBattleIsCancelledAndANewAttackStartsAgain) {
   battle.cancelBattle();
   ASSERT_TRUE(runUntil([&] { return battleState.cancels == 1; }));
   EXPECT_FALSE(battle.isRunning());
+  // The skipped battle's screen goes.
+  testWorld.modules->removeModule(module::kFight);
+  test::TestWorld::endFrame();
   battleState.info = "{\"id\":14}";
   SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 78);
   ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));
   EXPECT_EQ(battle.getBattleId(), 14);
   EXPECT_TRUE(battleState.reports.empty());
-  EXPECT_EQ(fightScreens, 2);
+  EXPECT_EQ(fightScreens.size(), 2u);
 }
 
 TEST_F(BattleE2ETest, TheWorldInfoAndACitysPlayersArriveInPages) {

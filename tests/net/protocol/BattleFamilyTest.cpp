@@ -28,7 +28,9 @@ protected:
   void SetUp() override {
     ProtocolTest::SetUp();
     crypt.init();
-    ProtocolUi::hooks().showFightModule = [this] { ++fightScreens; };
+    // The battle screen opens at once: its resources are loaded.
+    preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    ui.install({module::kFight});
   }
   void deliverStart(const std::string& info, const std::string& attacker = "{\"name\":\"A\"}",
                     const std::string& defender = "{\"name\":\"D\"}") {
@@ -55,7 +57,9 @@ protected:
 
   BattleManager battle;
   CryptManager crypt;
-  int fightScreens = 0;
+  PreloadManager preload;
+  // The battle screens opened (the stand-in says where it went).
+  test::ShownLines fightScreens{ui, "module|5"};
 };
 
 TEST_F(BattleFamilyTest, RequestBytes) {
@@ -103,7 +107,7 @@ TEST_F(BattleFamilyTest, AStartKeepsTheTextsReadsTheIdRaisesAndOpensTheScreen) {
   EXPECT_EQ(battle.getAttackTroop(), "{\"name\":\"A\"}");
   EXPECT_EQ(battle.getDefendTroop(), "{\"name\":\"D\"}");
   EXPECT_EQ(events.seen, std::vector<std::string>{"120001"});
-  EXPECT_EQ(fightScreens, 1);
+  EXPECT_EQ(fightScreens.size(), 1u);
 }
 
 TEST_F(BattleFamilyTest, AStartDuringARunningBattleIsIgnoredButTheScreenIsStillAskedFor) {
@@ -111,12 +115,14 @@ TEST_F(BattleFamilyTest, AStartDuringARunningBattleIsIgnoredButTheScreenIsStillA
   deliverStart("{\"id\":7}");
   log.clear();
   deliverStart("{\"id\":8}", "{}", "{}");
-  EXPECT_EQ(log.lines(), std::vector<std::string>{kIgnoredLine});
+  // The screen asked for again is the one open.
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             kIgnoredLine, "[ModuleManager::showFightModule] fight module has been exist!!!"}));
   EXPECT_EQ(battle.getBattleId(), 7);
   EXPECT_EQ(battle.getBattleInfo(), "{\"id\":7}");
   EXPECT_EQ(battle.getAttackTroop(), "{\"name\":\"A\"}");
   EXPECT_EQ(events.seen.size(), 1u);
-  EXPECT_EQ(fightScreens, 2);
+  EXPECT_EQ(fightScreens.size(), 1u);
 }
 
 TEST_F(BattleFamilyTest, ADescriptionWithoutAReadableIdStillStartsWithThePreviousId) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CommonModel.h"
+#include "data/PlayerModel.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/CommonGCMessage.h"
 #include "net/protocol/CommonHandler.h"
@@ -22,6 +23,18 @@ using test::EventRecorder;
 
 class CommonFamilyTest : public test::ProtocolTest {
 protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    ui.install({module::kMainCity});
+  }
+  // The notice window opens from now on: the main city is shown and the
+  // player has reached level 5.
+  void acceptNotices() {
+    player.getMutableHuman().level = 5;
+    ASSERT_NE(testWorld.modules->showModule(module::kMainCity), nullptr);
+  }
+
+  PlayerModel player;
   CommonModel common;
 };
 
@@ -93,7 +106,7 @@ TEST_F(CommonFamilyTest, WhatEachReplyReads) {
 
 TEST_F(CommonFamilyTest, SystemMessageOfKindFourIsANoticeAndAnyOtherKindAToast) {
   deliver(502, "02 00 68 69 00 00 00 00 04 00");  // kind 4, the notice window refuses
-  EXPECT_EQ(ui.calls, std::vector<std::string>{"noticeDetail||hi|1"});
+  EXPECT_TRUE(ui.calls.empty()) << "no city yet: the notice waits";
   EXPECT_EQ(common.queuedNoticeCount(), 1u);
 
   ui.calls.clear();
@@ -102,7 +115,7 @@ TEST_F(CommonFamilyTest, SystemMessageOfKindFourIsANoticeAndAnyOtherKindAToast) 
   EXPECT_EQ(common.queuedNoticeCount(), 1u);
 
   ui.calls.clear();
-  ui.acceptNoticeDetail = true;
+  acceptNotices();
   deliver(502, "01 00 7A 00 00 00 00 04 00");
   EXPECT_EQ(ui.calls, std::vector<std::string>{"noticeDetail||z|1"});
   EXPECT_EQ(common.queuedNoticeCount(), 1u);
@@ -303,15 +316,18 @@ TEST_F(CommonFamilyTest, MalformedRepliesReachNoHandler) {
       "of 4 (field 1, list)");
 }
 
-TEST_F(CommonFamilyTest, WithoutTheUiTheHandlersOnlyLog) {
-  ProtocolUi::hooks() = ProtocolUi::Hooks{};
+TEST_F(CommonFamilyTest, WithoutTheWindowsTheHandlersShowNothing) {
+  delete testWorld.layers;
+  testWorld.layers = nullptr;
+  delete testWorld.modules;
+  testWorld.modules = nullptr;
   log.clear();
   deliver(502, "01 00 61 00 00 00 00 00 00");
   deliver(525, "01 00 78 02 00 00 00");
   deliver(511, "03 00 00 00 00 00 00 00 00 00 00 00");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[ProtocolUi] showNotice is not connected, skipped",
-                                                   "[ProtocolUi] showTipInfo is not connected, skipped",
-                                                   "[ProtocolUi] showBuyToken is not connected, skipped"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[TipsPopupNotice::ShowNotice] pupups count = 0",
+                                                   "[TipsPopupNotice] no top layer"}));
+  EXPECT_TRUE(ui.calls.empty());
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ protected:
   bool runUntil(const std::function<bool()>& done) { return runUntil(peer, done); }
   bool runUntil(loopback::LoopbackGameServer& server, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
+    while (true) {
+      ui.collect();
+      if (done()) break;
       if (std::chrono::steady_clock::now() > deadline) return false;
       server.pump(2);
       transport.processMsg();
@@ -57,7 +59,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(enterGame());
   }
 
-  loopback::LoopbackGameServer peer;
+  loopback::LoopbackGameServer& peer = testWorld.gameServer();
 };
 
 }  // namespace zarn::test

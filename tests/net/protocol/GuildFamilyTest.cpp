@@ -39,12 +39,16 @@ protected:
   void SetUp() override {
     ProtocolTest::SetUp();
     player.getMutableHuman().playerId = kOwnId;
-    ProtocolUi::Hooks& h = ProtocolUi::hooks();
-    h.isModuleOpen = [this](int type) { return type == openModule; };
-    h.removeModule = [this](int type) { ui.add("remove|" + std::to_string(type)); };
-    h.removeAllModules = [this] { ui.add("removeAll"); };
-    h.showModuleInModuleLayer = [this](int type) { ui.add("module|" + std::to_string(type)); };
-    h.showModuleInPanelLayer = [this](int type) { ui.add("panel|" + std::to_string(type)); };
+    // Stand-ins for the guild windows and the bag.
+    std::vector<ModuleType> types(std::begin(GuildModel::kGuildModuleTypes),
+                                  std::end(GuildModel::kGuildModuleTypes));
+    types.insert(types.end(), {GuildHandler::kNoGuildModule, 40});
+    ui.install(types);
+  }
+  // Opened as the player would have it, then forgotten by the recorder.
+  void openWindow(ModuleType type) {
+    ASSERT_NE(testWorld.modules->showModule(type), nullptr) << type;
+    ui.calls.clear();
   }
   static GuildData guildNamed(const std::string& name) {
     GuildData g;
@@ -59,7 +63,6 @@ protected:
 
   PlayerModel player;
   GuildModel guild;
-  int openModule = 0;
 };
 
 TEST_F(GuildFamilyTest, RequestBytes) {
@@ -157,6 +160,7 @@ TEST_F(GuildFamilyTest, PanelOpensTheGuildWindowOnlyWhenItIsClosed) {
   panel.leaderName = "Rex";
   panel.rightsMask = 0xE;
   panel.totalContribution = 12;
+  openWindow(40);
   deliverValues(1869, panel);
   EXPECT_EQ(player.getHuman().guildId, 0x55);
   EXPECT_EQ(player.getHuman().guildName, "Iron");
@@ -164,10 +168,12 @@ TEST_F(GuildFamilyTest, PanelOpensTheGuildWindowOnlyWhenItIsClosed) {
   EXPECT_EQ(guild.totalContribution, 12);
   EXPECT_TRUE(guild.selfPurviewMarkCheck(0x6));
   EXPECT_FALSE(guild.isInApplyList("Steel"));
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"removeAll", "module|56"}));
+  // Every other window closed first.
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"module|56"}));
+  EXPECT_EQ(testWorld.modules->getModuleTypes(), std::vector<ModuleType>{56});
   EXPECT_TRUE(events.seen.empty());
 
-  openModule = GuildHandler::kGuildModule;
+  openWindow(GuildHandler::kGuildModule);
   ui.calls.clear();
   deliverValues(1869, panel);
   EXPECT_TRUE(ui.calls.empty());
@@ -204,7 +210,7 @@ TEST_F(GuildFamilyTest, AppointmentOfThePlayerRefreshesOnlyAnOpenGuildWindow) {
   EventRecorder events({kEventGuildAppointPosition}, idArguments);
   deliverValues(1885, kOwnId, 3);  // window closed: nothing
   deliverValues(1885, 0x2002LL, 4);
-  openModule = GuildHandler::kGuildModule;
+  openWindow(GuildHandler::kGuildModule);
   deliverValues(1885, kOwnId, 3);
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 49 07"});
   EXPECT_EQ(events.seen, std::vector<std::string>{"1885|8194|4"});
@@ -221,7 +227,7 @@ TEST_F(GuildFamilyTest, DismissalOfThePlayerOrOfAnotherMember) {
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1887|153", "1887|3"}));
 
   player.getMutableHuman().guildId = 8;
-  ui.calls.clear();
+  for (int type : GuildModel::kGuildModuleTypes) openWindow(type);
   deliverValues(1887, kOwnId, std::string("me"));
   EXPECT_EQ(player.getHuman().guildId, 0);
   EXPECT_EQ(ui.calls.size(), 10u);  // nine windows closed, then the toast

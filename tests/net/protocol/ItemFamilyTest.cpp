@@ -40,9 +40,6 @@ protected:
     ItemTemplate::Destroy();
     ItemTemplate::Init();
     ui.calls.clear();
-    ProtocolUi::hooks().showQuestFinishNotice = [this](const std::string& text, int kind) {
-      ui.add("questFinish|" + text + "|" + std::to_string(kind));
-    };
     ItemModel::windows() = {};
     ItemModel::windows().showGetAllItems = [this](const std::vector<KeyValuePairIntData>& items) {
       std::string line = "getAll";

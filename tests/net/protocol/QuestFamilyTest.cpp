@@ -100,10 +100,7 @@ TEST_F(QuestFamilyTest, FullListsFillTheModelAndTellTheWaitingWindow) {
 }
 
 TEST_F(QuestFamilyTest, UpdatesInsertOrOverwriteAndAFinishedFirstTabQuestShowsTheBanner) {
-  std::vector<std::string> banners;
-  ProtocolUi::hooks().showQuestFinishNotice = [&](const std::string& text, int kind) {
-    banners.push_back(text + "|" + std::to_string(kind));
-  };
+  test::ShownLines banners{ui, "questFinish|"};
   EventRecorder events(
       {kEventGrowupQuestUpdate, kEventDailyQuestUpdate, kEventActivityQuestUpdate, kEventDataArrived});
   quests.saveGrowUpQuestList({growUp(1, 1)});

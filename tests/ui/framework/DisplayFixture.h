@@ -17,6 +17,7 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
 #include "platform/TextureCache.h"
+#include "support/TestWorld.h"
 
 namespace zarn {
 namespace test {
@@ -24,7 +25,8 @@ namespace test {
 class DisplayFixture : public testing::Test {
 protected:
   void SetUp() override {
-    director()->reset();
+    // No game here: the widgets run on a bare scene of their own.
+    m_testWorld.open(0, false);
     plat::GLView* view = plat::GLView::createWithRect("test", plat::Rect(0, 0, 640, 1136));
     view->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
     director()->setOpenGLView(view);
@@ -39,9 +41,7 @@ protected:
     director()->reset();
     delete m_shaders;
     plat::GLProgramCache::destroyInstance();
-    plat::SpriteFrameCache::destroyInstance();
-    plat::TextureCache::destroyInstance();
-    plat::FileUtils::destroyInstance();
+    m_testWorld.close();
   }
 
   static plat::Director* director() { return plat::Director::getInstance(); }
@@ -76,6 +76,7 @@ protected:
         plat::GLProgramCache::SHADER_NAME_ETC1AS_POSITION_TEXTURE_COLOR);
   }
 
+  TestWorld m_testWorld;
   plat::Scene* scene = nullptr;
   CustomShaderManager* m_shaders = nullptr;
 };

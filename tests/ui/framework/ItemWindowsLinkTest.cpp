@@ -1,6 +1,7 @@
-// What the registry connects for the item model: the resource notices take
-// their currency icons from it, and its pop-ups open windows 92 and 106 in
-// their layers and hand them their content through the windows' hooks.
+// What the item model and its family reach in the UI: the resource notices
+// take their currency icons from it, its pop-ups open windows 92 and 106 in
+// their layers and hand them their content, and a compounded item shows the
+// banner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,8 @@
 
 #include "UiFixture.h"
 #include "data/ItemModel.h"
-#include "net/protocol/ProtocolUi.h"
+#include "data/template/EconomyTemplates.h"
+#include "net/protocol/ItemHandler.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
@@ -20,17 +22,35 @@
 #include "ui/framework/ModuleType.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/framework/WindowTargets.h"
 
 namespace zarn {
 namespace {
 
-class PlainWindow : public BaseUIModule {
+std::vector<std::string> g_calls;
+
+// Stands for windows 92 and 106 and notes the content it is handed.
+class PlainWindow : public BaseUIModule, public ItemTipsTarget, public ItemGetAllTarget {
 public:
   explicit PlainWindow(ModuleType type) : BaseUIModule(type) {}
   void listResponder() override { m_responderIds.clear(); }
   void handleResponder(int, ...) override {}
   void show() override {}
   void remove() override { removeFromParent(); }
+  void setData(const ItemTemplate& item) override { m_item = item.id; }
+  void setShowDrop(bool showDrop) override {
+    g_calls.push_back("tip|" + std::to_string(getModuleType()) + "|" + std::to_string(m_item) + "|" +
+                      (showDrop ? "drop" : "plain"));
+  }
+  void setData(const std::vector<KeyValuePairIntData>& list) override {
+    g_calls.push_back("getAll|" + std::to_string(getModuleType()) + "|" + std::to_string(list.size()));
+  }
+  void setData(const SAirForceDetailTmplData&) override { g_calls.push_back("getAll|airForce"); }
+  void setData(const PetTemplate&) override { g_calls.push_back("getAll|pet"); }
+  void setData(const SoldierTemplate&) override { g_calls.push_back("getAll|soldier"); }
+
+private:
+  int m_item = 0;
 };
 
 template <ModuleType Type>
@@ -48,24 +68,16 @@ class ItemWindowsLinkTest : public test::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
+    g_calls.clear();
     m_modules->setBuilder(module::kItemTips, &buildPlain<module::kItemTips>);
     m_modules->setBuilder(module::kItemGetAll, &buildPlain<module::kItemGetAll>);
-    m_modules->hooks().setItemTipData = [this](BaseUIModule* tip, const ItemTemplate& item, bool showDrop) {
-      calls.push_back("tip|" + std::to_string(tip->getModuleType()) + "|" + std::to_string(item.id) + "|" +
-                      (showDrop ? "drop" : "plain"));
-    };
-    m_modules->hooks().setGetAllItems = [this](BaseUIModule* window,
-                                               const std::vector<KeyValuePairIntData>& list) {
-      calls.push_back("getAll|" + std::to_string(window->getModuleType()) + "|" +
-                      std::to_string(list.size()));
-    };
   }
   void TearDown() override {
     ItemModel::windows() = {};
     UiTest::TearDown();
   }
 
-  std::vector<std::string> calls;
+  const std::vector<std::string>& calls = g_calls;
 };
 
 TEST_F(ItemWindowsLinkTest, TheItemTipOpensOnTheSubTopLayerWithItsItem) {
@@ -103,9 +115,17 @@ TEST_F(ItemWindowsLinkTest, ResourceNoticesShowTheCurrencyIcon) {
 }
 
 TEST_F(ItemWindowsLinkTest, ACompoundBannerReachesTheQuestBanner) {
-  ASSERT_TRUE(static_cast<bool>(ProtocolUi::hooks().showQuestFinishNotice));
-  ProtocolUi::showQuestFinishNotice("Crate is ready", 1);
-  EXPECT_EQ(QuestFinishPopupNotice::popups.size(), 1u);
+  ItemTemplate::Destroy();
+  ItemTemplate::Init();
+  ItemTemplate crate;
+  crate.id = 10001;
+  crate.name = "Crate";
+  ItemTemplate::Instance()->add(crate);
+  ItemHandler::GC_ITEM_COMPOUND(10001);
+  ASSERT_EQ(QuestFinishPopupNotice::popups.size(), 1u);
+  plat::Node* content = QuestFinishPopupNotice::popups[0]->getContent();
+  EXPECT_TRUE(DisplayUtil::GetChildByName(content, "items_finish")->isVisible()) << "the items caption";
+  ItemTemplate::Destroy();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Fake windows for the jumps: each of the interfaces the jumps call, a tab
 // window, a plain window and scenes, all recording what was done to them in
 // one list ("open 43 module", "tab 20 1", "scale 2 1"...), plus the models
-// the jumps touch and the real arrow window.
+// the jumps touch and the real arrow window; toasts are the real ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include "data/WorldModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/GuideTemplates.h"
-#include "net/protocol/ProtocolUi.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
@@ -33,6 +32,7 @@
 #include "ui/framework/JumpUtil.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/framework/WindowTargets.h"
 
 namespace zarn::test {
 
@@ -122,6 +122,12 @@ public:
   TabViews m_views;
 };
 
+class FakeQueueList : public PlainFake, public QueueListTarget {
+public:
+  using PlainFake::PlainFake;
+  void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
+};
+
 class FakeSoldierManager : public FakeOf<SoldierManagerJumpTarget> {
 public:
   using FakeOf::FakeOf;
@@ -178,12 +184,13 @@ ModuleManager::Builder builderOf(ModuleType type) {
 }
 
 // The registry with fakes for every window a jump opens, the models the
-// jumps touch, and the toasts and requests caught in lists.
+// jumps touch, the toasts seen on the top layer and the requests caught.
 class JumpTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
     jumpCalls().clear();
+    m_ui.install();
     for (ModuleType type :
          {module::kChat, module::kWorldRevenge, module::kVip, module::kActivity, module::kExpeditionShop,
           module::kGachaPet, module::kGachaSoldier, module::kResourceLevy})
@@ -192,27 +199,20 @@ protected:
       m_modules->setBuilder(type, builderOf<FakeTabs>(type));
     for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
       m_modules->setBuilder(type, builderOf<FakePopup>(type));
-    m_modules->setBuilder(module::kQueueList, builderOf<PlainFake>(module::kQueueList));
+    m_modules->setBuilder(module::kQueueList, builderOf<FakeQueueList>(module::kQueueList));
     m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));
     m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
     m_modules->setBuilder(module::kMainCity, builderOf<FakeCity>(module::kMainCity));
     m_modules->setBuilder(module::kWorld, builderOf<FakeWorld>(module::kWorld));
     m_modules->setBuilder(module::kExpedition, builderOf<PlainFake>(module::kExpedition));
     m_modules->setBuilder(module::kMission, builderOf<PlainFake>(module::kMission));
-    ModuleHooks& hooks = m_modules->hooks();
-    hooks.showBuildingTab = [](BaseUIModule* popup, int tab) {
-      if (auto* building = dynamic_cast<BuildingJumpTarget*>(popup)) building->showTab(tab);
-    };
-    hooks.showQueueTab = [](BaseUIModule* list, int tab) { recordCall("tab", list->getModuleType(), tab); };
-
-    ProtocolUi::hooks().showNotice = [this](const std::string& text) { toasts.push_back(text); };
     JumpUtil::Init();
   }
 
   void TearDown() override {
-    ProtocolUi::hooks() = {};
     GameFuncTemplate::Destroy();
     SoldierTemplate::Destroy();
+    m_ui.reset();
     UiTest::TearDown();
   }
 
@@ -279,7 +279,8 @@ protected:
   GuildModel m_guild;
   ActivityModel m_activities;
   WorldModel m_world;
-  std::vector<std::string> toasts;
+  UiRecorder m_ui;
+  ShownLines toasts{m_ui, "notice|"};
   SentRequests m_sent;
   plat::LogCapture m_log;
 };

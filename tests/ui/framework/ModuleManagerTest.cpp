@@ -12,23 +12,59 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "core/FakeClock.h"
+#include "core/Time.h"
+#include "data/BuildingModel.h"
+#include "data/GameFuncModel.h"
+#include "data/GuildModel.h"
+#include "data/PlayerModel.h"
+#include "data/UpCheckModel.h"
+#include "data/template/GuideTemplates.h"
 #include "platform/TouchInjector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/framework/BaseCommonPanelModule.h"
 #include "ui/framework/BaseUIModule.h"
+#include "ui/framework/JumpTargets.h"
+#include "ui/framework/TipsPanelAskModule.h"
+#include "ui/framework/TipsPanelInfoModule.h"
+#include "ui/framework/WindowTargets.h"
 
 namespace zarn {
 namespace {
 
 using test::EventCounter;
 
-// What the fakes and hooks did, in order ("show 40", "remove 3", "free 40").
+// What the fakes did, in order ("show 40", "remove 3", "free 40").
 std::vector<std::string> g_log;
 int g_alive = 0;
 int g_listed = 0;
 
-class FakeWindow : public BaseUIModule {
+// What the registry asked of a fake through the interfaces of the windows
+// it stands for; an empty slot ignores the call.
+struct FakeCalls {
+  std::function<void(BaseUIModule* face, BaseUIModule* scene)> updateFaceForModule;
+  std::function<void(BaseUIModule* face, bool show)> showFaceWorldBtn;
+  std::function<void(BaseUIModule* world, bool show)> showBottomWorldBtn;
+  std::function<void(BaseUIModule* popup, short buildingId)> setBuildingId;
+  std::function<void(BaseUIModule* popup, int tab)> showBuildingTab;
+  std::function<void(BaseUIModule* window, int tab)> showQueueTab;
+  std::function<void(BaseUIModule* window, bool fromCity, const std::string& title, const std::string& text)>
+      setNoticeDetail;
+  std::function<void(BaseUIModule* popup, const GameFuncOpenTemplate& row)> setFuncOpenData;
+};
+FakeCalls g_calls;
+
+// One class for every type, answering each interface the registry may ask.
+class FakeWindow : public BuildingJumpTarget,
+                   public MainFaceTarget,
+                   public WorldSceneTarget,
+                   public BuildingIdTarget,
+                   public QueueListTarget,
+                   public NoticeDetailTarget,
+                   public FuncOpenTarget {
 public:
-  explicit FakeWindow(ModuleType type) : BaseUIModule(type) { ++g_alive; }
+  explicit FakeWindow(ModuleType type) : BuildingJumpTarget(type) { ++g_alive; }
   ~FakeWindow() override {
     --g_alive;
     g_log.push_back("free " + std::to_string(getModuleType()));
@@ -51,6 +87,35 @@ public:
     removeFromParent();
   }
 
+  void updateForModule(BaseUIModule* scene) override {
+    if (g_calls.updateFaceForModule) g_calls.updateFaceForModule(this, scene);
+  }
+  void showWorldBtn(bool show) override {
+    if (g_calls.showFaceWorldBtn) g_calls.showFaceWorldBtn(this, show);
+  }
+  void showBottomWorldBtn(bool show) override {
+    if (g_calls.showBottomWorldBtn) g_calls.showBottomWorldBtn(this, show);
+  }
+  void setBuildingId(short buildingId) override {
+    if (g_calls.setBuildingId) g_calls.setBuildingId(this, buildingId);
+  }
+  plat::Node* getTabView(int) override { return nullptr; }
+  void showTab(int tab) override {
+    if (getModuleType() == module::kQueueList) {
+      if (g_calls.showQueueTab) g_calls.showQueueTab(this, tab);
+    } else if (g_calls.showBuildingTab) {
+      g_calls.showBuildingTab(this, tab);
+    }
+  }
+  void setFromCity(bool fromCity) override { m_fromCity = fromCity; }
+  void setNoticeContent(const std::string& title, const std::string& text) override {
+    if (g_calls.setNoticeDetail) g_calls.setNoticeDetail(this, m_fromCity, title, text);
+  }
+  void setData(const GameFuncOpenTemplate& row) override {
+    if (g_calls.setFuncOpenData) g_calls.setFuncOpenData(this, row);
+  }
+
+  bool m_fromCity = false;
   bool initOk = true;
   int shows = 0;
   int removes = 0;
@@ -80,6 +145,7 @@ protected:
   void SetUp() override {
     WindowTest::SetUp();
     g_log.clear();
+    g_calls = FakeCalls();
     g_alive = 0;
     g_listed = 0;
     ResponderManager::add(&m_noneLeft);
@@ -179,7 +245,7 @@ TEST_P(LoginTest, TheSdkSwitchChoosesTheLoginScreen) {
   const LoginCase& c = GetParam();
   if (!c.sdkControl) {
     // A configuration of its own, read the way start-up reads it.
-    const std::filesystem::path root = m_writable / "res";
+    const std::filesystem::path root = m_testWorld.scratch / "res";
     std::filesystem::create_directories(root);
     std::ofstream(root / "GameConfig.xml") << "<GameConfig><sdkControl value=\"false\"/></GameConfig>";
     plat::FileUtils::getInstance()->setResourceRoot(root.string());
@@ -203,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, LoginTest,
 TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
   installFace();
   std::vector<BaseUIModule*> faceFor;
-  modules().hooks().updateFaceForModule = [&](BaseUIModule* face, BaseUIModule* scene) {
+  g_calls.updateFaceForModule = [&](BaseUIModule* face, BaseUIModule* scene) {
     EXPECT_EQ(face, modules().getMainFace());
     faceFor.push_back(scene);
     g_log.push_back("face for " + std::to_string(scene ? scene->getModuleType() : 0));
@@ -337,7 +403,7 @@ struct BuildingCase {
   bool shopOpen;
   ModuleType popup;   // the popup returned, 0 for none
   ModuleType opened;  // a registered window besides the popup, 0 for none
-  const char* call;   // the hook that must have run, "" for none
+  const char* call;   // what the model call left behind, "" for nothing
   int sounds;
 };
 
@@ -347,22 +413,53 @@ TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
   const BuildingCase& c = GetParam();
   for (ModuleType type = 15; type <= 31; ++type) modules().setBuilder(type, fake(type));
   modules().setBuilder(module::kShop, fake(module::kShop));
-  std::vector<std::string> calls;
+  test::UiRecorder shown;
+  shown.install();
+  test::FakeClock clock;
+  Time time;
+  clock.advanceMs(1234);
+  // Every slot of the build queue is bought already.
+  PlayerModel player;
+  CdQueueInfoData slot;
+  slot.queueType = 1;
+  slot.opened = true;
+  player.saveCdDatas({slot});
+  GuildModel guild;
+  BuildingModel buildings;
+  BuildingInfoData academy;
+  academy.buildingType = 7;
+  academy.level = c.shopOpen ? 5 : 1;
+  academy.name = "Academy";
+  std::vector<BuildingInfoData> records{academy};
+  if (c.locked) {
+    // Needs a headquarters the player does not have.
+    BuildingInfoData locked;
+    locked.buildingType = c.buildingId;
+    PreBuildingInfoData needs;
+    needs.buildingType = 1;
+    needs.level = 5;
+    locked.preBuildings = {needs};
+    records.push_back(locked);
+  }
+  buildings.saveBuildingDatas(records);
+  // The shop opens with the academy at level 5.
+  GameFuncTemplate::Destroy();
+  GameFuncTemplate::Init();
+  GameFuncTemplate shop;
+  shop.id = 1;
+  shop.funcId = 163;
+  shop.condition = 2;
+  shop.param1 = 7;
+  shop.param2 = 5;
+  GameFuncTemplate::Instance()->add(shop);
+  GameFuncModel funcs;
   short storedId = 0;
   int shownTab = 0;
-  ModuleHooks& hooks = modules().hooks();
-  hooks.isBuildingLocked = [&](short id) { return c.locked && id == c.buildingId; };
-  hooks.buyCdQueue = [&](int type) { calls.push_back("buyCdQueue " + std::to_string(type)); };
-  hooks.openGuildRequest = [&] { calls.push_back("openGuildRequest"); };
-  hooks.isFuncOpened = [&](int id, bool tip) {
-    calls.push_back("isFuncOpened " + std::to_string(id) + (tip ? " tip" : ""));
-    return c.shopOpen;
-  };
-  hooks.setBuildingId = [&](BaseUIModule* popup, short id) {
+  g_calls.setBuildingId = [&](BaseUIModule* popup, short id) {
     EXPECT_EQ(asFake(popup)->shows, 0) << "the id is stored before show()";
     storedId = id;
   };
-  hooks.showBuildingTab = [&](BaseUIModule*, int tab) { shownTab = tab; };
+  g_calls.showBuildingTab = [&](BaseUIModule*, int tab) { shownTab = tab; };
 
   BaseUIModule* popup = modules().showBuildingModule(c.buildingId, nullptr);
   if (c.popup == 0) {
@@ -383,12 +480,17 @@ TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
   if (c.popup != 0) expected.push_back(c.popup);
   if (c.opened != 0) expected.push_back(c.opened);
   EXPECT_EQ(modules().getModuleTypes(), expected);
+  shown.collect();
+  std::vector<std::string> calls = shown.calls;
+  if (guild.openGuildTime == 1234) calls.push_back("openGuildRequest");
   if (*c.call) {
     EXPECT_EQ(calls, (std::vector<std::string>{c.call}));
   } else {
     EXPECT_TRUE(calls.empty());
   }
   EXPECT_EQ(panelOpenSounds(), c.sounds);
+  shown.reset();
+  GameFuncTemplate::Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, BuildingIdTest,
@@ -396,17 +498,18 @@ INSTANTIATE_TEST_SUITE_P(Ids, BuildingIdTest,
                                          BuildingCase{19, false, false, 29, 0, "", 1},
                                          BuildingCase{28, false, false, 22, 0, "", 1},
                                          BuildingCase{37, false, false, 27, 0, "", 1},
-                                         BuildingCase{32, false, false, 0, 0, "buyCdQueue 1", 1},
+                                         BuildingCase{32, false, false, 0, 0, "notice|queue_alreay_opened_max", 1},
                                          BuildingCase{38, false, false, 0, 0, "openGuildRequest", 1},
-                                         BuildingCase{39, false, true, 0, 79, "isFuncOpened 163 tip", 2},
-                                         BuildingCase{39, false, false, 0, 0, "isFuncOpened 163 tip", 1},
-                                         BuildingCase{2, true, false, 0, 0, "", 1},
+                                         BuildingCase{39, false, true, 0, 79, "", 2},
+                                         BuildingCase{39, false, false, 0, 0,
+                                                      "notice|game_func_open_building_level_tip", 1},
+                                         BuildingCase{2, true, false, 0, 0, "notice|building_unlock_tip", 1},
                                          BuildingCase{99, false, false, 0, 0, "", 1}));
 
 TEST_F(ModuleManagerTest, ABuildingPopupIsAlwaysBuiltAnewOnTheAskedTab) {
   modules().setBuilder(module::kJungongchang, fake(module::kJungongchang));
   std::vector<int> tabs;
-  modules().hooks().showBuildingTab = [&](BaseUIModule*, int tab) { tabs.push_back(tab); };
+  g_calls.showBuildingTab = [&](BaseUIModule*, int tab) { tabs.push_back(tab); };
   ASSERT_NE(modules().showBuildingModule(module::kJungongchang, 2, 1), nullptr);
   endFrame();
   g_log.clear();
@@ -463,10 +566,10 @@ TEST_F(ModuleManagerTest, AWindowReplacedInTheFrameItWasMadeLeavesTheTableConsis
 TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
   installFace();
   std::vector<std::string> calls;
-  modules().hooks().showFaceWorldBtn = [&](BaseUIModule*, bool show) {
+  g_calls.showFaceWorldBtn = [&](BaseUIModule*, bool show) {
     calls.push_back(show ? "face world on" : "face world off");
   };
-  modules().hooks().showBottomWorldBtn = [&](BaseUIModule* world, bool show) {
+  g_calls.showBottomWorldBtn = [&](BaseUIModule* world, bool show) {
     EXPECT_EQ(world->getModuleType(), module::kWorld);
     calls.push_back(show ? "bottom world on" : "bottom world off");
   };
@@ -525,10 +628,10 @@ TEST_P(NoticeTest, TheCityNoticeWaitsForTheCityAndLevelFive) {
   const NoticeCase& c = GetParam();
   if (c.scene != 0) open(c.scene);
   modules().setBuilder(module::kNoticeDetail, fake(module::kNoticeDetail));
-  modules().hooks().playerLevel = [&] { return c.level; };
+  PlayerModel player;
+  player.getMutableHuman().level = c.level;
   std::string got;
-  modules().hooks().setNoticeDetail = [&](BaseUIModule*, bool fromCity, const std::string& title,
-                                          const std::string& text) {
+  g_calls.setNoticeDetail = [&](BaseUIModule*, bool fromCity, const std::string& title, const std::string& text) {
     got = (fromCity ? "city " : "") + title + "/" + text;
   };
   EXPECT_EQ(modules().showNoticeDetail("T", "body", c.fromCity), c.opens);
@@ -568,12 +671,14 @@ TEST_F(ModuleManagerTest, EnteringTheGameBuildsTheMarksAndTheHUDThenTheCityWhenL
     SCOPED_TRACE(loaded);
     installFace();
     modules().setBuilder(module::kMainCity, fake(module::kMainCity));
-    int marks = 0;
-    modules().hooks().initUpgradeMarks = [&] { ++marks; };
+    UpCheckModel checks;
+    EventCounter counted(kEventCountChanged);
+    ResponderManager::add(&counted);
     m_preload->setGroupState(PreloadManager::kMainCity, loaded ? PreloadManager::kLoaded : 0);
     plat::AudioEngine::getInstance()->clearRecords();
     ModuleManager::enterScene();
-    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(counted.count, 1) << "the marks were built";
+    ResponderManager::remove(&counted);
     EXPECT_NE(modules().getMainFace(), nullptr);
     EXPECT_EQ(modules().getCureSceneModuleType(), loaded ? 2 : -1);
     if (!loaded) {
@@ -583,36 +688,44 @@ TEST_F(ModuleManagerTest, EnteringTheGameBuildsTheMarksAndTheHUDThenTheCityWhenL
   }
 }
 
+// The real dialogs, noting what they held when the registry showed them.
+std::string g_atShow;
+std::string textAt(plat::Node* root, const char* path) {
+  auto* text = DisplayUtil::GetChildAs<plat::ui::Text>(root, path);
+  return text ? text->getString() : std::string();
+}
+std::string titleAt(plat::Node* root, const char* path) {
+  auto* button = DisplayUtil::GetChildAs<plat::ui::Button>(root, path);
+  return button ? button->getTitleText() : std::string();
+}
+class NotedInfo : public TipsPanelInfoModule {
+public:
+  void show() override {
+    g_atShow = textAt(m_pContentNode, "txt_title") + "/" + textAt(m_pContentNode, "txt_tips") + "/" +
+               titleAt(m_pContentNode, "btn_yes");
+  }
+};
+class NotedAsk : public TipsPanelAskModule {
+public:
+  void show() override { g_atShow = textAt(m_pContentNode, "txt_title") + "/" + titleAt(m_pContentNode, "btn_yes"); }
+};
+
 TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
-  modules().setBuilder(module::kTipsInfo, fake(module::kTipsInfo));
-  modules().setBuilder(module::kTipsAsk, fake(module::kTipsAsk));
-  std::string info;
-  modules().hooks().setTipInfoContent = [&](BaseUIModule* dialog, const std::string& title,
-                                            const std::string& text, const std::string& button) {
-    EXPECT_EQ(asFake(dialog)->shows, 0) << "filled before show()";
-    info = title + "/" + text + "/" + button;
-  };
-  std::function<void()> yes;
-  modules().hooks().setTipAskContent = [&](BaseUIModule*, const std::string& title, const std::string&,
-                                           const std::string&, const std::string& yesText, const std::string&,
-                                           std::function<void()> onYes, std::function<void()>) {
-    info = title + "/" + yesText;
-    yes = std::move(onYes);
-  };
+  modules().setBuilder(module::kTipsInfo, &plat::createAndInit<NotedInfo>);
+  modules().setBuilder(module::kTipsAsk, &plat::createAndInit<NotedAsk>);
+  g_atShow.clear();
   BaseUIModule* dialog = modules().showTipInfoModule("T", "text", "ok");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->getParent(), LayerManager::TopLayer());
-  EXPECT_EQ(asFake(dialog)->shows, 1);
-  EXPECT_EQ(info, "T/text/ok");
+  EXPECT_EQ(g_atShow, "T/text/ok") << "filled before show()";
   int yesCalls = 0;
-  BaseUIModule* ask = modules().showTipAskModule(
-      nullptr, "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr);
+  auto* ask = dynamic_cast<TipsPanelAskModule*>(modules().showTipAskModule(
+      nullptr, "Q", "text", "", "yes", "no", [&] { ++yesCalls; }, nullptr));
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->getParent(), LayerManager::TopLayer());
   EXPECT_GT(ask->getLocalZOrder(), dialog->getLocalZOrder());
-  EXPECT_EQ(info, "Q/yes");
-  ASSERT_TRUE(yes);
-  yes();
+  EXPECT_EQ(g_atShow, "Q/yes");
+  ask->onYesClick();
   EXPECT_EQ(yesCalls, 1);
   EXPECT_TRUE(modules().getModuleTypes().empty());
   EXPECT_EQ(modules().getModule(module::kTipsAsk), nullptr);
@@ -621,24 +734,44 @@ TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
 
 TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
-  int queued = 1;
-  modules().hooks().buildNextFuncOpen = [&]() -> BaseUIModule* {
-    if (queued == 0) return nullptr;
-    --queued;
-    return fake(-1)();
+  modules().setBuilder(ModuleManager::kFuncOpenBuilder, fake(-1));
+  EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr) << "no game-function model";
+  // One function waits to be presented.
+  GameFuncOpenTemplate::Destroy();
+  GameFuncOpenTemplate::Init();
+  GameFuncOpenTemplate row;
+  row.id = 7;
+  row.conditionId = 2;
+  row.param1 = "7";
+  row.param2 = "5";
+  GameFuncOpenTemplate::Instance()->add(row);
+  BuildingModel buildings;
+  BuildingInfoData academy;
+  academy.buildingType = 7;
+  academy.level = 1;
+  buildings.saveBuildingDatas({academy});
+  GameFuncModel funcs;
+  funcs.initFuncOpenData();
+  funcs.updateCurFuncOpenData(7, 5, true);
+  int given = 0;
+  g_calls.setFuncOpenData = [&](BaseUIModule* popup, const GameFuncOpenTemplate& data) {
+    EXPECT_EQ(asFake(popup)->shows, 0) << "the row is handed over before show()";
+    given = data.id;
   };
   BaseUIModule* popup = ModuleManager::showGameFuncOpenModule();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getParent(), LayerManager::PanelLv3Layer());
   EXPECT_EQ(asFake(popup)->shows, 1);
+  EXPECT_EQ(given, 7);
   EXPECT_TRUE(m_capture.contains("[ModuleManager::showGameFuncOpenModule ]"));
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
   EXPECT_TRUE(modules().getModuleTypes().empty());
+  GameFuncOpenTemplate::Destroy();
 }
 
 TEST_F(ModuleManagerTest, TheQueueListOpensOnTheAskedTab) {
   std::vector<int> tabs;
-  modules().hooks().showQueueTab = [&](BaseUIModule* window, int tab) {
+  g_calls.showQueueTab = [&](BaseUIModule* window, int tab) {
     EXPECT_EQ(window->getModuleType(), module::kQueueList);
     tabs.push_back(tab);
   };

@@ -14,7 +14,7 @@
 #include "data/PlayerModel.h"
 #include "net/ByteArray.h"
 #include "net/MsgManager.h"
-#include "net/protocol/ProtocolUi.h"
+#include "net/protocol/CommonHandler.h"
 #include "net/protocol/Wire.h"
 #include "platform/NodePath.h"
 #include "platform/SpriteFrameCache.h"
@@ -82,9 +82,12 @@ protected:
     ItemTemplate::Destroy();
   }
 
-  // As the common handler opens it.
+  // Opened by the common handler's option dialog (type 3 is kind 1, 4 kind 2).
   TipsBuyTokenModule* open(int kind, int interval = 3599) {
-    ProtocolUi::showBuyToken(kind, "opt-7", interval, 5, 50, 2, 6);
+    CommonHandler::GC_SHOW_OPTION_DLG(kind == 1 ? 3 : 4,
+                                      "{\"interval\":" + std::to_string(interval) +
+                                          ",\"tokenget\":5,\"needcost\":50,\"buyTimes\":2,\"buyTimesMax\":6}",
+                                      "opt-7", "", "");
     auto* dialog = dynamic_cast<TipsBuyTokenModule*>(m_modules->getModule(module::kBuyToken));
     takeSounds();
     return dialog;

@@ -1,5 +1,5 @@
 // Resource-gain notices: window 34, one notice per 0.35 s, a pool of
-// reusable players, the text and the currency icon through its seam.
+// reusable players, the text and the item model's currency icon.
 #include "ui/framework/TipsResNotice.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/CSLoader.h"
 #include "platform/Log.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/Texture.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/CSBAnimation.h"
@@ -17,23 +21,20 @@
 namespace zarn {
 namespace {
 
-struct IconCall {
-  plat::Node* root;
-  std::string path;
-  int resourceId;
-};
-
 class TipsResNoticeTest : public test::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
-    TipsResNotice::setCurrencyIconSetter([this](plat::Node* root, const std::string& path, int id) {
-      icons.push_back({root, path, id});
-    });
+    // The gold icon (currency 3), so the notice's picture can take it.
+    auto* texture = new plat::Texture2D();
+    texture->autorelease();
+    plat::SpriteFrameCache::getInstance()->addSpriteFrame(
+        plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8)), "icon_res_gold.png");
   }
-  void TearDown() override {
-    TipsResNotice::setCurrencyIconSetter(nullptr);
-    UiTest::TearDown();
+
+  static std::string iconOf(plat::Node* node) {
+    auto* icon = DisplayUtil::GetChildAs<plat::ui::ImageView>(node, "img_icon_1");
+    return icon ? icon->getTextureFile() : std::string("(none)");
   }
 
   TipsResNotice* window() const {
@@ -55,7 +56,6 @@ protected:
     return n;
   }
 
-  std::vector<IconCall> icons;
 };
 
 TEST_F(TipsResNoticeTest, FirstNoticeOpensWindow34OnTheTopLayer) {
@@ -113,10 +113,7 @@ TEST_F(TipsResNoticeTest, NoticeShowsTheFormattedAmountAndTheCurrencyIcon) {
   const float width = text->getContentSize().width;
   EXPECT_GT(width, 0);
   EXPECT_EQ(node->getPosition(), plat::Vec2(345 - width / 2, 470));
-  ASSERT_EQ(icons.size(), 1u);
-  EXPECT_EQ(icons[0].root, node);
-  EXPECT_EQ(icons[0].path, "img_icon_1");
-  EXPECT_EQ(icons[0].resourceId, 3);
+  EXPECT_EQ(iconOf(node), "icon_res_gold.png");
 }
 
 TEST_F(TipsResNoticeTest, ThirdPlayerIsAddedWhileTwoPlayThenPlayersAreReused) {
@@ -160,15 +157,17 @@ TEST_F(TipsResNoticeTest, MissingNoticeLayoutUsesTheQueueUpQuietly) {
   EXPECT_EQ(window()->getPendingCount(), 0u);
   EXPECT_EQ(window()->getPool().size(), 1u);
   EXPECT_EQ(window()->getChildrenCount(), 0u);
-  EXPECT_TRUE(icons.empty());
 }
 
-TEST_F(TipsResNoticeTest, WithoutTheIconSeamThePictureStays) {
-  TipsResNotice::setCurrencyIconSetter(nullptr);
-  TipsResNotice::showResNotice(3, 1);
+TEST_F(TipsResNoticeTest, AnUnknownCurrencyLeavesThePictureAsTheLayoutHasIt) {
+  plat::Node* layout = plat::CSLoader::createNode(TipsResNotice::kNoticeFile);
+  ASSERT_NE(layout, nullptr);
+  const std::string asLaidOut = iconOf(layout);
+  TipsResNotice::showResNotice(999, 1);
   untilNextNotice(60);
-  EXPECT_TRUE(icons.empty());
-  EXPECT_NE(window()->getPool()[0]->getAniNode(), nullptr);
+  plat::Node* node = window()->getPool()[0]->getAniNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(iconOf(node), asLaidOut);
 }
 
 TEST_F(TipsResNoticeTest, NothingWithoutTheRegistry) {

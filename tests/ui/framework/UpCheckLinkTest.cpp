@@ -19,15 +19,13 @@ public:
 
 class UpCheckLinkTest : public test::UiTest {};
 
-TEST_F(UpCheckLinkTest, TheRegistrysMarkHookBuildsTheUpgradeChecks) {
-  ModuleHooks& hooks = m_modules->hooks();
-  ASSERT_TRUE(hooks.initUpgradeMarks);
-  hooks.initUpgradeMarks();  // no upgrade checks yet: nothing
+TEST_F(UpCheckLinkTest, EnteringTheSceneBuildsTheUpgradeChecks) {
+  ModuleManager::enterScene();  // no upgrade checks yet: nothing
 
   UpCheckModel checks;
   MarkCounter marks;
   ResponderManager::add(&marks);
-  hooks.initUpgradeMarks();
+  ModuleManager::enterScene();
   EXPECT_EQ(marks.built, 1);
   ResponderManager::remove(&marks);
 }
