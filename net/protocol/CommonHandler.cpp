@@ -88,7 +88,8 @@ void CommonHandler::GC_SHOW_OPTION_DLG(int type, const std::string& json, const 
   ModuleManager* windows = ModuleManager::Instance();
   if (!windows) return;
   windows->showTipAskModule(
-      title, dialog.content, title, yesText, noText, [key] { CommonCGMessage::CG_SELECT_OPTION(key, "ok"); },
+      nullptr, title, dialog.content, title, yesText, noText,
+      [key] { CommonCGMessage::CG_SELECT_OPTION(key, "ok"); },
       [key] { CommonCGMessage::CG_SELECT_OPTION(key, "cancel"); });
 }
 
@@ -115,7 +116,7 @@ void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
   switch (type) {
     case 1:
       windows->showTipAskModule(
-          title, lang("goto_charge"), title, yes, lang("cancel"),
+          nullptr, title, lang("goto_charge"), title, yes, lang("cancel"),
           [] {
             if (ModuleManager* now = ModuleManager::Instance())
               now->showModuleInLayer(90, LayerManager::PanelLv3Layer());
@@ -139,7 +140,7 @@ void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
       return;
   }
   windows->showTipAskModule(
-      title, text, title, yes, lang("cancel"),
+      nullptr, title, text, title, yes, lang("cancel"),
       [queueTab] {
         if (ModuleManager* now = ModuleManager::Instance())
           now->showQueueListModuleInLayer(queueTab, LayerManager::ModuleLayer());
