@@ -119,7 +119,7 @@ void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
           nullptr, title, lang("goto_charge"), title, yes, lang("cancel"),
           [] {
             if (ModuleManager* now = ModuleManager::Instance())
-              now->showModuleInLayer(90, LayerManager::PanelLv3Layer());
+              now->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer());
           },
           nothing);
       return;
