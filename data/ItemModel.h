@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,24 +48,6 @@ public:
   };
 
   using BagMap = std::unordered_map<std::string, SItemData>;
-
-  // The pop-ups of the store part, connected by the UI; tests fake them.
-  // Each empty hook shows nothing (logged).
-  struct Windows {
-    // Module 92 in the sub-top layer, ItemTipsModule::setData(item), then
-    // its show-drop flag.
-    std::function<void(const ItemTemplate& item, bool showDrop)> showItemTip;
-    // Module 106 in the third panel layer and one of the four forms of
-    // ItemGetAllModule::setData.
-    std::function<void(const std::vector<KeyValuePairIntData>& items)> showGetAllItems;
-    std::function<void(const SAirForceDetailTmplData& unit)> showGetAllAirForce;
-    std::function<void(const PetTemplate& officer)> showGetAllPet;
-    std::function<void(const SoldierTemplate& soldier)> showGetAllSoldier;
-    // GuideManager::getNGuideModule() != null: a forced tutorial step is
-    // on screen. Empty: none is.
-    std::function<bool()> isForcedGuideShowing;
-  };
-  static Windows& windows() { return s_windows; }
 
   ItemModel() = default;
   ~ItemModel() override = default;
@@ -188,8 +169,10 @@ public:
   // widget's user value.
   static void onItemClick(plat::Ref* sender);
   static void onItemClickShowDrop(plat::Ref* sender);
+  // The item tip (type 92) in the sub-top layer.
   static void showItemTip(const ItemTemplate& item);
-  // Skipped while a forced tutorial step shows.
+  // The items-received window (type 106) in the third panel layer; this
+  // first form is skipped while a forced tutorial step shows.
   static void onItemGetAll(const std::vector<KeyValuePairIntData>& items);
   static void onItemGetAirForce(const SAirForceDetailTmplData& unit);
   static void onItemGetPet(const PetTemplate& officer);
@@ -203,8 +186,6 @@ private:
   BagMap m_thirdBag;
   short m_newCounts[kCounterCount] = {};
   int m_capacities[3] = {kDefaultCapacity, kDefaultCapacity, kDefaultCapacity};
-
-  static inline Windows s_windows;
 };
 
 }  // namespace zarn

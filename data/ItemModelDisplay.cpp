@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LangManager.h"
+#include "core/LayerManager.h"
 #include "core/StringUtil.h"
 #include "data/BuildingModel.h"
 #include "data/ItemModel.h"
@@ -12,11 +13,17 @@
 #include "data/SoldierModel.h"
 #include "platform/Log.h"
 #include "platform/NodePath.h"
+#include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "ui/framework/BaseUIModule.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/ModuleType.h"
+#include "ui/framework/WindowTargets.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 
@@ -115,12 +122,29 @@ const ItemTemplate* tappedItem(plat::Ref* sender) {
   return row;
 }
 
+// The items-received window in the third panel layer with what it shows;
+// the registry logs when it cannot build one. False when there is no
+// registry.
+template <typename Content>
+bool openGetAll(const Content& content) {
+  ModuleManager* windows = ModuleManager::Instance();
+  if (!windows) return false;
+  BaseUIModule* window = windows->showModuleInLayer(module::kItemGetAll, LayerManager::PanelLv3Layer());
+  if (auto* target = dynamic_cast<ItemGetAllTarget*>(window)) target->setData(content);
+  return true;
+}
+
 void openTip(const ItemTemplate& item, bool showDrop) {
-  if (!ItemModel::windows().showItemTip) {
+  ModuleManager* windows = ModuleManager::Instance();
+  if (!windows) {
     plat::log("[ItemModel] no item tip for %d", item.id);
     return;
   }
-  ItemModel::windows().showItemTip(item, showDrop);
+  BaseUIModule* window = windows->showModuleInLayer(module::kItemTips, LayerManager::SubTopLayer());
+  if (auto* tip = dynamic_cast<ItemTipsTarget*>(window)) {
+    tip->setData(item);
+    tip->setShowDrop(showDrop);
+  }
 }
 
 }  // namespace
@@ -372,37 +396,21 @@ void ItemModel::onItemClickShowDrop(plat::Ref* sender) {
 void ItemModel::showItemTip(const ItemTemplate& item) { openTip(item, false); }
 
 void ItemModel::onItemGetAll(const std::vector<KeyValuePairIntData>& items) {
-  const Windows& shown = windows();
-  if (shown.isForcedGuideShowing && shown.isForcedGuideShowing()) return;
-  if (!shown.showGetAllItems) {
-    plat::log("[ItemModel] no items-received window for %zu items", items.size());
-    return;
-  }
-  shown.showGetAllItems(items);
+  const GuideManager* guide = GuideManager::Instance();
+  if (guide && guide->getNGuideModule()) return;
+  if (!openGetAll(items)) plat::log("[ItemModel] no items-received window for %zu items", items.size());
 }
 
 void ItemModel::onItemGetAirForce(const SAirForceDetailTmplData& unit) {
-  if (!windows().showGetAllAirForce) {
-    plat::log("[ItemModel] no items-received window for an air-force unit");
-    return;
-  }
-  windows().showGetAllAirForce(unit);
+  if (!openGetAll(unit)) plat::log("[ItemModel] no items-received window for an air-force unit");
 }
 
 void ItemModel::onItemGetPet(const PetTemplate& officer) {
-  if (!windows().showGetAllPet) {
-    plat::log("[ItemModel] no items-received window for an officer");
-    return;
-  }
-  windows().showGetAllPet(officer);
+  if (!openGetAll(officer)) plat::log("[ItemModel] no items-received window for an officer");
 }
 
 void ItemModel::onItemGetSoldier(const SoldierTemplate& soldier) {
-  if (!windows().showGetAllSoldier) {
-    plat::log("[ItemModel] no items-received window for a soldier");
-    return;
-  }
-  windows().showGetAllSoldier(soldier);
+  if (!openGetAll(soldier)) plat::log("[ItemModel] no items-received window for a soldier");
 }
 
 }  // namespace zarn

@@ -1,8 +1,9 @@
 // The item model's drawing helpers on the game's own layouts: item and long
 // (unit) icons, currency icons, the requirement rows, and the taps and
-// pop-ups that go through the model's window seams.
+// pop-ups that open through the window registry.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "data/PlayerModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "platform/CSLoader.h"
+#include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/LuaEngine.h"
 #include "platform/NodePath.h"
@@ -22,12 +24,45 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayFixture.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/WindowTargets.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
 
 constexpr int kPlain = 10, kCard = 20, kTankPart = 30, kOfficerPart = 31, kTagged = 40;
+
+// Stands for the item tip and the items-received window on the bare scene
+// (there are no layers here) and notes what each is handed: a tip as
+// "tip|id" or "tip|id|drop", a received list by its length.
+class ItemWindow : public BaseUIModule, public ItemTipsTarget, public ItemGetAllTarget {
+public:
+  ItemWindow(ModuleType type, std::vector<std::string>& tips, std::vector<std::size_t>& lists)
+      : BaseUIModule(type), m_tips(tips), m_lists(lists) {}
+  void listResponder() override { m_responderIds.clear(); }
+  void handleResponder(int, ...) override {}
+  void show() override {
+    plat::Scene* scene = plat::Director::getInstance()->getRunningScene();
+    if (!getParent() && scene) scene->addChild(this);
+  }
+  void remove() override { removeFromParent(); }
+  void setData(const ItemTemplate& item) override { m_item = item.id; }
+  void setShowDrop(bool showDrop) override {
+    m_tips.push_back("tip|" + std::to_string(m_item) + (showDrop ? "|drop" : ""));
+  }
+  void setData(const std::vector<KeyValuePairIntData>& items) override { m_lists.push_back(items.size()); }
+  void setData(const SAirForceDetailTmplData&) override {}
+  void setData(const PetTemplate&) override {}
+  void setData(const SoldierTemplate&) override {}
+
+private:
+  std::vector<std::string>& m_tips;
+  std::vector<std::size_t>& m_lists;
+  int m_item = 0;
+};
 
 class ItemModelDisplayTest : public test::DisplayFixture {
 protected:
@@ -81,13 +116,20 @@ protected:
           "icon_corner_exp.png", "icon_res_zuanshi.png", "icon_res_gold.png", "icon_yes.png", "icon_x.png",
           "icon_token_world.png"})
       addFrame(frame, 10, 10);
-    ItemModel::windows() = {};
-    ItemModel::windows().showItemTip = [this](const ItemTemplate& item, bool showDrop) {
-      m_shown.push_back("tip|" + std::to_string(item.id) + (showDrop ? "|drop" : ""));
-    };
+    m_testWorld.modules = new ModuleManager();
+    for (ModuleType type : {module::kItemTips, module::kItemGetAll}) {
+      m_testWorld.modules->setBuilder(type, [this, type]() -> BaseUIModule* {
+        auto* window = new ItemWindow(type, m_shown, m_received);
+        if (!window->init()) {
+          delete window;
+          return nullptr;
+        }
+        window->autorelease();
+        return window;
+      });
+    }
   }
   void TearDown() override {
-    ItemModel::windows() = {};
     ItemTemplate::Destroy();
     DisplayFixture::TearDown();
     plat::LuaEngine::destroyInstance();
@@ -124,6 +166,7 @@ protected:
   LangManager m_lang;
   plat::LogCapture m_log;
   std::vector<std::string> m_shown;
+  std::vector<std::size_t> m_received;
 };
 
 TEST_F(ItemModelDisplayTest, ItemIconsShowThePictureFrameBadgeAndCount) {
@@ -434,23 +477,22 @@ TEST_F(ItemRequirementRowTest, TheRowSizeIsThatOfTheShownPart) {
 }
 
 TEST_F(ItemModelDisplayTest, TheItemsReceivedPopUpWaitsForNoForcedTutorialStep) {
-  std::vector<std::size_t> opened;
-  bool guideShowing = true;
-  ItemModel::windows().showGetAllItems = [&](const std::vector<KeyValuePairIntData>& items) {
-    opened.push_back(items.size());
-  };
-  ItemModel::windows().isForcedGuideShowing = [&] { return guideShowing; };
+  GuideManager guide;
+  // Only the overlay's presence is asked, so any address stands for it.
+  alignas(std::max_align_t) static char overlay;
+  guide.setNGuideModule(reinterpret_cast<NGuideModule*>(&overlay));
   std::vector<KeyValuePairIntData> items(2);
   ItemModel::onItemGetAll(items);
-  EXPECT_TRUE(opened.empty());
-  guideShowing = false;
+  EXPECT_TRUE(m_received.empty());
+  guide.setNGuideModule(nullptr);
   ItemModel::onItemGetAll(items);
-  EXPECT_EQ(opened, std::vector<std::size_t>{2});
+  EXPECT_EQ(m_received, std::vector<std::size_t>{2});
 
   ItemModel::showItemTip(row(kCard));
   EXPECT_EQ(m_shown, std::vector<std::string>{"tip|20"});
-  // Unconnected, a pop-up is only logged.
-  ItemModel::windows() = {};
+  // Without a registry, a pop-up is only logged.
+  delete m_testWorld.modules;
+  m_testWorld.modules = nullptr;
   ItemModel::showItemTip(row(kCard));
   ItemModel::onItemGetAll(items);
   EXPECT_TRUE(m_log.contains("[ItemModel] no item tip for 20"));

@@ -30,6 +30,8 @@
 #include "core/ResManager.h"
 #include "core/ResponderManager.h"
 #include "core/ScriptManager.h"
+#include "data/BaseData.h"
+#include "data/template/EconomyTemplates.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -258,11 +260,13 @@ private:
 // "ask|title|text|extra|yes|no", "res|id|amount",
 // "buyToken|kind|key|interval|get|cost|bought|max", and what the stand-in
 // windows were asked ("charge", "queue|tab", "noticeDetail|title|text|0/1",
-// "module|type", "panel|type", "remove|type"). Toasts, banners and resource
-// notices are seen when the recorder looks (collect(), and before each line
-// of a dialog or stand-in), so at most three toasts may come between looks.
-// The dialogs are the real ones; onYes, onNo and onConfirm press the last
-// one's buttons.
+// "itemTip|item" and "showDrop|item" for the item tip, "getAll|idxcount|..."
+// and "getAll|airForce" / "getAll|officer" / "getAll|soldier" for the
+// items-received window, "module|type", "panel|type", "remove|type").
+// Toasts, banners and resource notices are seen when the recorder looks
+// (collect(), and before each line of a dialog or stand-in), so at most
+// three toasts may come between looks. The dialogs are the real ones; onYes,
+// onNo and onConfirm press the last one's buttons.
 class UiRecorder {
 public:
   // Stand-in windows for these types join the registry; each records how it
@@ -424,7 +428,11 @@ private:
   };
 
   // A window not built yet: says where it was placed and what it was asked.
-  class StandIn : public BaseUIModule, public QueueListTarget, public NoticeDetailTarget {
+  class StandIn : public BaseUIModule,
+                  public QueueListTarget,
+                  public NoticeDetailTarget,
+                  public ItemTipsTarget,
+                  public ItemGetAllTarget {
   public:
     StandIn(ModuleType type, bool tellsPlace) : BaseUIModule(type), m_tellsPlace(tellsPlace) {}
     void listResponder() override { m_responderIds.clear(); }
@@ -451,6 +459,23 @@ private:
     void setNoticeContent(const std::string& title, const std::string& text) override {
       record("noticeDetail|" + title + "|" + text + "|" + (m_fromCity ? "1" : "0"));
     }
+    // The tip clears its show-drop flag with each item.
+    void setData(const ItemTemplate& item) override {
+      m_item = item.id;
+      record("itemTip|" + std::to_string(m_item));
+    }
+    void setShowDrop(bool showDrop) override {
+      if (showDrop) record("showDrop|" + std::to_string(m_item));
+    }
+    void setData(const std::vector<KeyValuePairIntData>& items) override {
+      std::string line = "getAll";
+      for (const KeyValuePairIntData& pair : items)
+        line += "|" + std::to_string(pair.key) + "x" + std::to_string(pair.value);
+      record(std::move(line));
+    }
+    void setData(const SAirForceDetailTmplData&) override { record("getAll|airForce"); }
+    void setData(const PetTemplate&) override { record("getAll|officer"); }
+    void setData(const SoldierTemplate&) override { record("getAll|soldier"); }
 
   private:
     static void record(std::string line) {
@@ -458,6 +483,7 @@ private:
     }
     bool m_tellsPlace;
     bool m_fromCity = false;
+    int m_item = 0;
   };
 
   std::set<const plat::Ref*> m_seen;

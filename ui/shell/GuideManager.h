@@ -15,12 +15,15 @@ public:
   GuideManager() = default;
   ~GuideManager() override = default;
   void init() {}
-  void reset() {}
+  // Forgets the overlay.
+  void reset() { m_pNGuideModule = nullptr; }
 
   // --- army and technology ---
-  // The forced-step overlay while one is on screen; none until the
-  // tutorial exists.
-  NGuideModule* getNGuideModule() const { return nullptr; }
+  // The forced-step overlay while one is on screen, else null.
+  NGuideModule* getNGuideModule() const { return m_pNGuideModule; }
+  // The overlay that went on screen (null: it was closed). The node tree
+  // owns it.
+  void setNGuideModule(NGuideModule* overlay) { m_pNGuideModule = overlay; }
   // The special-help panel of a HelpSpecialFuncTemplate row; until it
   // exists the request is only kept (tests read it) and logged.
   void showSpGuide(int id) {
@@ -30,6 +33,7 @@ public:
   const std::vector<int>& spGuidesShown() const { return m_spGuidesShown; }
 
 private:
+  NGuideModule* m_pNGuideModule = nullptr;
   std::vector<int> m_spGuidesShown;
 };
 

@@ -22,10 +22,7 @@ class ItemE2ETest : public test::GameServerTest {
 protected:
   void SetUp() override {
     GameServerTest::SetUp();
-    ItemModel::windows() = {};
-    ItemModel::windows().showGetAllItems = [this](const std::vector<KeyValuePairIntData>& items) {
-      for (const KeyValuePairIntData& pair : items) received.push_back(pair);
-    };
+    ui.install({module::kItemGetAll});
     state.playerId = 0x1001;
     state.bags[1] = {item(1, "crate", 10001, 2), item(1, "manual", 40001, 5)};
     state.bags[2] = {item(2, "speed", 20001, 3, 21), item(2, "shield", 20002, 1, 22)};
@@ -37,10 +34,6 @@ protected:
     state.useGives[10001] = {gold};
     loopback::installItemReplies(peer, state);
   }
-  void TearDown() override {
-    ItemModel::windows() = {};
-    GameServerTest::TearDown();
-  }
   void fetchBags() {
     for (short bag = 1; bag <= 3; ++bag) ItemCGMessage::CG_REQ_BAGINFO(bag, 0);
     ASSERT_TRUE(runUntil([&] { return items.getItemByUuid("part") != nullptr; }));
@@ -48,7 +41,8 @@ protected:
 
   ItemModel items;
   loopback::ItemServerState state;
-  std::vector<KeyValuePairIntData> received;
+  // What the items-received window was handed, a line per opening.
+  test::ShownLines received{ui, "getAll|"};
 };
 
 TEST_F(ItemE2ETest, TheBagsArriveOverTheSocketWithTheirCapacities) {
@@ -78,9 +72,7 @@ TEST_F(ItemE2ETest, UsingAnItemRoundTrips) {
   ASSERT_TRUE(runUntil([&] { return !received.empty(); }));
   EXPECT_EQ(events.seen, std::vector<std::string>{"1251"});
   EXPECT_EQ(items.getItemByUuid("crate")->item.count, 1);
-  ASSERT_EQ(received.size(), 1u);
-  EXPECT_EQ(received[0].key, 3);
-  EXPECT_EQ(received[0].value, 5000);
+  EXPECT_EQ(received, std::vector<std::string>{"3x5000"});
 
   // The last one: the stack goes.
   ItemCGMessage::CG_USE_ITEM(1, "crate");

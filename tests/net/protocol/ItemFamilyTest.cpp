@@ -39,17 +39,10 @@ protected:
     m_lang.init();
     ItemTemplate::Destroy();
     ItemTemplate::Init();
+    ui.install({module::kItemGetAll});
     ui.calls.clear();
-    ItemModel::windows() = {};
-    ItemModel::windows().showGetAllItems = [this](const std::vector<KeyValuePairIntData>& items) {
-      std::string line = "getAll";
-      for (const KeyValuePairIntData& pair : items)
-        line += "|" + std::to_string(pair.key) + "x" + std::to_string(pair.value);
-      ui.add(line);
-    };
   }
   void TearDown() override {
-    ItemModel::windows() = {};
     ItemTemplate::Destroy();
     plat::LuaEngine::destroyInstance();
     ProtocolTest::TearDown();
@@ -183,7 +176,6 @@ TEST_F(ItemFamilyTest, ACompoundedItemIsAnnouncedByName) {
 }
 
 TEST_F(ItemFamilyTest, RepliesWithoutAModelOnlyRaiseTheirEvents) {
-  ItemModel::windows() = {};
   EventRecorder events({kEventItemUpdate, kEventResetCapacity, kEventRemoveItem});
   {
     ItemModel gone;  // the newest instance, gone at the end of the scope

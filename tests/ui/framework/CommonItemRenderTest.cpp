@@ -26,11 +26,10 @@ protected:
     UiTest::SetUp();
     ItemTemplate::Destroy();
     ItemTemplate::Init();
-    ItemModel::windows() = {};
-    ItemModel::windows().showItemTip = [this](const ItemTemplate& item, bool) { tips.push_back(item.id); };
+    ui.install({module::kItemTips});
   }
   void TearDown() override {
-    ItemModel::windows() = {};
+    ui.reset();
     ItemTemplate::Destroy();
     UiTest::TearDown();
   }
@@ -53,7 +52,9 @@ protected:
     return text ? text->getString() : "?";
   }
 
-  std::vector<int> tips;
+  test::UiRecorder ui;
+  // The items the tip was opened with.
+  test::ShownLines tips{ui, "itemTip|"};
 };
 
 TEST_F(CommonItemRenderTest, TheExtentComesFromTheLayoutsSizeElse110) {
@@ -89,7 +90,7 @@ TEST_F(CommonItemRenderTest, AKnownItemShowsItsIconAndATapOpensItsTip) {
   EXPECT_EQ(textAt(cell, "item.txt_count"), "x7");
   cell->setPosition(320, 568);
   ASSERT_TRUE(plat::ui::tapWidget(cell, "item.size"));
-  EXPECT_EQ(tips, std::vector<int>{kGoldCrate});
+  EXPECT_EQ(tips, std::vector<std::string>{std::to_string(kGoldCrate)});
 }
 
 TEST_F(CommonItemRenderTest, AnUnknownItemShowsOnlyItsCount) {

@@ -4,11 +4,14 @@
 // banner.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "data/ItemModel.h"
+#include "data/SoldierRecords.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "net/protocol/ItemHandler.h"
 #include "platform/Sprite.h"
@@ -23,6 +26,7 @@
 #include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
@@ -72,10 +76,6 @@ protected:
     m_modules->setBuilder(module::kItemTips, &buildPlain<module::kItemTips>);
     m_modules->setBuilder(module::kItemGetAll, &buildPlain<module::kItemGetAll>);
   }
-  void TearDown() override {
-    ItemModel::windows() = {};
-    UiTest::TearDown();
-  }
 
   const std::vector<std::string>& calls = g_calls;
 };
@@ -96,6 +96,22 @@ TEST_F(ItemWindowsLinkTest, WhatWasReceivedOpensOnTheThirdPanelLayer) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->getParent(), LayerManager::PanelLv3Layer());
   EXPECT_EQ(calls, std::vector<std::string>{"getAll|106|3"});
+}
+
+TEST_F(ItemWindowsLinkTest, AUnitOfficerOrSoldierReceivedOpensTheSameWindowEvenDuringATutorialStep) {
+  GuideManager guide;
+  // Only the overlay's presence is asked, so any address stands for it.
+  alignas(std::max_align_t) static char overlay;
+  guide.setNGuideModule(reinterpret_cast<NGuideModule*>(&overlay));
+  ItemModel::onItemGetAll(std::vector<KeyValuePairIntData>(1));
+  EXPECT_EQ(m_modules->getModule(module::kItemGetAll), nullptr) << "a list waits for the tutorial";
+  ItemModel::onItemGetAirForce(SAirForceDetailTmplData());
+  ItemModel::onItemGetPet(PetTemplate());
+  ItemModel::onItemGetSoldier(SoldierTemplate());
+  BaseUIModule* window = m_modules->getModule(module::kItemGetAll);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->getParent(), LayerManager::PanelLv3Layer());
+  EXPECT_EQ(calls, (std::vector<std::string>{"getAll|airForce", "getAll|pet", "getAll|soldier"}));
 }
 
 TEST_F(ItemWindowsLinkTest, ResourceNoticesShowTheCurrencyIcon) {

@@ -54,7 +54,6 @@ protected:
     UiTest::SetUp();
     ItemTemplate::Destroy();
     ItemTemplate::Init();
-    ItemModel::windows() = {};
     for (const char* frameName : {"icon_token_mission.png", "icon_token_world.png"}) {
       auto* texture = new plat::Texture2D();
       texture->autorelease();
