@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/CSLoader.h"
 #include "platform/Log.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Text.h"
@@ -16,7 +15,7 @@ PreloadView* PreloadView::create() { return plat::createAndInit<PreloadView>(); 
 
 bool PreloadView::init() {
   if (!plat::Layer::init()) return false;
-  plat::Node* root = plat::CSLoader::createNode(kLayoutFile);
+  plat::Node* root = DisplayUtil::LoadLayout(kLayoutFile);
   if (!root) {
     plat::log("[PreloadView] create csd node of %s failed!!!", kLayoutFile);
     return false;

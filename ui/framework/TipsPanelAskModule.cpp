@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "platform/CSLoader.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
@@ -39,7 +38,7 @@ TipsPanelAskModule::~TipsPanelAskModule() { untie(); }
 
 bool TipsPanelAskModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = plat::CSLoader::createNode(CSDpanel);
+  m_pContentNode = DisplayUtil::LoadLayout(CSDpanel);
   if (!m_pContentNode) {
     plat::log("[TipsPanelAskModule] create csd node of %s failed!!!", CSDpanel);
     return false;

@@ -7,25 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/AudioManager.h"
-#include "core/Game.h"
-#include "core/GameStage.h"
-#include "core/LangManager.h"
 #include "core/LayerManager.h"
-#include "core/ProcessManager.h"
-#include "core/ResponderManager.h"
-#include "core/ScriptManager.h"
-#include "platform/Director.h"
-#include "platform/FileUtils.h"
 #include "platform/Log.h"
-#include "platform/LuaEngine.h"
 #include "platform/Ref.h"
-#include "platform/SpriteFrameCache.h"
-#include "platform/TextureCache.h"
+#include "support/TestWorld.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseCommonPanelModule.h"
 #include "ui/framework/BaseTabsModule.h"
@@ -77,48 +65,13 @@ std::vector<std::string> missedPaths(const plat::LogCapture& log) {
   return missed;
 }
 
-class EveryWindowLayoutTest : public testing::Test {
+class EveryWindowLayoutTest : public test::WorldTest {
 protected:
-  void SetUp() override {
-    plat::Director::getInstance()->reset();
-    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
-    m_game = std::make_unique<Game>();
-    m_game->init();
-    m_game->stage()->unscheduleUpdate();
-    m_bus = std::make_unique<ResponderManager>();
-    m_processes = std::make_unique<ProcessManager>();
-    m_audio = std::make_unique<AudioManager>();
-    m_script = std::make_unique<ScriptManager>();
-    m_script->init(plat::LuaEngine::getInstance());
-    m_lang = std::make_unique<LangManager>();
-    m_lang->init();
-    m_modules = std::make_unique<ModuleManager>();
-    m_layers = std::make_unique<LayerManager>();
-  }
-  void TearDown() override {
-    // Windows go with the stage, while the managers they call still exist.
-    plat::Director::getInstance()->reset();
-    m_layers.reset();
-    m_modules.reset();
-    m_game.reset();
-    m_lang.reset();
-    m_script.reset();
-    m_audio.reset();
-    m_processes.reset();
-    m_bus.reset();
-    plat::Director::getInstance()->reset();
-    plat::LuaEngine::destroyInstance();
-    plat::SpriteFrameCache::destroyInstance();
-    plat::TextureCache::destroyInstance();
-    plat::FileUtils::destroyInstance();
-  }
+  EveryWindowLayoutTest()
+      : WorldTest(test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kProcesses |
+                  test::TestWorld::kBus | test::TestWorld::kLang | test::TestWorld::kAudio) {}
 
-  void runFrames(int count) {
-    for (int i = 0; i < count; ++i) {
-      plat::Director::getInstance()->mainLoop(1.0f / 10);
-      m_processes->process(1.0f / 10);
-    }
-  }
+  void runFrames(int count) { m_testWorld.frames(count, 1.0f / 10); }
 
   // As the game opens the type: the dialogs and building popups through
   // their own entry points, the rest on the module layer; then what the
@@ -136,15 +89,6 @@ protected:
     if (type == module::kResNotice) TipsResNotice::showResNotice(1, 10);
     return window;
   }
-
-  std::unique_ptr<Game> m_game;
-  std::unique_ptr<ResponderManager> m_bus;
-  std::unique_ptr<ProcessManager> m_processes;
-  std::unique_ptr<AudioManager> m_audio;
-  std::unique_ptr<ScriptManager> m_script;
-  std::unique_ptr<LangManager> m_lang;
-  std::unique_ptr<ModuleManager> m_modules;
-  std::unique_ptr<LayerManager> m_layers;
 };
 
 TEST_F(EveryWindowLayoutTest, EveryRegisteredWindowFindsEveryPathItAsksFor) {
