@@ -14,8 +14,10 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EditBox.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LoadingBar.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/Widget.h"
 
@@ -172,6 +174,22 @@ TextBitmap layOutText(const Label* label, float pixelScale) {
   return out;
 }
 
+// A stand-in label (not in any tree) with the text as given; passwords
+// are drawn as one star per character, never in clear.
+struct TempLabel {
+  Label* label;
+  TempLabel(const std::string& text, const std::string& font, float size, const Size& area, TextHAlignment h,
+            TextVAlignment v)
+      : label(Label::createWithSystemFont(text, font, size, area, h, v)) {
+    label->retain();
+  }
+  ~TempLabel() { label->release(); }
+  TempLabel(const TempLabel&) = delete;
+  TempLabel& operator=(const TempLabel&) = delete;
+};
+
+std::string stars(const std::string& text) { return std::string(ui::utf8Length(text), '*'); }
+
 void writeToVector(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<unsigned char>*>(context);
   auto* bytes = static_cast<unsigned char*>(data);
@@ -283,6 +301,9 @@ void SceneSnapshot::drawContent(const Node* node, const AffineTransform& world, 
     } else if (auto* label = dynamic_cast<const Label*>(renderer)) {
       drawLabel(label, world.concat(label->getNodeToParentTransform()), rendererOpacity(renderer),
                 mul(tint, renderer->getColor()), clip);
+    } else if (renderer->getParent() != node) {
+      // A renderer holding a tree of its own (a rich text's runs).
+      drawNode(renderer, world, opacity, clip);
     }
   };
 
@@ -303,6 +324,32 @@ void SceneSnapshot::drawContent(const Node* node, const AffineTransform& world, 
   if (auto* button = dynamic_cast<const ui::Button*>(node)) {
     drawRenderer(button->getCurrentRenderer(), box);
     if (!button->getTitleText().empty()) drawRenderer(button->getTitleRenderer(), box);
+    return;
+  }
+  if (auto* field = dynamic_cast<const ui::TextField*>(node)) {
+    if (field->isPasswordEnabled() && !field->getString().empty()) {
+      const Label* shown = field->getLabelRenderer();
+      TempLabel masked(stars(field->getString()), shown->getSystemFontName(), shown->getSystemFontSize(),
+                       shown->getDimensions(), shown->getHorizontalAlignment(), shown->getVerticalAlignment());
+      masked.label->setTextColor(shown->getTextColor());
+      drawLabel(masked.label, world.concat(shown->getNodeToParentTransform()), rendererOpacity(shown),
+                mul(tint, shown->getColor()), clip);
+      return;
+    }
+  }
+  if (auto* edit = dynamic_cast<const ui::EditBox*>(node)) {
+    drawRenderer(edit->getBackgroundRenderer(), box);
+    bool placeholder = edit->getText().empty();
+    std::string text = placeholder ? edit->getPlaceHolder() : edit->getText();
+    if (!placeholder && edit->getInputFlag() == ui::EditBox::InputFlag::PASSWORD) text = stars(text);
+    if (text.empty()) return;
+    int fontSize = placeholder && edit->getPlaceholderFontSize() > 0 ? edit->getPlaceholderFontSize()
+                                                                      : edit->getFontSize();
+    TempLabel label(text, placeholder ? edit->getPlaceholderFontName() : edit->getFontName(),
+                    fontSize > 0 ? static_cast<float>(fontSize) : size.height * 0.6f, size, TextHAlignment::LEFT,
+                    TextVAlignment::CENTER);
+    label.label->setTextColor(placeholder ? edit->getPlaceholderFontColor() : edit->getFontColor());
+    drawLabel(label.label, world, opacity, tint, clip);
     return;
   }
   if (auto* layout = dynamic_cast<const ui::Layout*>(node)) {

@@ -14,6 +14,8 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
 #include "platform/TextureCache.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/TextField.h"
 
 namespace {
 
@@ -111,6 +113,38 @@ TEST_F(SceneSnapshotTest, TextsAreDrawnWhereTheLabelIs) {
   EXPECT_EQ(countInk(0, 28, 38, 52, Color4B(255, 255, 255, 255)), 0) << "nothing left of the text";
   // The button's black title over its grey picture.
   EXPECT_GT(countInk(145, 65, 185, 85, Color4B(0, 0, 0, 255)), 10);
+}
+
+// A password is drawn as stars: the field typed "WWWW" with the password
+// flag looks exactly like the plain field holding "****".
+TEST_F(SceneSnapshotTest, PasswordsAreDrawnAsStars) {
+  if (!SceneSnapshot::hasFont()) GTEST_SKIP() << "no TrueType font installed";
+  auto drawField = [&](bool editBox, const std::string& text, bool password) {
+    Node* field = nullptr;
+    if (editBox) {
+      auto* box = ui::EditBox::create(Size(120, 30), "");
+      box->setText(text);
+      box->setFontSize(20);
+      if (password) box->setInputFlag(ui::EditBox::InputFlag::PASSWORD);
+      field = box;
+    } else {
+      auto* textField = ui::TextField::create("", "", 20);
+      textField->setString(text);
+      textField->setPasswordEnabled(password);
+      field = textField;
+    }
+    field->setPosition(60, 20);
+    SceneSnapshot snapshot(Size(120, 40));
+    snapshot.draw(field);
+    return snapshot.getPixels();
+  };
+  for (bool editBox : {false, true}) {
+    SCOPED_TRACE(editBox ? "EditBox" : "TextField");
+    auto masked = drawField(editBox, "WWWW", true);
+    EXPECT_EQ(masked, drawField(editBox, "****", false));
+    EXPECT_NE(masked, drawField(editBox, "WWWW", false));
+    EXPECT_NE(masked, drawField(editBox, "", false)) << "the stars are drawn";
+  }
 }
 
 TEST_F(SceneSnapshotTest, RotationScaleAndTintFollowTheNode) {
