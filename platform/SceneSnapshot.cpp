@@ -143,8 +143,10 @@ TextBitmap layOutText(const Label* label, float pixelScale) {
     widths.back() += w;
   }
   float maxWidth = wrapWidth > 0 ? wrapWidth : *std::max_element(widths.begin(), widths.end());
-  out.width = std::max(1, static_cast<int>(std::ceil(maxWidth)));
-  out.height = std::max(1, static_cast<int>(std::ceil(lineHeight * lines.size())));
+  // Beyond this a text is cut: the canvas is never that big anyway.
+  constexpr float kMaxSide = 8192;
+  out.width = std::max(1, static_cast<int>(std::ceil(std::min(maxWidth, kMaxSide))));
+  out.height = std::max(1, static_cast<int>(std::ceil(std::min(lineHeight * lines.size(), kMaxSide))));
   out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -152,7 +154,9 @@ TextBitmap layOutText(const Label* label, float pixelScale) {
     if (label->getHorizontalAlignment() == TextHAlignment::CENTER) x = (maxWidth - widths[i]) / 2;
     if (label->getHorizontalAlignment() == TextHAlignment::RIGHT) x = maxWidth - widths[i];
     int baseline = static_cast<int>(i * lineHeight + ascent * scale);
+    if (baseline - lineHeight > out.height) break;
     for (int cp : lines[i]) {
+      if (x > out.width) break;
       int advance = 0, bearing = 0;
       stbtt_GetCodepointHMetrics(&font.info, cp, &advance, &bearing);
       int gw = 0, gh = 0, xoff = 0, yoff = 0;
