@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "platform/SceneSnapshot.h"
 
 #include "platform/FileUtils.h"
 
@@ -35,6 +36,9 @@ struct Options {
   long frames = -1;
   double seconds = -1;
   bool realtime = false;
+  // Where PNGs of the running scene go (none when empty), and every how many frames.
+  std::string snapshotDir;
+  long snapshotEvery = 0;
 };
 
 void printUsage(std::FILE* out) {
@@ -45,6 +49,9 @@ void printUsage(std::FILE* out) {
                "  --frames N       run N frames of 1/60 s\n"
                "  --seconds S      run S seconds of simulated time (frames = S * 60, rounded)\n"
                "  --realtime       keep to the wall clock instead of running as fast as possible\n"
+               "  --snapshot DIR   write a PNG of the running scene into DIR at the end (drawn in\n"
+               "                   software: a developer's view, not what a device shows)\n"
+               "  --snapshot-every N  with --snapshot, also every N frames\n"
                "  --help           this text\n"
                "Without --frames or --seconds it runs %ld frames.\n",
                kDefaultFrames);
@@ -89,6 +96,13 @@ int parseOptions(int argc, char** argv, Options* options) {
         std::fprintf(stderr, "zarn_host: --frames takes a whole number from 0 to %ld\n", kMaxFrames);
         return 1;
       }
+    } else if (arg == "--snapshot" && hasValue) {
+      options->snapshotDir = argv[++i];
+    } else if (arg == "--snapshot-every" && hasValue) {
+      if (!parseLong(argv[++i], &options->snapshotEvery) || options->snapshotEvery == 0) {
+        std::fprintf(stderr, "zarn_host: --snapshot-every takes a whole number from 1 to %ld\n", kMaxFrames);
+        return 1;
+      }
     } else if (arg == "--seconds" && hasValue) {
       if (!parseSeconds(argv[++i], &options->seconds)) {
         std::fprintf(stderr, "zarn_host: --seconds takes a number from 0 to %ld\n", kMaxFrames / 60);
@@ -117,9 +131,33 @@ bool prepareFolders(Options* options) {
     plat::logTag("host", "[Host] cannot make the writable folder %s", options->writable.c_str());
     return false;
   }
+  if (!options->snapshotDir.empty()) {
+    std::filesystem::create_directories(options->snapshotDir, error);
+    if (!std::filesystem::is_directory(options->snapshotDir, error)) {
+      plat::logTag("host", "[Host] cannot make the snapshot folder %s", options->snapshotDir.c_str());
+      return false;
+    }
+  }
   plat::FileUtils::getInstance()->setResourceRoot(options->assets);
   plat::FileUtils::getInstance()->setWritablePath(options->writable);
   return true;
+}
+
+// A PNG of the running scene into the snapshot folder, named by its label.
+void writeSnapshot(const Options& options, const std::string& label) {
+  if (options.snapshotDir.empty()) return;
+  std::string path = (std::filesystem::path(options.snapshotDir) / (label + ".png")).string();
+  if (plat::SceneSnapshot::captureRunningScene(path)) {
+    std::printf("[Host] snapshot %s\n", path.c_str());
+  } else {
+    plat::logTag("host", "[Host] no snapshot %s (no running scene or the file cannot be written)", path.c_str());
+  }
+}
+
+std::string frameLabel(long frame) {
+  char label[32];
+  std::snprintf(label, sizeof label, "frame_%06ld", frame);
+  return label;
 }
 
 void shutDown(std::unique_ptr<plat::Application>& app) {
@@ -160,6 +198,7 @@ int main(int argc, char** argv) {
   long ran = 0;
   for (; ran < frames; ++ran) {
     director->mainLoop(kFrameDt);
+    if (options.snapshotEvery > 0 && (ran + 1) % options.snapshotEvery == 0) writeSnapshot(options, frameLabel(ran + 1));
     if (options.realtime) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                 std::chrono::duration<double>((ran + 1) * double(kFrameDt))));
@@ -170,6 +209,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options.snapshotEvery == 0 || ran % options.snapshotEvery != 0) writeSnapshot(options, frameLabel(ran));
   shutDown(app);
   std::printf("[Host] ran %ld frames, %.3f simulated seconds\n", ran, ran * double(kFrameDt));
   return 0;
