@@ -36,6 +36,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "ui/framework/JumpUtil.h"
+#include "ui/shell/ServerListModel.h"
 
 namespace zarn {
 
@@ -285,6 +286,7 @@ void DataManager::createModels() {
   m_pExpeditionModel = new ExpeditionModel();
   m_pGuideModel = new GuideModel();
   m_pSettingModel = new SettingModel();
+  m_pServerListModel = new ServerListModel();
   m_pGameFuncModel = new GameFuncModel();
   m_pUpCheckModel = new UpCheckModel();
 }
@@ -314,6 +316,7 @@ void DataManager::deleteModels() {
   dropModel(m_pExpeditionModel);
   dropModel(m_pGuideModel);
   dropModel(m_pSettingModel);
+  dropModel(m_pServerListModel);
   dropModel(m_pGameFuncModel);
   dropModel(m_pUpCheckModel);
 }
@@ -321,7 +324,8 @@ void DataManager::deleteModels() {
 // Order: ChatModel, GuideModel, ItemModel, QuestModel, SoldierModel,
 // BuildingModel, PlayerModel, PetModel, MailModel, TechModel, GuildModel,
 // WorldModel, CLoginModel, ActivityModel, and UpCheckModel last. The other
-// models keep their content until the next login's replies replace it.
+// models keep their content until the next login's replies replace it; the
+// server list is never reset, so one fetch serves every later login screen.
 void DataManager::reset() {
   resetModel(m_pChatModel);
   resetModel(m_pGuideModel);

@@ -29,6 +29,7 @@ class PetModel;
 class PlayerModel;
 class QuestModel;
 class RankModel;
+class ServerListModel;
 class SettingModel;
 class ShopModel;
 class SoldierModel;
@@ -155,6 +156,7 @@ private:
   ExpeditionModel* m_pExpeditionModel = nullptr;
   GuideModel* m_pGuideModel = nullptr;
   SettingModel* m_pSettingModel = nullptr;
+  ServerListModel* m_pServerListModel = nullptr;
   GameFuncModel* m_pGameFuncModel = nullptr;
   UpCheckModel* m_pUpCheckModel = nullptr;
 

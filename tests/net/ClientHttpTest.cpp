@@ -10,6 +10,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "support/HttpFrameTest.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace zarn {
@@ -66,23 +67,9 @@ TEST(HttpMsg, SizeInfoRefusesFramesItCannotDescribe) {
   EXPECT_EQ(bytesOf(largest).substr(0, 2), le16(0xFFFF));
 }
 
-class ClientHttpTest : public ::testing::Test {
+class ClientHttpTest : public testsupport::HttpFrameTest {
 protected:
   void SetUp() override { client.init(); }
-  void TearDown() override {
-    plat::HttpClient::destroyInstance();
-    plat::drainMainThreadQueue();
-  }
-
-  template <typename Pred>
-  static bool runFramesUntil(Pred pred) {
-    for (int i = 0; i < 2500; ++i) {
-      plat::drainMainThreadQueue();
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
 
   ClientHttp client;
 };
