@@ -192,6 +192,11 @@ TEST_F(PlayableServerTest, ReturningPlayersEnterTheCityByTestAndSdkLogin) {
     EXPECT_GE(logIndex("-> 602 login: result 0"), 0);
     EXPECT_GE(logIndex("-> 605 role list: 1 roles, index 0"), 0);
     expectNoSecretLogged();
+
+    // The keep-alive's ping is answered with the server's time.
+    transport.cgPing();
+    ASSERT_TRUE(play(*server, [&] { return logIndex("-> 507 ping") >= 0; }));
+    EXPECT_GE(logIndex("<- 508 ping"), 0);
     transport.disconnect();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "net/MsgManager.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/Wire.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 const char* nameOf(short id) {
   switch (id) {
+    case 507: case 508: return "ping";
     case 509: case 510: return "handshake";
     case 601: case 602: return "login";
     case 604: case 605: return "role list";
@@ -74,6 +76,11 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   for (const Account& a : m_book.accounts) m_accounts[a.name] = a;
   if (!m_log) m_log = [](const std::string&) {};
   m_http.setLog(m_log);
+  // The keep-alive: a client whose ping goes unanswered drops the line.
+  m_game.on(MsgManager::kPingId, [](const Frame&, LoopbackGameServer& s) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    replyWith(s, 507, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+  });
   installBuildingReplies(m_game, m_city);
   installSoldierReplies(m_game, m_army);
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
