@@ -184,10 +184,11 @@ TEST_F(PlayableServerTest, ReturningPlayersEnterTheCityByTestAndSdkLogin) {
     EXPECT_EQ(player.getSceneDatas().size(), 2u);
     // The city reaches the client before the scene is entered, so the
     // function-open data see the buildings.
-    const int buildings = logIndex("-> 802 buildings");
+    const int buildings = logIndex("-> 802 buildings: 1 buildings");
     EXPECT_GE(buildings, 0);
-    EXPECT_GE(logIndex("-> 952 officers"), 0);
-    EXPECT_GE(logIndex("-> 3272 soldiers"), 0);
+    EXPECT_GE(logIndex("-> 952 officers: 1 officers"), 0);
+    EXPECT_GE(logIndex("-> 3272 soldiers: 1 soldier kinds"), 0);
+    EXPECT_GE(logIndex("<- 608 select role: role 8193"), 0);
     EXPECT_LT(buildings, logIndex("-> 616 enter scene"));
     EXPECT_GE(logIndex("-> 602 login: result 0"), 0);
     EXPECT_GE(logIndex("-> 605 role list: 1 roles, index 0"), 0);

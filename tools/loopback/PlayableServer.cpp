@@ -113,7 +113,7 @@ void PlayableServer::step(int timeoutMs) {
   LoopbackServer& frames = m_game.frames();
   const bool alive = frames.hasClient() && !frames.clientClosed();
   if (m_game.accept(alive ? 0 : timeoutMs)) {
-    m_log(alive ? "a new client replaces the connected one" : "client connected");
+    m_log(alive ? "client connected, in place of the one before" : "client connected");
     m_connected = true;
   }
   if (!frames.hasClient() || frames.clientClosed()) return;
@@ -138,6 +138,8 @@ void PlayableServer::onRequest(const Frame& frame) {
     return;
   }
   std::string detail;
+  if (const auto role = readRequest<PlayerRequests::CG_SELECT_ROLE>(frame))
+    detail = "role " + std::to_string(std::get<0>(*role));
   if (frame.id == PlayerRequests::CG_CREATE_ROLE::kId) {
     const auto values = readRequest<PlayerRequests::CG_CREATE_ROLE>(frame);
     if (values && m_account) {
@@ -170,6 +172,15 @@ void PlayableServer::onReply(const Frame& frame) {
       break;
     case 613:
       detail = std::to_string(m_game.config().scenes.size()) + " scenes";
+      break;
+    case 802:
+      detail = std::to_string(m_city.buildings.size()) + " buildings";
+      break;
+    case 952:
+      detail = std::to_string(m_city.pets.size()) + " officers";
+      break;
+    case 3272:
+      detail = std::to_string(m_army.soldiers.size()) + " soldier kinds";
       break;
     case 701:
       detail = "player " + shown(m_game.config().human.name) + ", level " +
