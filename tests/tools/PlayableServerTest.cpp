@@ -257,6 +257,35 @@ TEST_F(PlayableServerTest, RefusalsNameTheirReason) {
   }
 }
 
+TEST_F(PlayableServerTest, AClientThatDidNotLogInGetsNoAccountsRecords) {
+  auto server = startServer();
+  EventRecorder entered({kEventEnterScene});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+  ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+  transport.disconnect();
+
+  // A second client asks for the road's replies without a login, then
+  // after a refused one.
+  for (const char* login : {"", R"({"uname":"rex","upass":"wrong"})"}) {
+    SCOPED_TRACE(login);
+    log.clear();
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+    if (*login) {
+      logIn(login);
+      ASSERT_TRUE(play(*server, [&] { return logIndex("-> 602") >= 0; }));
+      ASSERT_TRUE(transport.connect());
+      transport.setNonBlocking(true);
+    }
+    PlayerCGMessage::CG_ENTER_GAME();
+    ASSERT_TRUE(play(*server, [&] { return logIndex("-> 616") >= 0; }));
+    EXPECT_GE(logIndex("-> 613 scene records: 0 scenes"), 0);
+    EXPECT_GE(logIndex("-> 701 player record: player \"\", level 0"), 0);
+    EXPECT_GE(logIndex("-> 802 buildings: 0 buildings"), 0);
+    transport.disconnect();
+  }
+}
+
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
   AccountBook shipped;
   std::string error;

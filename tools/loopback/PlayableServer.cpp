@@ -115,6 +115,8 @@ void PlayableServer::step(int timeoutMs) {
   if (m_game.accept(alive ? 0 : timeoutMs)) {
     m_log(alive ? "client connected, in place of the one before" : "client connected");
     m_connected = true;
+    // Nothing of the last client's account reaches one that has not logged in.
+    forgetAccount();
   }
   if (!frames.hasClient() || frames.clientClosed()) return;
   m_game.pump(timeoutMs);
@@ -239,8 +241,22 @@ void PlayableServer::onLogin(const Frame& frame) {
   useAccount(*found);
 }
 
-void PlayableServer::refuseLogin(const std::string& why) {
+void PlayableServer::forgetAccount() {
   m_account = nullptr;
+  GameServerConfig& config = m_game.config();
+  config.roles.clear();
+  config.selectResult = 0;
+  config.selectMessage.clear();
+  config.scenes.clear();
+  config.human = HumanInfoData();
+  config.properties.clear();
+  m_city.buildings.clear();
+  m_city.pets.clear();
+  m_army.soldiers.clear();
+}
+
+void PlayableServer::refuseLogin(const std::string& why) {
+  forgetAccount();
   m_game.config().loginResult = 1;
   m_game.config().loginMessage = why;
 }

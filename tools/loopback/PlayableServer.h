@@ -47,6 +47,7 @@ private:
   void onLogin(const Frame& frame);
   void useAccount(Account& account);
   void refuseLogin(const std::string& why);
+  void forgetAccount();
 
   std::map<std::string, Account> m_accounts;  // by name; created roles stay
   AccountBook m_book;
