@@ -104,7 +104,8 @@ bool PlayableServer::start(unsigned short gamePort, unsigned short httpPort, std
   }
   m_http.setDocument(serverListDocument(m_book, "127.0.0.1", m_game.port()));
   m_log("game on 127.0.0.1:" + std::to_string(m_game.port()) + ", server list on http://127.0.0.1:" +
-        std::to_string(m_http.port()) + "/, " + std::to_string(m_accounts.size()) + " accounts");
+        std::to_string(m_http.port()) + "/serverlist.xml (any path), " + std::to_string(m_accounts.size()) +
+        " accounts");
   return true;
 }
 
