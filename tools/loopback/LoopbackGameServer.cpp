@@ -32,6 +32,13 @@ std::vector<short> LoopbackGameServer::receivedIds() const {
 
 void LoopbackGameServer::send(short id, const std::string& body) {
   if (!m_server.sendFrame(id, body)) m_sendsOk = false;
+  if (m_replyObserver) {
+    Frame reply;
+    reply.length = static_cast<int>(kHeaderSize + body.size());
+    reply.id = id;
+    reply.body = body;
+    m_replyObserver(reply, *this);
+  }
 }
 
 void LoopbackGameServer::sendResult(short id, int result, const std::string& message) {
@@ -42,6 +49,7 @@ void LoopbackGameServer::sendResult(short id, int result, const std::string& mes
 }
 
 void LoopbackGameServer::answer(const Frame& frame) {
+  if (m_requestObserver) m_requestObserver(frame, *this);
   switch (frame.id) {
     case SampleRequests::CG_HANDSHAKE::kId:
       send(510, std::string());
@@ -89,6 +97,7 @@ void LoopbackGameServer::answer(const Frame& frame) {
         writeWire(props, m_config.properties);
         send(707, bytesOf(props));
       }
+      if (m_config.beforeEnterScene) m_config.beforeEnterScene(*this);
       send(616, std::string());
       break;
     }

@@ -21,6 +21,8 @@
 
 namespace zarn::loopback {
 
+class LoopbackGameServer;
+
 struct GameServerConfig {
   // 602: result above 0 refuses the login with the message.
   int loginResult = 0;
@@ -41,6 +43,9 @@ struct GameServerConfig {
   bool exceptionOnLogin = false;
   int exceptionCode = 0;
   std::string exceptionMessage;
+  // Runs after the player's records and before 616, for what the client
+  // should hold when it enters the scene.
+  std::function<void(LoopbackGameServer&)> beforeEnterScene;
 };
 
 class LoopbackGameServer {
@@ -52,7 +57,7 @@ public:
   GameServerConfig& config() { return m_config; }
   LoopbackServer& frames() { return m_server; }
 
-  bool listen() { return m_server.listen(); }
+  bool listen(unsigned short port = 0) { return m_server.listen(8, 0, port); }
   unsigned short port() const { return m_server.port(); }
   bool accept(int timeoutMs) { return m_server.accept(timeoutMs); }
   // Reads and answers what arrived, waiting at most timeoutMs.
@@ -76,6 +81,12 @@ public:
   template <typename Request, typename Handler>
   void on(Handler handler);
 
+  // Sees each request before it is answered (it may change the
+  // configuration) and each reply as it is written.
+  using Observer = std::function<void(const Frame&, LoopbackGameServer&)>;
+  void setRequestObserver(Observer observer) { m_requestObserver = std::move(observer); }
+  void setReplyObserver(Observer observer) { m_replyObserver = std::move(observer); }
+
   void send(short id, const std::string& body);
   void sendResult(short id, int result, const std::string& message);
 
@@ -87,6 +98,8 @@ private:
   std::string m_createdName;
   bool m_sendsOk = true;
   std::map<short, RequestHandler> m_handlers;
+  Observer m_requestObserver;
+  Observer m_replyObserver;
 };
 
 // Fills `in` with the request's body, ready for the client's wire readers.

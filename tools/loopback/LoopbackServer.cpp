@@ -72,27 +72,32 @@ LoopbackServer::~LoopbackServer() {
   closeListener();
 }
 
-bool LoopbackServer::listen(int backlog, int receiveBufferBytes) {
-  closeListener();
-  m_listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (m_listener < 0) return false;
+int listenOnLoopback(unsigned short port, int backlog, int receiveBufferBytes, unsigned short& bound) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (listener < 0) return -1;
   const int one = 1;
-  ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
   if (receiveBufferBytes > 0)
-    ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes));
+    ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  address.sin_port = htons(port);
   socklen_t length = sizeof(address);
-  if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(m_listener, backlog) != 0 ||
-      ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    closeListener();
-    return false;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(listener, backlog) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(listener);
+    return -1;
   }
-  m_port = ntohs(address.sin_port);
-  return true;
+  bound = ntohs(address.sin_port);
+  return listener;
+}
+
+bool LoopbackServer::listen(int backlog, int receiveBufferBytes, unsigned short port) {
+  closeListener();
+  m_listener = listenOnLoopback(port, backlog, receiveBufferBytes, m_port);
+  return m_listener >= 0;
 }
 
 bool LoopbackServer::accept(int timeoutMs) {

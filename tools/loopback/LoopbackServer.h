@@ -29,6 +29,10 @@ std::string makeFrame(short id, const std::string& body = std::string());
 // A frame whose length field says `length` whatever the body holds.
 std::string makeFrameWithLength(int length, short id, const std::string& body = std::string());
 
+// A listening socket on 127.0.0.1 at the port (0: one the system picks),
+// its port in `bound`; -1 when it cannot listen.
+int listenOnLoopback(unsigned short port, int backlog, int receiveBufferBytes, unsigned short& bound);
+
 class LoopbackServer {
 public:
   using FrameHandler = std::function<void(const Frame&, LoopbackServer&)>;
@@ -38,9 +42,10 @@ public:
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  // Listens on 127.0.0.1 at a port the system picks. A receive buffer size
-  // above 0 is set before listening so the accepted socket inherits it.
-  bool listen(int backlog = 8, int receiveBufferBytes = 0);
+  // Listens on 127.0.0.1 at the port, 0 for one the system picks. A receive
+  // buffer size above 0 is set before listening so the accepted socket
+  // inherits it.
+  bool listen(int backlog = 8, int receiveBufferBytes = 0, unsigned short port = 0);
   unsigned short port() const { return m_port; }
   // Takes the next client (dropping a current one), waiting at most
   // timeoutMs.

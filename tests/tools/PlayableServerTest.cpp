@@ -1,0 +1,308 @@
+// The game server a person runs, in-process on ports the system picks: the
+// server list it serves over HTTP, and the login road played by the
+// client's real transport and handlers for each kind of account, with a
+// log that shows every step but none of the login's secrets.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/PlayerModel.h"
+#include "net/protocol/GameServerFixture.h"
+#include "net/protocol/PlayerCGMessage.h"
+#include "tools/loopback/AccountBook.h"
+#include "tools/loopback/PlayableServer.h"
+
+namespace zarn {
+namespace {
+
+using loopback::AccountBook;
+using loopback::PlayableServer;
+using test::EventRecorder;
+
+const char* const kBook = R"(<?xml version="1.0"?>
+<gameServer serverId="7" serverName="Harbour" serverState="2" clientVersion="1.0.0">
+  <account name="rex" password="s3cret-pass" sdkUser="10001">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12" allianceId="1"/>
+    <scene id="1"/><scene id="4"/>
+    <building type="1" level="5" name="Headquarters"/>
+    <officer id="1" template="101" level="3"/>
+    <soldier uuid="1" template="10101" count="40" level="1"/>
+  </account>
+  <account name="newbie" password="" newRoleId="8194">
+    <human level="1"/>
+    <building type="1" level="1"/>
+  </account>
+  <account name="busy" password="" selectResult="1" selectMessage="full">
+    <role id="8195" name="Waiting"/>
+  </account>
+</gameServer>)";
+
+// What no log line may hold.
+const char* const kSecrets[] = {"s3cret-pass", "tok-8f3a", "GUID-77", "MAC-88", "IMEI-99"};
+
+// One blocking GET against 127.0.0.1:port; the whole answer, or "".
+std::string httpGet(unsigned short port, const std::string& request) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  std::string answer;
+  timeval wait{3, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::recv(fd, chunk, sizeof(chunk), 0)) > 0) answer.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return answer;
+}
+
+class PlayableServerTest : public test::GameServerTest {
+protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(loopback::parseAccountBook(kBook, book, error)) << error;
+  }
+
+  std::unique_ptr<PlayableServer> startServer() {
+    auto server = std::make_unique<PlayableServer>(book, [this](const std::string& line) { log.push_back(line); });
+    std::string error;
+    EXPECT_TRUE(server->start(0, 0, error)) << error;
+    return server;
+  }
+
+  // The client's polls and the server's steps in turn until done() holds.
+  bool play(PlayableServer& server, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (true) {
+      ui.collect();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      server.step(2);
+      transport.processMsg();
+    }
+  }
+
+  void connectAndShake(PlayableServer& server) {
+    transport.setIP("127.0.0.1");
+    transport.setPort(server.gamePort());
+    ASSERT_TRUE(transport.connect());
+    transport.setNonBlocking(true);
+    transport.handshake();
+    ASSERT_TRUE(play(server, [&] { return transport.isHandshakeDone(); }));
+  }
+
+  static void logIn(const std::string& loginText) {
+    PlayerCGMessage::CG_PLAYER_LOGIN(loginText, "en", "1.0.0", "pc", "desk", "12", "GUID-77", "MAC-88", "IMEI-99",
+                                     "", "wifi", 0, "", "", "", "1.0.0.0", "1.0.0.0", "zarn-local", 1);
+  }
+
+  // The index of the first log line that starts with the text; -1 for none.
+  int logIndex(const std::string& start) const {
+    for (std::size_t i = 0; i < log.size(); ++i)
+      if (log[i].compare(0, start.size(), start) == 0) return static_cast<int>(i);
+    return -1;
+  }
+
+  void expectNoSecretLogged() const {
+    for (const std::string& line : log)
+      for (const char* secret : kSecrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+
+  AccountBook book;
+  std::vector<std::string> log;
+  PlayerModel player;
+};
+
+TEST_F(PlayableServerTest, ServesTheServerListPointingAtItsGamePort) {
+  auto server = startServer();
+  std::atomic<bool> done{false};
+  std::string answer;
+  std::string refused;
+  std::thread client([&] {
+    answer = httpGet(server->httpPort(), "GET /serverlist.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    refused = httpGet(server->httpPort(), "POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done && std::chrono::steady_clock::now() < deadline) server->step(5);
+  client.join();
+
+  ASSERT_EQ(answer.compare(0, 15, "HTTP/1.1 200 OK"), 0) << answer;
+  EXPECT_EQ(refused.compare(0, 12, "HTTP/1.1 405"), 0) << refused;
+  const std::size_t body = answer.find("\r\n\r\n");
+  ASSERT_NE(body, std::string::npos);
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(answer.c_str() + body + 4), tinyxml2::XML_SUCCESS);
+  const tinyxml2::XMLElement* app = doc.RootElement()->FirstChildElement("appMap")->FirstChildElement("App");
+  ASSERT_NE(app, nullptr);
+  EXPECT_STREQ(app->Attribute("lastestVersion"), "1.0.0");
+  EXPECT_FALSE(app->BoolAttribute("forceUpdate", true));
+  const tinyxml2::XMLElement* entry = doc.RootElement()->FirstChildElement("servers")->FirstChildElement("Server");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry->Attribute("id"), "7");
+  EXPECT_STREQ(entry->Attribute("serverName"), "Harbour");
+  EXPECT_STREQ(entry->Attribute("serverIp"), "127.0.0.1");
+  EXPECT_EQ(entry->IntAttribute("serverPort"), server->gamePort());
+  EXPECT_EQ(entry->IntAttribute("serverState"), 2);
+  EXPECT_FALSE(entry->BoolAttribute("suggested", true));
+  EXPECT_EQ(entry->NextSiblingElement(), nullptr);
+  EXPECT_GE(logIndex("http: \"GET /serverlist.xml HTTP/1.1\" -> 200"), 0);
+}
+
+TEST_F(PlayableServerTest, ReturningPlayersEnterTheCityByTestAndSdkLogin) {
+  const char* const logins[] = {
+      R"({"uname":"rex","upass":"s3cret-pass"})",
+      R"({"channel":"desktop","molvex_user_id":"10001","token":"tok-8f3a","nickname":"Rex"})",
+  };
+  for (const char* login : logins) {
+    SCOPED_TRACE(login);
+    log.clear();
+    auto server = startServer();
+    EventRecorder entered({kEventEnterScene});
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+    logIn(login);
+    ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+    EXPECT_EQ(server->game().receivedIds(), (std::vector<short>{509, 601, 604, 608, 612}));
+    EXPECT_EQ(player.getHuman().name, "Rex");
+    EXPECT_EQ(player.getHuman().level, 12);
+    EXPECT_EQ(player.getSceneDatas().size(), 2u);
+    // The city reaches the client before the scene is entered, so the
+    // function-open data see the buildings.
+    const int buildings = logIndex("-> 802 buildings: 1 buildings");
+    EXPECT_GE(buildings, 0);
+    EXPECT_GE(logIndex("-> 952 officers: 1 officers"), 0);
+    EXPECT_GE(logIndex("-> 3272 soldiers: 1 soldier kinds"), 0);
+    EXPECT_GE(logIndex("<- 608 select role: role 8193"), 0);
+    EXPECT_LT(buildings, logIndex("-> 616 enter scene"));
+    EXPECT_GE(logIndex("-> 602 login: result 0"), 0);
+    EXPECT_GE(logIndex("-> 605 role list: 1 roles, index 0"), 0);
+    expectNoSecretLogged();
+
+    // The keep-alive's ping is answered with the server's time.
+    transport.cgPing();
+    ASSERT_TRUE(play(*server, [&] { return logIndex("-> 507 ping") >= 0; }));
+    EXPECT_GE(logIndex("<- 508 ping"), 0);
+    transport.disconnect();
+  }
+}
+
+TEST_F(PlayableServerTest, ANewPlayerCreatesItsRoleAndEntersWithIt) {
+  auto server = startServer();
+  EventRecorder events({kEventNoRole, kEventEnterScene});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"newbie","upass":""})");
+  ASSERT_TRUE(play(*server, [&] { return !events.seen.empty(); }));
+  EXPECT_EQ(events.seen, std::vector<std::string>{"100100"});
+
+  PlayerCGMessage::CG_CREATE_ROLE("Nova", 2, 5);
+  ASSERT_TRUE(play(*server, [&] { return events.seen.size() == 2; }));
+  EXPECT_EQ(server->game().receivedIds(), (std::vector<short>{509, 601, 604, 606, 604, 608, 612}));
+  EXPECT_EQ(player.getHuman().name, "Nova");
+  EXPECT_EQ(player.getHuman().allianceId, 2);
+  EXPECT_EQ(player.getHuman().flagId, 5);
+  EXPECT_EQ(player.getHuman().playerId, 8194);
+  EXPECT_GE(logIndex("<- 606 create role: name \"Nova\", camp 2, flag 5"), 0);
+  transport.disconnect();
+
+  // The role stays while the server runs: the next login selects it.
+  EventRecorder again({kEventNoRole, kEventEnterScene});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"newbie","upass":""})");
+  ASSERT_TRUE(play(*server, [&] { return !again.seen.empty(); }));
+  EXPECT_EQ(again.seen, std::vector<std::string>{"616"});
+}
+
+TEST_F(PlayableServerTest, RefusalsNameTheirReason) {
+  struct Case {
+    const char* login;
+    const char* logLine;
+    std::vector<short> requests;
+  };
+  const Case cases[] = {
+      {R"({"uname":"rex","upass":"wrong"})", "-> 602 login: result 1, \"wrong password\"", {509, 601}},
+      {R"({"uname":"nobody","upass":""})", "-> 602 login: result 1, \"unknown account\"", {509, 601}},
+      {R"({"molvex_user_id":"10001","token":""})", "-> 602 login: result 1, \"no token\"", {509, 601}},
+      {"not json", "-> 602 login: result 1, \"bad login text\"", {509, 601}},
+      {R"({"uname":"busy","upass":""})", "-> 609 select role: result 1, \"full\"", {509, 601, 604, 608}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.login);
+    log.clear();
+    ui.calls.clear();
+    auto server = startServer();
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+    logIn(c.login);
+    ASSERT_TRUE(play(*server, [&] { return !ui.calls.empty(); }));
+    server->step(20);
+    EXPECT_EQ(server->game().receivedIds(), c.requests);
+    EXPECT_GE(logIndex(c.logLine), 0);
+    expectNoSecretLogged();
+    transport.disconnect();
+  }
+}
+
+TEST_F(PlayableServerTest, AClientThatDidNotLogInGetsNoAccountsRecords) {
+  auto server = startServer();
+  EventRecorder entered({kEventEnterScene});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+  ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+  transport.disconnect();
+
+  // A second client asks for the road's replies without a login, then
+  // after a refused one.
+  for (const char* login : {"", R"({"uname":"rex","upass":"wrong"})"}) {
+    SCOPED_TRACE(login);
+    log.clear();
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+    if (*login) {
+      logIn(login);
+      ASSERT_TRUE(play(*server, [&] { return logIndex("-> 602") >= 0; }));
+      ASSERT_TRUE(transport.connect());
+      transport.setNonBlocking(true);
+    }
+    PlayerCGMessage::CG_ENTER_GAME();
+    ASSERT_TRUE(play(*server, [&] { return logIndex("-> 616") >= 0; }));
+    EXPECT_GE(logIndex("-> 613 scene records: 0 scenes"), 0);
+    EXPECT_GE(logIndex("-> 701 player record: player \"\", level 0"), 0);
+    EXPECT_GE(logIndex("-> 802 buildings: 0 buildings"), 0);
+    transport.disconnect();
+  }
+}
+
+TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
+  AccountBook shipped;
+  std::string error;
+  ASSERT_TRUE(loopback::loadAccountBook(ZARN_ASSETS_DIR "/ServerAccounts.xml", shipped, error)) << error;
+  ASSERT_GE(shipped.accounts.size(), 2u);
+  EXPECT_EQ(shipped.accounts[0].name, "tester");  // GameConfig.xml's defaultName
+  EXPECT_FALSE(shipped.accounts[0].roles.empty());
+  EXPECT_FALSE(shipped.accounts[0].buildings.empty());
+  EXPECT_EQ(shipped.accounts[1].name, "newbie");
+  EXPECT_TRUE(shipped.accounts[1].roles.empty());
+
+  const char* const broken[] = {"<gameServer>", "<gameServer/>", "plain text"};
+  for (const char* text : broken) {
+    AccountBook book;
+    EXPECT_FALSE(loopback::parseAccountBook(text, book, error)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace zarn
