@@ -33,9 +33,16 @@ struct SkillBuff;
 struct SkillDebuff;
 struct TroopSimpleInfoData;
 
+// What va_arg reads back as it was sent: a narrower type would arrive
+// promoted, and reading it as itself is undefined.
+template <typename T>
+inline constexpr bool kTravelsAsItIs =
+    std::is_same_v<T, int> || std::is_same_v<T, long long> || std::is_same_v<T, double> || std::is_pointer_v<T>;
+
 // The argument types of one event, in order.
 template <typename... T>
 struct EventArgList {
+  static_assert((kTravelsAsItIs<T> && ...), "event arguments are int, long long, double or pointers");
   static constexpr std::size_t kCount = sizeof...(T);
   using Tuple = std::tuple<T...>;
 };

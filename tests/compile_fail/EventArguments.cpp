@@ -7,6 +7,12 @@
 
 namespace zarn {
 
+#if EVENT_CASE == 9
+// A short would reach receivers promoted to int.
+ZARN_EVENT(kEventNarrow, 999999, short);
+using NarrowArgs = EventSignature<kEventNarrow>::Args::Tuple;
+#endif
+
 struct CommonItem {
   int templateId;
 };
