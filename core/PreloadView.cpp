@@ -1,9 +1,8 @@
 #include "core/PreloadView.h"
 
-#include "core/FormatCheck.h"
-
 #include <algorithm>
 
+#include "core/FormatCheck.h"
 #include "platform/Log.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Text.h"
