@@ -6,6 +6,13 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/social/GuildCreateModule.h"
+#include "ui/social/GuildFuncTab.h"
+#include "ui/social/GuildHelloModule.h"
+#include "ui/social/GuildListModule.h"
+#include "ui/social/GuildLogModule.h"
+#include "ui/social/GuildMemberInfoModule.h"
+#include "ui/social/GuildModule.h"
 
 namespace zarn {
 
@@ -17,6 +24,20 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kGuild, &buildModule<GuildModule>);
+  modules.setBuilder(module::kGuildInfo, &buildModule<GuildInfoModule>);
+  modules.setBuilder(module::kGuildHello, &buildModule<GuildHelloModule>);
+  modules.setBuilder(module::kGuildLog, &buildModule<GuildLogModule>);
+  modules.setBuilder(module::kGuildList, &buildModule<GuildListModule>);
+  modules.setBuilder(module::kGuildCreate, &buildModule<GuildCreateModule>);
+  modules.setBuilder(module::kGuildSelectIcon, &buildModule<GuildSelectIconModule>);
+  modules.setBuilder(module::kGuildEditDesr, &buildModule<GuildEditDesrModule>);
+  modules.setBuilder(module::kGuildMemberInfo, &buildModule<GuildMemberInfoModule>);
+  modules.setBuilder(module::kGuildTechUpgrade, &buildModule<GuildTechUpgradeModule>);
+  modules.setBuilder(module::kGuildTechInfo, &buildModule<GuildTechInfoModule>);
+  modules.setBuilder(module::kGuildTech, &buildModule<GuildTechModule>);
+  modules.setBuilder(module::kGuildRight, &buildModule<GuildRightModule>);
+  modules.setBuilder(module::kGuildCardGive, &buildModule<GuildCardGiveModule>);
 }
 
 }  // namespace zarn

@@ -95,6 +95,9 @@ TEST_F(GuildE2ETest, ThePlayerFindsAndJoinsAGuild) {
   EXPECT_TRUE(guild.selfPurviewMarkCheck(0x4));
   EXPECT_FALSE(guild.isInApplyList("Steel"));  // the panel empties the list
 
+  // The guild window the accepting panel opened is closed again.
+  testWorld.modules->removeAllModules();
+  test::TestWorld::endFrame();
   guild.openGuildRequest();
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 3; }));
   // The guild window was closed, so the panel raised nothing.

@@ -24,6 +24,10 @@
 #include "ui/framework/TipsBuyTokenModule.h"
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/social/GuildFuncTab.h"
+#include "ui/social/GuildInfoTab.h"
+#include "ui/social/GuildMemberLists.h"
+#include "ui/social/GuildShopTab.h"
 
 namespace zarn {
 namespace {
@@ -56,6 +60,13 @@ const std::vector<UnregisteredWindow> kUnregisteredWindows = {
     {"BaseTabsModule on the full frame", [] { return plat::createAndInit<PlainTabsFrame<true>>(); }},
     {"BaseTabsUIModule on a tabbed layout", [] { return plat::createAndInit<PlainTabsWindow>(); }},
     {"BaseCommonPanelModule", [] { return plat::createAndInit<PlainCommonPanel>(); }},
+    {"GuildInfoTab", [] { return plat::createAndInit<GuildInfoTab>(); }},
+    {"GuildInfoTabIntroTab", [] { return plat::createAndInit<GuildInfoTabIntroTab>(); }},
+    {"GuildInfoTabMemberTab", [] { return plat::createAndInit<GuildInfoTabMemberTab>(); }},
+    {"GuildInfoTabRankTab", [] { return plat::createAndInit<GuildInfoTabRankTab>(); }},
+    {"GuildInfoTabApplyTab", [] { return plat::createAndInit<GuildInfoTabApplyTab>(); }},
+    {"GuildFuncTab", [] { return plat::createAndInit<GuildFuncTab>(); }},
+    {"GuildShopTab", [] { return plat::createAndInit<GuildShopTab>(); }},
 };
 
 std::vector<std::string> missedPaths(const plat::LogCapture& log) {

@@ -1,0 +1,81 @@
+-- Texts of the guild windows.
+local L = Lang
+
+L.num_cur_max_t = "%d/%d"
+L.array_icon_lv = "Lv.%d"
+L.array_name_with_lv = "%s Lv.%d"
+L.string_to_per = "%s +%d%%"
+L.string_to_int = "%s +%d"
+L.airforce_upgrade_tip4 = "Ready to research"
+L.airforce_upgrade_tip5 = "Fully researched"
+
+L.guild_title = "Guild"
+L.guild_tab_1 = "Info"
+L.guild_tab_2 = "Functions"
+L.guild_tab_3 = "Shop"
+L.guild_info_tab_1 = "Intro"
+L.guild_info_tab_2 = "Members"
+L.guild_info_tab_3 = "Ranking"
+L.guild_info_tab_4 = "Applicants"
+for position, name in ipairs({ "Leader", "Deputy", "Marshal", "General", "Colonel", "Captain", "Member" }) do
+  L["guild_position_" .. position] = name
+end
+
+L.guild_name_label = "Guild: %s"
+L.guild_leader_name_label = "Leader: %s"
+L.guild_dpleader_name_label = "Deputy: %s"
+L.guild_member_count_label = "Members: %d/%d"
+L.guild_member_count_label_2 = "Members: %d"
+L.guild_dev_count_label = "Development: %d/%d"
+L.guild_dev_count_label_2 = "Development: %d"
+L.guild_apply_level_limit_label = "Apply from level %d"
+L.guild_daily_dev_label = "Today: %d/%d"
+L.guild_position_label = "Position: %s"
+L.guild_contribute_total_label = "Contribution: %d"
+L.guild_contribute_value_label = "Guild coins: %d"
+L.guild_input_number_tip = "Enter a level from 0 to 80"
+L.guild_quit_tip = "Leave the guild?"
+
+L.guild_list_title = "Guilds"
+L.guild_search_empty_input_name = "Enter a guild name"
+L.guild_info_title = "Guild card"
+L.guild_create_title = "Found a guild"
+L.guild_create_not_enough_diamond = "Founding a guild costs 100 diamonds"
+L.guild_flag_title = "Guild flag"
+
+L.guild_member_name_label = "Name: %s"
+L.guild_member_power_label = "Power: %d"
+L.guild_member_rank_label = "Rank: %d"
+L.guild_member_contrib_label = "Contribution: %d"
+L.guild_member_online_label = "Last online: %s"
+L.guild_member_job_btn_1 = "Leader"
+for position = 2, 6 do
+  L["guild_member_job_btn_" .. position] = L["guild_position_" .. position] .. " %d/%d"
+end
+L.guild_member_job_btn_7 = "Member"
+L.guild_leader_transform_tip = "Hand the leadership to %s?"
+L.guild_job_change_tip = "Make %s %s?"
+L.guild_kickout_tip = "Expel %s from the guild?"
+L.guild_giftcard_zero_tip = "You hold no guild month card. Top up for one?"
+L.guild_apply_invalid = "%s no longer applies"
+
+L.guild_notice_edit_title = "Guild notice"
+L.guild_member_right_title = "Rights"
+L.guild_log_title = "Guild log"
+
+L.guild_shop_tab_1 = "Goods"
+L.guild_shop_tab_2 = "Materials"
+L.guild_shop_tab_3 = "Rare"
+L.guild_shop_coin = "Guild coins: %d"
+L.guild_shop_item_name = "%s (%d left)"
+L.guild_shop_item_cost = "%d coins"
+L.guild_tech_contrib_limit_tip = "Needs %d contribution"
+
+L.guild_tech_title = "Guild technology"
+L.guild_tech_contrib_label_1 = "Construction: %d/%d"
+L.guild_tech_contrib_label_2 = "Your contribution: %d"
+L.guild_tech_level_limit_tip = "Needs guild level %d"
+L.guild_tech_upgrade_title = "Donate"
+L.guild_tech_info_title = "Technology"
+L.guild_tech_donate_label = "Donation: %d"
+L.guild_construct_not_enough_tip = "Not enough construction points"
