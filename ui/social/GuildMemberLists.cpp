@@ -170,7 +170,9 @@ void GuildInfoMemberApplyItem::handleResponder(int id, ...) {
   long long playerId = 0;
   readEvent<kEventGuildApplicantInvalid>(args, playerId);
   va_end(args);
-  if (playerId != m_data.playerId) return;
+  // A cell the grid let go of may live to the end of the frame: it no
+  // longer stands for an applicant.
+  if (playerId != m_data.playerId || !getParentGrid()) return;
   ModelUi::showFormatTip("guild_apply_invalid", m_data.name);
   GuildCGMessage::CG_GUILD_APPLICANT_LIST();
 }

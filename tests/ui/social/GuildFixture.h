@@ -67,6 +67,10 @@ protected:
     auto* label = DisplayUtil::GetChildAs<plat::ui::Text>(root, path);
     return label ? label->getString() : std::string("<no text " + path + ">");
   }
+  // A text in a list cell's layout.
+  static std::string textOf(plat::Node* cell, const std::string& path) {
+    return cell && !cell->getChildren().empty() ? text(cell->getChildren().front(), path) : std::string();
+  }
   static bool visible(plat::Node* root, const std::string& path) {
     plat::Node* node = DisplayUtil::GetChildByName(root, path);
     return node && node->isVisible();
