@@ -1,6 +1,8 @@
 // The loopback game server's guild replies: a guild list, applications that
-// the server accepts at once (or keeps waiting), the own guild's panel,
-// members and rights, and leaving.
+// the server accepts at once (or keeps waiting), creation, the own guild's
+// panel, members, rights, flags, notice, apply level, daily bonus,
+// appointments, transfers and expels, applicants (another player who asks
+// to join), the log, month cards, the store and technology, and leaving.
 #pragma once
 
 #include <string>
@@ -22,6 +24,22 @@ struct GuildServerState {
   std::vector<KeyValuePairIntData> privileges;
   // Guild ids applied to, in order.
   std::vector<long long> applications;
+
+  // What a created guild starts with: the player's rights and the diamonds
+  // it costs (not taken here: the client checks them, the server would).
+  int founderRights = 0x1FFF8 | 0x8000;
+  std::vector<GuildFlagInfo> flags;
+  // Players asking to join the own guild; accepting one makes them a member.
+  std::vector<GuildApplicantData> applicants;
+  std::vector<GuildEventData> events;
+  std::vector<KeyValuePairIntData> dailyMoney;
+  std::vector<KeyValuePairIntData> dailyItems;
+  short monthCards = 0;
+  // The store: own.contribution is the spendable contribution.
+  std::vector<GuildStoreItemData> store;
+  std::vector<GuildTechInfoData> techs;
+  // The requests that only change what the server holds, in order.
+  std::vector<std::string> notes;
 };
 
 void installGuildReplies(LoopbackGameServer& server, GuildServerState& state);
