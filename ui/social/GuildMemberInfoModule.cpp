@@ -84,8 +84,15 @@ bool GuildMemberInfoModule::init() {
   DisplayUtil::AddClickEventListener(root, "btn_expel", [this](plat::Ref* s) { onKickOut(s); });
   DisplayUtil::AddClickEventListener(root, "btn_giftcard", [this](plat::Ref* s) { onGiftCard(s); });
   DisplayUtil::SetNodeVisible(root, "job_node", false);
-  for (int n = 1; n <= kJobButtons; ++n)
-    DisplayUtil::AddClickEventListener(root, jobPath(n), [this, n](plat::Ref*) { onJobClick(n); });
+  using JobHandler = void (GuildMemberInfoModule::*)(plat::Ref*);
+  const JobHandler jobs[kJobButtons] = {&GuildMemberInfoModule::onJob1Click, &GuildMemberInfoModule::onJob2Click,
+                                        &GuildMemberInfoModule::onJob3Click, &GuildMemberInfoModule::onJob4Click,
+                                        &GuildMemberInfoModule::onJob5Click, &GuildMemberInfoModule::onJob6Click,
+                                        &GuildMemberInfoModule::onJob7Click};
+  for (int n = 1; n <= kJobButtons; ++n) {
+    const JobHandler handler = jobs[n - 1];
+    DisplayUtil::AddClickEventListener(root, jobPath(n), [this, handler](plat::Ref* s) { (this->*handler)(s); });
+  }
   DisplayUtil::AddClickEventListener(root, "job_node.panel_close_self", [this](plat::Ref* s) { onJobClose(s); });
   ResponderManager::add(this);
   return true;
@@ -169,13 +176,15 @@ void GuildMemberInfoModule::onChangePosition(plat::Ref*) {
 
 void GuildMemberInfoModule::onJobClose(plat::Ref*) { hideJobs(); }
 
-void GuildMemberInfoModule::onJobClick(int position) {
+void GuildMemberInfoModule::appointFromJobPanel(int position) {
   AudioManager::playConfirmBtn();
   hideJobs();
-  if (position != 1) {
-    doJobChange(position, "guild_job_change_tip");
-    return;
-  }
+  doJobChange(position, "guild_job_change_tip");
+}
+
+void GuildMemberInfoModule::onJob1Click(plat::Ref*) {
+  AudioManager::playConfirmBtn();
+  hideJobs();
   const long long id = m_data.playerId;
   askYesNo(this, guild_ui::format("guild_leader_transform_tip", m_data.name), [id] {
     GuildCGMessage::CG_GUILD_LEADER_TRANSFER(id);

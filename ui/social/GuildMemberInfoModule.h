@@ -34,13 +34,21 @@ public:
   void onChangePosition(plat::Ref* sender);
   void onKickOut(plat::Ref* sender);
   void onGiftCard(plat::Ref* sender);
-  void onJobClick(int position);
+  // Job button 1 hands over the leadership; 2 to 7 appoint.
+  void onJob1Click(plat::Ref* sender);
+  void onJob2Click(plat::Ref*) { appointFromJobPanel(2); }
+  void onJob3Click(plat::Ref*) { appointFromJobPanel(3); }
+  void onJob4Click(plat::Ref*) { appointFromJobPanel(4); }
+  void onJob5Click(plat::Ref*) { appointFromJobPanel(5); }
+  void onJob6Click(plat::Ref*) { appointFromJobPanel(6); }
+  void onJob7Click(plat::Ref*) { appointFromJobPanel(7); }
   void onJobClose(plat::Ref* sender);
 
   const GuildMemberData& getData() const { return m_data; }
 
 private:
   void hideJobs();
+  void appointFromJobPanel(int position);
   GuildMemberData m_data;
 };
 
