@@ -106,6 +106,26 @@ TEST_F(GuildMembersTest, TheMemberAndRankingTabsKeepTheirOwnOrdersAndNumberFromO
   EXPECT_EQ(missedPaths(), std::vector<std::string>{});
 }
 
+TEST_F(GuildMembersTest, ATapOnAMemberRowOpensItsCardAndADragDoesNot) {
+  GuildInfoTab* info = openInfo(0);
+  ASSERT_NE(info, nullptr);
+  info->showTab(3);
+  GuildHandler::GC_GUILD_MEMBER_LIST(kGuildId, {member(9, "Zed", 4, 10, false, 50)});
+  plat::Node* button = DisplayUtil::GetChildByName(
+      info->getRankTab()->getGrid()->getItems().front()->getChildren().front(), "btn_1");
+  ASSERT_NE(button, nullptr);
+  const plat::Vec2 centre = plat::ui::worldCentre(button);
+  plat::TouchInjector finger;
+  finger.drag(centre, plat::Vec2(centre.x, centre.y + 12));
+  EXPECT_EQ(window(module::kGuildMemberInfo), nullptr);
+  finger.tap(centre);
+  auto* card = dynamic_cast<GuildMemberInfoModule*>(window(module::kGuildMemberInfo));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->getParent(), LayerManager::PanelLayer());
+  EXPECT_EQ(card->getData().name, "Zed");
+  EXPECT_EQ(text(card->getContentRoot(), "txt_name"), "Name: Zed");
+}
+
 TEST_F(GuildMembersTest, ApplicantButtonsNeedRight8AndSendTheApplicantsId) {
   for (int rights : {0, guild_right::kApplicants}) {
     SCOPED_TRACE(rights);
