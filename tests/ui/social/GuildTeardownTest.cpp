@@ -60,6 +60,19 @@ protected:
   }
 };
 
+TEST_F(GuildTeardownTest, EveryGuildWindowFindsItsPathsWithAFilledModel) {
+  ASSERT_NO_FATAL_FAILURE(openEverything());
+  for (ModuleType type : {module::kGuildCreate, module::kGuildCardGive, module::kGuildTechInfo, module::kGuildHello,
+                          module::kGuildList, module::kGuildInfo})
+    ASSERT_NE(world.modules->showModuleInLayer(type, LayerManager::PanelLayer()), nullptr) << type;
+  auto* guildWindow = dynamic_cast<GuildModule*>(window(module::kGuild));
+  ASSERT_NE(guildWindow, nullptr);
+  for (int tab : {2, 3, 1}) guildWindow->showTab(tab);
+  for (int tab : {2, 3, 4, 1}) guildWindow->getInfoTab()->showTab(tab);
+  world.frames(3);
+  EXPECT_EQ(missedPaths(), std::vector<std::string>{});
+}
+
 TEST_F(GuildTeardownTest, LeavingWhileTheGuildWindowsAreOpen) {
   ASSERT_NO_FATAL_FAILURE(openEverything());
   world.frames(2);
