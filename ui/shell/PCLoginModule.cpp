@@ -137,7 +137,7 @@ void PCLoginModule::onLoginBtn() {
   m_serverIp = address;
   // The connect's events may reach this screen before it returns.
   plat::RefGuard keep(this);
-  connectServer(m_serverIp, kPort);
+  connectServer(m_serverIp, s_port);
 }
 
 void PCLoginModule::login() {

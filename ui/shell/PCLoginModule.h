@@ -21,6 +21,11 @@ public:
   static constexpr const char* kLanPrefix = "192.168.1.";
 
 
+  // The game server's port: 8096 unless a test or the desktop host says
+  // otherwise.
+  static void setServerPort(unsigned port) { s_port = port; }
+  static unsigned serverPort() { return s_port; }
+
   PCLoginModule();
   ~PCLoginModule() override;
   bool init() override;
@@ -46,6 +51,8 @@ public:
 private:
   plat::ui::EditBox* makeBox(const std::string& text, int maxLength, float y);
   std::string trimmedText(const plat::ui::EditBox* box) const;
+
+  static inline unsigned s_port = kPort;
 
   plat::ui::EditBox* m_pNameBox = nullptr;
   plat::ui::EditBox* m_pAddressBox = nullptr;
