@@ -135,6 +135,7 @@ bool CreateRoleModule::init() {
   m_pEditBox->setReturnType(plat::ui::EditBox::KeyboardReturnType::DONE);
   m_pEditBox->setDelegate(this);
   m_pEditBox->setPosition(320, 170);
+  m_pEditBox->setName("box_name");
   m_pCreateNode->addChild(m_pEditBox);
   if (const GameConfig* config = GameConfig::Instance()) m_roleName = config->userName();
   return true;

@@ -13,8 +13,6 @@
 
 namespace zarn {
 
-LoginScreen::~LoginScreen() { ResponderManager::remove(this); }
-
 bool LoginScreen::handleRoadEvent(int id) {
   switch (id) {
     case kEventConnected:
@@ -52,6 +50,7 @@ bool LoginScreen::buildRoleCreation() {
   if (m_pCreateRole) return true;
   m_pCreateRole = CreateRoleModule::create();
   if (!m_pCreateRole) return false;
+  m_pCreateRole->setName(kCreateRoleName);
   addChild(m_pCreateRole, kCreateRoleZ);
   return true;
 }
@@ -78,6 +77,7 @@ void LoginScreen::enterAfterScene(bool playFilm) {
     m_pCreateRole->remove();
     m_pCreateRole = nullptr;
   }
+  m_pFilm->setName(kFilmName);
   addChild(m_pFilm, kFilmZ);
   m_pFilm->show();
 }

@@ -17,6 +17,9 @@ class LoginScreen : public BaseUIModule {
 public:
   static constexpr int kCreateRoleZ = 3;
   static constexpr int kFilmZ = 4;
+  // Their names below the screen, for a path from the screen to their nodes.
+  static constexpr const char* kCreateRoleName = "create_role";
+  static constexpr const char* kFilmName = "film";
 
   // The status line and login button of both screens; the test login
   // screen uses 0 to 8, the SDK one 0 to 4, 6 and 9 to 11.
@@ -36,7 +39,7 @@ public:
   };
 
   explicit LoginScreen(ModuleType type) : BaseUIModule(type) {}
-  ~LoginScreen() override;
+  ~LoginScreen() override = default;
 
   // Any other value changes nothing.
   virtual void updateView(int state) = 0;
