@@ -7,7 +7,9 @@
 #include "core/ResponderManager.h"
 #include "platform/Node.h"
 #include "platform/TouchInjector.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -21,7 +23,7 @@ struct Kind {
   const char* name;
   std::size_t minWords;
 };
-const Kind kKinds[] = {{"wait-window", 1}, {"wait-node", 2}, {"wait-event", 1}, {"tap", 2},
+const Kind kKinds[] = {{"wait-window", 1}, {"wait-node", 2}, {"wait-text", 3}, {"wait-event", 1}, {"tap", 2},
                        {"type", 3},        {"timeout", 1},   {"done", 0}};
 
 bool readInt(const std::string& word, int& out) {
@@ -140,6 +142,12 @@ bool RoadPlayer::runStep(const Step& step) {
   if (!window) return false;
   plat::Node* node = findNode(number, step.words[1]);
   if (step.kind == "wait-node") return node && onScreen(node);
+  if (step.kind == "wait-text") {
+    const std::string wanted = joined(step.words, 2);
+    if (auto* text = dynamic_cast<plat::ui::Text*>(node)) return text->getString() == wanted;
+    if (auto* button = dynamic_cast<plat::ui::Button*>(node)) return button->getTitleText() == wanted;
+    return false;
+  }
   if (!node) return false;
   if (step.kind == "tap") {
     // Waits until a finger can reach it (it may still be sliding in).
@@ -184,8 +192,8 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
     m_stepStart = m_clock;
     if (step.kind == "done") {
       m_result = kArrived;
-      m_print("[road] " + m_name + ": " + joined(step.words, 0) + " (" + std::to_string(m_next) + " steps, " +
-              seconds(m_clock) + " simulated)");
+      m_lastLine = "[road] " + m_name + ": " + joined(step.words, 0) + " (" + std::to_string(m_next) +
+                   " steps, " + seconds(m_clock) + " simulated)";
       return m_result;
     }
     if (step.kind != "timeout")
@@ -193,12 +201,20 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
     // A touch or typed text acts over the next frames: one such step a frame.
     if (step.kind == "tap" || step.kind == "type") break;
   }
-  if (m_result == kFailed) {
-    const Step& step = m_steps[m_next];
-    m_print("[road] " + m_name + " FAILED at step " + std::to_string(m_next + 1) + " (line " +
-            std::to_string(step.line) + ", " + step.source + "): " + m_failure);
-  }
+  if (m_result == kFailed) printFailure();
   return m_result;
+}
+
+void RoadPlayer::stop(const std::string& why) {
+  if (m_result != kRunning) return;
+  fail(why);
+  printFailure();
+}
+
+void RoadPlayer::printFailure() {
+  const Step& step = m_steps[m_next];
+  m_lastLine = "[road] " + m_name + " FAILED at step " + std::to_string(m_next + 1) + " (line " +
+               std::to_string(step.line) + ", " + step.source + "): " + m_failure;
 }
 
 }  // namespace zarn::road

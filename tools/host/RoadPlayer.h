@@ -6,6 +6,7 @@
 // Step kinds (words split at blanks; "#" starts a comment):
 //   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
 //   wait-node TYPE PATH     the node at the path in that window is on screen
+//   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
 //   wait-event ID           the event (a reply forwarded under its id counts) came since the
 //                           last wait for it
 //   tap TYPE PATH           a finger on the node at the path in that window
@@ -50,6 +51,11 @@ public:
   // After each frame of dt seconds: meets as many steps as it can.
   Result afterFrame(float dt);
   Result result() const { return m_result; }
+  std::size_t stepsMet() const { return m_next; }
+  // A road still running when the run ends has failed at its step.
+  void stop(const std::string& why);
+  // The verdict line once the road arrived or failed.
+  const std::string& lastLine() const { return m_lastLine; }
 
   void listResponder() override;
   void handleResponder(int id, ...) override;
@@ -58,6 +64,7 @@ private:
   // True when met; false to wait; a failure sets m_failure.
   bool runStep(const Step& step);
   void fail(const std::string& why);
+  void printFailure();
   plat::Node* findNode(int type, const std::string& path) const;
 
   std::string m_name;
@@ -71,6 +78,7 @@ private:
   std::map<int, int> m_seen;
   std::map<int, int> m_used;
   std::string m_failure;
+  std::string m_lastLine;
   Result m_result = kRunning;
 };
 
