@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/shell/LoginModule.h"
 #include "ui/shell/LoginWorld.h"
+#include "ui/shell/ServerListModel.h"
 
 namespace zarn {
 namespace {
@@ -83,6 +85,35 @@ TEST_F(RoadPlayTest, TheSampleRoadsArriveAgainstTheSampleAccounts) {
     transport.disconnect();
   }
   EXPECT_EQ(printed.front(), "[road] step 1 at 0.02 s: wait-window 10: ok");
+}
+
+TEST_F(RoadPlayTest, TheSdkRoadLogsInThroughTheStandInSdkAndTheServerListOverHttp) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  std::ofstream(m_scratch / "GameConfig.xml")
+      << "<GameConfig><sdkControl value=\"true\"/><serverListUrl value=\"http://127.0.0.1:"
+      << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
+  m_config->init();
+  EXPECT_EQ(play(sampleRoad("sdk"), 4000), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  // The SDK login's account, not the test login's.
+  ASSERT_NE(server->account(), nullptr);
+  EXPECT_EQ(server->account()->name, "tester");
+  EXPECT_EQ(storage->serverId(), "1");
+  EXPECT_EQ(m_config->chosenServerName(), "Local");
+}
+
+TEST_F(RoadPlayTest, AServerListAnswerAfterTheScreenClosedReachesNothingOfIt) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  std::ofstream(m_scratch / "GameConfig.xml")
+      << "<GameConfig><sdkControl value=\"true\"/><serverListUrl value=\"http://127.0.0.1:"
+      << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
+  m_config->init();
+  m_modules->showLoginModule();
+  ASSERT_NE(open<LoginModule>(module::kLogin), nullptr);
+  m_modules->removeModule(module::kLogin);
+  test::TestWorld::endFrame();
+  ASSERT_EQ(open<LoginModule>(module::kLogin), nullptr);
+  ASSERT_TRUE(runUntil([] { return ServerListModel::Instance()->isLoaded(); }));
+  EXPECT_EQ(ServerListModel::Instance()->mainList().size(), 1u);
 }
 
 TEST_F(RoadPlayTest, AStepNotMetInTimeFailsTheRoadNamingItsLine) {
