@@ -68,6 +68,13 @@ protected:
     last = player.lastLine();
     return player.result();
   }
+  // The SDK login screen, with the server list of the running server.
+  void useSdkLogin() {
+    std::ofstream(m_scratch / "GameConfig.xml")
+        << "<GameConfig><sdkControl value=\"true\"/><serverListUrl value=\"http://127.0.0.1:"
+        << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
+    m_config->init();
+  }
   std::vector<std::string> printed;
   std::string last;
 };
@@ -89,10 +96,7 @@ TEST_F(RoadPlayTest, TheSampleRoadsArriveAgainstTheSampleAccounts) {
 
 TEST_F(RoadPlayTest, TheSdkRoadLogsInThroughTheStandInSdkAndTheServerListOverHttp) {
   ASSERT_NO_FATAL_FAILURE(startServer());
-  std::ofstream(m_scratch / "GameConfig.xml")
-      << "<GameConfig><sdkControl value=\"true\"/><serverListUrl value=\"http://127.0.0.1:"
-      << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
-  m_config->init();
+  useSdkLogin();
   EXPECT_EQ(play(sampleRoad("sdk"), 4000), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
   // The SDK login's account, not the test login's.
   ASSERT_NE(server->account(), nullptr);
@@ -103,10 +107,7 @@ TEST_F(RoadPlayTest, TheSdkRoadLogsInThroughTheStandInSdkAndTheServerListOverHtt
 
 TEST_F(RoadPlayTest, AServerListAnswerAfterTheScreenClosedReachesNothingOfIt) {
   ASSERT_NO_FATAL_FAILURE(startServer());
-  std::ofstream(m_scratch / "GameConfig.xml")
-      << "<GameConfig><sdkControl value=\"true\"/><serverListUrl value=\"http://127.0.0.1:"
-      << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
-  m_config->init();
+  useSdkLogin();
   m_modules->showLoginModule();
   ASSERT_NE(open<LoginModule>(module::kLogin), nullptr);
   m_modules->removeModule(module::kLogin);
