@@ -27,6 +27,7 @@
 #include "support/TestWorld.h"
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/PlayableServer.h"
+#include "ui/framework/DisplayUtil.h"
 #include "ui/shell/PCLoginModule.h"
 
 namespace zarn::test {
@@ -68,6 +69,9 @@ protected:
   }
 
   void TearDown() override {
+    // Every path the login windows asked for is in their layouts.
+    for (const std::string& line : log.lines())
+      EXPECT_EQ(line.find(DisplayUtil::kMissedPathLog), std::string::npos) << line;
     PCLoginModule::setServerPort(PCLoginModule::kPort);
     ui.reset();
     transport.disconnect();
