@@ -189,5 +189,25 @@ TEST_F(LoginRoadTest, AServerThatStopsAnsweringEndsInTheNetworkErrorWindowAfterT
   EXPECT_EQ(PlayerModel::Instance()->getHuman().name, "Harlan");
 }
 
+TEST_F(LoginRoadTest, AnOrderlyCloseStaysSilenceUntilTheKeepAliveNotices) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  {
+    SilenceOn silence(kEventHandshake, serving);
+    ASSERT_NO_FATAL_FAILURE(logIn("tester", [&] { return !serving; }));
+  }
+  server->game().frames().closeClient();
+  for (int tenth = 0; tenth < 60; ++tenth) {
+    clock.advanceMs(100);
+    step();
+  }
+  EXPECT_EQ(open<NetErrorModule>(module::kNetError), nullptr) << "nothing tells the client before the ping";
+  EXPECT_EQ(login()->getState(), PCLoginModule::kHandshakeDone);
+  for (int tenth = 0; tenth < 60 && !open<NetErrorModule>(module::kNetError); ++tenth) {
+    clock.advanceMs(100);
+    step();
+  }
+  EXPECT_NE(open<NetErrorModule>(module::kNetError), nullptr);
+}
+
 }  // namespace
 }  // namespace zarn
