@@ -6,6 +6,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/social/ChatModule.h"
 
 namespace zarn {
 
@@ -17,6 +18,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kChat, &buildModule<ChatModule>);
 }
 
 }  // namespace zarn
