@@ -7,6 +7,9 @@
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
 #include "ui/social/ChatModule.h"
+#include "ui/social/MailDetailModule.h"
+#include "ui/social/MailModule.h"
+#include "ui/social/MailWriteModule.h"
 
 namespace zarn {
 
@@ -19,6 +22,10 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
   modules.setBuilder(module::kChat, &buildModule<ChatModule>);
+  modules.setBuilder(module::kMail, &buildModule<MailModule>);
+  modules.setBuilder(module::kMailDetail, &buildModule<MailDetailModule>);
+  modules.setBuilder(module::kCombatMailDetail, &buildModule<CombatMailDetailModule>);
+  modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
 }
 
 }  // namespace zarn
