@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <utility>
 
 #include "core/AudioManager.h"
+#include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "data/ChatModel.h"
 #include "net/protocol/ChatCGMessage.h"
@@ -95,6 +97,22 @@ void ChatAddressBlackItem::onBtn(plat::Ref*) {
 }
 
 ChatAddressView* ChatAddressView::create() { return plat::createAndInit<ChatAddressView>(); }
+
+ChatAddressView* ChatAddressView::openForOwner() {
+  ChatAddressView* view = create();
+  if (!view) return nullptr;
+  view->retain();
+  DisplayUtil::AddChild(LayerManager::PanelLayer(), view);
+  DisplayUtil::setToTop(view);
+  return view;
+}
+
+void ChatAddressView::closeForOwner(ChatAddressView*& view) {
+  ChatAddressView* closing = std::exchange(view, nullptr);
+  if (!closing) return;
+  closing->removeFromParent();
+  closing->release();
+}
 
 ChatAddressView::~ChatAddressView() {
   ResponderManager::remove(this);

@@ -67,6 +67,10 @@ public:
   static constexpr const char* CSDChatAddressView = "csd/mainface/chat/chat_list_view.csb";
 
   static ChatAddressView* create();
+  // For an owner: a new overlay on top of the panel layer, retained for the
+  // owner (null when it cannot be built); and its removal, which forgets it.
+  static ChatAddressView* openForOwner();
+  static void closeForOwner(ChatAddressView*& view);
   ~ChatAddressView() override;
   bool init() override;
   void listResponder() override;

@@ -378,19 +378,12 @@ void ChatModule::onBtnAddress(plat::Ref*) {
 
 void ChatModule::showAddressView() {
   if (m_pAddressView) return;
-  ChatAddressView* view = ChatAddressView::create();
-  if (!view) return;
-  view->retain();
-  m_pAddressView = view;
-  DisplayUtil::AddChild(LayerManager::PanelLayer(), view);
-  DisplayUtil::setToTop(view);
+  m_pAddressView = ChatAddressView::openForOwner();
+  if (!m_pAddressView) return;
 }
 
 void ChatModule::removeAddressView() {
-  ChatAddressView* view = std::exchange(m_pAddressView, nullptr);
-  if (!view) return;
-  view->removeFromParent();
-  view->release();
+  ChatAddressView::closeForOwner(m_pAddressView);
 }
 
 bool ChatModule::onTouchBegan(plat::Touch* touch, plat::Event*) {

@@ -152,20 +152,13 @@ void MailWriteModule::onAddress(plat::Ref*) { showAddressView(); }
 
 void MailWriteModule::showAddressView() {
   if (m_pAddressView) return;
-  ChatAddressView* view = ChatAddressView::create();
-  if (!view) return;
-  view->retain();
-  m_pAddressView = view;
-  DisplayUtil::AddChild(LayerManager::PanelLayer(), view);
-  DisplayUtil::setToTop(view);
-  view->setIsMailAddress(true);
+  m_pAddressView = ChatAddressView::openForOwner();
+  if (!m_pAddressView) return;
+  m_pAddressView->setIsMailAddress(true);
 }
 
 void MailWriteModule::removeAddressView() {
-  ChatAddressView* view = std::exchange(m_pAddressView, nullptr);
-  if (!view) return;
-  view->removeFromParent();
-  view->release();
+  ChatAddressView::closeForOwner(m_pAddressView);
 }
 
 void MailWriteModule::onSend(plat::Ref*) {
