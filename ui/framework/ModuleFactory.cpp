@@ -10,6 +10,8 @@
 #include "ui/social/MailDetailModule.h"
 #include "ui/social/MailModule.h"
 #include "ui/social/MailWriteModule.h"
+#include "ui/social/PlayerInfoModule.h"
+#include "ui/social/RankModule.h"
 
 namespace zarn {
 
@@ -26,6 +28,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMailDetail, &buildModule<MailDetailModule>);
   modules.setBuilder(module::kCombatMailDetail, &buildModule<CombatMailDetailModule>);
   modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
+  modules.setBuilder(module::kRank, &buildModule<RankModule>);
+  modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
 }
 
 }  // namespace zarn
