@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "DebugTools.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -12,6 +13,10 @@
 #include "ui/social/MailWriteModule.h"
 #include "ui/social/PlayerInfoModule.h"
 #include "ui/social/RankModule.h"
+#if ZARN_DEBUG_TOOLS
+#include "ui/social/GMAccess.h"
+#include "ui/social/GMModule.h"
+#endif
 
 namespace zarn {
 
@@ -30,6 +35,12 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
   modules.setBuilder(module::kRank, &buildModule<RankModule>);
   modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
+#if ZARN_DEBUG_TOOLS
+  // Only while the configuration's debug switch is on.
+  modules.setBuilder(module::kGM, []() -> BaseUIModule* {
+    return gmConsoleAvailable() ? buildModule<GMModule>() : nullptr;
+  });
+#endif
 }
 
 }  // namespace zarn
