@@ -5,7 +5,10 @@
 // cap keeps bounded however many lines came.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/GameStage.h"
@@ -25,10 +28,16 @@ namespace {
 
 using namespace zarn;
 
-// The sample assets beside this file's folder.
+// The sample assets: ZARN_ASSETS_DIR, else beside this file's folder (the
+// compiler may have been handed a relative path), else below the working
+// folder or its parent.
 std::string assetsDir() {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/bench/")) + "/assets";
+  if (const char* dir = std::getenv("ZARN_ASSETS_DIR")) return dir;
+  const std::string here = __FILE__;
+  std::vector<std::string> candidates = {here.substr(0, here.rfind("bench/")) + "assets", "assets", "../assets"};
+  for (const std::string& dir : candidates)
+    if (std::filesystem::is_directory(dir)) return std::filesystem::absolute(dir).string();
+  return "assets";
 }
 
 void BM_ChatLinePerFrame(benchmark::State& state) {
