@@ -2,7 +2,8 @@
 // loopback game server: lines in two channels go out and come back into
 // the tabs that admit them; a combat mail is listed, opened and its report
 // drawn; a mail to a friend picked in the address book is sent, and the
-// window closes on the server's success and stays on a refusal.
+// window closes on the server's success and stays on a refusal; a ranking
+// is paged from the server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "data/ChatModel.h"
 #include "data/MailModel.h"
 #include "data/PlayerModel.h"
+#include "data/RankModel.h"
 #include "net/MsgManager.h"
 #include "platform/Log.h"
 #include "platform/TouchInjector.h"
@@ -22,12 +24,15 @@
 #include "tools/loopback/ChatReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/MailReplies.h"
+#include "tools/loopback/RankReplies.h"
 #include "ui/social/ChatAddressView.h"
 #include "ui/social/ChatItem.h"
 #include "ui/social/ChatModule.h"
 #include "ui/social/MailDetailModule.h"
 #include "ui/social/MailModule.h"
 #include "ui/social/MailWriteModule.h"
+#include "ui/social/RankListTab.h"
+#include "ui/social/RankModule.h"
 
 namespace zarn {
 namespace {
@@ -58,6 +63,7 @@ protected:
     human.guildId = 55;
     loopback::installChatReplies(peer, state);
     loopback::installMailReplies(peer, state);
+    loopback::installRankReplies(peer, rankState);
     transport.registerGCMessages();
     ASSERT_TRUE(peer.listen());
     transport.setIP("127.0.0.1");
@@ -101,7 +107,9 @@ protected:
   ChatModel chat;
   MailModel mail;
   PlayerModel player;
+  RankModel ranks;
   MsgManager transport;
+  loopback::RankServerState rankState;
   loopback::ChatServerState state;
   loopback::LoopbackGameServer peer;
   test::UiRecorder ui;
@@ -217,6 +225,33 @@ TEST_F(SocialE2ETest, AMailToAPickedFriendIsSentAndTheWindowClosesOnSuccessOnly)
   EXPECT_EQ(state.sentMails[1].title, "Truce");
   EXPECT_EQ(state.sentMails[1].text, "Shall we talk?");
   EXPECT_EQ(toasts.back(), loopback::kMailSentText);
+}
+
+TEST_F(SocialE2ETest, ARankingIsPagedFromTheServer) {
+  for (int i = 0; i < 30; ++i) {
+    HumanDevDegreeRankingData row;
+    row.rank = i + 1;
+    row.playerName = "p" + std::to_string(i + 1);
+    row.devDegree = 1000 - i + 0.75;
+    rankState.humanDev.push_back(row);
+  }
+  rankState.ownDevRank = 21;
+  auto* window = dynamic_cast<RankModule*>(m_modules->showModule(module::kRank));
+  ASSERT_NE(window, nullptr);
+  auto* tab = dynamic_cast<RankHumanDevTab*>(window->getTabView(1));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(runUntil([&] { return tab->getGrid()->getItems().size() == 12; }));
+  EXPECT_EQ(ranks.getPageState(kRankListHumanDev).pageCount, 3);
+  const auto firstName = [&] { return tab->getGrid()->getItems()[0]->getData().playerName; };
+  for (const char* expected : {"p13", "p25", "p25"}) {
+    const std::size_t before = peer.receivedIds().size();
+    tab->onNextClick(nullptr);
+    ASSERT_TRUE(runUntil([&] { return peer.receivedIds().size() > before && firstName() == expected; }))
+        << expected;
+  }
+  EXPECT_EQ(tab->getGrid()->getItems().size(), 6u);
+  EXPECT_EQ(ranks.getPageState(kRankListHumanDev).page, 2);
+  EXPECT_EQ(ranks.getPageState(kRankListHumanDev).ownRank, 21);
 }
 
 }  // namespace
