@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "DebugTools.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -17,6 +18,16 @@
 #include "ui/shell/NetErrorModule.h"
 #include "ui/shell/NetRequestModule.h"
 #include "ui/shell/PCLoginModule.h"
+#include "ui/social/ChatModule.h"
+#include "ui/social/MailDetailModule.h"
+#include "ui/social/MailModule.h"
+#include "ui/social/MailWriteModule.h"
+#include "ui/social/PlayerInfoModule.h"
+#include "ui/social/RankModule.h"
+#if ZARN_DEBUG_TOOLS
+#include "ui/social/GMAccess.h"
+#include "ui/social/GMModule.h"
+#endif
 
 namespace zarn {
 
@@ -46,6 +57,19 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPCLogin, &buildModule<PCLoginModule>);
   modules.setBuilder(module::kNetError, &buildModule<NetErrorModule>);
   modules.setBuilder(module::kNetRequest, &buildModule<NetRequestModule>);
+  modules.setBuilder(module::kChat, &buildModule<ChatModule>);
+  modules.setBuilder(module::kMail, &buildModule<MailModule>);
+  modules.setBuilder(module::kMailDetail, &buildModule<MailDetailModule>);
+  modules.setBuilder(module::kCombatMailDetail, &buildModule<CombatMailDetailModule>);
+  modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
+  modules.setBuilder(module::kRank, &buildModule<RankModule>);
+  modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
+#if ZARN_DEBUG_TOOLS
+  // Only while the configuration's debug switch is on.
+  modules.setBuilder(module::kGM, []() -> BaseUIModule* {
+    return gmConsoleAvailable() ? buildModule<GMModule>() : nullptr;
+  });
+#endif
 }
 
 }  // namespace zarn
