@@ -5,8 +5,8 @@
 #include "core/StringUtil.h"
 #include "platform/Log.h"
 #include "ui/framework/ModuleManager.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/social/ChatLang.h"
+#include "ui/social/GuildListModule.h"
 #include "ui/social/PlayerInfoModule.h"
 
 namespace zarn {
@@ -66,9 +66,7 @@ void openRankCard(const HumanStarsRankingData& row) { openPlayerCard(row); }
 void openRankCard(const HumanDevDegreeRankingData& row) { openPlayerCard(row); }
 
 void openRankCard(const GuildDevDegreeRankingData& row) {
-  // The guild card is another window family's; the registry says when it
-  // is missing.
-  if (auto* card = dynamic_cast<GuildRankCardTarget*>(openCardWindow(module::kGuildInfo))) card->setData(row);
+  if (auto* card = dynamic_cast<GuildInfoModule*>(openCardWindow(module::kGuildInfo))) card->setData(row);
 }
 
 void fillRankRow(plat::Node* root, const RankRowLook& look) {
