@@ -12,6 +12,7 @@
 #include "data/template/ArmyTemplates.h"
 #include "data/template/DefenseTemplates.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
 #include "support/TestWorld.h"
 
@@ -63,6 +64,7 @@ protected:
   }
 
   DataManager* m_data = nullptr;
+  plat::LogCapture m_log;
 };
 
 }  // namespace zarn::test
