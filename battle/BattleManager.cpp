@@ -179,6 +179,7 @@ void BattleManager::resetBattleData() {
 }
 
 void BattleManager::clearBattle() {
+  clearStores();
   m_atkHurtCounts.clear();
   m_defHurtCounts.clear();
   m_recorder->clear();
@@ -205,7 +206,13 @@ int BattleManager::getAtkPointNum(const SFightSceneData& scene, const plat::Vec2
   return -1;
 }
 
-void BattleManager::process(float dt) { m_battleTime += dt; }
+void BattleManager::process(float dt) {
+  m_battleTime += dt;
+  checkBuffs(m_atkBuffs);
+  checkBuffs(m_defBuffs);
+  checkDebuffs(m_atkDebuffs);
+  checkDebuffs(m_defDebuffs);
+}
 
 void BattleManager::countHurts(const BattleArrayData& attacker, const BattleArrayData& defender,
                                const std::vector<SBattleAirForceData*>& paratroopUses,

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "battle/BattleData.h"
+#include "battle/actor/FightActorTypes.h"
+#include "battle/skill/SkillData.h"
 #include "core/IProcess.h"
 #include "core/Singleton.h"
 #include "platform/Geometry.h"
@@ -18,6 +20,7 @@
 namespace zarn {
 
 class BattleRecorder;
+class FightActor;
 
 class BattleManager : public Singleton<BattleManager>, public IProcess {
 public:
@@ -84,6 +87,75 @@ public:
   bool isTestMode() const { return m_testMode; }
   void setTestMode(bool on) { m_testMode = on; }
 
+  // Both ids set and either the same army or on the same side.
+  bool isInSameTroop(int64_t a, int64_t b) const;
+
+  // The rule side: ratios as fractions of the stored percents, summed over
+  // the store of the id's side.
+  float getBuffDmgRatio(int64_t id) const;
+  float getBuffASpdRatio(int64_t id) const;
+  float getBuffArmorRatio(int64_t id) const;
+  float getBuffHitRatio(int64_t id) const;
+  float getBuffCrtRatio(int64_t id) const;
+  // Marks the reducing buffs active: from the first hit they also lower the
+  // bearer's own damage.
+  float getBuffReduceDmgRatio(int64_t id);
+  int getBuffSkillRatio(int64_t id) const;
+  bool isBuffImmunity(int64_t id) const;
+  void triggerCrtBuff(int64_t id);
+  void triggerHitBuff(int64_t id);
+  float getDebuffDmgRatio(int64_t id) const;
+  float getDebuffASpdRatio(int64_t id) const;
+  float getDebuffArmorRatio(int64_t id) const;
+  float getDebuffHitRatio(int64_t id) const;
+  float getDebuffCrtRatio(int64_t id) const;
+  float getDebuffTSpdRatio(int64_t id) const;
+  float getDebuffMSpdRatio(int64_t id) const;
+  bool hasDebuff(int64_t id) const;
+  bool isDebuffSlient(int64_t id) const;
+  bool isDebuffComa(int64_t id) const;
+  float getHaloAmrRatio(int64_t id) const;
+  float getHaloDmgRatio(int64_t id) const;
+  float getHaloHitRatio(int64_t id) const;
+  float getHaloCrtRatio(int64_t id) const;
+  float getHaloReduceCityDmg(int64_t id) const;
+  float getGlobalDmgRatio(bool attacker) const;
+  float getGlobalAmrRatio(bool attacker) const;
+  float getPassiveDmgRatio(int64_t id, int curHp, int totHp);
+  int getCrtPassiveDmg(int64_t id, int damage);
+  void getBuffIcons(int64_t id, std::vector<int>& icons) const;
+
+  std::vector<SkillBuff>& getBuffArray(int64_t id);
+  std::vector<SkillDebuff>& getDebuffArray(int64_t id);
+  std::vector<SkillHalo>& getHaloArray(int64_t id);
+  std::vector<SkillBuff>& getAgainstBuffArray(int64_t id);
+  std::vector<SkillDebuff>& getAgainstDebuffArray(int64_t id);
+  std::vector<SkillPassive>& getPassives() { return m_passives; }
+  std::vector<SkillDebuff>& getDotQueue() { return m_dotQueue; }
+
+  void addBuff(SkillBuff& buff);
+  void addBuffs(std::vector<SkillBuff>& buffs);
+  void addDebuff(SkillDebuff& debuff);
+  void addDebuffs(std::vector<SkillDebuff>& debuffs);
+  void doDispel(SkillDispel& dispel);
+  void removeBuffOfArmy(int64_t id);
+  void removeDebuffOfArmy(int64_t id);
+  void removeHaloOfArmy(int64_t id);
+  // The absorbed part of the hit, never more than it.
+  int getBuffShield(int64_t id, int damage);
+  // The absorbing army's id, or 0.
+  int64_t getBuffAbsorbDmg(int64_t id, int damage);
+  void triggerPassiveSkill(int64_t id, int trigger);
+  void triggerPassiveToTargets(int64_t id, const std::vector<int64_t>& targets, int trigger);
+
+  // The damage of one hit, before the target's reductions; skills pass
+  // their three values, a normal attack zeros.
+  int damage(SHurtData& hurt, FightActor* attacker, FightActor* target, float addDmgRatio, float addDmg,
+             float dmgRatio);
+  // A hit arriving at its target: reduce, shield, absorb, in this order;
+  // the final damage stays in hurt.
+  void arriveHurt(SHurtData& hurt, FightActor* target);
+
   int getBattleId() const { return battleId; }
   int getBattleType() const { return battleType; }
   int getFieldType() const { return fieldType; }
@@ -111,8 +183,22 @@ private:
                   const std::vector<SBattleAirForceData*>& aircraftUses);
   std::string writeReport(bool win, const BattleArrayData& attacker, const BattleArrayData& defender) const;
 
+  void checkBuffs(std::vector<SkillBuff>& store);
+  void checkDebuffs(std::vector<SkillDebuff>& store);
+  void clearStores();
+  void addDebuffToTargets(const SkillPassive& passive, int kind, const std::vector<int64_t>& targets, int trigger);
+  void battleText(int64_t id, const std::string& text);
+
   State m_state = State::Idle;
   SFightSceneData m_scene;
+  std::vector<SkillBuff> m_atkBuffs;
+  std::vector<SkillBuff> m_defBuffs;
+  std::vector<SkillDebuff> m_atkDebuffs;
+  std::vector<SkillDebuff> m_defDebuffs;
+  std::vector<SkillDebuff> m_dotQueue;
+  std::vector<SkillHalo> m_atkHalos;
+  std::vector<SkillHalo> m_defHalos;
+  std::vector<SkillPassive> m_passives;
   std::unique_ptr<BattleArrayData> m_attacker;
   std::unique_ptr<BattleArrayData> m_defender;
   std::unique_ptr<SBattleResultData> m_result;

@@ -13,41 +13,41 @@ namespace {
 
 struct ConstantEntry {
   const char* name;
-  float FightConfig::*value;
+  float SFightConstants::*value;
 };
 
 const ConstantEntry kConstants[] = {
-    {"BULLET_SPEED", &FightConfig::BULLET_SPEED},
-    {"FIRE_ROTATION_THRESHOLD", &FightConfig::FIRE_ROTATION_THRESHOLD},
-    {"MOVE_ROTATION_THRESHOLD", &FightConfig::MOVE_ROTATION_THRESHOLD},
-    {"SLIENCE_TIME", &FightConfig::SLIENCE_TIME},
-    {"COLLISION_DISTANCE", &FightConfig::COLLISION_DISTANCE},
-    {"COLLISTION_THRESHOLD", &FightConfig::COLLISTION_THRESHOLD},
-    {"MIN_ATTACK_RANGE", &FightConfig::MIN_ATTACK_RANGE},
-    {"COOPERATION_MOVE_TIME", &FightConfig::COOPERATION_MOVE_TIME},
-    {"COOPERATION_REQUEST_TIME", &FightConfig::COOPERATION_REQUEST_TIME},
-    {"MOVE_ATTACK_CHECK_TIME", &FightConfig::MOVE_ATTACK_CHECK_TIME},
-    {"FIGHT_ATTACK_INIT_ROTATION", &FightConfig::FIGHT_ATTACK_INIT_ROTATION},
-    {"FIGHT_DEFENSE_INIT_ROTATION", &FightConfig::FIGHT_DEFENSE_INIT_ROTATION},
-    {"FIGHT_ATTACK_FIRST_MOVE_DIS", &FightConfig::FIGHT_ATTACK_FIRST_MOVE_DIS},
-    {"FIGHT_DEFENSE_FIRST_MOVE_DIS", &FightConfig::FIGHT_DEFENSE_FIRST_MOVE_DIS},
-    {"FIGHT_FIRST_MOVE_TIME", &FightConfig::FIGHT_FIRST_MOVE_TIME},
-    {"MIN_SPEED_RATE", &FightConfig::MIN_SPEED_RATE},
-    {"SPEED_UP_RATE", &FightConfig::SPEED_UP_RATE},
-    {"RECHECK_TIME", &FightConfig::RECHECK_TIME},
+    {"BULLET_SPEED", &SFightConstants::BULLET_SPEED},
+    {"FIRE_ROTATION_THRESHOLD", &SFightConstants::FIRE_ROTATION_THRESHOLD},
+    {"MOVE_ROTATION_THRESHOLD", &SFightConstants::MOVE_ROTATION_THRESHOLD},
+    {"SLIENCE_TIME", &SFightConstants::SLIENCE_TIME},
+    {"COLLISION_DISTANCE", &SFightConstants::COLLISION_DISTANCE},
+    {"COLLISTION_THRESHOLD", &SFightConstants::COLLISTION_THRESHOLD},
+    {"MIN_ATTACK_RANGE", &SFightConstants::MIN_ATTACK_RANGE},
+    {"COOPERATION_MOVE_TIME", &SFightConstants::COOPERATION_MOVE_TIME},
+    {"COOPERATION_REQUEST_TIME", &SFightConstants::COOPERATION_REQUEST_TIME},
+    {"MOVE_ATTACK_CHECK_TIME", &SFightConstants::MOVE_ATTACK_CHECK_TIME},
+    {"FIGHT_ATTACK_INIT_ROTATION", &SFightConstants::FIGHT_ATTACK_INIT_ROTATION},
+    {"FIGHT_DEFENSE_INIT_ROTATION", &SFightConstants::FIGHT_DEFENSE_INIT_ROTATION},
+    {"FIGHT_ATTACK_FIRST_MOVE_DIS", &SFightConstants::FIGHT_ATTACK_FIRST_MOVE_DIS},
+    {"FIGHT_DEFENSE_FIRST_MOVE_DIS", &SFightConstants::FIGHT_DEFENSE_FIRST_MOVE_DIS},
+    {"FIGHT_FIRST_MOVE_TIME", &SFightConstants::FIGHT_FIRST_MOVE_TIME},
+    {"MIN_SPEED_RATE", &SFightConstants::MIN_SPEED_RATE},
+    {"SPEED_UP_RATE", &SFightConstants::SPEED_UP_RATE},
+    {"RECHECK_TIME", &SFightConstants::RECHECK_TIME},
 };
 
 struct WeightEntry {
   const char* name;
-  SEvaluteArg FightConfig::*weight;
+  SEvaluteArg SFightConstants::*weight;
 };
 
 const WeightEntry kWeights[] = {
-    {"forward", &FightConfig::forward},
-    {"distance", &FightConfig::distance},
-    {"inRange", &FightConfig::inRange},
-    {"inTargetRange", &FightConfig::inTargetRange},
-    {"isTargetTarget", &FightConfig::isTargetTarget},
+    {"forward", &SFightConstants::forward},
+    {"distance", &SFightConstants::distance},
+    {"inRange", &SFightConstants::inRange},
+    {"inTargetRange", &SFightConstants::inTargetRange},
+    {"isTargetTarget", &SFightConstants::isTargetTarget},
 };
 
 // A present element without the attribute reads 0.
@@ -77,7 +77,14 @@ void FightConfig::init() {
   }
 }
 
-float FightConfig::evaluteNormal(const SAttackTargetEstimate& e) const {
+const SFightConstants& FightConfig::Get() {
+  static const SFightConstants kDefaults;
+  const FightConfig* live = Instance();
+  if (!live) return kDefaults;
+  return *live;
+}
+
+float SFightConstants::evaluteNormal(const SAttackTargetEstimate& e) const {
   float score = forward.arg1 * e.forward + forward.arg2 + distance.arg1 * e.distance + distance.arg2;
   if (e.inRange) score += inRange.arg1;
   if (e.inTargetRange) score += inTargetRange.arg1;

@@ -22,16 +22,8 @@ struct SEvaluteArg {
   float arg2 = 0;
 };
 
-class FightConfig : public Singleton<FightConfig> {
-public:
-  static constexpr const char* kFile = "fightConfig.xml";
-
-  FightConfig() = default;
-  ~FightConfig() override = default;
-
-  // A missing file, section or element keeps the defaults it covers; an
-  // element without its attribute reads 0.
-  void init();
+// The values, apart from the singleton that reads them.
+struct SFightConstants {
   float evaluteNormal(const SAttackTargetEstimate& e) const;
 
   float BULLET_SPEED = 1000;
@@ -58,6 +50,20 @@ public:
   SEvaluteArg inRange{1000, 0};
   SEvaluteArg inTargetRange{100, 0};
   SEvaluteArg isTargetTarget{100, 0};
+};
+
+class FightConfig : public Singleton<FightConfig>, public SFightConstants {
+public:
+  static constexpr const char* kFile = "fightConfig.xml";
+
+  FightConfig() = default;
+  ~FightConfig() override = default;
+
+  // A missing file, section or element keeps the defaults it covers; an
+  // element without its attribute reads 0.
+  void init();
+  // The live constants, or the defaults while none were made.
+  static const SFightConstants& Get();
 };
 
 }  // namespace zarn

@@ -1,5 +1,6 @@
 #include "battle/actor/SimpleFightActor.h"
 
+#include "battle/actor/ActorMath.h"
 #include "core/ResManager.h"
 #include "data/DataManager.h"
 #include "data/template/ArmyTemplates.h"
@@ -40,11 +41,6 @@ SimpleFightActor::SimpleFightActor(int templateId) : m_templateId(templateId), m
 
 SimpleFightActor::~SimpleFightActor() = default;
 
-const SWeaponEditData& SimpleFightActor::editOf(const SWeaponEditData* data) {
-  static const SWeaponEditData kDefaults;
-  return data ? *data : kDefaults;
-}
-
 bool SimpleFightActor::init() {
   if (!plat::Layer::init()) return false;
   setAnchorPoint(plat::Vec2(0, 0));
@@ -66,7 +62,7 @@ bool SimpleFightActor::createWeapon() {
   addChild(m_weaponLayer, 1);
   m_body = plat::Sprite::createWithSpriteFrameName(ResManager::ArmyFightImage(m_soldier->combatImageId));
   if (!m_body) return false;
-  const SWeaponEditData& edit = editOf(m_weaponEdit);
+  const SWeaponEditData& edit = editOrDefaults(m_weaponEdit);
   m_body->setAnchorPoint(plat::Vec2(edit.anchorX, edit.anchorY));
   m_weaponLayer->addChild(m_body);
   return true;
@@ -84,8 +80,8 @@ bool SimpleTankActor::init() {
   if (!SimpleFightActor::init()) return false;
   m_turret = plat::Sprite::createWithSpriteFrameName(ResManager::ArmyFightImage(m_soldier->turretImageId));
   if (!m_turret) return false;
-  const SWeaponEditData& turret = editOf(m_turretEdit);
-  const SWeaponEditData& body = editOf(m_weaponEdit);
+  const SWeaponEditData& turret = editOrDefaults(m_turretEdit);
+  const SWeaponEditData& body = editOrDefaults(m_weaponEdit);
   m_turret->setAnchorPoint(plat::Vec2(turret.anchorX, turret.anchorY));
   m_turret->setPosition(body.tiePointX, body.tiePointY);
   m_body->addChild(m_turret);

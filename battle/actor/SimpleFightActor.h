@@ -30,9 +30,6 @@ public:
   plat::Sprite* getBody() const { return m_body; }
 
 protected:
-  // Anchor and tie points of a picture; the defaults of a record when the
-  // look data has none.
-  static const SWeaponEditData& editOf(const SWeaponEditData* data);
   bool createWeapon();
 
   int m_templateId = 0;

@@ -23,13 +23,13 @@ inline const char* battleLookData() {
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <weaponlist>
   <!--Weapon anchor datas and tiepoint datas-->
-  <dic id="101" anchorX="0.4" anchorY="0.5" tiePointX="12" tiePointY="7"/>
+  <dic id="101" anchorX="0.4" anchorY="0.5" tiePointX="12" tiePointY="7" shadowWidth="90" shadowHeight="44"/>
   <dic id="1101" anchorX="0.25" anchorY="0.5" tiePointX="30" tiePointY="2"/>
-  <dic id="102" anchorX="0.5" anchorY="0.5" tiePointX="20" tiePointY="4"/>
-  <dic id="103" anchorX="0.5" anchorY="0.5" tiePointX="22" tiePointY="3"/>
-  <dic id="201" anchorX="0.45" anchorY="0.5" tiePointX="14" tiePointY="8"/>
+  <dic id="102" anchorX="0.5" anchorY="0.5" tiePointX="20" tiePointY="4" shadowWidth="70" shadowHeight="36" shadow="2"/>
+  <dic id="103" anchorX="0.5" anchorY="0.5" tiePointX="22" tiePointY="3" shadowWidth="100" shadowHeight="50"/>
+  <dic id="201" anchorX="0.45" anchorY="0.5" tiePointX="14" tiePointY="8" shadowWidth="110" shadowHeight="60"/>
   <dic id="1201" anchorX="0.3" anchorY="0.5" tiePointX="33" tiePointY="1"/>
-  <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5"/>
+  <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5" shadowWidth="96" shadowHeight="40"/>
 </weaponlist>
 )";
 }

@@ -1,0 +1,131 @@
+// Whole battles on the real ground kinds, headless: fixture snapshots,
+// fixed seed and frame time, the report compared byte for byte with its
+// golden file, and run twice in one process.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "battle/BattleFixture.h"
+#include "battle/HeadlessBattle.h"
+#include "core/CalculateUtil.h"
+#include "ui/framework/ModuleFactory.h"
+
+namespace zarn {
+namespace {
+
+struct FixtureBattle {
+  const char* name;
+  const char* info;
+  const char* attacker;
+  const char* defender;
+  int winner;  // 1 attack, 2 defence
+};
+
+const FixtureBattle kSkirmish{
+    "skirmish",
+    R"({"id":4101,"type":1,"play_time":120})",
+    R"({"ali":1,"name":"Red","dmg_ratio":1.0,"amr_ratio":1.0,"ARMIES":[
+      {"idx":1,"uuid":1001,"tid":10101,"num":5,"tot_hp":4500,"cur_hp":4500,"dmg":120,"amr":40,"hit":0.85,
+       "crt":0.05,"rng":220,"m_spd":90,"a_spd":1.2,"t_spd":120,"skill":[{"id":1001,"rt":30,"pri":1}]},
+      {"idx":2,"uuid":1002,"tid":10201,"num":6,"tot_hp":3000,"cur_hp":3000,"dmg":80,"amr":20,"hit":0.9,
+       "crt":0.1,"rng":200,"m_spd":110,"a_spd":0.8,"t_spd":180},
+      {"idx":5,"uuid":1003,"tid":10301,"num":4,"tot_hp":2400,"cur_hp":2400,"dmg":150,"amr":10,"hit":0.75,
+       "crt":0.05,"rng":420,"m_spd":60,"a_spd":2.5,"t_spd":90}]})",
+    R"({"ali":2,"name":"Blue","ARMIES":[
+      {"idx":1,"uuid":2001,"tid":20101,"num":4,"tot_hp":5200,"cur_hp":5200,"dmg":130,"amr":60,"hit":0.8,
+       "crt":0.05,"rng":230,"m_spd":80,"a_spd":1.4,"t_spd":100},
+      {"idx":2,"uuid":2002,"tid":40101,"num":5,"tot_hp":2500,"cur_hp":2500,"dmg":140,"amr":15,"hit":0.7,
+       "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90}]})",
+    1};
+
+const FixtureBattle kAttackersFall{
+    "attackers_fall",
+    R"({"id":4102,"type":1,"play_time":120})",
+    R"({"ali":4,"name":"Red","dmg_ratio":0.6,"ARMIES":[
+      {"idx":0,"uuid":1101,"tid":10201,"num":3,"tot_hp":1200,"cur_hp":900,"dmg":60,"amr":10,"hit":0.8,
+       "crt":0.05,"rng":200,"m_spd":110,"a_spd":0.9,"t_spd":180},
+      {"idx":3,"uuid":1102,"tid":10101,"num":2,"tot_hp":1800,"cur_hp":1800,"dmg":100,"amr":30,"hit":0.85,
+       "crt":0.05,"rng":220,"m_spd":90,"a_spd":1.2,"t_spd":120}]})",
+    R"({"ali":1,"name":"Blue","amr_ratio":2.0,"ARMIES":[
+      {"idx":0,"uuid":2101,"tid":20101,"num":6,"tot_hp":7800,"cur_hp":7800,"dmg":150,"amr":80,"hit":0.85,
+       "crt":0.1,"rng":240,"m_spd":80,"a_spd":1.3,"t_spd":100},
+      {"idx":1,"uuid":2102,"tid":10301,"num":5,"tot_hp":3000,"cur_hp":3000,"dmg":160,"amr":10,"hit":0.8,
+       "crt":0.05,"rng":420,"m_spd":60,"a_spd":2.4,"t_spd":90}]})",
+    2};
+
+class WholeBattleTest : public test::BattleWorldTest {
+protected:
+  WholeBattleTest() : BattleWorldTest(test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kPreload) {}
+  void SetUp() override {
+    BattleWorldTest::SetUp();
+    m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    m_modules->setBuilder(module::kFight, &buildModule<test::FakeFightModule>);
+  }
+
+  // The battle from its snapshots to its report, at speed 4 and 60 frames
+  // a second; the report as the recorder's file holds it (test mode).
+  std::string fight(const FixtureBattle& b, test::FakeFightModule** window = nullptr) {
+    CalculateUtil::SetRandomSeed(20261228);
+    m_battle.setTestMode(true);
+    m_battle.startBattle(b.info, b.attacker, b.defender);
+    auto* screen = dynamic_cast<test::FakeFightModule*>(m_modules->showFightModule());
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return "";
+    screen->begin(4);
+    int guard = 0;
+    while (!screen->step(test::TestWorld::kDt) && ++guard < 20000) m_testWorld.frame();
+    EXPECT_EQ(screen->result(), b.winner) << b.name;
+    if (window) *window = screen;
+    return m_battle.getReport();
+  }
+  void closeScreen() {
+    m_modules->removeModule(module::kFight);
+    test::TestWorld::endFrame();
+    m_battle.closeBattle();
+  }
+  static std::string golden(const std::string& name) {
+    std::ifstream in(std::string(ZARN_TESTS_DIR) + "/battle/golden/" + name + ".json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  BattleManager m_battle;
+};
+
+TEST_F(WholeBattleTest, FixtureBattlesReproduceTheirGoldenReports) {
+  for (const FixtureBattle* b : {&kSkirmish, &kAttackersFall}) {
+    SCOPED_TRACE(b->name);
+    const std::string first = fight(*b);
+    closeScreen();
+    const std::string second = fight(*b);
+    closeScreen();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first + "\n", golden(b->name)) << first;
+  }
+}
+
+TEST_F(WholeBattleTest, TheTallyFollowsTheFight) {
+  test::FakeFightModule* screen = nullptr;
+  fight(kSkirmish, &screen);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_GT(screen->shots(), 10);
+  EXPECT_GT(screen->tracks(), 0);
+  // Wrecks fade 0.8 s after the blow: the last one has no time to.
+  EXPECT_GE(screen->fades(), 1);
+  const SBattleTally& tally = screen->tally();
+  long long dealt = 0;
+  for (const BattleArmyData& a : tally.attacker.armies) dealt += a.damageDealt;
+  long long lost = 0;
+  for (const BattleArmyData& d : tally.defender.armies) {
+    EXPECT_EQ(d.cur_hp, 0);
+    lost += d.tot_hp;
+  }
+  // Counted before the reductions, so at least what the defenders lost.
+  EXPECT_GE(dealt, lost);
+  for (const auto& entry : screen->actors()->defenders()) EXPECT_EQ(entry.second->getFSMState(), kStateDeath);
+  closeScreen();
+}
+
+}  // namespace
+}  // namespace zarn
