@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFixture.h"
 #include "battle/BattleHits.h"
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
@@ -16,7 +17,9 @@
 #include "battle/actor/FightActor.h"
 #include "battle/actor/IFightModule.h"
 #include "platform/Scene.h"
+#include "core/CalculateUtil.h"
 #include "ui/framework/BaseUIModule.h"
+#include "ui/framework/ModuleFactory.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/ModuleType.h"
 
@@ -38,8 +41,9 @@ public:
   void show() override {}
   void remove() override { removeFromParent(); }
 
-  // The armies of both snapshots on the field; both sides start marching.
-  void begin(int speed) {
+  // The armies of both snapshots on the field; both sides start marching
+  // unless told to stay.
+  void begin(int speed, bool march = true) {
     BattleManager* battle = BattleManager::Instance();
     m_speed = static_cast<float>(speed);
     m_tally.attacker = battle->getAttacker();
@@ -49,6 +53,7 @@ public:
     const SFightConstants& c = FightConfig::Get();
     place(m_tally.attacker, true, battle->getScene().atkPoints, c.FIGHT_ATTACK_INIT_ROTATION);
     place(m_tally.defender, false, battle->getScene().defPoints, c.FIGHT_DEFENSE_INIT_ROTATION);
+    if (!march) return;
     m_actors->beginAtkFight();
     m_actors->beginDefFight();
   }
@@ -113,6 +118,49 @@ private:
   int m_shots = 0;
   int m_tracks = 0;
   int m_fades = 0;
+};
+
+// A world with the battle manager and the fake screen in the registry.
+class HeadlessBattleTest : public BattleWorldTest {
+protected:
+  HeadlessBattleTest() : BattleWorldTest(TestWorld::kWindows | TestWorld::kLayers | TestWorld::kPreload) {}
+  void SetUp() override {
+    BattleWorldTest::SetUp();
+    m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    m_modules->setBuilder(module::kFight, &buildModule<FakeFightModule>);
+  }
+  void TearDown() override {
+    closeScreen();
+    BattleWorldTest::TearDown();
+  }
+
+  // The battle started from the texts and the fake screen open with the
+  // armies placed; null when the screen cannot open.
+  FakeFightModule* open(const std::string& info, const std::string& attacker, const std::string& defender,
+                        bool march = true, long seed = 20261228) {
+    CalculateUtil::SetRandomSeed(seed);
+    m_battle.setTestMode(true);
+    m_battle.startBattle(info, attacker, defender);
+    auto* screen = dynamic_cast<FakeFightModule*>(m_modules->showFightModule());
+    if (screen) screen->begin(4, march);
+    return screen;
+  }
+  // Frames of the world and the fight until it ends (or the guard).
+  void runToEnd(FakeFightModule* screen, int guard = 20000) {
+    while (!screen->step(TestWorld::kDt) && --guard > 0) m_testWorld.frame();
+  }
+  void closeScreen() {
+    if (!m_modules || !m_modules->getModule(module::kFight)) return;
+    m_modules->removeModule(module::kFight);
+    TestWorld::endFrame();
+    m_battle.closeBattle();
+  }
+  FightActor* actor(int64_t id) const {
+    ActorManager* actors = ActorManager::Instance();
+    return actors ? actors->getActor(id) : nullptr;
+  }
+
+  BattleManager m_battle;
 };
 
 }  // namespace zarn::test

@@ -7,10 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "battle/BattleFixture.h"
 #include "battle/HeadlessBattle.h"
-#include "core/CalculateUtil.h"
-#include "ui/framework/ModuleFactory.h"
 
 namespace zarn {
 namespace {
@@ -55,42 +52,23 @@ const FixtureBattle kAttackersFall{
        "crt":0.05,"rng":420,"m_spd":60,"a_spd":2.4,"t_spd":90}]})",
     2};
 
-class WholeBattleTest : public test::BattleWorldTest {
+class WholeBattleTest : public test::HeadlessBattleTest {
 protected:
-  WholeBattleTest() : BattleWorldTest(test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kPreload) {}
-  void SetUp() override {
-    BattleWorldTest::SetUp();
-    m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
-    m_modules->setBuilder(module::kFight, &buildModule<test::FakeFightModule>);
-  }
-
   // The battle from its snapshots to its report, at speed 4 and 60 frames
-  // a second; the report as the recorder's file holds it (test mode).
+  // a second.
   std::string fight(const FixtureBattle& b, test::FakeFightModule** window = nullptr) {
-    CalculateUtil::SetRandomSeed(20261228);
-    m_battle.setTestMode(true);
-    m_battle.startBattle(b.info, b.attacker, b.defender);
-    auto* screen = dynamic_cast<test::FakeFightModule*>(m_modules->showFightModule());
+    test::FakeFightModule* screen = open(b.info, b.attacker, b.defender);
     EXPECT_NE(screen, nullptr);
     if (!screen) return "";
-    screen->begin(4);
-    int guard = 0;
-    while (!screen->step(test::TestWorld::kDt) && ++guard < 20000) m_testWorld.frame();
+    runToEnd(screen);
     EXPECT_EQ(screen->result(), b.winner) << b.name;
     if (window) *window = screen;
     return m_battle.getReport();
-  }
-  void closeScreen() {
-    m_modules->removeModule(module::kFight);
-    test::TestWorld::endFrame();
-    m_battle.closeBattle();
   }
   static std::string golden(const std::string& name) {
     std::ifstream in(std::string(ZARN_TESTS_DIR) + "/battle/golden/" + name + ".json", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-
-  BattleManager m_battle;
 };
 
 TEST_F(WholeBattleTest, FixtureBattlesReproduceTheirGoldenReports) {
@@ -124,7 +102,6 @@ TEST_F(WholeBattleTest, TheTallyFollowsTheFight) {
   // Counted before the reductions, so at least what the defenders lost.
   EXPECT_GE(dealt, lost);
   for (const auto& entry : screen->actors()->defenders()) EXPECT_EQ(entry.second->getFSMState(), kStateDeath);
-  closeScreen();
 }
 
 }  // namespace
