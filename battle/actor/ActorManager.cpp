@@ -17,7 +17,6 @@ namespace zarn {
 namespace {
 
 constexpr float kPickRadius = 35;
-constexpr float kHalfPi = 1.57079632679f;
 
 }  // namespace
 
@@ -275,17 +274,15 @@ void ActorManager::setActorsUIVisible(bool) {}
 
 void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const {
   const plat::Vec2 at = actor->getPosition();
-  const float dirLength = std::sqrt(direction.x * direction.x + direction.y * direction.y);
   const float threshold = FightConfig::Get().COLLISTION_THRESHOLD;
   for (const ActorMap::Entry& e : m_all) {
     const FightActor* other = e.second;
     if (other == actor) continue;
     const plat::Vec2 offset(other->getPosition().x - at.x, other->getPosition().y - at.y);
+    // More than a right angle from the direction: behind the mover. The
+    // sign of the dot product says it without an arc cosine.
+    if (offset.x * direction.x + offset.y * direction.y < 0) continue;
     const float d = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    if (d > 0 && dirLength > 0) {
-      const float cosine = (offset.x * direction.x + offset.y * direction.y) / (d * dirLength);
-      if (std::acos(std::clamp(cosine, -1.0f, 1.0f)) > kHalfPi) continue;
-    }
     const float r = actor->getCollisionRadius() + other->getCollisionRadius();
     if (d <= r + threshold) {
       record.distance = 0;
