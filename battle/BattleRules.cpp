@@ -85,10 +85,14 @@ void dispelDelay(std::vector<Record>& store, int count, float delay) {
   for (std::size_t i = 0; i < n; ++i) store[i].duration += delay;
 }
 
-std::string langFormat(const char* key, int a, int b = 0) {
+// The texts take exactly the numbers they show.
+std::string langFormat(const char* key, int a) {
   const LangManager* lang = LangManager::Instance();
-  if (!lang) return key;
-  return lang->getFormatStr(key, a, b);
+  return lang ? lang->getFormatStr(key, a) : std::string(key);
+}
+std::string langFormat(const char* key, int a, int b) {
+  const LangManager* lang = LangManager::Instance();
+  return lang ? lang->getFormatStr(key, a, b) : std::string(key);
 }
 
 // Passive kinds that buff the friends of a dying or triggered army.

@@ -460,6 +460,28 @@ TEST_F(ActorRulesTest, EffectClockDotAndDispel) {
   EXPECT_TRUE(m_battle.getDebuffArray(11).empty());
 }
 
+TEST_F(ActorRulesTest, AnImmuneTargetRefusesDebuffsWithAText) {
+  ASSERT_NE(open("{}", troop({army(0, 1, 90001)}), troop({army(0, 11, 90004)}), false), nullptr);
+  test::EventRecorder texts({kEventBattleText}, [](int, va_list args) {
+    const long long id = va_arg(args, long long);
+    const char* text = va_arg(args, const char*);
+    return std::to_string(id) + "|" + text;
+  });
+  SkillBuff immunity;
+  immunity.casterId = immunity.targetId = 11;
+  immunity.kind = kBuffImmunity;
+  immunity.duration = 10;
+  m_battle.addBuff(immunity);
+  SkillDebuff d;
+  d.casterId = 1;
+  d.targetId = 11;
+  d.kind = kDebuffArmor;
+  d.duration = 10;
+  m_battle.addDebuff(d);
+  EXPECT_TRUE(m_battle.getDebuffArray(11).empty());
+  EXPECT_EQ(texts.seen, std::vector<std::string>{"120005|11|Immune (11)"});
+}
+
 TEST_F(ActorRulesTest, AUnitDyingWhileOthersTargetBlockAndBuffIt) {
   test::FakeFightModule* screen = open("{}", troop({army(0, 1, 10201), army(1, 2, 10201)}),
                                        troop({army(0, 11, 10201, ",\"rng\":10"), army(1, 12, 10201, ",\"rng\":10")}),
