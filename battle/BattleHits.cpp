@@ -6,6 +6,8 @@
 #include "battle/BattleManager.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActor.h"
+#include "battle/skill/BattleSkill.h"
+#include "battle/skill/SkillMgr.h"
 #include "core/CalculateUtil.h"
 
 namespace zarn {
@@ -57,6 +59,37 @@ void BattleHits::normalHits(std::vector<SHurtData>& hits, FightActor* attacker,
     }
     hits.push_back(hit);
   }
+}
+
+bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits) {
+  BattleManager* battle = BattleManager::Instance();
+  bool attacked = false;
+  for (const auto& item : cast.items) {
+    item->rebuild(hits);
+    for (const SkillDamage& order : item->damages) {
+      skillHit(hits, order);
+      attacked = true;
+    }
+    if (attacked && caster) caster->addFireAction();
+    if (caster) caster->updateNextSkill(item->nextSkillUpdates);
+    if (!battle) continue;
+    battle->addBuffs(item->buffs);
+    battle->addDebuffs(item->debuffs);
+    if (item->dispel.mode != 0) battle->doDispel(item->dispel);
+  }
+  return attacked;
+}
+
+void BattleHits::fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target) {
+  const std::vector<FightActor*> targets{target};
+  if (!rollHit(shooter)) {
+    normalHits(hits, shooter, targets, false);
+    return;
+  }
+  SkillMgr* skills = SkillMgr::Instance();
+  std::unique_ptr<BattleSkill> cast = skills ? skills->useSkill(shooter, targets) : nullptr;
+  if (!cast || cast->group != 1) normalHits(hits, shooter, targets, true);
+  if (cast) applyCast(*cast, shooter, hits);
 }
 
 bool BattleHits::skillHit(std::vector<SHurtData>& hits, const SkillDamage& order) {

@@ -12,6 +12,7 @@
 
 namespace zarn {
 
+class BattleSkill;
 class FightActor;
 
 // The fight's own copies of both troops and its air-support uses, whose
@@ -35,6 +36,12 @@ public:
                          bool damaging);
   // The hit of a skill's damage order; kept only when it is not 0.
   static bool skillHit(std::vector<SHurtData>& hits, const SkillDamage& order);
+  // A cast's items in order: rebuild from the hits so far, the damage
+  // orders, next-skill updates, buffs, debuffs, then the dispel. True when
+  // a damage order was carried out (the muzzle shows again).
+  static bool applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits);
+  // One shot: the hit roll, the skill and the normal attack in their order.
+  static void fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target);
   // The count of the hit (before the reductions) into the tally, then the
   // reductions and the blow. False when the target is gone or dead (the hit
   // is dropped uncounted) or the hit carried nothing.

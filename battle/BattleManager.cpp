@@ -8,6 +8,7 @@
 
 #include "battle/BattleParser.h"
 #include "battle/BattleRecorder.h"
+#include "battle/skill/SkillMgr.h"
 #include "core/CalculateUtil.h"
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
@@ -104,6 +105,7 @@ void countArmies(std::vector<SHurtCountData>& rows, const BattleArrayData& troop
 BattleManager::BattleManager()
     : m_attacker(std::make_unique<BattleArrayData>()),
       m_defender(std::make_unique<BattleArrayData>()),
+      m_skillMgr(std::make_unique<SkillMgr>()),
       m_recorder(std::make_unique<BattleRecorder>()) {}
 
 BattleManager::~BattleManager() { ProcessManager::remove(this); }
@@ -124,6 +126,13 @@ bool BattleManager::beginStart() {
   return true;
 }
 
+void BattleManager::initEffects() {
+  initHalos(*m_attacker, m_atkHalos);
+  initHalos(*m_defender, m_defHalos);
+  initPassives(*m_attacker);
+  initPassives(*m_defender);
+}
+
 void BattleManager::finishStart() {
   ResponderManager::dispatch<kEventBattleStarted>();
   ProcessManager::add(this);
@@ -141,6 +150,7 @@ void BattleManager::startBattle(const std::string& info, const std::string& atta
   if (!BattleParser::parseTroopSnap(this, defendTroop, false))
     plat::log("[BattleManager] defender troop read in part");
   resetSceneData();
+  initEffects();
   finishStart();
 }
 
@@ -162,6 +172,7 @@ void BattleManager::startGuideBattle(const std::string& text) {
   if (!BattleParser::parseGuideBattle(this, text)) plat::log("[BattleManager] tutorial battle read in part");
   resetSceneData();
   if (const PlayerModel* player = PlayerModel::Instance()) m_attacker->name = player->getHuman().name;
+  initEffects();
   finishStart();
 }
 

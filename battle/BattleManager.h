@@ -21,6 +21,7 @@ namespace zarn {
 
 class BattleRecorder;
 class FightActor;
+class SkillMgr;
 
 class BattleManager : public Singleton<BattleManager>, public IProcess {
 public:
@@ -145,6 +146,9 @@ public:
   int getBuffShield(int64_t id, int damage);
   // The absorbing army's id, or 0.
   int64_t getBuffAbsorbDmg(int64_t id, int damage);
+  // The halo and passive records of every army of a troop, at the start.
+  void initHalos(const BattleArrayData& troop, std::vector<SkillHalo>& store);
+  void initPassives(const BattleArrayData& troop);
   void triggerPassiveSkill(int64_t id, int trigger);
   void triggerPassiveToTargets(int64_t id, const std::vector<int64_t>& targets, int trigger);
 
@@ -174,6 +178,7 @@ private:
   // The first and last steps of both starts; false when a battle exists.
   bool beginStart();
   void finishStart();
+  void initEffects();
   // Every record of the previous battle back to what a new manager holds.
   void resetBattleData();
   void clearBattle();
@@ -202,6 +207,7 @@ private:
   std::unique_ptr<BattleArrayData> m_attacker;
   std::unique_ptr<BattleArrayData> m_defender;
   std::unique_ptr<SBattleResultData> m_result;
+  std::unique_ptr<SkillMgr> m_skillMgr;
   std::unique_ptr<BattleRecorder> m_recorder;
   std::vector<SHurtCountData> m_atkHurtCounts;
   std::vector<SHurtCountData> m_defHurtCounts;

@@ -12,6 +12,7 @@
 namespace zarn {
 
 struct SBattleSkillData;
+class BattleSkill;
 
 class BattleRecorder : public Singleton<BattleRecorder> {
 public:
@@ -22,6 +23,8 @@ public:
 
   void record(const std::string& line);
   void recordSkillList(int64_t armyId, const std::vector<SBattleSkillData>& skills);
+  // Nothing for a null cast.
+  void recordUseSkill(const BattleSkill* cast, int roll, int rate);
   void clear() { m_lines.clear(); }
   // Each line preceded by "\r\n", replacing the file; skipped when the file
   // cannot be written.

@@ -9,6 +9,8 @@
 #include "battle/BattleRecorder.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActor.h"
+#include "battle/skill/BattleSkill.h"
+#include "battle/skill/SkillMgr.h"
 #include "core/CalculateUtil.h"
 #include "core/LangManager.h"
 #include "core/ResponderManager.h"
@@ -61,17 +63,10 @@ void replaceSame(std::vector<Record>& store, const Record& added) {
               store.end());
 }
 
-// Fisher-Yates on the battle's one generator.
-template <typename Record>
-void shuffleStore(std::vector<Record>& store) {
-  for (int i = static_cast<int>(store.size()) - 1; i > 0; --i)
-    std::swap(store[static_cast<std::size_t>(i)], store[static_cast<std::size_t>(CalculateUtil::RandomInt(0, i + 1))]);
-}
-
 template <typename Record>
 void dispelErase(std::vector<Record>& store, int count) {
   if (count < static_cast<int>(store.size())) {
-    shuffleStore(store);
+    shuffleList(store);
     store.erase(store.begin(), store.begin() + std::max(count, 0));
   } else {
     store.clear();
@@ -80,7 +75,7 @@ void dispelErase(std::vector<Record>& store, int count) {
 
 template <typename Record>
 void dispelDelay(std::vector<Record>& store, int count, float delay) {
-  if (count < static_cast<int>(store.size())) shuffleStore(store);
+  if (count < static_cast<int>(store.size())) shuffleList(store);
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), store.size());
   for (std::size_t i = 0; i < n; ++i) store[i].duration += delay;
 }
@@ -437,6 +432,24 @@ int64_t BattleManager::getBuffAbsorbDmg(int64_t id, int damage) {
     return caster;
   }
   return 0;
+}
+
+void BattleManager::initHalos(const BattleArrayData& troop, std::vector<SkillHalo>& store) {
+  for (const BattleArmyData& army : troop.armies)
+    for (const SBattleSkillData& skill : army.haloSkills) {
+      const std::unique_ptr<BattleSkill> cast = m_skillMgr->useHaloSkill(army.uuid, skill);
+      for (const auto& item : cast->items)
+        if (item->halo.kind != 0) store.push_back(item->halo);
+    }
+}
+
+void BattleManager::initPassives(const BattleArrayData& troop) {
+  for (const BattleArmyData& army : troop.armies)
+    for (const SBattleSkillData& skill : army.passiveSkills) {
+      const std::unique_ptr<BattleSkill> cast = m_skillMgr->usePassiveSkill(army.uuid, skill);
+      for (const auto& item : cast->items)
+        if (item->passive.kind != 0) m_passives.push_back(item->passive);
+    }
 }
 
 void BattleManager::triggerPassiveSkill(int64_t id, int trigger) {

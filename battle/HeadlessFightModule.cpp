@@ -88,7 +88,7 @@ bool HeadlessFightModule::step(float dt) {
 void HeadlessFightModule::doArmyFire(FightActor* shooter, FightActor* target) {
   ++m_shots;
   std::vector<SHurtData> hits;
-  BattleHits::normalHits(hits, shooter, {target}, BattleHits::rollHit(shooter));
+  BattleHits::fire(hits, shooter, target);
   shooter->addFireAction();
   for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
 }

@@ -234,10 +234,15 @@ void FightActor::removeTrackEffect() { m_trackEffect = false; }
 
 void FightActor::generateSkillList() {}
 
-std::vector<SBattleSkillData>& FightActor::getSkillDatas() { return m_pendingSkills; }
+std::vector<SBattleSkillData>& FightActor::getSkillDatas() {
+  if (m_pendingSkills.empty()) generateSkillList();
+  return m_pendingSkills;
+}
 
 void FightActor::eraseFirstSkill() {
-  if (!m_pendingSkills.empty()) m_pendingSkills.erase(m_pendingSkills.begin());
+  if (m_pendingSkills.empty()) return;
+  m_pendingSkills.erase(m_pendingSkills.begin());
+  if (m_pendingSkills.empty()) generateSkillList();
 }
 
 void FightActor::updateNextSkill(const std::vector<SkillToNextSkillData>& updates) {

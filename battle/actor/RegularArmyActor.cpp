@@ -6,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleRecorder.h"
 #include "battle/FightConfig.h"
+#include "battle/skill/SkillMgr.h"
 #include "battle/actor/ActorMath.h"
 #include "core/CalculateUtil.h"
 #include "core/ResManager.h"
@@ -18,8 +19,7 @@
 namespace zarn {
 
 void shuffleSkills(std::vector<SBattleSkillData>& skills) {
-  for (int i = static_cast<int>(skills.size()) - 1; i > 0; --i)
-    std::swap(skills[static_cast<std::size_t>(i)], skills[static_cast<std::size_t>(CalculateUtil::RandomInt(0, i + 1))]);
+  shuffleList(skills);
   std::stable_sort(skills.begin(), skills.end(),
                    [](const SBattleSkillData& a, const SBattleSkillData& b) { return a.pri > b.pri; });
 }

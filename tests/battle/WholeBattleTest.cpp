@@ -3,11 +3,16 @@
 // golden file, and run twice in one process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
+#include "battle/BattleRecorder.h"
 #include "battle/HeadlessBattle.h"
+#include "net/protocol/ProtocolFixture.h"
 
 namespace zarn {
 namespace {
@@ -52,8 +57,55 @@ const FixtureBattle kAttackersFall{
        "crt":0.05,"rng":420,"m_spd":60,"a_spd":2.4,"t_spd":90}]})",
     2};
 
+// Skills of every effect family, each sure to fire when tried.
+const FixtureBattle kEffects{
+    "effects",
+    R"({"id":4103,"type":1,"play_time":150})",
+    R"({"ali":1,"name":"Red","ARMIES":[
+      {"idx":1,"uuid":1201,"tid":10101,"num":5,"tot_hp":4500,"cur_hp":4500,"dmg":110,"amr":40,"hit":0.85,
+       "crt":0.2,"rng":420,"m_spd":90,"a_spd":1.0,"t_spd":120,
+       "skill":[{"id":9101,"rt":100,"pri":2},{"id":9102,"rt":100,"pri":1},{"id":9105},{"id":9106}]},
+      {"idx":2,"uuid":1202,"tid":10201,"num":6,"tot_hp":3000,"cur_hp":3000,"dmg":80,"amr":20,"hit":0.9,
+       "crt":0.3,"rng":200,"m_spd":110,"a_spd":0.8,"t_spd":180,
+       "skill":[{"id":9103,"rt":60,"pri":1},{"id":9104,"rt":60,"pri":1},{"id":9106}]}]})",
+    R"({"ali":2,"name":"Blue","ARMIES":[
+      {"idx":1,"uuid":2201,"tid":20101,"num":4,"tot_hp":9000,"cur_hp":9000,"dmg":120,"amr":60,"hit":0.8,
+       "crt":0.1,"rng":400,"m_spd":80,"a_spd":1.4,"t_spd":100,"skill":[{"id":9107,"rt":50,"pri":1},{"id":9105}]},
+      {"idx":2,"uuid":2202,"tid":40101,"num":5,"tot_hp":6000,"cur_hp":6000,"dmg":130,"amr":15,"hit":0.7,
+       "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90,"skill":[{"id":9101,"rt":40,"pri":1},{"id":9106}]}]})",
+    1};
+
+void addSkill(int id, int group, std::initializer_list<std::array<int, 5>> funcs) {
+  SoldierSkillTemplate row;
+  row.id = id;
+  row.group = group;
+  int* slots[3][5] = {
+      {&row.func1Type, &row.func1ParamA, &row.func1ParamB, &row.func1ParamC, &row.func1ParamD},
+      {&row.func2Type, &row.func2ParamA, &row.func2ParamB, &row.func2ParamC, &row.func2ParamD},
+      {&row.func3Type, &row.func3ParamA, &row.func3ParamB, &row.func3ParamC, &row.func3ParamD},
+  };
+  int f = 0;
+  for (const auto& func : funcs) {
+    for (int k = 0; k < 5; ++k) *slots[f][k] = func[static_cast<std::size_t>(k)];
+    ++f;
+  }
+  SoldierSkillTemplate::Instance()->add(row);
+}
+
 class WholeBattleTest : public test::HeadlessBattleTest {
 protected:
+  void SetUp() override {
+    HeadlessBattleTest::SetUp();
+    // Damage, buffs, debuffs, damage over time, dispels, halos, passives.
+    addSkill(9101, 2, {{4, 30, 2, 50, 0}, {21, 20, 5, 0, 0}, {41, 1, 10, 5, 0}});
+    addSkill(9102, 3, {{43, 10, 1, 4, 0}, {30, 10, 6, 0, 0}, {62, 2, 3, 0, 0}});
+    addSkill(9103, 1, {{2, 2, 120, 0, 0}, {28, 30, 5, 0, 0}, {63, 1, 0, 0, 0}});
+    addSkill(9104, 4, {{3, 20, 0, 0, 0}, {46, 2, 1, 20, 5}, {36, 15, 6, 0, 0}});
+    addSkill(9105, 5, {{82, 10, 0, 0, 0}, {81, 10, 0, 0, 0}});
+    addSkill(9106, 6, {{101, 10, 5, 0, 0}, {103, 15, 5, 0, 0}, {109, 50, 30, 0, 0}});
+    addSkill(9107, 2, {{29, 3, 0, 0, 0}, {61, 1, 0, 0, 0}, {22, 20, 5, 0, 0}});
+  }
+
   // The battle from its snapshots to its report, at speed 4 and 60 frames
   // a second.
   std::string fight(const FixtureBattle& b, test::FakeFightModule** window = nullptr) {
@@ -72,7 +124,7 @@ protected:
 };
 
 TEST_F(WholeBattleTest, FixtureBattlesReproduceTheirGoldenReports) {
-  for (const FixtureBattle* b : {&kSkirmish, &kAttackersFall}) {
+  for (const FixtureBattle* b : {&kSkirmish, &kAttackersFall, &kEffects}) {
     SCOPED_TRACE(b->name);
     const std::string first = fight(*b);
     closeScreen();
@@ -80,7 +132,23 @@ TEST_F(WholeBattleTest, FixtureBattlesReproduceTheirGoldenReports) {
     closeScreen();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first + "\n", golden(b->name)) << first;
+    EXPECT_EQ(std::count(first.begin(), first.end(), '{'), std::count(first.begin(), first.end(), '}'));
   }
+}
+
+// The effects battle casts every active skill it carries; its halos and
+// passives were in the stores from the start.
+TEST_F(WholeBattleTest, TheEffectsBattleCastsItsSkills) {
+  test::EventRecorder effects({kEventBuffAdded, kEventDebuffAdded, kEventBuffExpired});
+  fight(kEffects);
+  std::ifstream in(m_scratch / BattleRecorder::kFile, std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* cast : {"skillId:9101", "skillId:9102", "skillId:9103", "skillId:9104", "skillId:9107"})
+    EXPECT_NE(record.find(cast), std::string::npos) << cast;
+  EXPECT_NE(record.find("SKILL_LIST:[armyId:1201, [ { id:9101, priority:2, rt:100 }  { id:9102, priority:1, rt:100 } ]]"),
+            std::string::npos);
+  EXPECT_NE(std::find(effects.seen.begin(), effects.seen.end(), "130001"), effects.seen.end());
+  EXPECT_NE(std::find(effects.seen.begin(), effects.seen.end(), "130003"), effects.seen.end());
 }
 
 TEST_F(WholeBattleTest, TheTallyFollowsTheFight) {
