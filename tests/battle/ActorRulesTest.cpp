@@ -18,19 +18,8 @@
 namespace zarn {
 namespace {
 
-// An army element at a grid point with the given values.
-std::string army(int idx, long long uuid, int tid, const std::string& extra = "") {
-  // A key of extra comes first and so wins over the default of that key.
-  return "{" + (extra.empty() ? std::string() : extra.substr(1) + ",") + "\"idx\":" + std::to_string(idx) + ",\"uuid\":" + std::to_string(uuid) + ",\"tid\":" + std::to_string(tid) +
-         ",\"num\":3,\"tot_hp\":300,\"cur_hp\":300,\"dmg\":100,\"rng\":250,\"m_spd\":90,\"a_spd\":1,\"t_spd\":90" +
-         extra + "}";
-}
-
-std::string troop(const std::vector<std::string>& armies, const std::string& head = "") {
-  std::string list;
-  for (const std::string& a : armies) list += (list.empty() ? "" : ",") + a;
-  return "{" + head + "\"ARMIES\":[" + list + "]}";
-}
+using test::army;
+using test::troop;
 
 class ActorRulesTest : public test::HeadlessBattleTest {
 protected:
