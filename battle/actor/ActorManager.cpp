@@ -270,7 +270,9 @@ void ActorManager::getActorsByIds(std::vector<FightActor*>& out, const std::vect
   }
 }
 
-void ActorManager::setActorsUIVisible(bool) {}
+void ActorManager::setActorsUIVisible(bool visible) {
+  for (const ActorMap::Entry& e : m_all) e.second->setActorUIVisible(visible);
+}
 
 void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const {
   const plat::Vec2 at = actor->getPosition();

@@ -7,8 +7,10 @@
 #include "battle/actor/ActorMath.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActorFSM.h"
+#include "battle/actor/FightActorUI.h"
 #include "battle/actor/IFightModule.h"
 #include "core/CalculateUtil.h"
+#include "data/SoldierModel.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "ui/framework/BaseUIModule.h"
@@ -39,11 +41,37 @@ bool FightActor::init() {
 }
 
 void FightActor::process(float dt) {
-  if (!m_fsm) return;
-  m_fireTimer += dt;
-  m_fsm->doFSMState(dt);
-  processFireAction(dt);
-  processAppearAction(dt);
+  if (m_fsm) {
+    m_fireTimer += dt;
+    m_fsm->doFSMState(dt);
+    processFireAction(dt);
+    processAppearAction(dt);
+  }
+  if (m_buffIconsDirty && m_ui) {
+    m_buffIconsDirty = false;
+    std::vector<int> icons;
+    if (const BattleManager* battle = BattleManager::Instance()) battle->getBuffIcons(m_armyId, icons);
+    m_ui->updateBuffImgs(icons);
+  }
+}
+
+void FightActor::setActorUIVisible(bool visible) {
+  m_uiVisible = visible;
+  if (!m_ui) createActorUI();
+  if (m_ui) m_ui->setVisible(visible);
+}
+
+void FightActor::createActorUI() {
+  if (m_mainType == kMainAirPlane) return;
+  m_ui = FightActorUI::create(m_mainType == kMainDefense ? kUIBuilding : kUIArmy, m_attacker);
+  if (!m_ui) return;
+  addChild(m_ui, 1000);
+  if (m_attacker) m_uiOffset = plat::Vec2(-m_uiOffset.x, -m_uiOffset.y);
+  m_ui->setPosition(m_uiOffset);
+  m_ui->updateProg(m_troopNum, m_hp, m_totalHp);
+  m_ui->updateLevel(m_level);
+  m_ui->updateQuality(m_quality);
+  m_ui->updateIcon(SoldierModel::getSoliderCornIconId(m_category, m_soldierType));
 }
 
 void FightActor::addBehavior(const SActorBehavior& behavior) {
@@ -142,6 +170,7 @@ void FightActor::hurt(const SHurtData& hurt) {
     }
     addBehavior(ActorBehaviorHelper::Make(kStateDeath, true));
   }
+  if (m_ui) m_ui->updateProg(m_troopNum, m_hp, m_totalHp);
 }
 
 void FightActor::addFireAction() {

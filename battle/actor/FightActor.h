@@ -20,6 +20,7 @@ class Sprite;
 namespace zarn {
 
 class FightActorFSM;
+class FightActorUI;
 class IFightModule;
 struct SWeaponEditData;
 
@@ -73,6 +74,13 @@ public:
   virtual std::vector<SBattleSkillData>& getSkillDatas();
   virtual void eraseFirstSkill();
   virtual void updateNextSkill(const std::vector<SkillToNextSkillData>& updates);
+
+  // Makes the display on first use.
+  void setActorUIVisible(bool visible);
+  FightActorUI* getActorUI() const { return m_ui; }
+  const plat::Vec2& getUIOffset() const { return m_uiOffset; }
+  void setBuffIconsDirty() { m_buffIconsDirty = true; }
+  void setLevel(int level) { m_level = level; }
 
   void beginMarch();
   void beginFight();
@@ -187,6 +195,14 @@ protected:
   std::unique_ptr<ActorAppearAction> m_appearAction;
   std::vector<SBattleSkillData> m_pendingSkills;
   bool m_inComa = false;
+  bool m_buffIconsDirty = false;
+  FightActorUI* m_ui = nullptr;
+  bool m_uiVisible = false;
+  plat::Vec2 m_uiOffset;
+  int m_level = 0;
+
+private:
+  void createActorUI();
 };
 
 }  // namespace zarn

@@ -100,6 +100,7 @@ bool RegularArmyActor::init() {
     if (w > 0 && h > 0) m_shadow->setAnchorPoint(plat::Vec2(edit.anchorX * body.width / w, edit.anchorY * body.height / h));
     if (offsetShadow) m_shadow->setPosition(body.width * 0.1f, -(body.height * 0.1f));
   }
+  m_uiOffset = plat::Vec2(0, 10 + body.width * edit.anchorX);
   m_collisionRadius = CalculateUtil::GetCollisionRadius(plat::Size(w, h));
   return true;
 }

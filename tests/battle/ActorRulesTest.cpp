@@ -11,6 +11,11 @@
 #include "battle/BattleRecorder.h"
 #include "battle/HeadlessBattle.h"
 #include "battle/actor/FightActorFSM.h"
+#include "battle/actor/FightActorUI.h"
+#include "platform/Sprite.h"
+#include "platform/ui/LoadingBar.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/DisplayUtil.h"
 #include "battle/actor/RegularArmyActor.h"
 #include "core/IResponder.h"
 #include "net/protocol/ProtocolFixture.h"
@@ -447,6 +452,34 @@ TEST_F(ActorRulesTest, EffectClockDotAndDispel) {
   dispel.count = 5;
   m_battle.doDispel(dispel);
   EXPECT_TRUE(m_battle.getDebuffArray(11).empty());
+}
+
+TEST_F(ActorRulesTest, TheDisplaySitsBelowAnAttackerAndCountsSoldiersUp) {
+  ASSERT_NE(open("{}", troop({army(0, 1, 10201, ",\"tot_hp\":1000,\"cur_hp\":101,\"num\":10")}),
+                 troop({army(0, 11, 10201, ",\"tot_hp\":0,\"cur_hp\":0")}), false),
+            nullptr);
+  ActorManager::Instance()->setActorsUIVisible(true);
+  FightActorUI* mine = actor(1)->getActorUI();
+  FightActorUI* theirs = actor(11)->getActorUI();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_LT(mine->getPosition().y, 0);
+  EXPECT_GT(theirs->getPosition().y, 0);
+  auto text = [](FightActorUI* ui) {
+    return DisplayUtil::GetChildAs<plat::ui::Text>(ui->getLayout(), "txt_num")->getString();
+  };
+  auto bar = [](FightActorUI* ui) {
+    return DisplayUtil::GetChildAs<plat::ui::LoadingBar>(ui->getLayout(), "bar_blood")->getPercent();
+  };
+  EXPECT_EQ(text(mine), "2");  // ceil(101 x 10 / 1000)
+  EXPECT_FLOAT_EQ(bar(mine), 10);
+  EXPECT_EQ(text(theirs), "0");
+  EXPECT_FLOAT_EQ(bar(theirs), 0);
+  mine->updateBuffImgs({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(mine->getBuffSprites().size(), 4u);
+  EXPECT_EQ(mine->getBuffSprites()[2]->getPosition(), plat::Vec2(-48, -22));
+  mine->updateBuffImgs({7, 8});
+  EXPECT_EQ(mine->getBuffSprites().size(), 2u);
 }
 
 TEST_F(ActorRulesTest, AnImmuneTargetRefusesDebuffsWithAText) {
