@@ -75,6 +75,12 @@ bool RegularArmyActor::init() {
     plat::log("[RegularArmyActor::init] army %lld has no soldier row", m_army ? static_cast<long long>(m_army->uuid) : 0LL);
     return false;
   }
+  if (!m_weaponEdit) {
+    // Without look data (not even the file's record 0) the picture has no anchor or tie points.
+    plat::log("[RegularArmyActor::init] army %lld has no look data for picture %d", static_cast<long long>(m_army->uuid),
+              m_army->soldier->combatImageId);
+    return false;
+  }
   if (!FightActor::init()) return false;
   setAnchorPoint(plat::Vec2(0, 0));
   setContentSize(plat::Size(0, 0));

@@ -153,11 +153,19 @@ TEST_F(ActorRulesTest, TargetsByScoreInRegistrationOrderAndBuildingsOnlyAfterArm
 }
 
 TEST_F(ActorRulesTest, RegistrationRefusals) {
-  test::FakeFightModule* screen = open("{}", troop({army(1, 5, 10201), army(2, 6, 55555)}), "{}", false);
+  // Row 90005 shows a picture the look data do not know (and there is no
+  // record 0 to fall back on).
+  SoldierTemplate unknown = *SoldierTemplate::Instance()->get(90004);
+  unknown.id = 90005;
+  unknown.combatImageId = 2;
+  SoldierTemplate::Instance()->add(unknown);
+  test::FakeFightModule* screen =
+      open("{}", troop({army(1, 5, 10201), army(2, 6, 55555), army(3, 7, 90005)}), "{}", false);
   ASSERT_NE(screen, nullptr);
   ActorManager* actors = screen->actors();
   EXPECT_EQ(actors->allActors().size(), 1u);
   EXPECT_TRUE(m_log.contains("[ActorFactory::CreateActor] army 6 has no soldier row"));
+  EXPECT_TRUE(m_log.contains("[RegularArmyActor::init] army 7 has no look data for picture 2"));
   BattleArmyData copy = m_battle.getAttacker().armies[0];
   EXPECT_EQ(actors->createActor(&copy, true), nullptr);
   EXPECT_TRUE(m_log.contains("FightActorManager::CreateActor actor 5 has been exist!!"));
