@@ -67,8 +67,15 @@ struct BattleWorld {
   <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5" shadowWidth="96" shadowHeight="40"/>
 </weaponlist>
 )");
+    files->writeStringToWritable("effect/effectEdit.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<effectList>
+  <!--Effect datas(frames, delay, anchor)-->
+  <dic id="yangchen" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="yangchen"/>
+</effectList>
+)");
     script.init(plat::LuaEngine::getInstance());
     data.initWeaponEditData();
+    data.initEffectEditData();
     SoldierTemplate::Init();
     SoldierSkillTemplate::Init();
     plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist");

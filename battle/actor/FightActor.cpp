@@ -6,6 +6,7 @@
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorMath.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActorFSM.h"
 #include "battle/actor/FightActorUI.h"
 #include "battle/actor/IFightModule.h"
@@ -257,9 +258,22 @@ void FightActor::trackCallback() {
   if (m_fightModule) m_fightModule->addTrackEffect(this);
 }
 
-void FightActor::addTrackEffect() { m_trackEffect = true; }
+void FightActor::addTrackEffect() {
+  if (m_trackEffect || !m_body) return;
+  EffectSprite* dust = EffectSprite::createWithEffectId("yangchen");
+  if (!dust) return;
+  const SWeaponEditData& edit = editOrDefaults(m_weaponEdit);
+  dust->setPosition(edit.trackPointX, edit.trackPointY);
+  dust->play(10000000);
+  m_body->addChild(dust);
+  m_trackEffect = dust;
+}
 
-void FightActor::removeTrackEffect() { m_trackEffect = false; }
+void FightActor::removeTrackEffect() {
+  if (!m_trackEffect) return;
+  m_trackEffect->removeFromParent();
+  m_trackEffect = nullptr;
+}
 
 void FightActor::generateSkillList() {}
 

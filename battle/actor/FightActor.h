@@ -19,6 +19,7 @@ class Sprite;
 
 namespace zarn {
 
+class EffectSprite;
 class FightActorFSM;
 class FightActorUI;
 class IFightModule;
@@ -142,7 +143,7 @@ public:
   plat::Node* getWeaponLayer() const { return m_weaponLayer; }
   const ActorFireAction* getFireAction() const { return m_fireAction.get(); }
   const ActorAppearAction* getAppearAction() const { return m_appearAction.get(); }
-  bool hasTrackEffect() const { return m_trackEffect; }
+  bool hasTrackEffect() const { return m_trackEffect != nullptr; }
 
 protected:
   IFightModule* m_fightModule = nullptr;
@@ -151,7 +152,8 @@ protected:
   plat::Node* m_weaponLayer = nullptr;
   plat::Sprite* m_shadow = nullptr;
   plat::Sprite* m_body = nullptr;
-  bool m_trackEffect = false;
+  // The dust while moving; a child of the body.
+  EffectSprite* m_trackEffect = nullptr;
   int m_mainType = 0;
   int m_subType = 0;
   long long m_armyId = 0;

@@ -10,6 +10,7 @@
 
 #include "battle/BattleRecorder.h"
 #include "battle/HeadlessBattle.h"
+#include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActorFSM.h"
 #include "battle/actor/FightActorUI.h"
 #include "platform/Sprite.h"
@@ -206,6 +207,25 @@ TEST_F(ActorRulesTest, CollisionsAheadBlockAndWrecksToo) {
   EXPECT_EQ(record.blockerId, 6);
   EXPECT_EQ(screen->actors()->getActorUnderPoint(plat::Vec2(300, 300 + radii + 34)), other);
   EXPECT_EQ(screen->actors()->getActorUnderPoint(plat::Vec2(900, 900)), nullptr);
+}
+
+TEST_F(ActorRulesTest, AMarchingUnitRaisesDustThatGoesWhenItStops) {
+  // A defender far away keeps the battle going.
+  test::FakeFightModule* screen = open("{}", troop({army(1, 5, 10201)}), troop({army(15, 9, 10201)}), false);
+  ASSERT_NE(screen, nullptr);
+  FightActor* unit = actor(5);
+  unit->resetRotation(270);  // facing up the field, where it marches
+  unit->beginMarch();
+  for (int i = 0; i < 30; ++i) screen->step(test::TestWorld::kDt);
+  EXPECT_TRUE(unit->hasTrackEffect());
+  EXPECT_GT(screen->tracks(), 0);
+  ASSERT_EQ(unit->getBody()->getChildren().size(), 1u);
+  auto* dust = dynamic_cast<EffectSprite*>(unit->getBody()->getChildren()[0]);
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(dust->getEffectData()->prefix, "yangchen");
+  unit->addBehavior(ActorBehaviorHelper::Make(kStateDeath, true));
+  EXPECT_FALSE(unit->hasTrackEffect());
+  EXPECT_TRUE(unit->getBody()->getChildren().empty());
 }
 
 TEST_F(ActorRulesTest, LandingPlaces) {

@@ -34,6 +34,16 @@ inline const char* battleLookData() {
 )";
 }
 
+// The dust of a moving unit.
+inline const char* battleEffectData() {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<effectList>
+  <!--Effect datas(frames, delay, anchor)-->
+  <dic id="yangchen" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="yangchen"/>
+</effectList>
+)";
+}
+
 class BattleWorldTest : public WorldTest {
 protected:
   explicit BattleWorldTest(unsigned managers = 0)
@@ -42,7 +52,9 @@ protected:
     WorldTest::SetUp();
     ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("army/armyFightEdit.xml", battleLookData()));
     m_data = new DataManager();
+    ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("effect/effectEdit.xml", battleEffectData()));
     m_data->initWeaponEditData();
+    m_data->initEffectEditData();
     SoldierTemplate::Init();
     SoldierSkillTemplate::Init();
     AirBorneTemplate::Init();
