@@ -72,3 +72,4 @@ require("script.lang.guild")
 
 require("script.lang.login")
 require("script.lang.social")
+require("script.lang.battle")
