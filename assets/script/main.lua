@@ -68,3 +68,5 @@ TemplateData = TemplateData or {}
 for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
   require("script.data." .. theme)
 end
+
+require("script.lang.building")

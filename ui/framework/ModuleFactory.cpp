@@ -1,5 +1,8 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/city/building/DefenseBuildingModules.h"
+#include "ui/city/building/QueueListModule.h"
+#include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -17,6 +20,17 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kZhanhao, &buildModule<ZhanhaoModule>);
+  modules.setBuilder(module::kJiqiangdiaobao, &buildModule<JiqiangdiaobaoModule>);
+  modules.setBuilder(module::kGuidaopao, &buildModule<GuidaopaoModule>);
+  modules.setBuilder(module::kYaosaopao, &buildModule<YaosaopaoModule>);
+  modules.setBuilder(module::kZhubichang, &buildModule<ZhubichangModule>);
+  modules.setBuilder(module::kZhanjian, &buildModule<ZhanjianModule>);
+  modules.setBuilder(module::kYeliangchang, &buildModule<YeliangchangModule>);
+  modules.setBuilder(module::kLianyouchang, &buildModule<LianyouchangModule>);
+  modules.setBuilder(module::kNongtian, &buildModule<NongtianModule>);
+  modules.setBuilder(module::kQueueList, &buildModule<QueueListModule>);
+  modules.setBuilder(module::kQueueTips, &buildModule<QueueTipsModule>);
 }
 
 }  // namespace zarn

@@ -26,6 +26,9 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "support/SentRequests.h"
+#include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/building/DefenseBuildingModules.h"
+#include "ui/city/building/QueueListModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/JumpTargets.h"
@@ -114,7 +117,8 @@ public:
   TabViews m_views;
 };
 
-class FakePopup : public FakeOf<BuildingJumpTarget> {
+// The popups of types 15 to 21, built elsewhere.
+class FakePopup : public FakeOf<BuildingBaseModule> {
 public:
   using FakeOf::FakeOf;
   plat::Node* getTabView(int tab) override { return m_views.view(this, tab); }
@@ -122,10 +126,18 @@ public:
   TabViews m_views;
 };
 
-class FakeQueueList : public PlainFake, public QueueListTarget {
+// A real window that also records its show() and showTab calls.
+template <typename Real>
+class Recording : public Real {
 public:
-  using PlainFake::PlainFake;
-  void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
+  void show() override {
+    recordCall("show", this->getModuleType(), 0);
+    Real::show();
+  }
+  void showTab(int tab) override {
+    recordCall("tab", this->getModuleType(), tab);
+    Real::showTab(tab);
+  }
 };
 
 class FakeSoldierManager : public FakeOf<SoldierManagerJumpTarget> {
@@ -199,7 +211,8 @@ protected:
       m_modules->setBuilder(type, builderOf<FakeTabs>(type));
     for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
       m_modules->setBuilder(type, builderOf<FakePopup>(type));
-    m_modules->setBuilder(module::kQueueList, builderOf<FakeQueueList>(module::kQueueList));
+    m_modules->setBuilder(module::kZhanhao, &plat::createAndInit<Recording<ZhanhaoModule>>);
+    m_modules->setBuilder(module::kQueueList, &plat::createAndInit<Recording<QueueListModule>>);
     m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));
     m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
     m_modules->setBuilder(module::kMainCity, builderOf<FakeCity>(module::kMainCity));
