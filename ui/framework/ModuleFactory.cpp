@@ -3,6 +3,8 @@
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
 #include "ui/city/building/ResourceBuildingModules.h"
+#include "ui/city/building/ResourceLevyModule.h"
+#include "ui/city/building/SilingbuModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -20,6 +22,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kSilingbu, &buildModule<SilingbuModule>);
   modules.setBuilder(module::kZhanhao, &buildModule<ZhanhaoModule>);
   modules.setBuilder(module::kJiqiangdiaobao, &buildModule<JiqiangdiaobaoModule>);
   modules.setBuilder(module::kGuidaopao, &buildModule<GuidaopaoModule>);
@@ -31,6 +34,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kNongtian, &buildModule<NongtianModule>);
   modules.setBuilder(module::kQueueList, &buildModule<QueueListModule>);
   modules.setBuilder(module::kQueueTips, &buildModule<QueueTipsModule>);
+  modules.setBuilder(module::kResDetail, &buildModule<ResDetailModule>);
+  modules.setBuilder(module::kResourceLevy, &buildModule<ResourceLevyModule>);
 }
 
 }  // namespace zarn

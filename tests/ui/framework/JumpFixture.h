@@ -29,6 +29,7 @@
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
+#include "ui/city/building/SilingbuModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/JumpTargets.h"
@@ -211,6 +212,7 @@ protected:
       m_modules->setBuilder(type, builderOf<FakeTabs>(type));
     for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
       m_modules->setBuilder(type, builderOf<FakePopup>(type));
+    m_modules->setBuilder(module::kSilingbu, &plat::createAndInit<Recording<SilingbuModule>>);
     m_modules->setBuilder(module::kZhanhao, &plat::createAndInit<Recording<ZhanhaoModule>>);
     m_modules->setBuilder(module::kQueueList, &plat::createAndInit<Recording<QueueListModule>>);
     m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));

@@ -407,7 +407,7 @@ class BuildingIdTest : public ModuleManagerTest, public testing::WithParamInterf
 TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
   const BuildingCase& c = GetParam();
   // The popups built elsewhere; the others are the real ones.
-  for (ModuleType type = 15; type <= 21; ++type) modules().setBuilder(type, fake(type));
+  for (ModuleType type = 16; type <= 21; ++type) modules().setBuilder(type, fake(type));
   modules().setBuilder(module::kShop, fake(module::kShop));
   test::UiRecorder shown;
   shown.install();

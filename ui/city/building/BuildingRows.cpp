@@ -1,5 +1,6 @@
 #include "ui/city/building/BuildingRows.h"
 
+#include "core/AudioManager.h"
 #include "core/Events.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
@@ -7,7 +8,10 @@
 #include "data/BuildingModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
+#include <algorithm>
+
 #include "platform/Log.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/city/building/BuildingText.h"
 #include "ui/framework/DisplayUtil.h"
 
@@ -21,10 +25,41 @@ plat::Node* loadRow(plat::Layer* cell, const char* path, const char* className, 
     plat::log("[%s] create csd node of %s failed!!!", className, path);
     return nullptr;
   }
+  // Grids lay rows out downwards from their origin: the row hangs below it.
+  node->setPosition(0, -kRowHeight);
   cell->addChild(node);
   width = kRowWidth;
   height = kRowHeight;
   return node;
+}
+
+bool loadTop2Frame(plat::Node* window, const char* logName, const char* contentPath,
+                   const std::function<void()>& close, plat::Node*& frame, plat::Node*& content) {
+  frame = DisplayUtil::LoadLayout(CSDPanelTemplateTop2);
+  if (!frame) {
+    plat::log("[%s] create csd node of %s failed!!!", logName, CSDPanelTemplateTop2);
+    return false;
+  }
+  window->addChild(frame);
+  DisplayUtil::SetZOrder(frame, "panel_stop", -100);
+  DisplayUtil::AddClickEventListener(frame, "panel_close_self", [close](plat::Ref*) {
+    AudioManager::playBackBtn();
+    close();
+  });
+  content = DisplayUtil::LoadLayout(contentPath);
+  if (!content) {
+    plat::log("[%s] create csd node of %s failed!!!", logName, contentPath);
+    return false;
+  }
+  DisplayUtil::AddChildToNode(frame, "node_content", content);
+  return true;
+}
+
+void fitGridInScroll(plat::Node* scroll, plat::Node* grid, float width, float height) {
+  auto* view = dynamic_cast<plat::ui::ScrollView*>(scroll);
+  if (!view || !grid) return;
+  grid->setPosition(0, std::max(height, view->getContentSize().height));
+  view->setInnerContainerSize(plat::Size(width, height));
 }
 
 void setTick(plat::Node* row, bool yes) { DisplayUtil::SetImg(row, "icon_yes", yes ? "icon_yes.png" : "icon_x.png"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "data/BuildingRecords.h"
 #include "data/BaseData.h"
@@ -89,8 +90,22 @@ Grid* makeListGrid() {
   grid->m_startY = 0;
   return grid;
 }
+// The small popup frame "csd/panel/common/PanelTemplateTop2.csb" under the
+// window with the content layout under its "node_content"; its backdrop
+// closes it with the back sound. False, logged with logName, when a file
+// cannot be loaded.
+constexpr const char* CSDPanelTemplateTop2 = "csd/panel/common/PanelTemplateTop2.csb";
+bool loadTop2Frame(plat::Node* window, const char* logName, const char* contentPath,
+                   const std::function<void()>& close, plat::Node*& frame, plat::Node*& content);
 // "icon_yes.png" or "icon_x.png" on the row's "icon_yes".
 void setTick(plat::Node* row, bool yes);
+// The grid at the top of the scroll view (at least its height) and the
+// inner container the grid's size; nothing without either.
+void fitGridInScroll(plat::Node* scroll, plat::Node* grid, float width, float height);
+template <typename Grid>
+void fitGridInScroll(plat::Node* scroll, Grid* grid) {
+  if (grid) fitGridInScroll(scroll, grid, grid->m_contentWidth, grid->m_contentHeight);
+}
 }  // namespace building
 
 }  // namespace zarn

@@ -13,6 +13,7 @@
 #include "platform/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/city/building/BuildingRows.h"
 #include "ui/city/building/BuildingText.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -30,6 +31,8 @@ bool QueueListItem::init() {
     plat::log("[QueueListItem] create csd node of %s failed!!!", CSDQueueItem);
     return false;
   }
+  // The grid lays rows out downwards from its origin: the row hangs below it.
+  m_pNode->setPosition(0, -kHeight);
   addChild(m_pNode);
   DisplayUtil::SetButtonState(m_pNode, "btn_speedup", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pNode, "btn_speedup", [this](plat::Ref* sender) { onSpeedUp(sender); });
@@ -173,11 +176,7 @@ void QueueListModule::updateView() {
 }
 
 void QueueListModule::updateScroll(QueueListItem*) {
-  auto* scroll = DisplayUtil::FindChildAs<plat::ui::ScrollView>(m_pContentNode, "ScrollView_1");
-  if (!scroll || !m_pGrid) return;
-  const float height = std::max(m_pGrid->m_contentHeight, scroll->getContentSize().height);
-  m_pGrid->setPosition(0, height);
-  scroll->setInnerContainerSize(plat::Size(m_pGrid->m_contentWidth, m_pGrid->m_contentHeight));
+  building::fitGridInScroll(DisplayUtil::FindChildByName(m_pContentNode, "ScrollView_1"), m_pGrid);
 }
 
 void QueueListModule::onClose(plat::Ref*) {
@@ -209,24 +208,10 @@ QueueTipsModule::QueueTipsModule() : BaseUIModule(module::kQueueTips) {}
 
 bool QueueTipsModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = DisplayUtil::LoadLayout(CSDPanelTemplateTop2);
-  if (!m_pContentNode) {
-    plat::log("[QueueTipsModule] create csd node of %s failed!!!", CSDPanelTemplateTop2);
+  plat::Node* tips = nullptr;
+  if (!building::loadTop2Frame(this, "QueueTipsModule", CSDQueueTips, [this] { remove(); }, m_pContentNode, tips))
     return false;
-  }
-  addChild(m_pContentNode);
-  DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
-  DisplayUtil::AddClickEventListener(m_pContentNode, "panel_close_self", [this](plat::Ref*) {
-    AudioManager::playBackBtn();
-    remove();
-  });
   DisplayUtil::SetTextString(m_pContentNode, "Node_2.txt_title", building::text("queue_tips_title"));
-  plat::Node* tips = DisplayUtil::LoadLayout(CSDQueueTips);
-  if (!tips) {
-    plat::log("[QueueTipsModule] create csd node of %s failed!!!", CSDQueueTips);
-    return false;
-  }
-  DisplayUtil::AddChildToNode(m_pContentNode, "node_content", tips);
   // The OK button closes the popup.
   DisplayUtil::AddClickEventListener(tips, "btn_upgrade", [this](plat::Ref*) {
     AudioManager::playConfirmBtn();

@@ -82,7 +82,6 @@ private:
 
 class QueueTipsModule : public BaseUIModule {
 public:
-  static constexpr const char* CSDPanelTemplateTop2 = "csd/panel/common/PanelTemplateTop2.csb";
   static constexpr const char* CSDQueueTips = "csd/panel/queue/QueueTips.csb";
 
   QueueTipsModule();
