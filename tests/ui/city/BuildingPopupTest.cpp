@@ -90,6 +90,21 @@ TEST_F(BuildingPopupTest, OneTypeHasOnePopupAndSomeIdsOpenNone) {
   EXPECT_EQ(m_modules->getModule(module::kJuntuan), nullptr);
 }
 
+TEST_F(BuildingPopupTest, TheTutorialsPathsResolveInThePopupTabOneAndTheQueueList) {
+  m_buildings.saveBuildingDatas({record(1, 3, "HQ"), record(30, 1, "Railgun")});
+  for (short id : {short(1), short(30)}) {
+    BuildingBaseModule* popup = open(id);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(DisplayUtil::FindChildByName(popup, "Layer.tab.tab_2"), nullptr) << id;
+    EXPECT_NE(DisplayUtil::FindChildByName(popup, "Layer.tab.tab_3"), nullptr) << id;
+    EXPECT_NE(DisplayUtil::FindChildByName(popup->getTabView(1), "Layer.btn_upgrade"), nullptr) << id;
+    EXPECT_NE(popup->getContentNode("btn_close"), nullptr);
+  }
+  BaseUIModule* list = m_modules->showQueueListModule(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->getContentNode("btn_buyqueue"), nullptr);
+}
+
 // --- the construct tab ---
 
 class ConstructTabTest : public test::BuildingTest {

@@ -82,6 +82,19 @@ TEST_F(QueueListTest, AJobCountsDownToZeroThenTheModelTheEventAndTheListFollow) 
   ResponderManager::remove(&changes);
 }
 
+TEST_F(QueueListTest, ClosedWhileItsRowsCountDownTheListStopsCleanly) {
+  m_player.saveCdDatas({slot(1, 0, 2, true, "a"), slot(1, 1, 3, true, "b")});
+  QueueListModule* list = openList(1);
+  ASSERT_EQ(list->getGrid()->getItems().size(), 2u);
+  tick();
+  m_modules->removeAllModules();
+  endFrame();
+  tick(3);
+  ResponderManager::dispatch<kEventCdQueueUpdate>();
+  EXPECT_EQ(m_modules->getModule(module::kQueueList), nullptr);
+  EXPECT_EQ(m_player.getCdDatasByType(1)->at(0).remaining, 1) << "no row counted on after closing";
+}
+
 TEST_F(QueueListTest, SpeedUpSendsTheSlotAndTheSameTabTwiceDrawsOnce) {
   m_player.saveCdDatas({slot(5, 3, 50, true, "tanks")});
   QueueListModule* list = openList(2);

@@ -148,6 +148,19 @@ TEST_F(SilingbuTest, ARunningJobCountsDownAsksAgainAtZeroAndNotifiesOnce) {
   EXPECT_EQ(m_sdk.calls.size(), 1u);
 }
 
+TEST_F(SilingbuTest, APopupReplacedOrClosedWhileTheJobCountsDownStopsCleanly) {
+  meritTab(hq());
+  merit({45, 10, 0, 120, 30, 0}, 30, 1);
+  tick();
+  meritTab(hq());  // a new headquarters popup replaces the counting one
+  merit({45, 10, 0, 120, 30, 0}, 30, 1);
+  tick(2);
+  m_modules->removeAllModules();
+  tick(2);
+  merit({45, 10, 0, 120, 30, 0}, 30, 1);
+  EXPECT_EQ(m_modules->getModule(module::kSilingbu), nullptr);
+}
+
 TEST_F(SilingbuTest, TheOverviewRowsAndTheBreakdown) {
   SilingbuModule* popup = hq();
   popup->showTab(3);
