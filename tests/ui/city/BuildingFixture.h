@@ -63,6 +63,9 @@ protected:
     clock.advanceMs(10000);
   }
   void TearDown() override {
+    // Every path the windows asked for is in their layouts.
+    for (const std::string& line : m_log.lines())
+      EXPECT_EQ(line.find(DisplayUtil::kMissedPathLog), std::string::npos) << line;
     DefenseTemplate::Destroy();
     m_ui.reset();
     UiTest::TearDown();

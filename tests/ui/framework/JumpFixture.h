@@ -1,7 +1,8 @@
 // Fake windows for the jumps: each of the interfaces the jumps call, a tab
-// window, a plain window and scenes, all recording what was done to them in
-// one list ("open 43 module", "tab 20 1", "scale 2 1"...), plus the models
-// the jumps touch and the real arrow window; toasts are the real ones.
+// window, a plain window and scenes, and the real building popups and queue
+// list, all recording what was done to them in one list ("open 43 module",
+// "tab 20 1", "scale 2 1"...), plus the models the jumps touch and the real
+// arrow window; toasts are the real ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
+#include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/SilingbuModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
@@ -212,8 +214,17 @@ protected:
       m_modules->setBuilder(type, builderOf<FakeTabs>(type));
     for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
       m_modules->setBuilder(type, builderOf<FakePopup>(type));
+    // The popups built here are the real ones.
     m_modules->setBuilder(module::kSilingbu, &plat::createAndInit<Recording<SilingbuModule>>);
     m_modules->setBuilder(module::kZhanhao, &plat::createAndInit<Recording<ZhanhaoModule>>);
+    m_modules->setBuilder(module::kJiqiangdiaobao, &plat::createAndInit<Recording<JiqiangdiaobaoModule>>);
+    m_modules->setBuilder(module::kGuidaopao, &plat::createAndInit<Recording<GuidaopaoModule>>);
+    m_modules->setBuilder(module::kYaosaopao, &plat::createAndInit<Recording<YaosaopaoModule>>);
+    m_modules->setBuilder(module::kZhubichang, &plat::createAndInit<Recording<ZhubichangModule>>);
+    m_modules->setBuilder(module::kZhanjian, &plat::createAndInit<Recording<ZhanjianModule>>);
+    m_modules->setBuilder(module::kYeliangchang, &plat::createAndInit<Recording<YeliangchangModule>>);
+    m_modules->setBuilder(module::kLianyouchang, &plat::createAndInit<Recording<LianyouchangModule>>);
+    m_modules->setBuilder(module::kNongtian, &plat::createAndInit<Recording<NongtianModule>>);
     m_modules->setBuilder(module::kQueueList, &plat::createAndInit<Recording<QueueListModule>>);
     m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));
     m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
