@@ -266,9 +266,9 @@ private:
 // items-received window, "module|type", "panel|type", "remove|type").
 // The queue list (35) is the real one. Toasts, banners and resource
 // notices are seen when the recorder looks (collect(), and before each line
-// of a dialog or stand-in), so at most
-// three toasts may come between looks. The dialogs are the real ones; onYes,
-// onNo and onConfirm press the last one's buttons.
+// of a dialog or stand-in), so at most three toasts may come between looks.
+// The dialogs are the real ones; onYes, onNo and onConfirm press the last
+// one's buttons.
 class UiRecorder {
 public:
   // Stand-in windows for these types join the registry; each records how it

@@ -108,8 +108,11 @@ TEST_F(QueueListTest, SpeedUpSendsTheSlotAndTheSameTabTwiceDrawsOnce) {
   m_player.updateCdData(5, 3, 0);
   list->showTab(2);
   EXPECT_EQ(list->getGrid()->getItems().size(), 1u) << "the tab shown: nothing redrawn";
-  ASSERT_TRUE(tapAt(root(list), "btn_close"));
-  EXPECT_EQ(list->getCurTab(), 0);
+  {
+    plat::RefGuard keep(list);  // closing frees it
+    ASSERT_TRUE(tapAt(root(list), "btn_close"));
+    EXPECT_EQ(list->getCurTab(), 0);
+  }
   list = openList(2);
   EXPECT_TRUE(list->getGrid()->getItems().empty());
 }
