@@ -73,3 +73,5 @@ require("script.lang.guild")
 require("script.lang.login")
 require("script.lang.social")
 require("script.lang.battle")
+
+require("script.lang.building")

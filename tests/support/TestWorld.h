@@ -48,6 +48,7 @@
 #include "net/protocol/ProtocolTestUtil.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackServer.h"
+#include "ui/city/building/QueueListModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -263,15 +264,16 @@ private:
 // "itemTip|item" and "showDrop|item" for the item tip, "getAll|idxcount|..."
 // and "getAll|airForce" / "getAll|officer" / "getAll|soldier" for the
 // items-received window, "module|type", "panel|type", "remove|type").
-// Toasts, banners and resource notices are seen when the recorder looks
-// (collect(), and before each line of a dialog or stand-in), so at most
-// three toasts may come between looks. The dialogs are the real ones; onYes,
-// onNo and onConfirm press the last one's buttons.
+// The queue list (35) is the real one. Toasts, banners and resource
+// notices are seen when the recorder looks (collect(), and before each line
+// of a dialog or stand-in), so at most three toasts may come between looks.
+// The dialogs are the real ones; onYes, onNo and onConfirm press the last
+// one's buttons.
 class UiRecorder {
 public:
   // Stand-in windows for these types join the registry; each records how it
-  // was placed and removed. Windows 90, 35 and 112 always have a stand-in
-  // that records only what it is asked.
+  // was placed and removed. Windows 90 and 112 always have a stand-in that
+  // records only what it is asked.
   UiRecorder() = default;
   explicit UiRecorder(std::vector<ModuleType> standIns) { install(std::move(standIns)); }
   void install(std::vector<ModuleType> standIns = {}) {
@@ -282,7 +284,8 @@ public:
     windows->setBuilder(module::kTipsInfo, &plat::createAndInit<RecordedInfo>);
     windows->setBuilder(module::kBuyToken, &plat::createAndInit<RecordedBuyToken>);
     const std::size_t placed = standIns.size();
-    standIns.insert(standIns.end(), {90, module::kQueueList, module::kNoticeDetail});
+    standIns.insert(standIns.end(), {90, module::kNoticeDetail});
+    windows->setBuilder(module::kQueueList, &plat::createAndInit<RecordedQueueList>);
     for (std::size_t i = 0; i < standIns.size(); ++i) {
       const ModuleType type = standIns[i];
       const bool tellsPlace = i < placed;
@@ -427,9 +430,17 @@ private:
     }
   };
 
+  // The real queue list, saying which tab it was asked for.
+  class RecordedQueueList : public QueueListModule {
+  public:
+    void showTab(int tab) override {
+      if (UiRecorder* ui = s_current) ui->add("queue|" + std::to_string(tab));
+      QueueListModule::showTab(tab);
+    }
+  };
+
   // A window not built yet: says where it was placed and what it was asked.
   class StandIn : public BaseUIModule,
-                  public QueueListTarget,
                   public NoticeDetailTarget,
                   public ItemTipsTarget,
                   public ItemGetAllTarget {
@@ -454,7 +465,6 @@ private:
         record("panel|" + std::to_string(getModuleType()));
       }
     }
-    void showTab(int tab) override { record("queue|" + std::to_string(tab)); }
     void setFromCity(bool fromCity) override { m_fromCity = fromCity; }
     void setNoticeContent(const std::string& title, const std::string& text) override {
       record("noticeDetail|" + title + "|" + text + "|" + (m_fromCity ? "1" : "0"));

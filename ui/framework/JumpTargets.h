@@ -1,7 +1,8 @@
 // What the jumps and guide arrows ask of windows that other parts of the
 // game build: each window class derives the matching interface, so a jump
 // reaches it by type without knowing the rest of it. The army, guild and
-// shop windows are tab windows (BaseTabsUIModule) and need nothing more.
+// shop windows are tab windows (BaseTabsUIModule) and the building popups
+// BuildingBaseModule; neither needs more.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,6 @@ class Node;
 }
 
 namespace zarn {
-
-// BuildingBaseModule: the building popups (types 15 to 31).
-class BuildingJumpTarget : public BaseUIModule {
-public:
-  using BaseUIModule::BaseUIModule;
-  // The tab view's node, built on first use; null when there is none.
-  virtual plat::Node* getTabView(int tab) = 0;
-  // Tabs 1 to 4; other values and the current tab are ignored.
-  virtual void showTab(int tab) = 0;
-};
 
 // SoldierManagerModule (type 115).
 class SoldierManagerJumpTarget : public BaseUIModule {

@@ -18,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
+#include "ui/city/building/BuildingBaseModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -109,7 +110,7 @@ BaseUIModule* openModule(ModuleType type) {
 }
 
 void showPopupTab(BaseUIModule* popup, int tab) {
-  if (auto* building = dynamic_cast<BuildingJumpTarget*>(popup)) building->showTab(tab);
+  if (auto* building = dynamic_cast<BuildingBaseModule*>(popup)) building->showTab(tab);
 }
 
 // --- handler shapes of the table ---
@@ -253,7 +254,7 @@ ArrowHandler armyArrow(const char* pathPrefix) {
 
 ArrowHandler popupArrow(ModuleType type, const char* path, float dx, float dy) {
   return [=](plat::Node*, const Fields&) {
-    auto* popup = dynamic_cast<BuildingJumpTarget*>(openModule(type));
+    auto* popup = dynamic_cast<BuildingBaseModule*>(openModule(type));
     if (popup) point(tabViewChild(popup->getTabView(3), path), dx, dy);
   };
 }

@@ -1,6 +1,11 @@
 #include "ui/framework/ModuleFactory.h"
 
 #include "DebugTools.h"
+#include "ui/city/building/DefenseBuildingModules.h"
+#include "ui/city/building/QueueListModule.h"
+#include "ui/city/building/ResourceBuildingModules.h"
+#include "ui/city/building/ResourceLevyModule.h"
+#include "ui/city/building/SilingbuModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -70,6 +75,20 @@ void installGameModules(ModuleManager& modules) {
     return gmConsoleAvailable() ? buildModule<GMModule>() : nullptr;
   });
 #endif
+  modules.setBuilder(module::kSilingbu, &buildModule<SilingbuModule>);
+  modules.setBuilder(module::kZhanhao, &buildModule<ZhanhaoModule>);
+  modules.setBuilder(module::kJiqiangdiaobao, &buildModule<JiqiangdiaobaoModule>);
+  modules.setBuilder(module::kGuidaopao, &buildModule<GuidaopaoModule>);
+  modules.setBuilder(module::kYaosaopao, &buildModule<YaosaopaoModule>);
+  modules.setBuilder(module::kZhubichang, &buildModule<ZhubichangModule>);
+  modules.setBuilder(module::kZhanjian, &buildModule<ZhanjianModule>);
+  modules.setBuilder(module::kYeliangchang, &buildModule<YeliangchangModule>);
+  modules.setBuilder(module::kLianyouchang, &buildModule<LianyouchangModule>);
+  modules.setBuilder(module::kNongtian, &buildModule<NongtianModule>);
+  modules.setBuilder(module::kQueueList, &buildModule<QueueListModule>);
+  modules.setBuilder(module::kQueueTips, &buildModule<QueueTipsModule>);
+  modules.setBuilder(module::kResDetail, &buildModule<ResDetailModule>);
+  modules.setBuilder(module::kResourceLevy, &buildModule<ResourceLevyModule>);
 }
 
 }  // namespace zarn

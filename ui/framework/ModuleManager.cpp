@@ -16,6 +16,8 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/building/QueueListModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/JumpTargets.h"
@@ -319,13 +321,13 @@ ModuleType ModuleManager::getBuildingModuleType(short buildingId) {
   return 0;
 }
 
-BaseUIModule* ModuleManager::getBuildingModuleByBID(short buildingId) const {
+BuildingBaseModule* ModuleManager::getBuildingModuleByBID(short buildingId) const {
   const ModuleType type = getBuildingModuleType(buildingId);
-  return type == 0 ? nullptr : getModule(type);
+  return type == 0 ? nullptr : getModule<BuildingBaseModule>(type);
 }
 
-BaseUIModule* ModuleManager::showBuildingModule(ModuleType type, short buildingId, int tab,
-                                                plat::Node* layer) {
+BuildingBaseModule* ModuleManager::showBuildingModule(ModuleType type, short buildingId, int tab,
+                                                      plat::Node* layer) {
   auto open = m_modules.find(type);
   if (open != m_modules.end()) {
     BaseUIModule* old = open->second;
@@ -338,12 +340,17 @@ BaseUIModule* ModuleManager::showBuildingModule(ModuleType type, short buildingI
     plat::log("[ModuleManager::showBuildingModule] type %d is not a building popup", type);
     return nullptr;
   }
-  BaseUIModule* popup = build(type, "ModuleManager::showBuildingModule");
-  if (!popup) return nullptr;
+  BaseUIModule* built = build(type, "ModuleManager::showBuildingModule");
+  if (!built) return nullptr;
+  auto* popup = dynamic_cast<BuildingBaseModule*>(built);
+  if (!popup) {
+    plat::log("[ModuleManager::showBuildingModule] the window of type %d is no building popup", type);
+    return nullptr;
+  }
   m_modules[type] = popup;
-  if (auto* building = dynamic_cast<BuildingIdTarget*>(popup)) building->setBuildingId(buildingId);
+  popup->setBuildingId(buildingId);
   popup->show();
-  if (auto* building = dynamic_cast<BuildingJumpTarget*>(popup)) building->showTab(tab);
+  popup->showTab(tab);
   if (!popup->getParent()) {
     DisplayUtil::AddChild(layer, popup);
     DisplayUtil::setToTop(popup);
@@ -352,17 +359,17 @@ BaseUIModule* ModuleManager::showBuildingModule(ModuleType type, short buildingI
   return popup;
 }
 
-BaseUIModule* ModuleManager::showBuildingModule(ModuleType type, short buildingId, int tab) {
+BuildingBaseModule* ModuleManager::showBuildingModule(ModuleType type, short buildingId, int tab) {
   return showBuildingModule(type, buildingId, tab, LayerManager::ModuleLayer());
 }
 
-BaseUIModule* ModuleManager::showBuildingModule(short buildingId, plat::Node* layer) {
+BuildingBaseModule* ModuleManager::showBuildingModule(short buildingId, plat::Node* layer) {
   if (!layer) layer = LayerManager::ModuleLayer();
   if (isBuildingLocked(buildingId)) {
     playPanelOpen();
     return nullptr;
   }
-  BaseUIModule* popup = nullptr;
+  BuildingBaseModule* popup = nullptr;
   switch (buildingId) {
     case kBuildQueueBuilding:
       if (PlayerModel* player = PlayerModel::Instance()) {
@@ -444,7 +451,7 @@ bool ModuleManager::showNoticeDetail(const std::string& title, const std::string
 
 BaseUIModule* ModuleManager::showQueueListModuleInLayer(int tab, plat::Node* layer) {
   BaseUIModule* window = showModuleInLayer(module::kQueueList, layer);
-  if (auto* list = dynamic_cast<QueueListTarget*>(window)) list->showTab(tab);
+  if (auto* list = dynamic_cast<QueueListModule*>(window)) list->showTab(tab);
   return window;
 }
 

@@ -20,6 +20,7 @@ class Node;
 namespace zarn {
 
 class BaseUIModule;
+class BuildingBaseModule;
 
 class ModuleManager : public Singleton<ModuleManager> {
 public:
@@ -77,13 +78,16 @@ public:
 
   // The module type of a building id; 0 for an id without one.
   static ModuleType getBuildingModuleType(short buildingId);
-  BaseUIModule* getBuildingModuleByBID(short buildingId) const;
-  // A building popup is always built anew.
-  BaseUIModule* showBuildingModule(ModuleType type, short buildingId, int tab, plat::Node* layer);
-  BaseUIModule* showBuildingModule(ModuleType type, short buildingId, int tab);
+  // The open popup of the id's type; null when none is open or what is
+  // open under that type is no building popup.
+  BuildingBaseModule* getBuildingModuleByBID(short buildingId) const;
+  // A building popup is always built anew; null when the type's builder
+  // makes no building popup.
+  BuildingBaseModule* showBuildingModule(ModuleType type, short buildingId, int tab, plat::Node* layer);
+  BuildingBaseModule* showBuildingModule(ModuleType type, short buildingId, int tab);
   // Whatever belongs to a building id, on tab 1; a null layer is the module
   // layer. The popup, or null when none was opened.
-  BaseUIModule* showBuildingModule(short buildingId, plat::Node* layer);
+  BuildingBaseModule* showBuildingModule(short buildingId, plat::Node* layer);
 
   static void enterScene();
   // Null while the battle's resources load (their end calls it again) or

@@ -33,20 +33,6 @@ public:
   virtual void showBottomWorldBtn(bool show) = 0;
 };
 
-// BuildingBaseModule (types 15 to 31): its building id, stored before show().
-class BuildingIdTarget {
-public:
-  virtual ~BuildingIdTarget() = default;
-  virtual void setBuildingId(short buildingId) = 0;
-};
-
-// QueueListModule (type 35).
-class QueueListTarget {
-public:
-  virtual ~QueueListTarget() = default;
-  virtual void showTab(int tab) = 0;
-};
-
 // GameNoticeDetailModule (type 112).
 class NoticeDetailTarget {
 public:

@@ -14,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "support/TestWorld.h"
+#include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/building/QueueListModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseCommonPanelModule.h"
 #include "ui/framework/BaseTabsModule.h"
@@ -99,6 +101,7 @@ protected:
     if (type >= module::kFirstBuilding && type <= module::kLastBuilding)
       return modules.showBuildingModule(type, 1, 1);
     BaseUIModule* window = modules.showModuleInLayer(type, LayerManager::ModuleLayer());
+    if (auto* list = dynamic_cast<QueueListModule*>(window)) list->showTab(2);
     if (auto* token = dynamic_cast<TipsBuyTokenModule*>(window)) token->setData(1, "k", 3600, 1, 10, 0, 5);
     if (auto* arrow = dynamic_cast<ArrowModule*>(window)) arrow->setData(LayerManager::TopLayer(), 0, 0, 0);
     if (type == module::kResNotice) TipsResNotice::showResNotice(1, 10);
@@ -116,6 +119,9 @@ TEST_F(EveryWindowLayoutTest, EveryRegisteredWindowFindsEveryPathItAsksFor) {
     ASSERT_NE(window, nullptr) << "it did not open on its layout";
     plat::RefGuard keep(window);
     window->show();
+    // Every tab view of a building popup is built.
+    if (auto* popup = dynamic_cast<BuildingBaseModule*>(window))
+      for (int tab : {2, 3, 4, 1}) popup->showTab(tab);
     runFrames(5);
     EXPECT_EQ(missedPaths(log), std::vector<std::string>{});
   }

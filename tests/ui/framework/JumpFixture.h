@@ -1,7 +1,8 @@
 // Fake windows for the jumps: each of the interfaces the jumps call, a tab
-// window, a plain window and scenes, all recording what was done to them in
-// one list ("open 43 module", "tab 20 1", "scale 2 1"...), plus the models
-// the jumps touch and the real arrow window; toasts are the real ones.
+// window, a plain window and scenes, and the real building popups and queue
+// list, all recording what was done to them in one list ("open 43 module",
+// "tab 20 1", "scale 2 1"...), plus the models the jumps touch and the real
+// arrow window; toasts are the real ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "support/SentRequests.h"
+#include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/building/DefenseBuildingModules.h"
+#include "ui/city/building/QueueListModule.h"
+#include "ui/city/building/ResourceBuildingModules.h"
+#include "ui/city/building/SilingbuModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/JumpTargets.h"
@@ -114,7 +120,8 @@ public:
   TabViews m_views;
 };
 
-class FakePopup : public FakeOf<BuildingJumpTarget> {
+// The popups of types 15 to 21, built elsewhere.
+class FakePopup : public FakeOf<BuildingBaseModule> {
 public:
   using FakeOf::FakeOf;
   plat::Node* getTabView(int tab) override { return m_views.view(this, tab); }
@@ -122,10 +129,18 @@ public:
   TabViews m_views;
 };
 
-class FakeQueueList : public PlainFake, public QueueListTarget {
+// A real window that also records its show() and showTab calls.
+template <typename Real>
+class Recording : public Real {
 public:
-  using PlainFake::PlainFake;
-  void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
+  void show() override {
+    recordCall("show", this->getModuleType(), 0);
+    Real::show();
+  }
+  void showTab(int tab) override {
+    recordCall("tab", this->getModuleType(), tab);
+    Real::showTab(tab);
+  }
 };
 
 class FakeSoldierManager : public FakeOf<SoldierManagerJumpTarget> {
@@ -199,7 +214,18 @@ protected:
       m_modules->setBuilder(type, builderOf<FakeTabs>(type));
     for (ModuleType type = module::kFirstBuilding; type <= module::kLastBuilding; ++type)
       m_modules->setBuilder(type, builderOf<FakePopup>(type));
-    m_modules->setBuilder(module::kQueueList, builderOf<FakeQueueList>(module::kQueueList));
+    // The popups built here are the real ones.
+    m_modules->setBuilder(module::kSilingbu, &plat::createAndInit<Recording<SilingbuModule>>);
+    m_modules->setBuilder(module::kZhanhao, &plat::createAndInit<Recording<ZhanhaoModule>>);
+    m_modules->setBuilder(module::kJiqiangdiaobao, &plat::createAndInit<Recording<JiqiangdiaobaoModule>>);
+    m_modules->setBuilder(module::kGuidaopao, &plat::createAndInit<Recording<GuidaopaoModule>>);
+    m_modules->setBuilder(module::kYaosaopao, &plat::createAndInit<Recording<YaosaopaoModule>>);
+    m_modules->setBuilder(module::kZhubichang, &plat::createAndInit<Recording<ZhubichangModule>>);
+    m_modules->setBuilder(module::kZhanjian, &plat::createAndInit<Recording<ZhanjianModule>>);
+    m_modules->setBuilder(module::kYeliangchang, &plat::createAndInit<Recording<YeliangchangModule>>);
+    m_modules->setBuilder(module::kLianyouchang, &plat::createAndInit<Recording<LianyouchangModule>>);
+    m_modules->setBuilder(module::kNongtian, &plat::createAndInit<Recording<NongtianModule>>);
+    m_modules->setBuilder(module::kQueueList, &plat::createAndInit<Recording<QueueListModule>>);
     m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));
     m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
     m_modules->setBuilder(module::kMainCity, builderOf<FakeCity>(module::kMainCity));

@@ -23,6 +23,8 @@
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/building/QueueListModule.h"
 #include "ui/framework/BaseCommonPanelModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/JumpTargets.h"
@@ -46,25 +48,22 @@ struct FakeCalls {
   std::function<void(BaseUIModule* face, BaseUIModule* scene)> updateFaceForModule;
   std::function<void(BaseUIModule* face, bool show)> showFaceWorldBtn;
   std::function<void(BaseUIModule* world, bool show)> showBottomWorldBtn;
-  std::function<void(BaseUIModule* popup, short buildingId)> setBuildingId;
   std::function<void(BaseUIModule* popup, int tab)> showBuildingTab;
-  std::function<void(BaseUIModule* window, int tab)> showQueueTab;
   std::function<void(BaseUIModule* window, bool fromCity, const std::string& title, const std::string& text)>
       setNoticeDetail;
   std::function<void(BaseUIModule* popup, const GameFuncOpenTemplate& row)> setFuncOpenData;
 };
 FakeCalls g_calls;
 
-// One class for every type, answering each interface the registry may ask.
-class FakeWindow : public BuildingJumpTarget,
+// One class for every type, answering each interface the registry may ask;
+// a building popup without a layout for the types 15 to 21 built elsewhere.
+class FakeWindow : public BuildingBaseModule,
                    public MainFaceTarget,
                    public WorldSceneTarget,
-                   public BuildingIdTarget,
-                   public QueueListTarget,
                    public NoticeDetailTarget,
                    public FuncOpenTarget {
 public:
-  explicit FakeWindow(ModuleType type) : BuildingJumpTarget(type) { ++g_alive; }
+  explicit FakeWindow(ModuleType type) : BuildingBaseModule(type) { ++g_alive; }
   ~FakeWindow() override {
     --g_alive;
     g_log.push_back("free " + std::to_string(getModuleType()));
@@ -77,6 +76,7 @@ public:
   void handleResponder(int id, ...) override { events.push_back(id); }
   void show() override {
     ++shows;
+    idAtShow = getBuildingId();
     g_log.push_back("show " + std::to_string(getModuleType()));
     ResponderManager::add(this);
     if (onShow) onShow(this);
@@ -96,16 +96,10 @@ public:
   void showBottomWorldBtn(bool show) override {
     if (g_calls.showBottomWorldBtn) g_calls.showBottomWorldBtn(this, show);
   }
-  void setBuildingId(short buildingId) override {
-    if (g_calls.setBuildingId) g_calls.setBuildingId(this, buildingId);
-  }
   plat::Node* getTabView(int) override { return nullptr; }
   void showTab(int tab) override {
-    if (getModuleType() == module::kQueueList) {
-      if (g_calls.showQueueTab) g_calls.showQueueTab(this, tab);
-    } else if (g_calls.showBuildingTab) {
-      g_calls.showBuildingTab(this, tab);
-    }
+    if (g_calls.showBuildingTab) g_calls.showBuildingTab(this, tab);
+    BuildingBaseModule::showTab(tab);
   }
   void setFromCity(bool fromCity) override { m_fromCity = fromCity; }
   void setNoticeContent(const std::string& title, const std::string& text) override {
@@ -117,6 +111,7 @@ public:
 
   bool m_fromCity = false;
   bool initOk = true;
+  short idAtShow = 0;
   int shows = 0;
   int removes = 0;
   std::vector<int> ids;
@@ -411,7 +406,8 @@ class BuildingIdTest : public ModuleManagerTest, public testing::WithParamInterf
 
 TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
   const BuildingCase& c = GetParam();
-  for (ModuleType type = 15; type <= 31; ++type) modules().setBuilder(type, fake(type));
+  // The popups built elsewhere; the others are the real ones.
+  for (ModuleType type = 16; type <= 21; ++type) modules().setBuilder(type, fake(type));
   modules().setBuilder(module::kShop, fake(module::kShop));
   test::UiRecorder shown;
   shown.install();
@@ -453,23 +449,18 @@ TEST_P(BuildingIdTest, EachBuildingIdOpensWhatBelongsToIt) {
   shop.param2 = 5;
   GameFuncTemplate::Instance()->add(shop);
   GameFuncModel funcs;
-  short storedId = 0;
-  int shownTab = 0;
-  g_calls.setBuildingId = [&](BaseUIModule* popup, short id) {
-    EXPECT_EQ(asFake(popup)->shows, 0) << "the id is stored before show()";
-    storedId = id;
-  };
-  g_calls.showBuildingTab = [&](BaseUIModule*, int tab) { shownTab = tab; };
-
-  BaseUIModule* popup = modules().showBuildingModule(c.buildingId, nullptr);
+  BuildingBaseModule* popup = modules().showBuildingModule(c.buildingId, nullptr);
   if (c.popup == 0) {
     EXPECT_EQ(popup, nullptr);
   } else {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getModuleType(), c.popup);
     EXPECT_EQ(popup->getParent(), LayerManager::ModuleLayer());
-    EXPECT_EQ(storedId, c.buildingId);
-    EXPECT_EQ(shownTab, 1);
+    EXPECT_EQ(popup->getBuildingId(), c.buildingId);
+    if (FakeWindow* fake = asFake(popup)) {
+      EXPECT_EQ(fake->idAtShow, c.buildingId) << "stored before show()";
+    }
+    EXPECT_EQ(popup->getCurTab(), 1);
     EXPECT_EQ(modules().getBuildingModuleByBID(c.buildingId), popup);
   }
   if (c.opened != 0) {
@@ -769,16 +760,36 @@ TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
   GameFuncOpenTemplate::Destroy();
 }
 
+// A plain window of another kind under a building id's type.
+class PlainPanel : public BaseCommonPanelModule {
+public:
+  explicit PlainPanel(ModuleType type = module::kShop) : BaseCommonPanelModule(type) {}
+};
+
 TEST_F(ModuleManagerTest, TheQueueListOpensOnTheAskedTab) {
-  std::vector<int> tabs;
-  g_calls.showQueueTab = [&](BaseUIModule* window, int tab) {
-    EXPECT_EQ(window->getModuleType(), module::kQueueList);
-    tabs.push_back(tab);
-  };
-  modules().setBuilder(module::kQueueList, fake(module::kQueueList));
-  EXPECT_NE(modules().showQueueListModule(3), nullptr);
-  EXPECT_NE(modules().showQueueListModuleInLayer(2, LayerManager::PanelLayer()), nullptr);
-  EXPECT_EQ(tabs, (std::vector<int>{3, 2}));
+  auto* list = dynamic_cast<QueueListModule*>(modules().showQueueListModule(3));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getCurTab(), 3);
+  EXPECT_EQ(modules().showQueueListModuleInLayer(2, LayerManager::PanelLayer()), list);
+  EXPECT_EQ(list->getCurTab(), 2);
+}
+
+TEST_F(ModuleManagerTest, WhatIsOpenUnderABuildingTypeButIsNoPopupIsNotTakenForOne) {
+  // Building 39's type is the shop; 38's type 28 is never a popup.
+  modules().setBuilder(module::kShop, [] { return plat::createAndInit<PlainPanel>(); });
+  ASSERT_NE(modules().showModule(module::kShop), nullptr);
+  EXPECT_EQ(modules().getBuildingModuleByBID(39), nullptr);
+  EXPECT_EQ(modules().getBuildingModuleByBID(38), nullptr);
+  // A builder that makes no popup for a popup type opens nothing.
+  modules().setBuilder(module::kNongtian, []() -> BaseUIModule* {
+    auto* panel = new PlainPanel(module::kNongtian);
+    panel->init();
+    panel->autorelease();
+    return panel;
+  });
+  EXPECT_EQ(modules().showBuildingModule(24, nullptr), nullptr);
+  EXPECT_TRUE(m_capture.contains("[ModuleManager::showBuildingModule] the window of type 31 is no building popup"));
+  endFrame();
 }
 
 // A real frame window from its layout, closed by a tap on its close button.
