@@ -68,10 +68,10 @@ TemplateData = TemplateData or {}
 for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
   require("script.data." .. theme)
 end
-require("script.lang.guild")
 
+-- Texts by area.
+require("script.lang.guild")
 require("script.lang.login")
 require("script.lang.social")
 require("script.lang.battle")
-
 require("script.lang.building")

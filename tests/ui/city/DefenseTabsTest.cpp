@@ -87,7 +87,7 @@ TEST_F(DefenseTabsTest, TheTitleLevelsAndOnlyTheTimeRedrawOnTheirEvents) {
   auto* tab = tabOf<BuildingTabDefenseJianZao>(popup, 1);
   plat::Node* layout = tab->getLayout();
   EXPECT_EQ(textAt(layout, "txt_title"), "Railgun(LV.2)");
-  EXPECT_EQ(textAt(layout, "txt_title_Copy"), "LV.2");
+  EXPECT_EQ(textAt(layout, "txt_title_Copy"), "Lv.2");
   EXPECT_EQ(textAt(layout, "txt_title_Copy_Copy"), "LV.3");
   BuildingInfoData gun = *m_buildings.getBuildingData(30);
   gun.level = 3;

@@ -112,7 +112,7 @@ TEST_F(LoginRoadTest, ANewPlayersTutorialBattleStartsAndTheLoginScreenCloses) {
   std::filesystem::create_directories(m_scratch / "guide");
   // The new player of the sample book has no faction yet: file 0... until
   // the role is made; the role's faction names the file.
-  for (int faction : {0, 1, 2, 4}) std::ofstream(m_scratch / "guide" / ("BATTLE_" + std::to_string(faction) + ".txt")) << R"({"id":7})";
+  for (int faction : {0, 1, 2, 4}) std::ofstream(m_scratch / "guide" / ("BATTLE_" + std::to_string(faction) + ".txt")) << R"({"BATTLE_INFO":{"id":7}})";
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(logIn("newbie", [&] { return login() && login()->getCreateRoleModule(); }));
   CreateRoleModule* create = login()->getCreateRoleModule();
