@@ -6,12 +6,16 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/shell/MainCityModule.h"
+#include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
 
 void installGameModules(ModuleManager& modules) {
   // Window classes join here as they are built, for example
   //   modules.setBuilder(40, &buildModule<BagModule>);
+  modules.setBuilder(module::kMainCity, &buildModule<MainCityModule>);
+  modules.setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);

@@ -23,6 +23,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
 
@@ -226,7 +227,7 @@ BaseUIModule* ModuleManager::showMainFace() {
 }
 
 void ModuleManager::updateMainFace() {
-  if (auto* face = dynamic_cast<MainFaceTarget*>(m_pMainFace)) face->updateForModule(m_pSceneModule);
+  if (auto* face = dynamic_cast<MainFaceModule*>(m_pMainFace)) face->updateForModule(getCureSceneModuleType());
 }
 
 BaseUIModule* ModuleManager::getModule(ModuleType type) const {
@@ -307,7 +308,7 @@ bool ModuleManager::isTypeEffectWorldBtn(ModuleType type) {
 void ModuleManager::showMainFaceCityBtn(ModuleType type) {
   if (!isTypeEffectWorldBtn(type) || !m_pSceneModule) return;
   if (m_sceneType == module::kMainCity) {
-    if (auto* face = getModule<MainFaceTarget>(module::kMainFace)) face->showWorldBtn(false);
+    if (auto* face = getModule<MainFaceModule>(module::kMainFace)) face->showWorldBtn(false);
   } else if (m_sceneType == module::kWorld) {
     if (auto* world = getModule<WorldSceneTarget>(module::kWorld)) world->showBottomWorldBtn(true);
   }

@@ -17,15 +17,6 @@ struct PetTemplate;
 struct SAirForceDetailTmplData;
 struct SoldierTemplate;
 
-// MainFaceModule (type 4).
-class MainFaceTarget {
-public:
-  virtual ~MainFaceTarget() = default;
-  // The HUD takes the layout of the scene (null: none).
-  virtual void updateForModule(BaseUIModule* scene) = 0;
-  virtual void showWorldBtn(bool show) = 0;
-};
-
 // WorldModule (scene type 3).
 class WorldSceneTarget {
 public:

@@ -29,6 +29,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
 namespace {
@@ -57,7 +58,6 @@ FakeCalls g_calls;
 
 // One class for every type, answering each interface the registry may ask.
 class FakeWindow : public BuildingJumpTarget,
-                   public MainFaceTarget,
                    public WorldSceneTarget,
                    public BuildingIdTarget,
                    public QueueListTarget,
@@ -87,12 +87,6 @@ public:
     removeFromParent();
   }
 
-  void updateForModule(BaseUIModule* scene) override {
-    if (g_calls.updateFaceForModule) g_calls.updateFaceForModule(this, scene);
-  }
-  void showWorldBtn(bool show) override {
-    if (g_calls.showFaceWorldBtn) g_calls.showFaceWorldBtn(this, show);
-  }
   void showBottomWorldBtn(bool show) override {
     if (g_calls.showBottomWorldBtn) g_calls.showBottomWorldBtn(this, show);
   }
@@ -140,6 +134,28 @@ ModuleManager::Builder fake(ModuleType type, std::function<void(FakeWindow*)> se
 
 FakeWindow* asFake(BaseUIModule* module) { return dynamic_cast<FakeWindow*>(module); }
 
+// The real HUD, telling what the registry asked of it.
+class RecordingFace : public MainFaceModule {
+public:
+  RecordingFace() { ++g_alive; }
+  ~RecordingFace() override {
+    --g_alive;
+    g_log.push_back("free 4");
+  }
+  void updateForModule(ModuleType sceneType) override {
+    // The scene's layout sets the button itself; only the registry's own calls count.
+    m_inLayout = true;
+    MainFaceModule::updateForModule(sceneType);
+    m_inLayout = false;
+    if (g_calls.updateFaceForModule) g_calls.updateFaceForModule(this, ModuleManager::Instance()->getSceneModule());
+  }
+  void showWorldBtn(bool show) override {
+    MainFaceModule::showWorldBtn(show);
+    if (g_calls.showFaceWorldBtn && !m_inLayout) g_calls.showFaceWorldBtn(this, show);
+  }
+  bool m_inLayout = false;
+};
+
 class ModuleManagerTest : public test::WindowTest {
 protected:
   void SetUp() override {
@@ -149,6 +165,9 @@ protected:
     g_alive = 0;
     g_listed = 0;
     ResponderManager::add(&m_noneLeft);
+    // The fakes stand in for the city and the HUD unless a test asks for the real HUD.
+    modules().setBuilder(module::kMainCity, nullptr);
+    modules().setBuilder(module::kMainFace, nullptr);
   }
   void TearDown() override {
     ResponderManager::remove(&m_noneLeft);
@@ -171,6 +190,7 @@ protected:
                            };
                          }));
   }
+  void installRealFace() { modules().setBuilder(module::kMainFace, &plat::createAndInit<RecordingFace>); }
 
   EventCounter m_noneLeft{kEventNoModuleLeft};
   plat::LogCapture m_capture;
@@ -267,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, LoginTest,
                                          LoginCase{false, 1, 10}, LoginCase{false, 10, 10}));
 
 TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
-  installFace();
+  installRealFace();
   std::vector<BaseUIModule*> faceFor;
   g_calls.updateFaceForModule = [&](BaseUIModule* face, BaseUIModule* scene) {
     EXPECT_EQ(face, modules().getMainFace());
@@ -564,7 +584,7 @@ TEST_F(ModuleManagerTest, AWindowReplacedInTheFrameItWasMadeLeavesTheTableConsis
 }
 
 TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
-  installFace();
+  installRealFace();
   std::vector<std::string> calls;
   g_calls.showFaceWorldBtn = [&](BaseUIModule*, bool show) {
     calls.push_back(show ? "face world on" : "face world off");
