@@ -6,6 +6,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
 
@@ -14,6 +15,7 @@ namespace zarn {
 void installGameModules(ModuleManager& modules) {
   // Window classes join here as they are built, for example
   //   modules.setBuilder(40, &buildModule<BagModule>);
+  modules.setBuilder(ModuleManager::kFuncOpenBuilder, &buildModule<GameFuncOpenModule>);
   modules.setBuilder(module::kMainCity, &buildModule<MainCityModule>);
   modules.setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);

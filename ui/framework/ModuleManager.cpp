@@ -23,6 +23,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
@@ -499,7 +500,7 @@ BaseUIModule* ModuleManager::showGameFuncOpenModule() {
   if (!popup) return nullptr;
   DisplayUtil::AddChild(LayerManager::PanelLv3Layer(), popup);
   DisplayUtil::setToTop(popup);
-  if (auto* opened = dynamic_cast<FuncOpenTarget*>(popup)) opened->setData(*row);
+  if (auto* opened = dynamic_cast<GameFuncOpenModule*>(popup)) opened->setData(row);
   popup->show();
   return popup;
 }

@@ -11,7 +11,6 @@ namespace zarn {
 
 class BaseUIModule;
 class KeyValuePairIntData;
-struct GameFuncOpenTemplate;
 struct ItemTemplate;
 struct PetTemplate;
 struct SAirForceDetailTmplData;
@@ -64,12 +63,5 @@ public:
   virtual void setData(const SoldierTemplate& soldier) = 0;
 };
 
-// GameFuncOpenModule (type -1, built by the registry's builder for -1): the
-// newly opened function it presents.
-class FuncOpenTarget {
-public:
-  virtual ~FuncOpenTarget() = default;
-  virtual void setData(const GameFuncOpenTemplate& row) = 0;
-};
 
 }  // namespace zarn

@@ -29,6 +29,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
@@ -61,8 +62,7 @@ class FakeWindow : public BuildingJumpTarget,
                    public WorldSceneTarget,
                    public BuildingIdTarget,
                    public QueueListTarget,
-                   public NoticeDetailTarget,
-                   public FuncOpenTarget {
+                   public NoticeDetailTarget {
 public:
   explicit FakeWindow(ModuleType type) : BuildingJumpTarget(type) { ++g_alive; }
   ~FakeWindow() override {
@@ -105,9 +105,6 @@ public:
   void setNoticeContent(const std::string& title, const std::string& text) override {
     if (g_calls.setNoticeDetail) g_calls.setNoticeDetail(this, m_fromCity, title, text);
   }
-  void setData(const GameFuncOpenTemplate& row) override {
-    if (g_calls.setFuncOpenData) g_calls.setFuncOpenData(this, row);
-  }
 
   bool m_fromCity = false;
   bool initOk = true;
@@ -133,6 +130,20 @@ ModuleManager::Builder fake(ModuleType type, std::function<void(FakeWindow*)> se
 }
 
 FakeWindow* asFake(BaseUIModule* module) { return dynamic_cast<FakeWindow*>(module); }
+
+// The real function-open pop-up, telling what the registry handed it.
+class RecordingFuncOpen : public GameFuncOpenModule {
+public:
+  void setData(const GameFuncOpenTemplate* row) override {
+    GameFuncOpenModule::setData(row);
+    if (g_calls.setFuncOpenData && row) g_calls.setFuncOpenData(this, *row);
+  }
+  void show() override {
+    ++shows;
+    GameFuncOpenModule::show();
+  }
+  int shows = 0;
+};
 
 // The real HUD, telling what the registry asked of it.
 class RecordingFace : public MainFaceModule {
@@ -754,7 +765,7 @@ TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
 
 TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
-  modules().setBuilder(ModuleManager::kFuncOpenBuilder, fake(-1));
+  modules().setBuilder(ModuleManager::kFuncOpenBuilder, &plat::createAndInit<RecordingFuncOpen>);
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr) << "no game-function model";
   // One function waits to be presented.
   GameFuncOpenTemplate::Destroy();
@@ -775,13 +786,13 @@ TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
   funcs.updateCurFuncOpenData(7, 5, true);
   int given = 0;
   g_calls.setFuncOpenData = [&](BaseUIModule* popup, const GameFuncOpenTemplate& data) {
-    EXPECT_EQ(asFake(popup)->shows, 0) << "the row is handed over before show()";
+    EXPECT_EQ(dynamic_cast<RecordingFuncOpen*>(popup)->shows, 0) << "the row is handed over before show()";
     given = data.id;
   };
   BaseUIModule* popup = ModuleManager::showGameFuncOpenModule();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getParent(), LayerManager::PanelLv3Layer());
-  EXPECT_EQ(asFake(popup)->shows, 1);
+  EXPECT_EQ(dynamic_cast<RecordingFuncOpen*>(popup)->shows, 1);
   EXPECT_EQ(given, 7);
   EXPECT_TRUE(m_capture.contains("[ModuleManager::showGameFuncOpenModule ]"));
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
