@@ -9,6 +9,7 @@
 #include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
+#include "ui/shell/SettingModule.h"
 
 namespace zarn {
 
@@ -18,6 +19,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(ModuleManager::kFuncOpenBuilder, &buildModule<GameFuncOpenModule>);
   modules.setBuilder(module::kMainCity, &buildModule<MainCityModule>);
   modules.setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
+  modules.setBuilder(module::kSetting, &buildModule<SettingModule>);
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
