@@ -10,6 +10,7 @@
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
 #include "ui/shell/SettingModule.h"
+#include "ui/shell/UpCheckModule.h"
 
 namespace zarn {
 
@@ -20,6 +21,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMainCity, &buildModule<MainCityModule>);
   modules.setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
   modules.setBuilder(module::kSetting, &buildModule<SettingModule>);
+  modules.setBuilder(module::kUpCheck, &buildModule<UpCheckModule>);
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
