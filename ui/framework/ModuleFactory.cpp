@@ -7,6 +7,8 @@
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
 #include "ui/shell/GameFuncOpenModule.h"
+#include "ui/shell/GameNoticeDetailModule.h"
+#include "ui/shell/GameNoticeModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
 #include "ui/shell/SettingModule.h"
@@ -22,6 +24,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
   modules.setBuilder(module::kSetting, &buildModule<SettingModule>);
   modules.setBuilder(module::kUpCheck, &buildModule<UpCheckModule>);
+  modules.setBuilder(module::kGameNotice, &buildModule<GameNoticeModule>);
+  modules.setBuilder(module::kNoticeDetail, &buildModule<GameNoticeDetailModule>);
   modules.setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
   modules.setBuilder(module::kTipsInfo, &buildModule<TipsPanelInfoModule>);
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);

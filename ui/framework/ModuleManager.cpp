@@ -24,6 +24,7 @@
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
 #include "ui/shell/GameFuncOpenModule.h"
+#include "ui/shell/GameNoticeDetailModule.h"
 #include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
@@ -437,8 +438,8 @@ bool ModuleManager::showNoticeDetail(const std::string& title, const std::string
   if (getModule(module::kNoticeDetail)) return false;
   BaseUIModule* window = showModule(module::kNoticeDetail);
   if (!window) return false;
-  if (auto* notice = dynamic_cast<NoticeDetailTarget*>(window)) {
-    notice->setFromCity(fromCity);
+  if (auto* notice = dynamic_cast<GameNoticeDetailModule*>(window)) {
+    notice->setFromNoticeQueue(fromCity);
     notice->setNoticeContent(title, text);
   }
   return true;

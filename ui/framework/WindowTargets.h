@@ -37,13 +37,6 @@ public:
   virtual void showTab(int tab) = 0;
 };
 
-// GameNoticeDetailModule (type 112).
-class NoticeDetailTarget {
-public:
-  virtual ~NoticeDetailTarget() = default;
-  virtual void setFromCity(bool fromCity) = 0;
-  virtual void setNoticeContent(const std::string& title, const std::string& text) = 0;
-};
 
 // ItemTipsModule (type 92).
 class ItemTipsTarget {

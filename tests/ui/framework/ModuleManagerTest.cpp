@@ -30,6 +30,7 @@
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
 #include "ui/shell/GameFuncOpenModule.h"
+#include "ui/shell/GameNoticeDetailModule.h"
 #include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
@@ -61,8 +62,7 @@ FakeCalls g_calls;
 class FakeWindow : public BuildingJumpTarget,
                    public WorldSceneTarget,
                    public BuildingIdTarget,
-                   public QueueListTarget,
-                   public NoticeDetailTarget {
+                   public QueueListTarget {
 public:
   explicit FakeWindow(ModuleType type) : BuildingJumpTarget(type) { ++g_alive; }
   ~FakeWindow() override {
@@ -101,12 +101,7 @@ public:
       g_calls.showBuildingTab(this, tab);
     }
   }
-  void setFromCity(bool fromCity) override { m_fromCity = fromCity; }
-  void setNoticeContent(const std::string& title, const std::string& text) override {
-    if (g_calls.setNoticeDetail) g_calls.setNoticeDetail(this, m_fromCity, title, text);
-  }
 
-  bool m_fromCity = false;
   bool initOk = true;
   int shows = 0;
   int removes = 0;
@@ -145,6 +140,15 @@ public:
   int shows = 0;
 };
 
+// The real notice detail, telling what the registry asked it to show.
+class RecordingNoticeDetail : public GameNoticeDetailModule {
+public:
+  void setNoticeContent(const std::string& title, const std::string& text) override {
+    GameNoticeDetailModule::setNoticeContent(title, text);
+    if (g_calls.setNoticeDetail) g_calls.setNoticeDetail(this, fromNoticeQueue(), title, text);
+  }
+};
+
 // The real HUD, telling what the registry asked of it.
 class RecordingFace : public MainFaceModule {
 public:
@@ -179,6 +183,7 @@ protected:
     // The fakes stand in for the city and the HUD unless a test asks for the real HUD.
     modules().setBuilder(module::kMainCity, nullptr);
     modules().setBuilder(module::kMainFace, nullptr);
+    modules().setBuilder(module::kNoticeDetail, nullptr);
   }
   void TearDown() override {
     ResponderManager::remove(&m_noneLeft);
@@ -658,7 +663,7 @@ class NoticeTest : public ModuleManagerTest, public testing::WithParamInterface<
 TEST_P(NoticeTest, TheCityNoticeWaitsForTheCityAndLevelFive) {
   const NoticeCase& c = GetParam();
   if (c.scene != 0) open(c.scene);
-  modules().setBuilder(module::kNoticeDetail, fake(module::kNoticeDetail));
+  modules().setBuilder(module::kNoticeDetail, &plat::createAndInit<RecordingNoticeDetail>);
   PlayerModel player;
   player.getMutableHuman().level = c.level;
   std::string got;
