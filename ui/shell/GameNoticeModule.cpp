@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/framework/DisplayUtil.h"
+#include "ui/shell/RowGrid.h"
 
 namespace zarn {
 
@@ -26,14 +27,7 @@ std::string lang(const char* key) {
 
 template <typename Grid>
 void setUpGrid(Grid* grid) {
-  grid->m_rowMode = true;
-  grid->m_columns = 1;
-  grid->m_rows = 100;
-  grid->m_hGap = 0;
-  grid->m_vGap = 0;
-  grid->m_startX = 0;
-  grid->m_startY = 0;
-  grid->reLayout();
+  setUpRowGrid(grid);
   grid->setVisible(false);
 }
 

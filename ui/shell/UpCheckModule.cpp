@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/shell/RowGrid.h"
 
 namespace zarn {
 
@@ -36,14 +37,7 @@ bool UpCheckModule::init() {
   m_pGrid = UpCheckGrid::create();
   if (!m_pGrid) return false;
   m_pGrid->retain();
-  m_pGrid->m_rowMode = true;
-  m_pGrid->m_columns = 1;
-  m_pGrid->m_rows = 100;
-  m_pGrid->m_hGap = 0;
-  m_pGrid->m_vGap = 0;
-  m_pGrid->m_startX = 0;
-  m_pGrid->m_startY = 0;
-  m_pGrid->reLayout();
+  setUpRowGrid(m_pGrid);
   if (auto* scroll = DisplayUtil::GetChildAs<plat::ui::ScrollView>(m_pContentNode, "scroll")) {
     scroll->addChild(m_pGrid);
     plat::log("[UpCheckModule]m_pGrid added!");
