@@ -20,7 +20,9 @@
 #include "data/GuideModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
+#include "data/SoldierModel.h"
 #include "data/UpCheckModel.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/template/GuideTemplates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -51,6 +53,8 @@ protected:
     UiTest::SetUp();
     GameFuncTemplate::Destroy();
     GameFuncTemplate::Init();
+    SoldierTemplate::Destroy();
+    SoldierTemplate::Init();
     storage.init();
     ui.install({module::kMission, module::kArmy, module::kBag, module::kMail, module::kShop, module::kSetting,
                 module::kUpCheck, module::kGameNotice, module::kWorld, module::kVip, module::kGachaPet,
@@ -75,6 +79,7 @@ protected:
     ui.reset();
     UiTest::TearDown();
     GameFuncTemplate::Destroy();
+    SoldierTemplate::Destroy();
   }
 
   MainFaceModule* openFace() {
@@ -409,6 +414,64 @@ TEST_F(MainFaceModuleTest, TheCityButtonWithTheCityOpenClosesAllAndKeepsTheCity)
   EXPECT_EQ(m_modules->getModule(module::kMainCity), city);
   EXPECT_EQ(m_modules->getModule(module::kBag), nullptr);
   EXPECT_TRUE(face->getTopNode()->isVisible());
+}
+
+// A formation with an empty slot asks first; going on opens the mission
+// maps, the other answer the army window.
+TEST_F(MainFaceModuleTest, TheMissionButtonAsksWhenTheFormationHasAnEmptySlot) {
+  SoldierModel soldiers;
+  SoldierDetailInfoData tank;
+  tank.uuid = 1;
+  tank.templateId = 10101;
+  tank.count = 5;
+  soldiers.saveSoldierDetailInfos({tank});
+  ArrayInfoData formation;
+  formation.index = 1;
+  formation.capacity = 10;
+  soldiers.saveArrayInfos({formation}, 1, 0, 0, 0, 1);
+  ASSERT_EQ(soldiers.isMainArrayArmyNotFull(), SoldierModel::kArmyEmptySlot);
+  face = openFace();
+  ui.calls.clear();
+  EXPECT_TRUE(tapBottom("node_bottom.btn_mission"));
+  ASSERT_EQ(ui.calls.size(), 1u);
+  EXPECT_EQ(ui.calls[0], "ask|" + m_lang->getStr("tip_title") + "|" + m_lang->getStr("array_not_full_tip_1") + "|" +
+                             m_lang->getStr("tip_title") + "|" + m_lang->getStr("conitue") + "|" +
+                             m_lang->getStr("soldier_to_array"));
+  EXPECT_NE(m_modules->getCureSceneModuleType(), module::kMission) << "nothing before the answer";
+  ui.onNo();
+  EXPECT_NE(m_modules->getModule(module::kArmy), nullptr);
+  EXPECT_TRUE(tapBottom("node_bottom.btn_mission"));
+  ui.onYes();
+  EXPECT_EQ(m_modules->getCureSceneModuleType(), module::kMission);
+}
+
+TEST_F(MainFaceModuleTest, TheResourceSummaryOpensTheHeadquartersPopup) {
+  ui.install({module::kSilingbu});
+  face = openFace();
+  ui.calls.clear();
+  EXPECT_TRUE(tapTop("btn_res_summary"));
+  ui.collect();
+  EXPECT_EQ(ui.calls, std::vector<std::string>{"module|15"});
+}
+
+TEST_F(MainFaceModuleTest, ServerSwitchesAndTheFirstTutorialLineShowTheirButtons) {
+  guide.isType1GuideFinished = false;
+  face = openFace();
+  plat::Node* top = face->getTopNode();
+  EXPECT_FALSE(shown(top, "node_activity.btn_notice"));
+  EXPECT_FALSE(shown(top, "node_activity.btn_charge"));
+  KeyValuePairIntBoolData lottery;
+  lottery.key = 1010;
+  lottery.value = true;
+  funcs.saveServerFuncIds({lottery});
+  ResponderManager::dispatch<kEventServerFuncsStored>();
+  EXPECT_FALSE(shown(top, "node_activity.btn_return"));
+  guide.isType1GuideFinished = true;
+  ResponderManager::dispatch<kEventType1GuideFinished>();
+  EXPECT_TRUE(shown(top, "node_activity.btn_notice"));
+  EXPECT_TRUE(shown(top, "node_activity.btn_charge"));
+  EXPECT_TRUE(shown(top, "node_activity.node_lottery")) << "switch 1010 on";
+  EXPECT_FALSE(shown(top, "btn_2")) << "no online box today";
 }
 
 }  // namespace
