@@ -132,7 +132,7 @@ TEST_F(MainCityModuleTest, TheZoomIsClampedAndTheLabelsKeepTheirScreenSize) {
   EXPECT_NEAR(range.size.height, 1779.6, 0.01);
 }
 
-TEST_F(MainCityModuleTest, TwoFingersSpreadingZoomInUntilOneLifts) {
+TEST_F(MainCityModuleTest, TwoFingersSpreadingZoomInAThirdPausesAndALiftEnds) {
   city = openCity();
   city->setScale(0.6f);
   director()->getEventDispatcher()->dispatchTouches(plat::EventTouch::EventCode::BEGAN,
@@ -142,6 +142,13 @@ TEST_F(MainCityModuleTest, TwoFingersSpreadingZoomInUntilOneLifts) {
   EXPECT_FLOAT_EQ(city->getCityScale(), 0.6f) << "the first move only starts the pinch";
   pinch({100, 500}, {500, 500});  // 200 points further apart
   EXPECT_NEAR(city->getCityScale(), 0.6f + 200 / 750.0f, 1e-4);
+  // A third finger stops the updates but ends nothing.
+  using Code = plat::EventTouch::EventCode;
+  director()->getEventDispatcher()->dispatchTouches(Code::BEGAN, {{2, {300, 300}}});
+  director()->getEventDispatcher()->dispatchTouches(Code::MOVED, {{0, {50, 500}}, {1, {550, 500}}, {2, {300, 310}}});
+  EXPECT_NEAR(city->getCityScale(), 0.6f + 200 / 750.0f, 1e-4);
+  EXPECT_TRUE(city->isPinching());
+  director()->getEventDispatcher()->dispatchTouches(Code::ENDED, {{2, {300, 310}}});
   director()->getEventDispatcher()->dispatchTouches(plat::EventTouch::EventCode::ENDED, {{0, {100, 500}}});
   EXPECT_FALSE(city->isPinching());
 }
