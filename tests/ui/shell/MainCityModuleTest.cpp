@@ -11,6 +11,7 @@
 
 #include "../framework/UiFixture.h"
 #include "../framework/WindowFixture.h"
+#include "core/CustomShaderManager.h"
 #include "data/BuildingModel.h"
 #include "data/PlayerModel.h"
 #include "data/SoldierModel.h"
@@ -189,6 +190,32 @@ TEST_F(MainCityModuleTest, ALockedBuildingShowsItsLockAndNoLevelAndOpensNothing)
   EXPECT_FALSE(lock->isVisible());
   EXPECT_TRUE(node->getChildByName("level")->isVisible());
   EXPECT_EQ(text("node_silingbu.level"), "3");
+}
+
+// A grouped record's sprite shows its queue's activity: grey while fewer
+// slots are busy than the digit its key ends in.
+TEST_F(MainCityModuleTest, AGroupedBuildingShowsItsQueuesBusySlots) {
+  CustomShaderManager shaders;
+  shaders.init();
+  BuildingInfoData worker = building(40, 1, "zhubichang2", "Worker");
+  worker.groupCode = 32;
+  buildings.updateBuildingData(worker);
+  CdQueueInfoData slot;
+  slot.queueType = 1;
+  slot.opened = true;
+  slot.remaining = 10;
+  player.saveCdDatas({slot});
+  city = openCity();
+  plat::Node* sprite = city->getNodeLayer()->getChildByName("zhubichang2");
+  EXPECT_EQ(sprite->getGLProgram(), shaders.getShader(ECustomShader::Gray)) << "1 busy of 2";
+  EXPECT_EQ(city->getClickAreas().count(40), 0u) << "grouped records take no tap";
+  CdQueueInfoData second = slot;
+  second.slotIndex = 1;
+  player.saveCdDatas({slot, second});
+  city->updateAllBuilding();
+  EXPECT_NE(sprite->getGLProgram(), shaders.getShader(ECustomShader::Gray));
+  // The locked barracks is grey too.
+  EXPECT_EQ(city->getNodeLayer()->getChildByName("bingying")->getGLProgram(), shaders.getShader(ECustomShader::Gray));
 }
 
 TEST_F(MainCityModuleTest, AllModulesClosedRaisesTheCityEventOnce) {
