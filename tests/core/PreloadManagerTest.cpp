@@ -63,6 +63,8 @@ protected:
       m_created.push_back({texture->getPath(), m_preload ? m_preload->currentPriority() : -1});
     });
     m_preload = std::make_unique<PreloadManager>();
+    // The step's window shows as the registry's line for a type it cannot build.
+    m_modules.setBuilder(module::kMainCity, nullptr);
   }
   void TearDown() override {
     m_preload.reset();

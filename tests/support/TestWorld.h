@@ -59,6 +59,7 @@
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/GameNoticeDetailModule.h"
 
 namespace zarn::test {
 
@@ -260,7 +261,8 @@ private:
 // "notice|text", "questFinish|text|kind", "info|title|text|button",
 // "ask|title|text|extra|yes|no", "res|id|amount",
 // "buyToken|kind|key|interval|get|cost|bought|max", and what the stand-in
-// windows were asked ("charge", "queue|tab", "noticeDetail|title|text|0/1",
+// windows were asked ("charge", "queue|tab", the real notice detail's
+// "noticeDetail|title|text|0/1",
 // "itemTip|item" and "showDrop|item" for the item tip, "getAll|idxcount|..."
 // and "getAll|airForce" / "getAll|officer" / "getAll|soldier" for the
 // items-received window, "module|type", "panel|type", "remove|type").
@@ -272,8 +274,8 @@ private:
 class UiRecorder {
 public:
   // Stand-in windows for these types join the registry; each records how it
-  // was placed and removed. Windows 90 and 112 always have a stand-in that
-  // records only what it is asked.
+  // was placed and removed. Window 90 always has a stand-in that records
+  // only what it is asked; 35 and 112 are the real windows, recording.
   UiRecorder() = default;
   explicit UiRecorder(std::vector<ModuleType> standIns) { install(std::move(standIns)); }
   void install(std::vector<ModuleType> standIns = {}) {
@@ -284,8 +286,9 @@ public:
     windows->setBuilder(module::kTipsInfo, &plat::createAndInit<RecordedInfo>);
     windows->setBuilder(module::kBuyToken, &plat::createAndInit<RecordedBuyToken>);
     const std::size_t placed = standIns.size();
-    standIns.insert(standIns.end(), {90, module::kNoticeDetail});
+    standIns.insert(standIns.end(), {90});
     windows->setBuilder(module::kQueueList, &plat::createAndInit<RecordedQueueList>);
+    windows->setBuilder(module::kNoticeDetail, &plat::createAndInit<RecordedNoticeDetail>);
     for (std::size_t i = 0; i < standIns.size(); ++i) {
       const ModuleType type = standIns[i];
       const bool tellsPlace = i < placed;
@@ -430,6 +433,16 @@ private:
     }
   };
 
+  // The real notice detail, saying what it was asked to show.
+  class RecordedNoticeDetail : public GameNoticeDetailModule {
+  public:
+    void setNoticeContent(const std::string& title, const std::string& text) override {
+      GameNoticeDetailModule::setNoticeContent(title, text);
+      if (UiRecorder* ui = s_current)
+        ui->add("noticeDetail|" + title + "|" + text + "|" + (fromNoticeQueue() ? "1" : "0"));
+    }
+  };
+
   // The real queue list, saying which tab it was asked for.
   class RecordedQueueList : public QueueListModule {
   public:
@@ -441,7 +454,6 @@ private:
 
   // A window not built yet: says where it was placed and what it was asked.
   class StandIn : public BaseUIModule,
-                  public NoticeDetailTarget,
                   public ItemTipsTarget,
                   public ItemGetAllTarget {
   public:
@@ -464,10 +476,6 @@ private:
       } else if (getParent() == LayerManager::PanelLayer()) {
         record("panel|" + std::to_string(getModuleType()));
       }
-    }
-    void setFromCity(bool fromCity) override { m_fromCity = fromCity; }
-    void setNoticeContent(const std::string& title, const std::string& text) override {
-      record("noticeDetail|" + title + "|" + text + "|" + (m_fromCity ? "1" : "0"));
     }
     // The tip clears its show-drop flag with each item.
     void setData(const ItemTemplate& item) override {
@@ -492,7 +500,6 @@ private:
       if (UiRecorder* ui = s_current) ui->add(std::move(line));
     }
     bool m_tellsPlace;
-    bool m_fromCity = false;
     int m_item = 0;
   };
 

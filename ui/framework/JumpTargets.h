@@ -48,15 +48,4 @@ public:
   virtual WorldBottomJumpTarget* getBottomUI() = 0;
 };
 
-// MainCityModule (scene type 2).
-class MainCityJumpTarget : public BaseUIModule {
-public:
-  using BaseUIModule::BaseUIModule;
-  // Clamped to the city's limits; every scaling of the city goes here.
-  virtual void setScale(float scale) = 0;
-  // Centres the building of that type; with arrow, points the guide arrow
-  // at it. Nothing for a building the player has no record of.
-  virtual void setPosByBuilding(short buildingType, bool withArrow) = 0;
-};
-
 }  // namespace zarn

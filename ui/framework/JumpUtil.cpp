@@ -24,6 +24,7 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/JumpTargets.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/shell/MainCityModule.h"
 
 namespace zarn {
 
@@ -317,7 +318,7 @@ void fillJumps(std::map<int, JumpHandler>& jumps) {
     if (!modules || modules->getCureSceneModuleType() != module::kMainCity) return;
     modules->removeAllModules();
     // Looked up again: closing the windows raised events.
-    auto* city = dynamic_cast<MainCityJumpTarget*>(modules->getModule(module::kMainCity));
+    auto* city = modules->getModule<MainCityModule>(module::kMainCity);
     if (!city) return;
     plat::RefGuard keep(city);
     city->setScale(1.0f);

@@ -25,6 +25,9 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/GameFuncOpenModule.h"
+#include "ui/shell/GameNoticeDetailModule.h"
+#include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
 
@@ -228,7 +231,7 @@ BaseUIModule* ModuleManager::showMainFace() {
 }
 
 void ModuleManager::updateMainFace() {
-  if (auto* face = dynamic_cast<MainFaceTarget*>(m_pMainFace)) face->updateForModule(m_pSceneModule);
+  if (auto* face = dynamic_cast<MainFaceModule*>(m_pMainFace)) face->updateForModule(getCureSceneModuleType());
 }
 
 BaseUIModule* ModuleManager::getModule(ModuleType type) const {
@@ -309,7 +312,7 @@ bool ModuleManager::isTypeEffectWorldBtn(ModuleType type) {
 void ModuleManager::showMainFaceCityBtn(ModuleType type) {
   if (!isTypeEffectWorldBtn(type) || !m_pSceneModule) return;
   if (m_sceneType == module::kMainCity) {
-    if (auto* face = getModule<MainFaceTarget>(module::kMainFace)) face->showWorldBtn(false);
+    if (auto* face = getModule<MainFaceModule>(module::kMainFace)) face->showWorldBtn(false);
   } else if (m_sceneType == module::kWorld) {
     if (auto* world = getModule<WorldSceneTarget>(module::kWorld)) world->showBottomWorldBtn(true);
   }
@@ -442,8 +445,8 @@ bool ModuleManager::showNoticeDetail(const std::string& title, const std::string
   if (getModule(module::kNoticeDetail)) return false;
   BaseUIModule* window = showModule(module::kNoticeDetail);
   if (!window) return false;
-  if (auto* notice = dynamic_cast<NoticeDetailTarget*>(window)) {
-    notice->setFromCity(fromCity);
+  if (auto* notice = dynamic_cast<GameNoticeDetailModule*>(window)) {
+    notice->setFromNoticeQueue(fromCity);
     notice->setNoticeContent(title, text);
   }
   return true;
@@ -505,7 +508,7 @@ BaseUIModule* ModuleManager::showGameFuncOpenModule() {
   if (!popup) return nullptr;
   DisplayUtil::AddChild(LayerManager::PanelLv3Layer(), popup);
   DisplayUtil::setToTop(popup);
-  if (auto* opened = dynamic_cast<FuncOpenTarget*>(popup)) opened->setData(*row);
+  if (auto* opened = dynamic_cast<GameFuncOpenModule*>(popup)) opened->setData(row);
   popup->show();
   return popup;
 }

@@ -11,34 +11,16 @@ namespace zarn {
 
 class BaseUIModule;
 class KeyValuePairIntData;
-struct GameFuncOpenTemplate;
 struct ItemTemplate;
 struct PetTemplate;
 struct SAirForceDetailTmplData;
 struct SoldierTemplate;
-
-// MainFaceModule (type 4).
-class MainFaceTarget {
-public:
-  virtual ~MainFaceTarget() = default;
-  // The HUD takes the layout of the scene (null: none).
-  virtual void updateForModule(BaseUIModule* scene) = 0;
-  virtual void showWorldBtn(bool show) = 0;
-};
 
 // WorldModule (scene type 3).
 class WorldSceneTarget {
 public:
   virtual ~WorldSceneTarget() = default;
   virtual void showBottomWorldBtn(bool show) = 0;
-};
-
-// GameNoticeDetailModule (type 112).
-class NoticeDetailTarget {
-public:
-  virtual ~NoticeDetailTarget() = default;
-  virtual void setFromCity(bool fromCity) = 0;
-  virtual void setNoticeContent(const std::string& title, const std::string& text) = 0;
 };
 
 // ItemTipsModule (type 92).
@@ -59,12 +41,5 @@ public:
   virtual void setData(const SoldierTemplate& soldier) = 0;
 };
 
-// GameFuncOpenModule (type -1, built by the registry's builder for -1): the
-// newly opened function it presents.
-class FuncOpenTarget {
-public:
-  virtual ~FuncOpenTarget() = default;
-  virtual void setData(const GameFuncOpenTemplate& row) = 0;
-};
 
 }  // namespace zarn

@@ -31,6 +31,8 @@ public:
     m_spGuidesShown.push_back(id);
   }
   const std::vector<int>& spGuidesShown() const { return m_spGuidesShown; }
+  // Starts or resumes the tutorial when the city is shown.
+  void tryToGuide() {}
 
 private:
   NGuideModule* m_pNGuideModule = nullptr;

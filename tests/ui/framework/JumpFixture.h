@@ -39,6 +39,7 @@
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/MainCityModule.h"
 
 namespace zarn::test {
 
@@ -174,9 +175,14 @@ public:
   FakeBottomBar* m_bar = nullptr;
 };
 
-class FakeCity : public FakeOf<MainCityJumpTarget> {
+// The real city on its layout, telling what the jumps asked of it.
+class FakeCity : public MainCityModule {
 public:
-  using FakeOf::FakeOf;
+  explicit FakeCity(ModuleType) {}
+  void listResponder() override { m_responderIds.clear(); }
+  void handleResponder(int, ...) override {}
+  void show() override { recordCall("show", getModuleType(), 0); }
+  void remove() override { removeFromParent(); }
   void setScale(float scale) override {
     recordCall("scale", getModuleType(), static_cast<long long>(scale * 10));
   }

@@ -31,6 +31,9 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/WindowTargets.h"
+#include "ui/shell/GameFuncOpenModule.h"
+#include "ui/shell/GameNoticeDetailModule.h"
+#include "ui/shell/MainFaceModule.h"
 
 namespace zarn {
 namespace {
@@ -58,10 +61,7 @@ FakeCalls g_calls;
 // One class for every type, answering each interface the registry may ask;
 // a building popup without a layout for the types 15 to 21 built elsewhere.
 class FakeWindow : public BuildingBaseModule,
-                   public MainFaceTarget,
-                   public WorldSceneTarget,
-                   public NoticeDetailTarget,
-                   public FuncOpenTarget {
+                   public WorldSceneTarget {
 public:
   explicit FakeWindow(ModuleType type) : BuildingBaseModule(type) { ++g_alive; }
   ~FakeWindow() override {
@@ -87,12 +87,6 @@ public:
     removeFromParent();
   }
 
-  void updateForModule(BaseUIModule* scene) override {
-    if (g_calls.updateFaceForModule) g_calls.updateFaceForModule(this, scene);
-  }
-  void showWorldBtn(bool show) override {
-    if (g_calls.showFaceWorldBtn) g_calls.showFaceWorldBtn(this, show);
-  }
   void showBottomWorldBtn(bool show) override {
     if (g_calls.showBottomWorldBtn) g_calls.showBottomWorldBtn(this, show);
   }
@@ -101,15 +95,7 @@ public:
     if (g_calls.showBuildingTab) g_calls.showBuildingTab(this, tab);
     BuildingBaseModule::showTab(tab);
   }
-  void setFromCity(bool fromCity) override { m_fromCity = fromCity; }
-  void setNoticeContent(const std::string& title, const std::string& text) override {
-    if (g_calls.setNoticeDetail) g_calls.setNoticeDetail(this, m_fromCity, title, text);
-  }
-  void setData(const GameFuncOpenTemplate& row) override {
-    if (g_calls.setFuncOpenData) g_calls.setFuncOpenData(this, row);
-  }
 
-  bool m_fromCity = false;
   bool initOk = true;
   short idAtShow = 0;
   int shows = 0;
@@ -135,6 +121,51 @@ ModuleManager::Builder fake(ModuleType type, std::function<void(FakeWindow*)> se
 
 FakeWindow* asFake(BaseUIModule* module) { return dynamic_cast<FakeWindow*>(module); }
 
+// The real function-open pop-up, telling what the registry handed it.
+class RecordingFuncOpen : public GameFuncOpenModule {
+public:
+  void setData(const GameFuncOpenTemplate* row) override {
+    GameFuncOpenModule::setData(row);
+    if (g_calls.setFuncOpenData && row) g_calls.setFuncOpenData(this, *row);
+  }
+  void show() override {
+    ++shows;
+    GameFuncOpenModule::show();
+  }
+  int shows = 0;
+};
+
+// The real notice detail, telling what the registry asked it to show.
+class RecordingNoticeDetail : public GameNoticeDetailModule {
+public:
+  void setNoticeContent(const std::string& title, const std::string& text) override {
+    GameNoticeDetailModule::setNoticeContent(title, text);
+    if (g_calls.setNoticeDetail) g_calls.setNoticeDetail(this, fromNoticeQueue(), title, text);
+  }
+};
+
+// The real HUD, telling what the registry asked of it.
+class RecordingFace : public MainFaceModule {
+public:
+  RecordingFace() { ++g_alive; }
+  ~RecordingFace() override {
+    --g_alive;
+    g_log.push_back("free 4");
+  }
+  void updateForModule(ModuleType sceneType) override {
+    // The scene's layout sets the button itself; only the registry's own calls count.
+    m_inLayout = true;
+    MainFaceModule::updateForModule(sceneType);
+    m_inLayout = false;
+    if (g_calls.updateFaceForModule) g_calls.updateFaceForModule(this, ModuleManager::Instance()->getSceneModule());
+  }
+  void showWorldBtn(bool show) override {
+    MainFaceModule::showWorldBtn(show);
+    if (g_calls.showFaceWorldBtn && !m_inLayout) g_calls.showFaceWorldBtn(this, show);
+  }
+  bool m_inLayout = false;
+};
+
 class ModuleManagerTest : public test::WindowTest {
 protected:
   void SetUp() override {
@@ -144,6 +175,10 @@ protected:
     g_alive = 0;
     g_listed = 0;
     ResponderManager::add(&m_noneLeft);
+    // The fakes stand in for the city and the HUD unless a test asks for the real HUD.
+    modules().setBuilder(module::kMainCity, nullptr);
+    modules().setBuilder(module::kMainFace, nullptr);
+    modules().setBuilder(module::kNoticeDetail, nullptr);
   }
   void TearDown() override {
     ResponderManager::remove(&m_noneLeft);
@@ -166,6 +201,7 @@ protected:
                            };
                          }));
   }
+  void installRealFace() { modules().setBuilder(module::kMainFace, &plat::createAndInit<RecordingFace>); }
 
   EventCounter m_noneLeft{kEventNoModuleLeft};
   plat::LogCapture m_capture;
@@ -262,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, LoginTest,
                                          LoginCase{false, 1, 10}, LoginCase{false, 10, 10}));
 
 TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
-  installFace();
+  installRealFace();
   std::vector<BaseUIModule*> faceFor;
   g_calls.updateFaceForModule = [&](BaseUIModule* face, BaseUIModule* scene) {
     EXPECT_EQ(face, modules().getMainFace());
@@ -555,7 +591,7 @@ TEST_F(ModuleManagerTest, AWindowReplacedInTheFrameItWasMadeLeavesTheTableConsis
 }
 
 TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
-  installFace();
+  installRealFace();
   std::vector<std::string> calls;
   g_calls.showFaceWorldBtn = [&](BaseUIModule*, bool show) {
     calls.push_back(show ? "face world on" : "face world off");
@@ -618,7 +654,7 @@ class NoticeTest : public ModuleManagerTest, public testing::WithParamInterface<
 TEST_P(NoticeTest, TheCityNoticeWaitsForTheCityAndLevelFive) {
   const NoticeCase& c = GetParam();
   if (c.scene != 0) open(c.scene);
-  modules().setBuilder(module::kNoticeDetail, fake(module::kNoticeDetail));
+  modules().setBuilder(module::kNoticeDetail, &plat::createAndInit<RecordingNoticeDetail>);
   PlayerModel player;
   player.getMutableHuman().level = c.level;
   std::string got;
@@ -725,7 +761,7 @@ TEST_F(ModuleManagerTest, TheDialogsGoOnTheTopLayerOutsideTheTable) {
 
 TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);
-  modules().setBuilder(ModuleManager::kFuncOpenBuilder, fake(-1));
+  modules().setBuilder(ModuleManager::kFuncOpenBuilder, &plat::createAndInit<RecordingFuncOpen>);
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr) << "no game-function model";
   // One function waits to be presented.
   GameFuncOpenTemplate::Destroy();
@@ -746,13 +782,13 @@ TEST_F(ModuleManagerTest, TheFunctionOpenPopUpTakesTheNextQueuedFunction) {
   funcs.updateCurFuncOpenData(7, 5, true);
   int given = 0;
   g_calls.setFuncOpenData = [&](BaseUIModule* popup, const GameFuncOpenTemplate& data) {
-    EXPECT_EQ(asFake(popup)->shows, 0) << "the row is handed over before show()";
+    EXPECT_EQ(dynamic_cast<RecordingFuncOpen*>(popup)->shows, 0) << "the row is handed over before show()";
     given = data.id;
   };
   BaseUIModule* popup = ModuleManager::showGameFuncOpenModule();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getParent(), LayerManager::PanelLv3Layer());
-  EXPECT_EQ(asFake(popup)->shows, 1);
+  EXPECT_EQ(dynamic_cast<RecordingFuncOpen*>(popup)->shows, 1);
   EXPECT_EQ(given, 7);
   EXPECT_TRUE(m_capture.contains("[ModuleManager::showGameFuncOpenModule ]"));
   EXPECT_EQ(ModuleManager::showGameFuncOpenModule(), nullptr);

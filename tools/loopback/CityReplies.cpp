@@ -1,0 +1,60 @@
+#include "tools/loopback/CityReplies.h"
+
+#include <algorithm>
+
+#include "net/protocol/ActivityCGMessage.h"
+#include "net/protocol/BuildingWire.h"
+#include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/CommonWire.h"
+#include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/PrizeCGMessage.h"
+#include "net/protocol/PrizeWire.h"
+#include "net/protocol/Wire.h"
+
+namespace zarn::loopback {
+
+namespace {
+
+KeyValuePairIntData pair(int key, int value) {
+  KeyValuePairIntData p;
+  p.key = key;
+  p.value = value;
+  return p;
+}
+
+}  // namespace
+
+void pushProperties(LoopbackGameServer& server, const std::vector<KeyValuePairIntData>& properties) {
+  replyWith(server, 707, static_cast<short>(1), server.config().human.playerId, properties);
+}
+
+void pushBuilding(LoopbackGameServer& server, const BuildingInfoData& building) { replyWith(server, 803, building); }
+
+void pushOnlineBox(LoopbackGameServer& server, int boxId, int seconds) { replyWith(server, 3867, boxId, seconds); }
+
+void installCityReplies(LoopbackGameServer& server, CityServerState& state) {
+  server.on<CommonRequests::CG_GAME_NOTICE>([&state](LoopbackGameServer& s) { replyWith(s, 519, state.notices); });
+  server.on<PrizeRequests::CG_USER_PRIZE_LIST>([&state](LoopbackGameServer& s) { replyWith(s, 2152, state.prizes); });
+  server.on<PrizeRequests::CG_USER_PRIZE_GET>([&state](LoopbackGameServer& s, int prizeId) {
+    auto gone = std::remove_if(state.prizes.begin(), state.prizes.end(),
+                               [prizeId](const HumanPrizeHolderData& p) { return p.prizeId == prizeId; });
+    if (gone == state.prizes.end()) return;
+    state.prizes.erase(gone, state.prizes.end());
+    replyWith(s, 2154, prizeId);
+  });
+  server.on<ActivityRequests::CG_DRAW_ONLINE_BOX_BONUS>(
+      [&state](LoopbackGameServer& s) { pushOnlineBox(s, state.nextBoxId, state.nextBoxSeconds); });
+  server.on<HumanRequests::CG_BUY_TOKEN>([&state](LoopbackGameServer& s) {
+    if (state.diamonds < state.tokenPrice) return;
+    state.diamonds -= state.tokenPrice;
+    state.tokens += state.tokensPerPurchase;
+    pushProperties(s, {pair(kPropTokens, state.tokens), pair(kPropDiamond, state.diamonds)});
+  });
+  server.on<HumanRequests::CG_SET_CONSUME_CONFIRM>([&state](LoopbackGameServer& s, bool on) {
+    state.consumeConfirm = on;
+    ++state.consumeChanges;
+    pushProperties(s, {pair(kPropConsumeConfirm, on ? 1 : 0)});
+  });
+}
+
+}  // namespace zarn::loopback

@@ -1,0 +1,147 @@
+#include "ui/shell/UpCheckItem.h"
+
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/LangManager.h"
+#include "core/LayerManager.h"
+#include "core/ResponderManager.h"
+#include "data/SoldierModel.h"
+#include "data/TechRecords.h"
+#include "data/template/ArmyTemplates.h"
+#include "data/template/EconomyTemplates.h"
+#include "data/upcheck/AirForceUpData.h"
+#include "data/upcheck/PetUpData.h"
+#include "data/upcheck/SoldierUpData.h"
+#include "data/upcheck/TechUpData.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+#include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleManager.h"
+
+namespace zarn {
+
+namespace {
+
+template <typename... Args>
+std::string langFormat(const char* key, const Args&... args) {
+  const LangManager* lang = LangManager::Instance();
+  return lang ? lang->getFormatStr(key, args...) : std::string(key);
+}
+
+std::string lang(const char* key) {
+  const LangManager* texts = LangManager::Instance();
+  return texts ? texts->getStr(key) : std::string(key);
+}
+
+bool airForceShown(const AirForceUpData& candidate) {
+  const SoldierModel* soldiers = SoldierModel::Instance();
+  return soldiers && candidate.getEntry() && !candidate.isMaxed();
+}
+
+void open(ModuleType type, plat::Node* layer) {
+  if (ModuleManager* modules = ModuleManager::Instance()) modules->showModuleInLayer(type, layer);
+}
+
+}  // namespace
+
+UpCheckItem::~UpCheckItem() { ResponderManager::remove(this); }
+
+bool UpCheckItem::init() {
+  if (!IGridItem::init()) return false;
+  m_pNode = DisplayUtil::LoadLayout(CSDUpCheckItem);
+  if (!m_pNode) {
+    plat::log("[UpCheckItem] create csd node of %s failed!!!", CSDUpCheckItem);
+    return false;
+  }
+  addChild(m_pNode);
+  DisplayUtil::AddClickEventListener(m_pNode, "btn_1", [this](plat::Ref* sender) { onClick(sender); });
+  DisplayUtil::setSwallowTouches(m_pNode, "btn_1", false);
+  m_width = kWidth;
+  m_height = kHeight;
+  return true;
+}
+
+void UpCheckItem::setData(const UpData& record) {
+  m_data = record;
+  const BaseUpData* candidate = m_data.data;
+  if (!candidate) return;
+  std::string text;
+  bool known = true;
+  switch (candidate->family) {
+    case BaseUpData::kFamilyPet: {
+      const auto* pet = static_cast<const PetUpData*>(candidate);
+      const PetTemplate* target = pet->getTarget();
+      if (!target) return;
+      text = langFormat(pet->isOwned() ? "up_check_pet_can_upgrade" : "up_check_pet_can_hire", target->name);
+      break;
+    }
+    case BaseUpData::kFamilySoldier: {
+      const auto* soldier = static_cast<const SoldierUpData*>(candidate);
+      const SoldierTemplate* target = soldier->getTarget();
+      if (!target) return;
+      text = langFormat(soldier->isOwned() ? "up_check_soldier_can_upgrade" : "up_check_soldier_can_research",
+                        target->name);
+      break;
+    }
+    case BaseUpData::kFamilyAirForce: {
+      const auto* unit = static_cast<const AirForceUpData*>(candidate);
+      if (!airForceShown(*unit)) return;
+      text = langFormat(unit->getEntry()->researched != 0 ? "up_check_airforce_can_upgrade"
+                                                          : "up_check_soldier_can_research",
+                        unit->getTarget().name);
+      break;
+    }
+    case BaseUpData::kFamilyAccessory:
+      text = lang("up_check_soldier_accessory_can_upgrade");
+      break;
+    case BaseUpData::kFamilySkill:
+      text = lang("up_check_soldier_skill_can_upgrade");
+      break;
+    case BaseUpData::kFamilyTech: {
+      const TechInfoData* tech = static_cast<const TechUpData*>(candidate)->getTarget();
+      if (!tech) return;
+      text = langFormat("up_check_tech_can_upgrade", tech->name);
+      break;
+    }
+    default:
+      known = false;
+      break;
+  }
+  if (known) DisplayUtil::SetTextString(m_pNode, "txt_1", text);
+}
+
+void UpCheckItem::onClick(plat::Ref* sender) {
+  if (!DisplayUtil::ClickCheck(sender, kClickDistance)) return;
+  AudioManager::playConfirmBtn();
+  openTarget();
+}
+
+void UpCheckItem::openTarget() {
+  const BaseUpData* candidate = m_data.data;
+  if (!candidate) return;
+  switch (candidate->family) {
+    case BaseUpData::kFamilyPet:
+      if (static_cast<const PetUpData*>(candidate)->getCurrent()) open(module::kPetDetail, LayerManager::ModuleLayer());
+      break;
+    case BaseUpData::kFamilySoldier:
+      if (static_cast<const SoldierUpData*>(candidate)->getTarget())
+        open(module::kSoldierDetail, LayerManager::ModuleLayer());
+      break;
+    case BaseUpData::kFamilyAirForce:
+      if (airForceShown(*static_cast<const AirForceUpData*>(candidate)))
+        open(module::kAirForceResearchConfirm, LayerManager::PanelLayer());
+      break;
+    case BaseUpData::kFamilyAccessory:
+    case BaseUpData::kFamilySkill:
+      open(module::kSoldierManager, LayerManager::ModuleLayer());
+      break;
+    case BaseUpData::kFamilyTech:
+      if (static_cast<const TechUpData*>(candidate)->getTarget()) open(module::kTechDetail, LayerManager::ModuleLayer());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zarn
