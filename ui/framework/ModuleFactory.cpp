@@ -6,6 +6,8 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/store/ItemGetAllModule.h"
+#include "ui/store/ItemTipsModule.h"
 
 namespace zarn {
 
@@ -17,6 +19,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kItemTips, &buildModule<ItemTipsModule>);
+  modules.setBuilder(module::kItemGetAll, &buildModule<ItemGetAllModule>);
 }
 
 }  // namespace zarn

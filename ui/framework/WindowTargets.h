@@ -5,17 +5,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace zarn {
 
 class BaseUIModule;
-class KeyValuePairIntData;
 struct GameFuncOpenTemplate;
-struct ItemTemplate;
-struct PetTemplate;
-struct SAirForceDetailTmplData;
-struct SoldierTemplate;
 
 // MainFaceModule (type 4).
 class MainFaceTarget {
@@ -53,24 +47,6 @@ public:
   virtual ~NoticeDetailTarget() = default;
   virtual void setFromCity(bool fromCity) = 0;
   virtual void setNoticeContent(const std::string& title, const std::string& text) = 0;
-};
-
-// ItemTipsModule (type 92).
-class ItemTipsTarget {
-public:
-  virtual ~ItemTipsTarget() = default;
-  virtual void setData(const ItemTemplate& item) = 0;
-  virtual void setShowDrop(bool showDrop) = 0;
-};
-
-// ItemGetAllModule (type 106): its four forms of setData.
-class ItemGetAllTarget {
-public:
-  virtual ~ItemGetAllTarget() = default;
-  virtual void setData(const std::vector<KeyValuePairIntData>& items) = 0;
-  virtual void setData(const SAirForceDetailTmplData& unit) = 0;
-  virtual void setData(const PetTemplate& officer) = 0;
-  virtual void setData(const SoldierTemplate& soldier) = 0;
 };
 
 // GameFuncOpenModule (type -1, built by the registry's builder for -1): the
