@@ -79,7 +79,7 @@ struct ChargeGradeInfoData : BaseData {
   std::string text4;
   int32_t diamonds = 0;
   int32_t bonusDiamonds = 0;
-  bool firstPurchase = false;  // picks the first-purchase or the bonus display
+  bool boughtBefore = false;  // the first-purchase bonus of the grade is used up
   float value8 = 0.0f;
   int32_t value9 = 0;
   float price = 0.0f;

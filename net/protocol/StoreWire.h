@@ -14,7 +14,7 @@ ZARN_WIRE_RECORD(MysticalShopItemData, id, itemId, itemCount, priceResId, price,
 ZARN_WIRE_RECORD(VipLevelInfoData, level, pointsNeeded, value3, value4)
 ZARN_WIRE_RECORD(PrivilegeInfoData, id, text2, text3)
 ZARN_WIRE_RECORD(VipShopItemData, id, value2, value3, bought)
-ZARN_WIRE_RECORD(ChargeGradeInfoData, productId, text2, text3, text4, diamonds, bonusDiamonds, firstPurchase,
+ZARN_WIRE_RECORD(ChargeGradeInfoData, productId, text2, text3, text4, diamonds, bonusDiamonds, boughtBefore,
                  value8, value9, price, kind)
 
 }  // namespace zarn

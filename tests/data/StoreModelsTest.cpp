@@ -105,10 +105,10 @@ TEST(ChargeModelTest, FirstChargeAndGuildCardValues) {
   charge.saveFirstChargeBonus(1, 20, 30);
   charge.saveGuildCardInfo(4, 5);
   EXPECT_EQ(charge.firstChargeState, 1);
-  EXPECT_EQ(charge.firstChargeValue1, 20);
-  EXPECT_EQ(charge.firstChargeValue2, 30);
-  EXPECT_EQ(charge.guildCardValue1, 4);
-  EXPECT_EQ(charge.guildCardValue2, 5);
+  EXPECT_EQ(charge.firstChargeBonusItemId, 20);
+  EXPECT_EQ(charge.firstChargeValue, 30);
+  EXPECT_EQ(charge.monthCardDaysLeft, 4);
+  EXPECT_EQ(charge.guildMonthCards, 5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/store/ChargeModule.h"
 #include "ui/store/ItemGetAllModule.h"
 #include "ui/store/ItemTipsModule.h"
 
@@ -21,6 +22,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
   modules.setBuilder(module::kItemTips, &buildModule<ItemTipsModule>);
   modules.setBuilder(module::kItemGetAll, &buildModule<ItemGetAllModule>);
+  modules.setBuilder(module::kCharge, &buildModule<ChargeModule>);
 }
 
 }  // namespace zarn

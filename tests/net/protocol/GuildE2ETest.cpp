@@ -137,7 +137,7 @@ TEST_F(GuildE2ETest, ATopUpReachesThePaymentCallOfTheSdk) {
   EXPECT_EQ(charge.firstChargeState, 2);
 
   log.clear();
-  ChargeCGMessage::CG_CHARGE_REQUEST(cheapest.productId);
+  ASSERT_TRUE(charge.requestCharge(cheapest.productId));
   ASSERT_TRUE(runUntil([&] { return !sdk.calls.empty() && sdk.calls.back().rfind("pay(", 0) == 0; }));
   EXPECT_EQ(sdk.calls.back(), "pay(order-com.game.d60|60 Diamonds|sig|0.99|60|notify|com.game.d60|U-42)");
   for (const std::string& line : log.lines()) {

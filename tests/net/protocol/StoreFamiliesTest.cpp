@@ -211,10 +211,10 @@ TEST_F(StoreFamiliesTest, ChargeGradesStoreTheListFirstAndRaiseAfterAll) {
   send(3452, 10, 20, 1, static_cast<short>(3), static_cast<short>(4), grades);
   EXPECT_EQ(seenGrades, 2);
   EXPECT_EQ(seenState, 1);
-  EXPECT_EQ(charge.firstChargeValue1, 10);
-  EXPECT_EQ(charge.firstChargeValue2, 20);
-  EXPECT_EQ(charge.guildCardValue1, 3);
-  EXPECT_EQ(charge.guildCardValue2, 4);
+  EXPECT_EQ(charge.firstChargeBonusItemId, 10);
+  EXPECT_EQ(charge.firstChargeValue, 20);
+  EXPECT_EQ(charge.monthCardDaysLeft, 3);
+  EXPECT_EQ(charge.guildMonthCards, 4);
   ChargeGradeInfoData card;
   EXPECT_TRUE(charge.getMonthChargeData(card));
   EXPECT_EQ(card.productId, "p");
@@ -226,6 +226,8 @@ TEST_F(StoreFamiliesTest, ChargeGradesStoreTheListFirstAndRaiseAfterAll) {
 TEST_F(StoreFamiliesTest, PaymentOrderGoesToTheSdkInOrderAndNotToTheLog) {
   EventRecorder events({3456});
   config.saveSDKLoginInfo("tok", "nick", "SECRET-UID", "ch", "p", "pu");
+  // The order answers a purchase.
+  ASSERT_TRUE(charge.requestCharge("p1"));
   log.clear();
   send(3456, std::string("order-77"), std::string("Diamonds"), std::string("sig-abc"), 6.5f, 600,
        std::string("cb-url"), std::string("extra-x"));

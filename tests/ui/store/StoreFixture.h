@@ -11,6 +11,7 @@
 #include "data/BuildingModel.h"
 #include "data/CLoginModel.h"
 #include "data/ChargeModel.h"
+#include "data/GuildModel.h"
 #include "data/ItemModel.h"
 #include "data/MissionModel.h"
 #include "data/PlayerModel.h"
@@ -87,6 +88,7 @@ protected:
   MissionModel missions;
   PlayerModel player;
   ChargeModel charge;
+  GuildModel guild;
   ShopModel shop;
   VipModel vip;
   CLoginModel clogin;
