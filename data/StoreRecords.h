@@ -27,10 +27,11 @@ struct ShopMallItemListData : BaseData {
   int32_t priceResId = 0;
   int32_t price = 0;
   int32_t formerPrice = 0;  // struck through when above 0
-  int32_t value16 = 0;      // this and the fields below change with each purchase
-  int32_t value17 = 0;
+  // This and the fields below change with each purchase.
+  int32_t remainingStock = 0;  // -1 unlimited, 0 none left
+  int32_t boughtCount = 0;
   std::string text18;
-  int32_t value19 = 0;
+  int32_t purchaseLimit = 0;  // purchases allowed
   int32_t value20 = 0;
   int32_t value21 = 0;
   int32_t value22 = 0;
@@ -46,7 +47,7 @@ struct MysticalShopItemData : BaseData {
   int32_t price = 0;
   int32_t formerPrice = 0;
   int32_t discount = 0;
-  bool soldOut = false;
+  bool buyable = false;  // false once bought
 };
 
 struct VipLevelInfoData : BaseData {

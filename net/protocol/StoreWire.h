@@ -7,10 +7,10 @@
 namespace zarn {
 
 ZARN_WIRE_RECORD(ShopMallItemListData, id, value2, name, value4, tabs, discount, itemId, itemCount, value9,
-                 value10, value11, value12, priceResId, price, formerPrice, value16, value17, text18, value19,
+                 value10, value11, value12, priceResId, price, formerPrice, remainingStock, boughtCount, text18, purchaseLimit,
                  value20, value21, value22, free)
 ZARN_WIRE_RECORD(MysticalShopItemData, id, itemId, itemCount, priceResId, price, formerPrice, discount,
-                 soldOut)
+                 buyable)
 ZARN_WIRE_RECORD(VipLevelInfoData, level, pointsNeeded, value3, value4)
 ZARN_WIRE_RECORD(PrivilegeInfoData, id, text2, text3)
 ZARN_WIRE_RECORD(VipShopItemData, id, value2, value3, bought)

@@ -9,6 +9,8 @@
 #include "ui/store/ChargeModule.h"
 #include "ui/store/ItemGetAllModule.h"
 #include "ui/store/ItemTipsModule.h"
+#include "ui/store/ShopBuyModule.h"
+#include "ui/store/ShopModule.h"
 
 namespace zarn {
 
@@ -23,6 +25,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kItemTips, &buildModule<ItemTipsModule>);
   modules.setBuilder(module::kItemGetAll, &buildModule<ItemGetAllModule>);
   modules.setBuilder(module::kCharge, &buildModule<ChargeModule>);
+  modules.setBuilder(module::kShop, &buildModule<ShopModule>);
+  modules.setBuilder(module::kShopBuy, &buildModule<ShopBuyModule>);
 }
 
 }  // namespace zarn

@@ -50,6 +50,8 @@ protected:
     crate.itemId = 10001;
     crate.tabs = "1,2";
     crate.price = 50;
+    crate.remainingStock = 10;
+    crate.purchaseLimit = 10;
     store.mall = {crate};
     ChargeGradeInfoData small;
     small.productId = "com.game.d60";
@@ -121,8 +123,8 @@ TEST_F(GuildE2ETest, ThePlayerBuysInTheShopMall) {
   EXPECT_EQ(store.lastCount, 3);
   const ShopMallItemListData* bought = shop.getShopItem(31);
   ASSERT_NE(bought, nullptr);
-  EXPECT_EQ(bought->value16, 3);
-  EXPECT_EQ(bought->value17, 7);
+  EXPECT_EQ(bought->remainingStock, 7);
+  EXPECT_EQ(bought->boughtCount, 3);
 }
 
 TEST_F(GuildE2ETest, ATopUpReachesThePaymentCallOfTheSdk) {

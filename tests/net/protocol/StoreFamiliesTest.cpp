@@ -119,7 +119,7 @@ TEST_F(StoreFamiliesTest, WhatRepliesRead) {
        "02 00 05 00 01 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 "
        "00 00 00 01",
        "(2, 5, [{id=1, itemId=2, itemCount=3, priceResId=4, price=5, formerPrice=6, discount=7, "
-       "soldOut=true}])"},
+       "buyable=true}])"},
       {3755, "03 00 01 00 00 00 04 00 00 00 00 00 01 00 62", "(3, [{id=4, text2=\"\", text3=\"b\"}])"},
       {3456, "01 00 61 01 00 62 01 00 63 00 00 C0 3F 02 00 00 00 01 00 64 01 00 65",
        "(\"a\", \"b\", \"c\", 1.5, 2, \"d\", \"e\")"},
@@ -138,9 +138,9 @@ TEST_F(StoreFamiliesTest, MallPurchaseUpdatesTheOfferAndRaisesSevenInts) {
   ASSERT_EQ(shop.getShopItems().size(), 2u);
   send(1754, 1, 11, 12, 13, 14, 15, 16, true);
   const ShopMallItemListData* stored = shop.getShopItem(1);
-  EXPECT_EQ(stored->value16, 11);
-  EXPECT_EQ(stored->value17, 12);
-  EXPECT_EQ(stored->value19, 13);
+  EXPECT_EQ(stored->remainingStock, 11);
+  EXPECT_EQ(stored->boughtCount, 12);
+  EXPECT_EQ(stored->purchaseLimit, 13);
   EXPECT_EQ(stored->value22, 16);
   EXPECT_TRUE(stored->free);
   EXPECT_EQ(stored->tabs, "1,2");
@@ -162,7 +162,7 @@ TEST_F(StoreFamiliesTest, MysticalShopPanelAndPurchase) {
   send(1759, 7, true);  // not held: no toast, still raised
   EXPECT_TRUE(ui.calls.empty());
   send(1759, 4, true);
-  EXPECT_TRUE(shop.getMShopItem(4)->soldOut);
+  EXPECT_TRUE(shop.getMShopItem(4)->buyable);
   EXPECT_EQ(ui.calls, std::vector<std::string>{"notice|bought Gold Crate"});
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1756", "1759|7|1", "1759|4|1"}));
 }
