@@ -6,6 +6,7 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/store/BagModule.h"
 #include "ui/store/ChargeModule.h"
 #include "ui/store/ItemGetAllModule.h"
 #include "ui/store/ItemTipsModule.h"
@@ -25,6 +26,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kItemTips, &buildModule<ItemTipsModule>);
   modules.setBuilder(module::kItemGetAll, &buildModule<ItemGetAllModule>);
   modules.setBuilder(module::kCharge, &buildModule<ChargeModule>);
+  modules.setBuilder(module::kBag, &buildModule<BagModule>);
   modules.setBuilder(module::kShop, &buildModule<ShopModule>);
   modules.setBuilder(module::kShopBuy, &buildModule<ShopBuyModule>);
 }
