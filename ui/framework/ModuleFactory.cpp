@@ -8,6 +8,7 @@
 #include "ui/framework/TipsResNotice.h"
 #include "ui/store/BagModule.h"
 #include "ui/store/ChargeModule.h"
+#include "ui/store/GachaModule.h"
 #include "ui/store/ItemGetAllModule.h"
 #include "ui/store/ItemTipsModule.h"
 #include "ui/store/ShopBuyModule.h"
@@ -27,6 +28,9 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kItemGetAll, &buildModule<ItemGetAllModule>);
   modules.setBuilder(module::kCharge, &buildModule<ChargeModule>);
   modules.setBuilder(module::kBag, &buildModule<BagModule>);
+  modules.setBuilder(module::kGachaPet, &buildModule<GachaPetModule>);
+  modules.setBuilder(module::kGachaSoldier, &buildModule<GachaSoldierModule>);
+  modules.setBuilder(module::kGachaGet, &buildModule<GachaGetModule>);
   modules.setBuilder(module::kShop, &buildModule<ShopModule>);
   modules.setBuilder(module::kShopBuy, &buildModule<ShopBuyModule>);
 }
