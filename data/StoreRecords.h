@@ -52,22 +52,23 @@ struct MysticalShopItemData : BaseData {
 
 struct VipLevelInfoData : BaseData {
   int32_t level = 0;
-  int32_t pointsNeeded = 0;
-  int32_t value3 = 0;
+  int32_t pointThreshold = 0;  // points that reach the level
+  int32_t rewardItemId = 0;
   int32_t value4 = 0;
 };
 
 struct PrivilegeInfoData : BaseData {
   int32_t id = 0;
-  std::string text2;
-  std::string text3;
+  std::string description;  // with colour markup
+  std::string valueText;    // "-1", "0", "0%" or empty: not listed
 };
 
+// One VIP shop entry; its id is the VIP level it belongs to.
 struct VipShopItemData : BaseData {
   int32_t id = 0;
   int32_t value2 = 0;
-  int32_t value3 = 0;
-  bool bought = false;
+  int32_t cost = 0;
+  bool bought = false;  // overwritten by each purchase answer
 };
 
 // One top-up offer.

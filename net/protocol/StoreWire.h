@@ -11,9 +11,9 @@ ZARN_WIRE_RECORD(ShopMallItemListData, id, value2, name, value4, tabs, discount,
                  value20, value21, value22, free)
 ZARN_WIRE_RECORD(MysticalShopItemData, id, itemId, itemCount, priceResId, price, formerPrice, discount,
                  buyable)
-ZARN_WIRE_RECORD(VipLevelInfoData, level, pointsNeeded, value3, value4)
-ZARN_WIRE_RECORD(PrivilegeInfoData, id, text2, text3)
-ZARN_WIRE_RECORD(VipShopItemData, id, value2, value3, bought)
+ZARN_WIRE_RECORD(VipLevelInfoData, level, pointThreshold, rewardItemId, value4)
+ZARN_WIRE_RECORD(PrivilegeInfoData, id, description, valueText)
+ZARN_WIRE_RECORD(VipShopItemData, id, value2, cost, bought)
 ZARN_WIRE_RECORD(ChargeGradeInfoData, productId, text2, text3, text4, diamonds, bonusDiamonds, boughtBefore,
                  value8, value9, price, kind)
 

@@ -58,10 +58,10 @@ TEST(VipModelTest, LookupsAndPrivilegeOrder) {
   VipModel vip;
   VipLevelInfoData level;
   level.level = 2;
-  level.pointsNeeded = 300;
+  level.pointThreshold = 300;
   vip.saveVipLevelInfos({level});
   ASSERT_NE(vip.getVipLevelInfo(2), nullptr);
-  EXPECT_EQ(vip.getVipLevelInfo(2)->pointsNeeded, 300);
+  EXPECT_EQ(vip.getVipLevelInfo(2)->pointThreshold, 300);
   EXPECT_EQ(vip.getVipLevelInfo(3), nullptr);
   PrivilegeInfoData a, b;
   a.id = 1;

@@ -13,6 +13,7 @@
 #include "ui/store/ItemTipsModule.h"
 #include "ui/store/ShopBuyModule.h"
 #include "ui/store/ShopModule.h"
+#include "ui/store/VipModule.h"
 
 namespace zarn {
 
@@ -31,6 +32,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kGachaPet, &buildModule<GachaPetModule>);
   modules.setBuilder(module::kGachaSoldier, &buildModule<GachaSoldierModule>);
   modules.setBuilder(module::kGachaGet, &buildModule<GachaGetModule>);
+  modules.setBuilder(module::kVip, &buildModule<VipModule>);
+  modules.setBuilder(module::kVipPrivilege, &buildModule<VipPrivilegeModule>);
   modules.setBuilder(module::kShop, &buildModule<ShopModule>);
   modules.setBuilder(module::kShopBuy, &buildModule<ShopBuyModule>);
 }

@@ -120,7 +120,7 @@ TEST_F(StoreFamiliesTest, WhatRepliesRead) {
        "00 00 00 01",
        "(2, 5, [{id=1, itemId=2, itemCount=3, priceResId=4, price=5, formerPrice=6, discount=7, "
        "buyable=true}])"},
-      {3755, "03 00 01 00 00 00 04 00 00 00 00 00 01 00 62", "(3, [{id=4, text2=\"\", text3=\"b\"}])"},
+      {3755, "03 00 01 00 00 00 04 00 00 00 00 00 01 00 62", "(3, [{id=4, description=\"\", valueText=\"b\"}])"},
       {3456, "01 00 61 01 00 62 01 00 63 00 00 C0 3F 02 00 00 00 01 00 64 01 00 65",
        "(\"a\", \"b\", \"c\", 1.5, 2, \"d\", \"e\")"},
   };
@@ -187,7 +187,7 @@ TEST_F(StoreFamiliesTest, VipInfoAndPrivileges) {
   send(3752, static_cast<short>(-5), 1200, 3, std::string("2 days"), std::vector<VipLevelInfoData>(15));
   EXPECT_EQ(vip.dailyGrowth, -5);
   EXPECT_EQ(vip.vipPoints, 1200);
-  EXPECT_EQ(vip.vipValue, 3);
+  EXPECT_EQ(vip.barValue, 3);
   EXPECT_EQ(vip.expiryText, "2 days");
   EXPECT_EQ(vip.getVipLevelInfos().size(), 15u);
   send(3755, static_cast<short>(4), std::vector<PrivilegeInfoData>(2));
