@@ -76,8 +76,8 @@ struct ChargeGradeInfoData : BaseData {
   static constexpr int32_t kMonthCard = 4;
 
   std::string productId;  // what buying it sends
-  std::string text2;
-  std::string text3;
+  std::string title;        // cards other than diamond grades
+  std::string description;  // likewise
   std::string text4;
   int32_t diamonds = 0;
   int32_t bonusDiamonds = 0;

@@ -14,7 +14,7 @@ ZARN_WIRE_RECORD(MysticalShopItemData, id, itemId, itemCount, priceResId, price,
 ZARN_WIRE_RECORD(VipLevelInfoData, level, pointThreshold, rewardItemId, value4)
 ZARN_WIRE_RECORD(PrivilegeInfoData, id, description, valueText)
 ZARN_WIRE_RECORD(VipShopItemData, id, value2, cost, bought)
-ZARN_WIRE_RECORD(ChargeGradeInfoData, productId, text2, text3, text4, diamonds, bonusDiamonds, boughtBefore,
+ZARN_WIRE_RECORD(ChargeGradeInfoData, productId, title, description, text4, diamonds, bonusDiamonds, boughtBefore,
                  value8, value9, price, kind)
 
 }  // namespace zarn

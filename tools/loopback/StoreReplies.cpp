@@ -74,7 +74,7 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
   server.on<ChargeRequests::CG_CHARGE_REQUEST>([&state](LoopbackGameServer& s, const std::string& product) {
     for (const ChargeGradeInfoData& grade : state.grades) {
       if (grade.productId != product) continue;
-      replyWith(s, 3456, state.orderPrefix + product, grade.text2, state.signature, grade.price,
+      replyWith(s, 3456, state.orderPrefix + product, grade.title, state.signature, grade.price,
                 grade.diamonds, std::string("notify"), product);
       return;
     }

@@ -119,8 +119,8 @@ void ChargeItem::setData(const ChargeGradeInfoData& grade) {
     DisplayUtil::SetTextString(m_pNode, "node_give.txt_give", gift);
     DisplayUtil::SetNodeVisible(m_pNode, "node_give.txt_give", grade.bonusDiamonds > 0);
   } else {
-    DisplayUtil::SetTextString(m_pNode, "txt_title", grade.text2);
-    DisplayUtil::SetTextString(m_pNode, "txt_desc", grade.text3);
+    DisplayUtil::SetTextString(m_pNode, "txt_title", grade.title);
+    DisplayUtil::SetTextString(m_pNode, "txt_desc", grade.description);
     if (m_layoutType == 5) {
       const ChargeModel* charge = ChargeModel::Instance();
       DisplayUtil::SetTextString(m_pNode, "txt_count",

@@ -55,7 +55,7 @@ protected:
     store.mall = {crate};
     ChargeGradeInfoData small;
     small.productId = "com.game.d60";
-    small.text2 = "60 Diamonds";
+    small.title = "60 Diamonds";
     small.diamonds = 60;
     small.price = 0.99f;
     store.grades = {small};

@@ -27,7 +27,7 @@ ChargeGradeInfoData grade(const std::string& id, int type, float price) {
   g.kind = type;
   g.price = price;
   g.diamonds = 60;
-  g.text2 = "title " + id;
+  g.title = "title " + id;
   return g;
 }
 

@@ -51,7 +51,7 @@ protected:
     store.mall = {offer};
     ChargeGradeInfoData small;
     small.productId = "com.game.d60";
-    small.text2 = "60 Diamonds";
+    small.title = "60 Diamonds";
     small.diamonds = 60;
     small.price = 0.99f;
     small.kind = 1;
