@@ -1,12 +1,21 @@
 #include "tools/loopback/StoreReplies.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/SharedRecords.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/StoreWire.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::loopback {
 
@@ -27,7 +36,116 @@ void buyInMall(LoopbackGameServer& s, StoreServerState& state, int id, int count
             offer->value21, offer->value22, offer->free);
 }
 
+constexpr int kNotifyWaitMs = 1000;
+constexpr std::size_t kMaxNotifyBytes = 16384;
+
+bool readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
+}
+
+// The head and a body of its Content-Length, within the wait and the size.
+bool readRequest(int fd, std::string& head, std::string& body) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNotifyWaitMs);
+  std::string bytes;
+  std::size_t need = std::string::npos;
+  char chunk[2048];
+  while (true) {
+    const std::size_t end = bytes.find("\r\n\r\n");
+    if (end != std::string::npos && need == std::string::npos) {
+      head = bytes.substr(0, end);
+      const std::size_t at = head.find("Content-Length:");
+      const long length = at == std::string::npos ? 0 : std::strtol(head.c_str() + at + 15, nullptr, 10);
+      if (length < 0 || static_cast<std::size_t>(length) > kMaxNotifyBytes) return false;
+      need = end + 4 + static_cast<std::size_t>(length);
+    }
+    if (need != std::string::npos && bytes.size() >= need) {
+      body = bytes.substr(head.size() + 4, need - head.size() - 4);
+      return true;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0 || !readable(fd, static_cast<int>(left))) return false;
+    const ssize_t n = ::recv(fd, chunk, sizeof(chunk), 0);
+    if (n <= 0) return false;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxNotifyBytes * 2) return false;
+  }
+}
+
+// One field of a form body, undecoded ("a=1&b=2").
+std::string formField(const std::string& body, const std::string& name) {
+  std::size_t at = 0;
+  while (at <= body.size()) {
+    const std::size_t end = std::min(body.find('&', at), body.size());
+    const std::string pair = body.substr(at, end - at);
+    if (pair.compare(0, name.size() + 1, name + "=") == 0) return pair.substr(name.size() + 1);
+    at = end + 1;
+  }
+  return std::string();
+}
+
+void answer(int fd, int status, const char* text) {
+  const std::string reply = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Bad Request") +
+                            "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(std::string(text).size()) +
+                            "\r\nConnection: close\r\n\r\n" + text;
+  std::size_t sent = 0;
+  while (sent < reply.size()) {
+    const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
+
+bool creditOrder(LoopbackGameServer& s, StoreServerState& state, const std::string& productId) {
+  auto grade = std::find_if(state.grades.begin(), state.grades.end(),
+                            [&](const ChargeGradeInfoData& each) { return each.productId == productId; });
+  if (grade == state.grades.end()) return false;
+  const int gift = grade->boughtBefore ? grade->bonusDiamonds : grade->diamonds;
+  state.diamonds += grade->diamonds + gift;
+  grade->boughtBefore = true;
+  ++state.credited;
+  std::vector<KeyValuePairIntData> changes(2);
+  changes[0].key = 110;
+  changes[0].value = state.diamonds;
+  changes[1].key = 145;
+  changes[1].value = 1;
+  replyWith(s, 707, static_cast<short>(1), state.playerId, changes);
+  if (state.firstChargeState == 2) state.firstChargeState = 1;
+  replyWith(s, 3452, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
+            static_cast<short>(0), state.grades);
+  replyWith(s, 3454, state.firstChargeState);
+  return true;
+}
+
+PaymentNotifyHttp::~PaymentNotifyHttp() {
+  if (m_listener >= 0) ::close(m_listener);
+}
+
+bool PaymentNotifyHttp::listen(unsigned short port) {
+  if (m_listener >= 0) ::close(m_listener);
+  m_listener = listenOnLoopback(port, 8, 0, m_port);
+  return m_listener >= 0;
+}
+
+bool PaymentNotifyHttp::pump(int timeoutMs) {
+  if (m_listener < 0 || !readable(m_listener, timeoutMs)) return false;
+  const int fd = ::accept(m_listener, nullptr, nullptr);
+  if (fd < 0) return false;
+  std::string head;
+  std::string body;
+  const bool read = readRequest(fd, head, body);
+  const bool post = read && head.compare(0, 5, "POST ") == 0;
+  const std::string product = post ? formField(body, "product") : std::string();
+  const bool ok = !product.empty() && m_handler && m_handler(product);
+  answer(fd, ok ? 200 : 400, ok ? "ok" : "refused");
+  ::close(fd);
+  ++m_answered;
+  return true;
+}
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
   server.on<ShopmallRequests::CG_SHOW_SHOPMALL_LIST>(

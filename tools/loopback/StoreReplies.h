@@ -4,6 +4,7 @@
 // order for a bought one.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,8 +35,46 @@ struct StoreServerState {
   // What a payment order carries besides the product id and the price.
   std::string orderPrefix = "order-";
   std::string signature = "sig";
+  // The diamonds held, which a credited order raises.
+  int diamonds = 0;
+  long long playerId = 0;
+  int credited = 0;
 };
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state);
+
+// A paid order of the product, credited on the game link: the diamonds
+// (property 110) with the grade's gift and property 145 as property changes, the grade marked bought before in a new 3452 and, for a
+// first purchase, first-purchase state 1 by 3454. False for an unknown
+// product.
+bool creditOrder(LoopbackGameServer& server, StoreServerState& state, const std::string& productId);
+
+// The publisher's notify address for paid orders: a POST whose form body
+// names the product ("product=...") is handed to the handler; every answer
+// is 200 "ok" or 400. Nothing of the body is logged. Single-threaded: the
+// caller pumps it next to the game server.
+class PaymentNotifyHttp {
+public:
+  using Handler = std::function<bool(const std::string& productId)>;
+
+  PaymentNotifyHttp() = default;
+  ~PaymentNotifyHttp();
+  PaymentNotifyHttp(const PaymentNotifyHttp&) = delete;
+  PaymentNotifyHttp& operator=(const PaymentNotifyHttp&) = delete;
+
+  // 0: a port the system picks.
+  bool listen(unsigned short port);
+  unsigned short port() const { return m_port; }
+  void setHandler(Handler handler) { m_handler = std::move(handler); }
+  // Answers one waiting request, waiting at most timeoutMs for it.
+  bool pump(int timeoutMs);
+  int answered() const { return m_answered; }
+
+private:
+  int m_listener = -1;
+  unsigned short m_port = 0;
+  Handler m_handler;
+  int m_answered = 0;
+};
 
 }  // namespace zarn::loopback

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/DesktopSdkHost.h"
+#include "app/SdkHost.h"
 #include "core/GameConfig.h"
 #include "core/LayerManager.h"
 #include "data/ChargeModel.h"
@@ -15,6 +20,8 @@
 #include "data/ShopModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "net/protocol/GameServerFixture.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/TouchInjector.h"
 #include "support/RecordingSdkHost.h"
 #include "tools/loopback/StoreReplies.h"
@@ -34,6 +41,7 @@ protected:
     peer.config().roles.resize(1);
     peer.config().human.playerId = 0x1001;
     peer.config().human.name = "Rex";
+    peer.config().human.resources.assign(15, 0);
     ItemTemplate::Destroy();
     ItemTemplate::Init();
     ItemTemplate crate;
@@ -85,6 +93,17 @@ protected:
     ASSERT_TRUE(testWorld.tap(module::kShopBuy, "btn_buy"));
   }
 
+  // The top-up window with its grade, whose card gets two taps in a row.
+  void openTopUpAndTapTwice(ChargeModule*& top) {
+    top = dynamic_cast<ChargeModule*>(
+        testWorld.modules->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer()));
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(runUntil([&] { return top->getGrid()->getItems().size() == 1; }));
+    plat::Node* card = top->getGrid()->getItems()[0]->getCardNode();
+    ASSERT_TRUE(plat::ui::tapWidget(card, "bg"));
+    ASSERT_TRUE(plat::ui::tapWidget(card, "bg"));
+  }
+
   GameConfig config;
   PlayerModel player;
   ItemModel items;
@@ -116,13 +135,8 @@ TEST_F(StoreE2ETest, AMallPurchaseOfThreeWaitsForTheSpendAnswer) {
 TEST_F(StoreE2ETest, ADoubleTappedTopUpIsPaidOnceAndTheBonusPageGoes) {
   config.saveSDKLoginInfo("tok", "nick", "U-42", "ch", "p", "pu");
   sdk.calls.clear();
-  auto* top = dynamic_cast<ChargeModule*>(
-      testWorld.modules->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer()));
-  ASSERT_NE(top, nullptr);
-  ASSERT_TRUE(runUntil([&] { return top->getGrid()->getItems().size() == 1; }));
-  plat::Node* card = top->getGrid()->getItems()[0]->getCardNode();
-  ASSERT_TRUE(plat::ui::tapWidget(card, "bg"));
-  ASSERT_TRUE(plat::ui::tapWidget(card, "bg"));
+  ChargeModule* top = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openTopUpAndTapTwice(top));
   ASSERT_TRUE(runUntil([&] { return !sdk.calls.empty(); }));
   EXPECT_EQ(sdk.calls, std::vector<std::string>{"pay(order-com.game.d60|60 Diamonds|sig|0.99|60|notify|com.game.d60|U-42)"});
   const std::vector<short> ids = peer.receivedIds();
@@ -132,6 +146,58 @@ TEST_F(StoreE2ETest, ADoubleTappedTopUpIsPaidOnceAndTheBonusPageGoes) {
   ASSERT_TRUE(plat::ui::tapWidget(top->getFirstChargeView()->getContent(), "btn_charge"));
   ASSERT_TRUE(runUntil([&] { return top->getFirstChargeView() == nullptr; }));
   EXPECT_EQ(charge.firstChargeState, 0);
+}
+
+TEST_F(StoreE2ETest, TheDesktopSdkPaysThroughTheNotifyAddressAndTheServerCredits) {
+  loopback::PaymentNotifyHttp notify;
+  ASSERT_TRUE(notify.listen(0));
+  notify.setHandler([this](const std::string& product) { return loopback::creditOrder(peer, store, product); });
+  store.orderPrefix = "ORD-77a1-";
+  store.signature = "SIG-5e9c";
+  store.playerId = 0x1001;
+  store.diamonds = 40;
+  {
+    std::ofstream account(testWorld.scratch / DesktopSdkHost::accountFileName());
+    account << "<account userId=\"UID-31d\" notifyUrl=\"http://127.0.0.1:" << notify.port() << "/pay\"/>";
+  }
+  DesktopSdkHost desktop;
+  setLocalSdkHost(&desktop);
+  config.saveSDKLoginInfo("TOK-8b", "nick", "UID-31d", "ch", "p", "pu");
+  plat::LogCapture captured;
+  ChargeModule* top = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openTopUpAndTapTwice(top));
+  const auto until = [&](const std::function<bool()>& done) {
+    return runUntil([&] {
+      notify.pump(1);
+      plat::drainMainThreadQueue();
+      return done();
+    });
+  };
+  // 40 held, 60 bought and, on a grade's first purchase, 60 given.
+  ASSERT_TRUE(until([&] { return store.credited == 1 && player.getResource(1) == 160; }));
+  EXPECT_TRUE(player.getHuman().firstChargeDone);
+  ASSERT_TRUE(until([&] { return charge.firstChargeState == 1; }));
+  // An order nobody asked for is not paid.
+  loopback::replyWith(peer, 3456, std::string("ORD-x"), std::string("n"), std::string("SIG-x"), 1.0f, 1,
+                      std::string("d"), std::string("com.game.d60"));
+  ASSERT_TRUE(until([&] { return captured.contains("nobody asked for"); }));
+  // The first-purchase bonus: 3453, answered by 3454 with state 0.
+  ASSERT_NE(top->getFirstChargeView(), nullptr);
+  ASSERT_TRUE(plat::ui::tapWidget(top->getFirstChargeView()->getContent(), "btn_charge"));
+  ASSERT_TRUE(until([&] { return top->getFirstChargeView() == nullptr; }));
+  EXPECT_EQ(store.credited, 1);
+  EXPECT_EQ(notify.answered(), 1);
+  setLocalSdkHost(&sdk);
+  for (const std::string& line : captured.lines())
+    for (const char* secret : {"ORD-77a1", "SIG-5e9c", "UID-31d", "TOK-8b", "/pay"})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(testWorld.scratch)) {
+    if (!file.is_regular_file() || file.path().filename() == DesktopSdkHost::accountFileName()) continue;
+    std::ifstream in(file.path());
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* secret : {"ORD-77a1", "SIG-5e9c"})
+      EXPECT_EQ(content.find(secret), std::string::npos) << file.path();
+  }
 }
 
 }  // namespace
