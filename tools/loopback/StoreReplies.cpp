@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "net/protocol/BoxCGMessage.h"
+#include "net/protocol/BoxWire.h"
 #include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/ItemWire.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/ShopmallCGMessage.h"
@@ -21,6 +24,32 @@ namespace zarn::loopback {
 
 namespace {
 
+void sendDiamonds(LoopbackGameServer& s, StoreServerState& state) {
+  std::vector<KeyValuePairIntData> changes(1);
+  changes[0].key = 110;
+  changes[0].value = state.diamonds;
+  replyWith(s, 707, static_cast<short>(1), state.playerId, changes);
+}
+
+// What was bought or drawn, added to the main bag's stack of the template.
+void gain(LoopbackGameServer& s, StoreServerState& state, int templateId, int count) {
+  if (!state.bag) return;
+  std::vector<CommonItem>& main = state.bag->bags[1];
+  auto stack = std::find_if(main.begin(), main.end(), [templateId](const CommonItem& item) {
+    return item.templateId == templateId;
+  });
+  if (stack == main.end()) {
+    CommonItem item;
+    item.bag = 1;
+    item.uuid = "store-" + std::to_string(templateId);
+    item.templateId = templateId;
+    main.push_back(item);
+    stack = main.end() - 1;
+  }
+  stack->count = static_cast<int16_t>(stack->count + count);
+  replyWith(s, 1251, *stack);
+}
+
 // A purchase within stock and limit changes the offer; any answer says
 // where the offer stands.
 void buyInMall(LoopbackGameServer& s, StoreServerState& state, int id, int count) {
@@ -31,6 +60,11 @@ void buyInMall(LoopbackGameServer& s, StoreServerState& state, int id, int count
   if (count >= 1 && inStock && offer->boughtCount + count <= offer->purchaseLimit) {
     if (offer->remainingStock > 0) offer->remainingStock -= count;
     offer->boughtCount += count;
+    if (offer->priceResId == 1 && !offer->free) {
+      state.diamonds -= count * offer->price;
+      sendDiamonds(s, state);
+    }
+    gain(s, state, offer->itemId, count * std::max(offer->itemCount, 1));
   }
   replyWith(s, 1754, offer->id, offer->remainingStock, offer->boughtCount, offer->purchaseLimit, offer->value20,
             offer->value21, offer->value22, offer->free);
@@ -108,12 +142,11 @@ bool creditOrder(LoopbackGameServer& s, StoreServerState& state, const std::stri
   state.diamonds += grade->diamonds + gift;
   grade->boughtBefore = true;
   ++state.credited;
-  std::vector<KeyValuePairIntData> changes(2);
-  changes[0].key = 110;
-  changes[0].value = state.diamonds;
-  changes[1].key = 145;
-  changes[1].value = 1;
-  replyWith(s, 707, static_cast<short>(1), state.playerId, changes);
+  sendDiamonds(s, state);
+  std::vector<KeyValuePairIntData> firstTopUp(1);
+  firstTopUp[0].key = 145;
+  firstTopUp[0].value = 1;
+  replyWith(s, 707, static_cast<short>(1), state.playerId, firstTopUp);
   if (state.firstChargeState == 2) state.firstChargeState = 1;
   replyWith(s, 3452, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
             static_cast<short>(0), state.grades);
@@ -179,6 +212,21 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
       replyWith(s, 1759, id, false);
       return;
     }
+  });
+  server.on<BoxRequests::CG_GACHA_INFO>([&state](LoopbackGameServer& s) { replyWith(s, 3952, state.gacha); });
+  server.on<BoxRequests::CG_GACHA>([&state](LoopbackGameServer& s, int kind, int mode) {
+    auto offer = std::find_if(state.gacha.begin(), state.gacha.end(),
+                              [&](const GachaInfoData& each) { return each.key1 == kind && each.key2 == mode; });
+    if (offer == state.gacha.end()) return;
+    state.draws.push_back({kind, mode});
+    if (mode == 1) {
+      offer->freeSeconds = state.freeCooldown;
+    } else {
+      state.diamonds -= offer->price;
+      sendDiamonds(s, state);
+    }
+    for (const KeyValuePairIntData& pair : state.drawGives) gain(s, state, pair.key, pair.value);
+    replyWith(s, 3954, state.drawGives, *offer);
   });
   server.on<ChargeRequests::CG_CHARGE_GRADE>([&state](LoopbackGameServer& s, const std::string& json) {
     state.gradeRequest = json;

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/CLoginRecords.h"
 #include "data/StoreRecords.h"
+#include "tools/loopback/ItemReplies.h"
 
 namespace zarn::loopback {
 
@@ -35,8 +37,17 @@ struct StoreServerState {
   // What a payment order carries besides the product id and the price.
   std::string orderPrefix = "order-";
   std::string signature = "sig";
-  // The diamonds held, which a credited order raises.
+  // The diamonds held, which a credited order raises and paid draws and
+  // diamond purchases lower (as property 110).
   int diamonds = 0;
+  // The gacha offers; a draw gives drawGives and, for the free draw,
+  // starts its countdown of freeCooldown seconds.
+  std::vector<GachaInfoData> gacha;
+  std::vector<KeyValuePairIntData> drawGives;
+  int freeCooldown = 3600;
+  std::vector<std::pair<int, int>> draws;  // {kind, mode} of each draw
+  // When set, what is bought or drawn lands in its main bag (1251).
+  ItemServerState* bag = nullptr;
   long long playerId = 0;
   int credited = 0;
 };

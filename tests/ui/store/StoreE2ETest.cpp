@@ -14,6 +14,7 @@
 #include "app/SdkHost.h"
 #include "core/GameConfig.h"
 #include "core/LayerManager.h"
+#include "data/CLoginModel.h"
 #include "data/ChargeModel.h"
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
@@ -23,11 +24,15 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/TouchInjector.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/DisplayUtil.h"
 #include "support/RecordingSdkHost.h"
 #include "tools/loopback/StoreReplies.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/store/BagModule.h"
 #include "ui/store/ChargeModule.h"
+#include "ui/store/GachaModule.h"
 #include "ui/store/ShopBuyModule.h"
 #include "ui/store/ShopModule.h"
 
@@ -42,6 +47,7 @@ protected:
     peer.config().human.playerId = 0x1001;
     peer.config().human.name = "Rex";
     peer.config().human.resources.assign(15, 0);
+    peer.config().human.resources[1] = 1000;
     ItemTemplate::Destroy();
     ItemTemplate::Init();
     ItemTemplate crate;
@@ -65,6 +71,24 @@ protected:
     small.kind = 1;
     store.grades = {small};
     store.firstChargeState = 1;
+    store.playerId = 0x1001;
+    store.diamonds = 1000;
+    store.bag = &bagState;
+    GachaInfoData free;
+    free.key1 = 2;
+    free.key2 = 1;
+    free.showcaseItemId = 10001;
+    GachaInfoData paid = free;
+    paid.key2 = 2;
+    paid.price = 280;
+    GachaInfoData ten = free;
+    ten.key2 = 3;
+    ten.price = 2500;
+    store.gacha = {free, paid, ten};
+    KeyValuePairIntData crates;
+    crates.key = 10001;
+    crates.value = 2;
+    store.drawGives = {crates};
     loopback::installStoreReplies(peer, store);
     // The recorder's stand-in for 90 gives way to the real window.
     testWorld.modules->setBuilder(module::kCharge, &buildModule<ChargeModule>);
@@ -107,14 +131,18 @@ protected:
   GameConfig config;
   PlayerModel player;
   ItemModel items;
+  CLoginModel clogin;
   ShopModel shop;
   ChargeModel charge;
   test::RecordingSdkHost sdk;
+  loopback::ItemServerState bagState;
   loopback::StoreServerState store;
 };
 
 TEST_F(StoreE2ETest, AMallPurchaseOfThreeWaitsForTheSpendAnswer) {
   store.confirmSpend = true;
+  auto* bag = dynamic_cast<BagModule*>(testWorld.modules->showModule(module::kBag));
+  ASSERT_NE(bag, nullptr);
   test::ShownLines asks{ui, "ask|"};
   ASSERT_NO_FATAL_FAILURE(buyThree());
   ASSERT_TRUE(runUntil([&] { return !asks.empty(); }));
@@ -127,9 +155,18 @@ TEST_F(StoreE2ETest, AMallPurchaseOfThreeWaitsForTheSpendAnswer) {
   ASSERT_NO_FATAL_FAILURE(buyThree());
   ASSERT_TRUE(runUntil([&] { return !asks.empty(); }));
   ui.onYes();
-  ASSERT_TRUE(runUntil([&] { return shop.getShopItem(31)->boughtCount == 3; }));
+  ASSERT_TRUE(runUntil([&] { return shop.getShopItem(31)->boughtCount == 3 && !bag->getGrid()->getItems().empty(); }));
   EXPECT_EQ(store.lastCount, 3);
   EXPECT_EQ(store.mall[0].boughtCount, 3);
+  // The bag beneath and the diamonds shown follow the server.
+  EXPECT_EQ(bag->getGrid()->getItems()[0]->getData().item.count, 3);
+  EXPECT_EQ(player.getResource(1), 1000 - 150);
+  auto* shopWindow = window<ShopModule>(module::kShop);
+  ASSERT_NE(shopWindow, nullptr);
+  auto* diamonds = DisplayUtil::FindChildAs<plat::ui::Text>(shopWindow->getShopTab()->getContentRoot(),
+                                                          "node_guide.txt_zuanshi");
+  ASSERT_NE(diamonds, nullptr);
+  EXPECT_EQ(diamonds->getString(), "850");
 }
 
 TEST_F(StoreE2ETest, ADoubleTappedTopUpIsPaidOnceAndTheBonusPageGoes) {
@@ -146,6 +183,35 @@ TEST_F(StoreE2ETest, ADoubleTappedTopUpIsPaidOnceAndTheBonusPageGoes) {
   ASSERT_TRUE(plat::ui::tapWidget(top->getFirstChargeView()->getContent(), "btn_charge"));
   ASSERT_TRUE(runUntil([&] { return top->getFirstChargeView() == nullptr; }));
   EXPECT_EQ(charge.firstChargeState, 0);
+}
+
+TEST_F(StoreE2ETest, AFreeOfficerDrawThenAgainAsThePaidDraw) {
+  auto* bag = dynamic_cast<BagModule*>(testWorld.modules->showModule(module::kBag));
+  ASSERT_NE(bag, nullptr);
+  auto* draw = dynamic_cast<GachaModule*>(testWorld.modules->showModuleInLayer(module::kGachaPet, LayerManager::PanelLayer()));
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(runUntil([&] { return draw->getOffer1() != nullptr; }));
+  ASSERT_TRUE(testWorld.tap(module::kGachaPet, "node_1.btn_buy"));
+  const auto framesUntil = [&](const std::function<bool()>& done) {
+    return runUntil([&] {
+      testWorld.frame();
+      return done();
+    });
+  };
+  GachaGetModule* result = nullptr;
+  ASSERT_TRUE(framesUntil([&] { return (result = window<GachaGetModule>(module::kGachaGet)) != nullptr; }));
+  EXPECT_EQ(store.draws, (std::vector<std::pair<int, int>>{{2, 1}}));
+  ASSERT_TRUE(framesUntil([&] {
+    const std::vector<GachaItem*> cards = result->shownCards();
+    return !cards.empty() && cards[0]->isTurned();
+  }));
+  EXPECT_EQ(result->getDrawMode(), 2) << "again is the paid draw";
+  EXPECT_EQ(draw->getOffer1()->key2, 2) << "the free draw cools down";
+  ASSERT_TRUE(plat::ui::tapWidget(result->getChildren().back(), "node.btn_buy"));
+  ASSERT_TRUE(framesUntil([&] { return store.draws.size() == 2 && player.getResource(1) == 1000 - 280; }));
+  EXPECT_EQ(store.draws.back(), (std::pair<int, int>{2, 2}));
+  ASSERT_TRUE(framesUntil([&] { return !bag->getGrid()->getItems().empty() &&
+                                       bag->getGrid()->getItems()[0]->getData().item.count == 4; }));
 }
 
 TEST_F(StoreE2ETest, TheDesktopSdkPaysThroughTheNotifyAddressAndTheServerCredits) {
