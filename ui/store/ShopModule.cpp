@@ -132,6 +132,8 @@ void ShopItem::handleResponder(int id, ...) {
 
 void ShopItem::onUseClick(plat::Ref* sender) {
   if (!DisplayUtil::ClickCheck(sender, ItemModel::kClickDistance)) return;
+  // A tutorial step may point at this button.
+  ResponderManager::dispatch<kEventArrowButton>();
   if (canBuy(m_data)) openBuy(m_data);
 }
 

@@ -68,6 +68,7 @@ TEST_F(ShopModuleTest, SubTabsListGoodsByTabTextAndEachShowingAsksAgain) {
   EXPECT_EQ(sentIds(), std::vector<short>{1751});
   EXPECT_EQ(listed(window), (std::vector<int>{1, 4})) << "drawn from the model at once";
   EXPECT_EQ(window->getItem(502)->getData().id, 4);
+  EXPECT_NE(plat::findByPath(window->getItem(502), "Node.btn_buy"), nullptr) << "where the tutorial looks";
   EXPECT_EQ(window->getItem(999), nullptr);
   ASSERT_TRUE(plat::ui::tapWidget(window->getShopTab()->getContentRoot(), "tab.tab_3"));
   EXPECT_EQ(listed(window), (std::vector<int>{1}));
