@@ -2,11 +2,13 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cstdio>
 #include <random>
 
 #include "app/MolvexSDKBridge.h"
 #include "platform/FileUtils.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -51,6 +53,7 @@ DesktopSdkHost::Account DesktopSdkHost::readAccount() {
   readAttribute(root, "channel", account.channel);
   readAttribute(root, "platformName", account.platformName);
   readAttribute(root, "platformUserId", account.platformUserId);
+  readAttribute(root, "notifyUrl", account.notifyUrl);
   return account;
 }
 
@@ -79,10 +82,51 @@ void DesktopSdkHost::updateGameUserInfo(const char*, const char* b, const char*,
   plat::log("[DesktopSdkHost] role %s on %s, %d", b, d, n);
 }
 
-// Payment data stay out of the log, the amount too.
-void DesktopSdkHost::pay(const char*, const char*, const char*, float, int, const char*, const char*,
-                         const char*) {
-  plat::log("[DesktopSdkHost] no payment on the desktop");
+namespace {
+
+std::string formEscaped(const std::string& text) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += '%';
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DesktopSdkHost::orderForm(const char* a, const char* b, const char* c, float price, int n, const char* d,
+                                      const char* e) {
+  char amount[32];
+  std::snprintf(amount, sizeof(amount), "%.2f", static_cast<double>(price));
+  return "order=" + formEscaped(a) + "&name=" + formEscaped(b) + "&sign=" + formEscaped(c) + "&price=" + amount +
+         "&count=" + std::to_string(n) + "&notify=" + formEscaped(d) + "&product=" + formEscaped(e);
+}
+
+// Payment data stay out of the log, the amount and the address too.
+void DesktopSdkHost::pay(const char* a, const char* b, const char* c, float price, int n, const char* d,
+                         const char* e, const char*) {
+  const Account account = readAccount();
+  if (account.notifyUrl.empty()) {
+    plat::log("[DesktopSdkHost] no payment on the desktop");
+    return;
+  }
+  plat::HttpRequest request;
+  request.type = plat::HttpRequest::Type::Post;
+  request.url = account.notifyUrl;
+  request.tag = "pay";
+  request.headers = {"Content-Type: application/x-www-form-urlencoded"};
+  request.body = orderForm(a, b, c, price, n, d, e);
+  plat::log("[DesktopSdkHost] order paid, posted to the notify address");
+  plat::HttpClient::getInstance()->send(std::move(request), [](const plat::HttpResponse& response) {
+    plat::log("[DesktopSdkHost] the notify address answered %ld", response.statusCode);
+  });
 }
 
 void DesktopSdkHost::setAlias(const char* alias) { plat::log("[DesktopSdkHost] push alias %s", alias); }

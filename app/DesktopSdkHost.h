@@ -1,6 +1,7 @@
 // The publisher SDK on the desktop: logs in at once with the test account of
 // "DesktopSdkAccount.xml", answers the device question with a desktop
-// description, and only logs payments and notices.
+// description, pays an order as a publisher would (it posts the order to
+// the account's notify address, when it names one) and only logs notices.
 #pragma once
 
 #include <string>
@@ -20,7 +21,13 @@ public:
     std::string channel = "desktop";
     std::string platformName = "desktop";
     std::string platformUserId = "10001";
+    // Where paid orders are posted ("http://127.0.0.1:port/..."); empty:
+    // nothing is paid.
+    std::string notifyUrl;
   };
+  // The order as the notify address receives it, a form body.
+  static std::string orderForm(const char* a, const char* b, const char* c, float price, int n, const char* d,
+                               const char* e);
   // Read through the file utilities on every login, so an edited file counts.
   static Account readAccount();
 

@@ -232,9 +232,9 @@ ZARN_EVENT(kEventDailyQuestUpdate, 1459);
 ZARN_EVENT(kEventActivityQuestList, 1462);
 ZARN_EVENT(kEventActivityQuestUpdate, 1463);
 ZARN_EVENT(kEventShowShopmallList, 1752);
-ZARN_EVENT(kEventBuyShopmallItem, 1754, int, int, int, int, int, int, int);  // offer id, values 16, 17, 19 to 22
+ZARN_EVENT(kEventBuyShopmallItem, 1754, int, int, int, int, int, int, int);  // offer id, stock, bought, limit, 20 to 22
 ZARN_EVENT(kEventMysticalShopPanel, 1756);
-ZARN_EVENT(kEventBuyMysticalShopItem, 1759, int, int);  // offer id, sold out
+ZARN_EVENT(kEventBuyMysticalShopItem, 1759, int, int);  // offer id, buyable
 ZARN_EVENT(kEventGuildFlagInfo, 1854);
 ZARN_EVENT(kEventModifyGuildFlag, 1856);
 ZARN_EVENT(kEventQueryGuildByName, 1860);

@@ -22,8 +22,9 @@
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/ModuleType.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/store/ItemGetAllModule.h"
+#include "ui/store/ItemTipsModule.h"
 
 namespace zarn {
 
@@ -130,7 +131,7 @@ bool openGetAll(const Content& content) {
   ModuleManager* windows = ModuleManager::Instance();
   if (!windows) return false;
   BaseUIModule* window = windows->showModuleInLayer(module::kItemGetAll, LayerManager::PanelLv3Layer());
-  if (auto* target = dynamic_cast<ItemGetAllTarget*>(window)) target->setData(content);
+  if (auto* target = dynamic_cast<ItemGetAllModule*>(window)) target->setData(content);
   return true;
 }
 
@@ -141,7 +142,7 @@ void openTip(const ItemTemplate& item, bool showDrop) {
     return;
   }
   BaseUIModule* window = windows->showModuleInLayer(module::kItemTips, LayerManager::SubTopLayer());
-  if (auto* tip = dynamic_cast<ItemTipsTarget*>(window)) {
+  if (auto* tip = dynamic_cast<ItemTipsModule*>(window)) {
     tip->setData(item);
     tip->setShowDrop(showDrop);
   }

@@ -27,10 +27,11 @@ struct ShopMallItemListData : BaseData {
   int32_t priceResId = 0;
   int32_t price = 0;
   int32_t formerPrice = 0;  // struck through when above 0
-  int32_t value16 = 0;      // this and the fields below change with each purchase
-  int32_t value17 = 0;
+  // This and the fields below change with each purchase.
+  int32_t remainingStock = 0;  // -1 unlimited, 0 none left
+  int32_t boughtCount = 0;
   std::string text18;
-  int32_t value19 = 0;
+  int32_t purchaseLimit = 0;  // purchases allowed
   int32_t value20 = 0;
   int32_t value21 = 0;
   int32_t value22 = 0;
@@ -46,27 +47,28 @@ struct MysticalShopItemData : BaseData {
   int32_t price = 0;
   int32_t formerPrice = 0;
   int32_t discount = 0;
-  bool soldOut = false;
+  bool buyable = false;  // false once bought
 };
 
 struct VipLevelInfoData : BaseData {
   int32_t level = 0;
-  int32_t pointsNeeded = 0;
-  int32_t value3 = 0;
+  int32_t pointThreshold = 0;  // points that reach the level
+  int32_t rewardItemId = 0;
   int32_t value4 = 0;
 };
 
 struct PrivilegeInfoData : BaseData {
   int32_t id = 0;
-  std::string text2;
-  std::string text3;
+  std::string description;  // with colour markup
+  std::string valueText;    // "-1", "0", "0%" or empty: not listed
 };
 
+// One VIP shop entry; its id is the VIP level it belongs to.
 struct VipShopItemData : BaseData {
   int32_t id = 0;
   int32_t value2 = 0;
-  int32_t value3 = 0;
-  bool bought = false;
+  int32_t cost = 0;
+  bool bought = false;  // overwritten by each purchase answer
 };
 
 // One top-up offer.
@@ -74,12 +76,12 @@ struct ChargeGradeInfoData : BaseData {
   static constexpr int32_t kMonthCard = 4;
 
   std::string productId;  // what buying it sends
-  std::string text2;
-  std::string text3;
+  std::string title;        // cards other than diamond grades
+  std::string description;  // likewise
   std::string text4;
   int32_t diamonds = 0;
   int32_t bonusDiamonds = 0;
-  bool firstPurchase = false;  // picks the first-purchase or the bonus display
+  bool boughtBefore = false;  // the first-purchase bonus of the grade is used up
   float value8 = 0.0f;
   int32_t value9 = 0;
   float price = 0.0f;

@@ -32,7 +32,7 @@ public:
   // The VIP info reply's values, in its order.
   int dailyGrowth = 0;
   int vipPoints = 0;
-  int vipValue = 0;
+  int barValue = 0;  // only the progress bar reads it
   std::string expiryText;
 
 private:

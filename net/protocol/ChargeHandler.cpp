@@ -1,17 +1,18 @@
 #include "net/protocol/ChargeHandler.h"
 
-#include "app/MolvexSDKBridge.h"
 #include "core/ResponderManager.h"
 #include "data/ChargeModel.h"
+#include "platform/Log.h"
 
 namespace zarn {
 
-void ChargeHandler::GC_CHARGE_GRADE(int a, int b, int firstChargeState, short cardValue1, short cardValue2,
+void ChargeHandler::GC_CHARGE_GRADE(int bonusItemId, int value, int firstChargeState, short monthCardDaysLeft,
+                                    short guildMonthCards,
                                     const std::vector<ChargeGradeInfoData>& grades) {
   if (ChargeModel* charge = ChargeModel::Instance()) {
     charge->saveChargeGradeInfos(grades);
-    charge->saveFirstChargeBonus(firstChargeState, a, b);
-    charge->saveGuildCardInfo(cardValue1, cardValue2);
+    charge->saveFirstChargeBonus(firstChargeState, bonusItemId, value);
+    charge->saveGuildCardInfo(monthCardDaysLeft, guildMonthCards);
   }
   ResponderManager::dispatch<kEventChargeGrade>();
 }
@@ -23,7 +24,12 @@ void ChargeHandler::GC_GET_FC_BONUS(int firstChargeState) {
 
 void ChargeHandler::GC_CHARGE_REQUEST(const std::string& a, const std::string& b, const std::string& c,
                                       float price, int n, const std::string& d, const std::string& e) {
-  MolvexSDKBridge::sdkPay(a.c_str(), b.c_str(), c.c_str(), price, n, d.c_str(), e.c_str());
+  ChargeModel* charge = ChargeModel::Instance();
+  if (!charge) {
+    plat::log("[ChargeHandler] a payment order without a charge model was dropped");
+    return;
+  }
+  charge->onChargeOrder(a, b, c, price, n, d, e);
 }
 
 }  // namespace zarn

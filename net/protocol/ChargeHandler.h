@@ -14,12 +14,14 @@ class ChargeHandler {
 public:
   // 3452: the list first, then the first-charge and card values; raises
   // 3452 after all three.
-  static void GC_CHARGE_GRADE(int a, int b, int firstChargeState, short cardValue1, short cardValue2,
+  static void GC_CHARGE_GRADE(int bonusItemId, int value, int firstChargeState, short monthCardDaysLeft,
+                              short guildMonthCards,
                               const std::vector<ChargeGradeInfoData>& grades);
   // 3454
   static void GC_GET_FC_BONUS(int firstChargeState);
-  // 3456: the seven values in order to MolvexSDKBridge::sdkPay. Payment
-  // data never reach the log.
+  // 3456: the seven values in order to the charge model, which hands them
+  // to MolvexSDKBridge::sdkPay when a purchase awaits them. Payment data
+  // never reach the log.
   static void GC_CHARGE_REQUEST(const std::string& a, const std::string& b, const std::string& c, float price,
                                 int n, const std::string& d, const std::string& e);
 };

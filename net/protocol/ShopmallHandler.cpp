@@ -22,20 +22,20 @@ void ShopmallHandler::GC_SHOW_SHOPMALL_LIST(const std::vector<ShopMallItemListDa
   ResponderManager::dispatch<kEventShowShopmallList>();
 }
 
-void ShopmallHandler::GC_BUY_SHOPMALL_ITEM(int offerId, int value16, int value17, int value19, int value20,
+void ShopmallHandler::GC_BUY_SHOPMALL_ITEM(int offerId, int remainingStock, int boughtCount, int purchaseLimit, int value20,
                                            int value21, int value22, bool free) {
   ShopModel* shop = ShopModel::Instance();
   if (ShopMallItemListData* offer = shop ? shop->getShopItem(offerId) : nullptr) {
-    offer->value16 = value16;
-    offer->value17 = value17;
-    offer->value19 = value19;
+    offer->remainingStock = remainingStock;
+    offer->boughtCount = boughtCount;
+    offer->purchaseLimit = purchaseLimit;
     offer->value20 = value20;
     offer->value21 = value21;
     offer->value22 = value22;
     offer->free = free;
     showBought(offer->itemId);
   }
-  ResponderManager::dispatch<kEventBuyShopmallItem>(offerId, value16, value17, value19, value20, value21,
+  ResponderManager::dispatch<kEventBuyShopmallItem>(offerId, remainingStock, boughtCount, purchaseLimit, value20, value21,
                                                     value22);
 }
 
@@ -49,13 +49,13 @@ void ShopmallHandler::GC_MYSTICAL_SHOP_PANEL(short refreshCount, short value,
   ResponderManager::dispatch<kEventMysticalShopPanel>();
 }
 
-void ShopmallHandler::GC_BUY_MYSTICAL_SHOP_ITEM(int offerId, bool soldOut) {
+void ShopmallHandler::GC_BUY_MYSTICAL_SHOP_ITEM(int offerId, bool buyable) {
   ShopModel* shop = ShopModel::Instance();
   if (MysticalShopItemData* offer = shop ? shop->getMShopItem(offerId) : nullptr) {
-    offer->soldOut = soldOut;
+    offer->buyable = buyable;
     showBought(offer->itemId);
   }
-  ResponderManager::dispatch<kEventBuyMysticalShopItem>(offerId, soldOut ? 1 : 0);
+  ResponderManager::dispatch<kEventBuyMysticalShopItem>(offerId, buyable ? 1 : 0);
 }
 
 }  // namespace zarn

@@ -11,7 +11,7 @@ void VipHandler::GC_VIP_INFO(short dailyGrowth, int points, int value, const std
   if (VipModel* vip = VipModel::Instance()) {
     vip->dailyGrowth = dailyGrowth;
     vip->vipPoints = points;
-    vip->vipValue = value;
+    vip->barValue = value;
     vip->expiryText = expiryText;
     vip->saveVipLevelInfos(levels);
   }

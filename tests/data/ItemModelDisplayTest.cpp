@@ -27,7 +27,8 @@
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayFixture.h"
 #include "ui/framework/ModuleManager.h"
-#include "ui/framework/WindowTargets.h"
+#include "ui/store/ItemGetAllModule.h"
+#include "ui/store/ItemTipsModule.h"
 #include "ui/shell/GuideManager.h"
 
 namespace zarn {
@@ -35,34 +36,54 @@ namespace {
 
 constexpr int kPlain = 10, kCard = 20, kTankPart = 30, kOfficerPart = 31, kTagged = 40;
 
-// Stands for the item tip and the items-received window on the bare scene
-// (there are no layers here) and notes what each is handed: a tip as
-// "tip|id" or "tip|id|drop", a received list by its length.
-class ItemWindow : public BaseUIModule, public ItemTipsTarget, public ItemGetAllTarget {
+// The real item tip and items-received window on the bare scene (there are
+// no layers here), noting what each is handed: a tip as "tip|id" or
+// "tip|id|drop", a received list by its length.
+void addToScene(BaseUIModule* window) {
+  plat::Scene* scene = plat::Director::getInstance()->getRunningScene();
+  if (!window->getParent() && scene) scene->addChild(window);
+}
+
+class NotedTip : public ItemTipsModule {
 public:
-  ItemWindow(ModuleType type, std::vector<std::string>& tips, std::vector<std::size_t>& lists)
-      : BaseUIModule(type), m_tips(tips), m_lists(lists) {}
-  void listResponder() override { m_responderIds.clear(); }
-  void handleResponder(int, ...) override {}
-  void show() override {
-    plat::Scene* scene = plat::Director::getInstance()->getRunningScene();
-    if (!getParent() && scene) scene->addChild(this);
-  }
-  void remove() override { removeFromParent(); }
-  void setData(const ItemTemplate& item) override { m_item = item.id; }
+  explicit NotedTip(std::vector<std::string>& tips) : m_tips(tips) {}
+  void show() override { addToScene(this); }
   void setShowDrop(bool showDrop) override {
-    m_tips.push_back("tip|" + std::to_string(m_item) + (showDrop ? "|drop" : ""));
+    ItemTipsModule::setShowDrop(showDrop);
+    m_tips.push_back("tip|" + std::to_string(getItem().id) + (showDrop ? "|drop" : ""));
   }
-  void setData(const std::vector<KeyValuePairIntData>& items) override { m_lists.push_back(items.size()); }
-  void setData(const SAirForceDetailTmplData&) override {}
-  void setData(const PetTemplate&) override {}
-  void setData(const SoldierTemplate&) override {}
 
 private:
   std::vector<std::string>& m_tips;
-  std::vector<std::size_t>& m_lists;
-  int m_item = 0;
 };
+
+class NotedGetAll : public ItemGetAllModule {
+public:
+  explicit NotedGetAll(std::vector<std::size_t>& lists) : m_lists(lists) {}
+  void show() override {
+    ItemGetAllModule::show();
+    addToScene(this);
+  }
+  using ItemGetAllModule::setData;
+  void setData(const std::vector<KeyValuePairIntData>& items) override {
+    ItemGetAllModule::setData(items);
+    m_lists.push_back(items.size());
+  }
+
+private:
+  std::vector<std::size_t>& m_lists;
+};
+
+template <typename Window, typename Notes>
+BaseUIModule* buildNoted(Notes& notes) {
+  auto* window = new Window(notes);
+  if (!window->init()) {
+    delete window;
+    return nullptr;
+  }
+  window->autorelease();
+  return window;
+}
 
 class ItemModelDisplayTest : public test::DisplayFixture {
 protected:
@@ -117,17 +138,8 @@ protected:
           "icon_token_world.png"})
       addFrame(frame, 10, 10);
     m_testWorld.modules = new ModuleManager();
-    for (ModuleType type : {module::kItemTips, module::kItemGetAll}) {
-      m_testWorld.modules->setBuilder(type, [this, type]() -> BaseUIModule* {
-        auto* window = new ItemWindow(type, m_shown, m_received);
-        if (!window->init()) {
-          delete window;
-          return nullptr;
-        }
-        window->autorelease();
-        return window;
-      });
-    }
+    m_testWorld.modules->setBuilder(module::kItemTips, [this] { return buildNoted<NotedTip>(m_shown); });
+    m_testWorld.modules->setBuilder(module::kItemGetAll, [this] { return buildNoted<NotedGetAll>(m_received); });
   }
   void TearDown() override {
     ItemTemplate::Destroy();

@@ -58,10 +58,10 @@ TEST(VipModelTest, LookupsAndPrivilegeOrder) {
   VipModel vip;
   VipLevelInfoData level;
   level.level = 2;
-  level.pointsNeeded = 300;
+  level.pointThreshold = 300;
   vip.saveVipLevelInfos({level});
   ASSERT_NE(vip.getVipLevelInfo(2), nullptr);
-  EXPECT_EQ(vip.getVipLevelInfo(2)->pointsNeeded, 300);
+  EXPECT_EQ(vip.getVipLevelInfo(2)->pointThreshold, 300);
   EXPECT_EQ(vip.getVipLevelInfo(3), nullptr);
   PrivilegeInfoData a, b;
   a.id = 1;
@@ -105,10 +105,10 @@ TEST(ChargeModelTest, FirstChargeAndGuildCardValues) {
   charge.saveFirstChargeBonus(1, 20, 30);
   charge.saveGuildCardInfo(4, 5);
   EXPECT_EQ(charge.firstChargeState, 1);
-  EXPECT_EQ(charge.firstChargeValue1, 20);
-  EXPECT_EQ(charge.firstChargeValue2, 30);
-  EXPECT_EQ(charge.guildCardValue1, 4);
-  EXPECT_EQ(charge.guildCardValue2, 5);
+  EXPECT_EQ(charge.firstChargeBonusItemId, 20);
+  EXPECT_EQ(charge.firstChargeValue, 30);
+  EXPECT_EQ(charge.monthCardDaysLeft, 4);
+  EXPECT_EQ(charge.guildMonthCards, 5);
 }
 
 }  // namespace

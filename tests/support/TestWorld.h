@@ -58,8 +58,9 @@
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/shell/GameNoticeDetailModule.h"
+#include "ui/store/ItemGetAllModule.h"
+#include "ui/store/ItemTipsModule.h"
 
 namespace zarn::test {
 
@@ -285,6 +286,19 @@ public:
     windows->setBuilder(module::kTipsAsk, &plat::createAndInit<RecordedAsk>);
     windows->setBuilder(module::kTipsInfo, &plat::createAndInit<RecordedInfo>);
     windows->setBuilder(module::kBuyToken, &plat::createAndInit<RecordedBuyToken>);
+    // The item tip and the items-received window are the real ones,
+    // recording what they are handed.
+    for (auto it = standIns.begin(); it != standIns.end();) {
+      if (*it == module::kItemTips) {
+        windows->setBuilder(*it, &plat::createAndInit<RecordedTip>);
+      } else if (*it == module::kItemGetAll) {
+        windows->setBuilder(*it, &plat::createAndInit<RecordedGetAll>);
+      } else {
+        ++it;
+        continue;
+      }
+      it = standIns.erase(it);
+    }
     const std::size_t placed = standIns.size();
     standIns.insert(standIns.end(), {90});
     windows->setBuilder(module::kQueueList, &plat::createAndInit<RecordedQueueList>);
@@ -452,10 +466,48 @@ private:
     }
   };
 
+  // The item tip clears its show-drop flag with each item.
+  class RecordedTip : public ItemTipsModule {
+  public:
+    void setData(const ItemTemplate& item) override {
+      ItemTipsModule::setData(item);
+      record("itemTip|" + std::to_string(item.id));
+    }
+    void setShowDrop(bool showDrop) override {
+      ItemTipsModule::setShowDrop(showDrop);
+      if (showDrop) record("showDrop|" + std::to_string(getItem().id));
+    }
+  };
+
+  class RecordedGetAll : public ItemGetAllModule {
+  public:
+    void setData(const std::vector<KeyValuePairIntData>& items) override {
+      ItemGetAllModule::setData(items);
+      std::string line = "getAll";
+      for (const KeyValuePairIntData& pair : items)
+        line += "|" + std::to_string(pair.key) + "x" + std::to_string(pair.value);
+      record(std::move(line));
+    }
+    void setData(const SAirForceDetailTmplData& unit) override {
+      ItemGetAllModule::setData(unit);
+      record("getAll|airForce");
+    }
+    void setData(const PetTemplate& officer) override {
+      ItemGetAllModule::setData(officer);
+      record("getAll|officer");
+    }
+    void setData(const SoldierTemplate& soldier) override {
+      ItemGetAllModule::setData(soldier);
+      record("getAll|soldier");
+    }
+  };
+
+  static void record(std::string line) {
+    if (UiRecorder* ui = s_current) ui->add(std::move(line));
+  }
+
   // A window not built yet: says where it was placed and what it was asked.
-  class StandIn : public BaseUIModule,
-                  public ItemTipsTarget,
-                  public ItemGetAllTarget {
+  class StandIn : public BaseUIModule {
   public:
     StandIn(ModuleType type, bool tellsPlace) : BaseUIModule(type), m_tellsPlace(tellsPlace) {}
     void listResponder() override { m_responderIds.clear(); }
@@ -477,30 +529,9 @@ private:
         record("panel|" + std::to_string(getModuleType()));
       }
     }
-    // The tip clears its show-drop flag with each item.
-    void setData(const ItemTemplate& item) override {
-      m_item = item.id;
-      record("itemTip|" + std::to_string(m_item));
-    }
-    void setShowDrop(bool showDrop) override {
-      if (showDrop) record("showDrop|" + std::to_string(m_item));
-    }
-    void setData(const std::vector<KeyValuePairIntData>& items) override {
-      std::string line = "getAll";
-      for (const KeyValuePairIntData& pair : items)
-        line += "|" + std::to_string(pair.key) + "x" + std::to_string(pair.value);
-      record(std::move(line));
-    }
-    void setData(const SAirForceDetailTmplData&) override { record("getAll|airForce"); }
-    void setData(const PetTemplate&) override { record("getAll|officer"); }
-    void setData(const SoldierTemplate&) override { record("getAll|soldier"); }
 
   private:
-    static void record(std::string line) {
-      if (UiRecorder* ui = s_current) ui->add(std::move(line));
-    }
     bool m_tellsPlace;
-    int m_item = 0;
   };
 
   std::set<const plat::Ref*> m_seen;

@@ -1,36 +1,246 @@
 #include "tools/loopback/StoreReplies.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "net/protocol/BoxCGMessage.h"
+#include "net/protocol/BoxWire.h"
 #include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/ItemWire.h"
+#include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/SharedRecords.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/StoreWire.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::loopback {
+
+namespace {
+
+void sendDiamonds(LoopbackGameServer& s, StoreServerState& state) {
+  std::vector<KeyValuePairIntData> changes(1);
+  changes[0].key = 110;
+  changes[0].value = state.diamonds;
+  replyWith(s, 707, static_cast<short>(1), state.playerId, changes);
+}
+
+// What was bought or drawn, added to the main bag's stack of the template.
+void gain(LoopbackGameServer& s, StoreServerState& state, int templateId, int count) {
+  if (!state.bag) return;
+  std::vector<CommonItem>& main = state.bag->bags[1];
+  auto stack = std::find_if(main.begin(), main.end(), [templateId](const CommonItem& item) {
+    return item.templateId == templateId;
+  });
+  if (stack == main.end()) {
+    CommonItem item;
+    item.bag = 1;
+    item.uuid = "store-" + std::to_string(templateId);
+    item.templateId = templateId;
+    main.push_back(item);
+    stack = main.end() - 1;
+  }
+  stack->count = static_cast<int16_t>(stack->count + count);
+  replyWith(s, 1251, *stack);
+}
+
+// A purchase within stock and limit changes the offer; any answer says
+// where the offer stands.
+void buyInMall(LoopbackGameServer& s, StoreServerState& state, int id, int count) {
+  auto offer = std::find_if(state.mall.begin(), state.mall.end(),
+                            [id](const ShopMallItemListData& each) { return each.id == id; });
+  if (offer == state.mall.end()) return;
+  const bool inStock = offer->remainingStock < 0 || count <= offer->remainingStock;
+  if (count >= 1 && inStock && offer->boughtCount + count <= offer->purchaseLimit) {
+    if (offer->remainingStock > 0) offer->remainingStock -= count;
+    offer->boughtCount += count;
+    if (offer->priceResId == 1 && !offer->free) {
+      state.diamonds -= count * offer->price;
+      sendDiamonds(s, state);
+    }
+    gain(s, state, offer->itemId, count * std::max(offer->itemCount, 1));
+  }
+  replyWith(s, 1754, offer->id, offer->remainingStock, offer->boughtCount, offer->purchaseLimit, offer->value20,
+            offer->value21, offer->value22, offer->free);
+}
+
+constexpr int kNotifyWaitMs = 1000;
+constexpr std::size_t kMaxNotifyBytes = 16384;
+
+bool readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
+}
+
+// The head and a body of its Content-Length, within the wait and the size.
+bool readRequest(int fd, std::string& head, std::string& body) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNotifyWaitMs);
+  std::string bytes;
+  std::size_t need = std::string::npos;
+  char chunk[2048];
+  while (true) {
+    const std::size_t end = bytes.find("\r\n\r\n");
+    if (end != std::string::npos && need == std::string::npos) {
+      head = bytes.substr(0, end);
+      const std::size_t at = head.find("Content-Length:");
+      const long length = at == std::string::npos ? 0 : std::strtol(head.c_str() + at + 15, nullptr, 10);
+      if (length < 0 || static_cast<std::size_t>(length) > kMaxNotifyBytes) return false;
+      need = end + 4 + static_cast<std::size_t>(length);
+    }
+    if (need != std::string::npos && bytes.size() >= need) {
+      body = bytes.substr(head.size() + 4, need - head.size() - 4);
+      return true;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0 || !readable(fd, static_cast<int>(left))) return false;
+    const ssize_t n = ::recv(fd, chunk, sizeof(chunk), 0);
+    if (n <= 0) return false;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxNotifyBytes * 2) return false;
+  }
+}
+
+// One field of a form body, undecoded ("a=1&b=2").
+std::string formField(const std::string& body, const std::string& name) {
+  std::size_t at = 0;
+  while (at <= body.size()) {
+    const std::size_t end = std::min(body.find('&', at), body.size());
+    const std::string pair = body.substr(at, end - at);
+    if (pair.compare(0, name.size() + 1, name + "=") == 0) return pair.substr(name.size() + 1);
+    at = end + 1;
+  }
+  return std::string();
+}
+
+void answer(int fd, int status, const char* text) {
+  const std::string reply = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Bad Request") +
+                            "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(std::string(text).size()) +
+                            "\r\nConnection: close\r\n\r\n" + text;
+  std::size_t sent = 0;
+  while (sent < reply.size()) {
+    const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+bool creditOrder(LoopbackGameServer& s, StoreServerState& state, const std::string& productId) {
+  auto grade = std::find_if(state.grades.begin(), state.grades.end(),
+                            [&](const ChargeGradeInfoData& each) { return each.productId == productId; });
+  if (grade == state.grades.end()) return false;
+  const int gift = grade->boughtBefore ? grade->bonusDiamonds : grade->diamonds;
+  state.diamonds += grade->diamonds + gift;
+  grade->boughtBefore = true;
+  ++state.credited;
+  sendDiamonds(s, state);
+  std::vector<KeyValuePairIntData> firstTopUp(1);
+  firstTopUp[0].key = 145;
+  firstTopUp[0].value = 1;
+  replyWith(s, 707, static_cast<short>(1), state.playerId, firstTopUp);
+  if (state.firstChargeState == 2) state.firstChargeState = 1;
+  replyWith(s, 3452, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
+            static_cast<short>(0), state.grades);
+  replyWith(s, 3454, state.firstChargeState);
+  return true;
+}
+
+PaymentNotifyHttp::~PaymentNotifyHttp() {
+  if (m_listener >= 0) ::close(m_listener);
+}
+
+bool PaymentNotifyHttp::listen(unsigned short port) {
+  if (m_listener >= 0) ::close(m_listener);
+  m_listener = listenOnLoopback(port, 8, 0, m_port);
+  return m_listener >= 0;
+}
+
+bool PaymentNotifyHttp::pump(int timeoutMs) {
+  if (m_listener < 0 || !readable(m_listener, timeoutMs)) return false;
+  const int fd = ::accept(m_listener, nullptr, nullptr);
+  if (fd < 0) return false;
+  std::string head;
+  std::string body;
+  const bool read = readRequest(fd, head, body);
+  const bool post = read && head.compare(0, 5, "POST ") == 0;
+  const std::string product = post ? formField(body, "product") : std::string();
+  const bool ok = !product.empty() && m_handler && m_handler(product);
+  answer(fd, ok ? 200 : 400, ok ? "ok" : "refused");
+  ::close(fd);
+  ++m_answered;
+  return true;
+}
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
   server.on<ShopmallRequests::CG_SHOW_SHOPMALL_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
   server.on<ShopmallRequests::CG_BUY_SHOPMALL_ITEM>([&state](LoopbackGameServer& s, int id, short count) {
     state.lastCount = count;
-    for (std::size_t i = 0; i < state.mall.size(); ++i) {
-      if (state.mall[i].id != id) continue;
-      if (state.bought.size() < state.mall.size()) state.bought.resize(state.mall.size());
-      state.bought[i] += state.lastCount;
-      // Purchases so far and what is left of a limit of 10, then four more.
-      const int total = state.bought[i];
-      replyWith(s, 1754, id, total, 10 - total, 0, 0, 0, 0, false);
+    if (!state.confirmSpend) {
+      buyInMall(s, state, id, count);
+      return;
+    }
+    const std::string key = "store-" + std::to_string(++state.dialogs);
+    state.awaitingAnswer[key] = {id, count};
+    replyWith(s, 511, 1, std::string(R"({"content":"Spend diamonds on this purchase?"})"), key, std::string("Yes"),
+              std::string("No"));
+  });
+  server.on<CommonRequests::CG_SELECT_OPTION>(
+      [&state](LoopbackGameServer& s, const std::string& key, const std::string& answer) {
+        auto waiting = state.awaitingAnswer.find(key);
+        if (waiting == state.awaitingAnswer.end()) return;
+        const std::pair<int, int> purchase = waiting->second;
+        state.awaitingAnswer.erase(waiting);
+        if (answer == "ok") buyInMall(s, state, purchase.first, purchase.second);
+      });
+  server.on<ShopmallRequests::CG_MYSTICAL_SHOP_PANEL>([&state](LoopbackGameServer& s) {
+    replyWith(s, 1756, state.mysticalRefreshes, static_cast<short>(0), state.mystical);
+  });
+  server.on<ShopmallRequests::CG_BUY_MYSTICAL_SHOP_ITEM>([&state](LoopbackGameServer& s, int id) {
+    for (MysticalShopItemData& goods : state.mystical) {
+      if (goods.id != id) continue;
+      goods.buyable = false;
+      replyWith(s, 1759, id, false);
       return;
     }
   });
+  server.on<BoxRequests::CG_GACHA_INFO>([&state](LoopbackGameServer& s) { replyWith(s, 3952, state.gacha); });
+  server.on<BoxRequests::CG_GACHA>([&state](LoopbackGameServer& s, int kind, int mode) {
+    auto offer = std::find_if(state.gacha.begin(), state.gacha.end(),
+                              [&](const GachaInfoData& each) { return each.key1 == kind && each.key2 == mode; });
+    if (offer == state.gacha.end()) return;
+    state.draws.push_back({kind, mode});
+    if (mode == 1) {
+      offer->freeSeconds = state.freeCooldown;
+    } else {
+      state.diamonds -= offer->price;
+      sendDiamonds(s, state);
+    }
+    for (const KeyValuePairIntData& pair : state.drawGives) gain(s, state, pair.key, pair.value);
+    replyWith(s, 3954, state.drawGives, *offer);
+  });
   server.on<ChargeRequests::CG_CHARGE_GRADE>([&state](LoopbackGameServer& s, const std::string& json) {
     state.gradeRequest = json;
-    replyWith(s, 3452, 100, 200, state.firstChargeState, static_cast<short>(0), static_cast<short>(0),
-              state.grades);
+    replyWith(s, 3452, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
+              static_cast<short>(0), state.grades);
+  });
+  server.on<ChargeRequests::CG_GET_FC_BONUS>([&state](LoopbackGameServer& s) {
+    if (state.firstChargeState == 1) state.firstChargeState = 0;
+    replyWith(s, 3454, state.firstChargeState);
   });
   server.on<ChargeRequests::CG_CHARGE_REQUEST>([&state](LoopbackGameServer& s, const std::string& product) {
     for (const ChargeGradeInfoData& grade : state.grades) {
       if (grade.productId != product) continue;
-      replyWith(s, 3456, state.orderPrefix + product, grade.text2, state.signature, grade.price,
+      replyWith(s, 3456, state.orderPrefix + product, grade.title, state.signature, grade.price,
                 grade.diamonds, std::string("notify"), product);
       return;
     }

@@ -1,30 +1,91 @@
 // The loopback game server's store replies: the shop mall and its
-// purchases, and the top-up offers with a payment order for a bought one.
+// purchases (asking the player first when the account wants spending
+// confirmed), the mystical shop, and the top-up offers with a payment
+// order for a bought one.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/CLoginRecords.h"
 #include "data/StoreRecords.h"
+#include "tools/loopback/ItemReplies.h"
 
 namespace zarn::loopback {
 
 class LoopbackGameServer;
 
 struct StoreServerState {
+  // Each offer's stock, bought count and limit change with its purchases.
   std::vector<ShopMallItemListData> mall;
-  // Purchases of each offer so far, by offer id, and the last count asked.
-  std::vector<int> bought;
   int lastCount = 0;
+  std::vector<MysticalShopItemData> mystical;
+  short mysticalRefreshes = 0;
+  // Ask with an option dialog (511) before each mall purchase.
+  bool confirmSpend = false;
+  // Purchases waiting for their answer, by dialog key: offer id and count.
+  std::map<std::string, std::pair<int, int>> awaitingAnswer;
+  int dialogs = 0;
   std::vector<ChargeGradeInfoData> grades;
   int firstChargeState = 2;
+  int firstChargeBonusItem = 100;
   // The JSON of the last grade request, as it arrived.
   std::string gradeRequest;
   // What a payment order carries besides the product id and the price.
   std::string orderPrefix = "order-";
   std::string signature = "sig";
+  // The diamonds held, which a credited order raises and paid draws and
+  // diamond purchases lower (as property 110).
+  int diamonds = 0;
+  // The gacha offers; a draw gives drawGives and, for the free draw,
+  // starts its countdown of freeCooldown seconds.
+  std::vector<GachaInfoData> gacha;
+  std::vector<KeyValuePairIntData> drawGives;
+  int freeCooldown = 3600;
+  std::vector<std::pair<int, int>> draws;  // {kind, mode} of each draw
+  // When set, what is bought or drawn lands in its main bag (1251).
+  ItemServerState* bag = nullptr;
+  long long playerId = 0;
+  int credited = 0;
 };
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state);
+
+// A paid order of the product, credited on the game link: the diamonds
+// (property 110) with the grade's gift and property 145 as property changes, the grade marked bought before in a new 3452 and, for a
+// first purchase, first-purchase state 1 by 3454. False for an unknown
+// product.
+bool creditOrder(LoopbackGameServer& server, StoreServerState& state, const std::string& productId);
+
+// The publisher's notify address for paid orders: a POST whose form body
+// names the product ("product=...") is handed to the handler; every answer
+// is 200 "ok" or 400. Nothing of the body is logged. Single-threaded: the
+// caller pumps it next to the game server.
+class PaymentNotifyHttp {
+public:
+  using Handler = std::function<bool(const std::string& productId)>;
+
+  PaymentNotifyHttp() = default;
+  ~PaymentNotifyHttp();
+  PaymentNotifyHttp(const PaymentNotifyHttp&) = delete;
+  PaymentNotifyHttp& operator=(const PaymentNotifyHttp&) = delete;
+
+  // 0: a port the system picks.
+  bool listen(unsigned short port);
+  unsigned short port() const { return m_port; }
+  void setHandler(Handler handler) { m_handler = std::move(handler); }
+  // Answers one waiting request, waiting at most timeoutMs for it.
+  bool pump(int timeoutMs);
+  int answered() const { return m_answered; }
+
+private:
+  int m_listener = -1;
+  unsigned short m_port = 0;
+  Handler m_handler;
+  int m_answered = 0;
+};
 
 }  // namespace zarn::loopback

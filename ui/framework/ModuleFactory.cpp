@@ -40,6 +40,14 @@
 #include "ui/shell/MainFaceModule.h"
 #include "ui/shell/SettingModule.h"
 #include "ui/shell/UpCheckModule.h"
+#include "ui/store/BagModule.h"
+#include "ui/store/ChargeModule.h"
+#include "ui/store/GachaModule.h"
+#include "ui/store/ItemGetAllModule.h"
+#include "ui/store/ItemTipsModule.h"
+#include "ui/store/ShopBuyModule.h"
+#include "ui/store/ShopModule.h"
+#include "ui/store/VipModule.h"
 
 namespace zarn {
 
@@ -103,6 +111,17 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kQueueTips, &buildModule<QueueTipsModule>);
   modules.setBuilder(module::kResDetail, &buildModule<ResDetailModule>);
   modules.setBuilder(module::kResourceLevy, &buildModule<ResourceLevyModule>);
+  modules.setBuilder(module::kItemTips, &buildModule<ItemTipsModule>);
+  modules.setBuilder(module::kItemGetAll, &buildModule<ItemGetAllModule>);
+  modules.setBuilder(module::kCharge, &buildModule<ChargeModule>);
+  modules.setBuilder(module::kBag, &buildModule<BagModule>);
+  modules.setBuilder(module::kGachaPet, &buildModule<GachaPetModule>);
+  modules.setBuilder(module::kGachaSoldier, &buildModule<GachaSoldierModule>);
+  modules.setBuilder(module::kGachaGet, &buildModule<GachaGetModule>);
+  modules.setBuilder(module::kVip, &buildModule<VipModule>);
+  modules.setBuilder(module::kVipPrivilege, &buildModule<VipPrivilegeModule>);
+  modules.setBuilder(module::kShop, &buildModule<ShopModule>);
+  modules.setBuilder(module::kShopBuy, &buildModule<ShopBuyModule>);
 }
 
 }  // namespace zarn

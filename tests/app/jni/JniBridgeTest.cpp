@@ -14,6 +14,8 @@
 #include "core/Game.h"
 #include "core/GameConfig.h"
 #include "core/ResponderManager.h"
+#include "data/ChargeModel.h"
+#include "net/protocol/ChargeHandler.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -327,6 +329,22 @@ TEST_F(JniBridgeTest, WithoutAJavaVmTheCallsGoToTheInProcessHost) {
   AndroidSDKBridge_setJavaVM(g_vm);
   MolvexSDKBridge::setAlias("78");
   EXPECT_EQ(takeCalls(), "setJPushAlias(78)");
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST_F(JniBridgeTest, APurchasesOrderReachesTheJavaPayMethodOnce) {
+  ChargeModel charge;
+  config->saveSDKLoginInfo("tok", "nick", "U7", "ch", "p", "pu");
+  ASSERT_TRUE(charge.requestCharge("com.game.d60"));
+  EXPECT_FALSE(charge.requestCharge("com.game.d300")) << "one purchase waits at a time";
+  ChargeHandler::GC_CHARGE_REQUEST("o-1", "60 Diamonds", "s-1", 0.99f, 60, "n-1", "com.game.d60");
+  ChargeHandler::GC_CHARGE_REQUEST("o-1", "60 Diamonds", "s-1", 0.99f, 60, "n-1", "com.game.d60");
+  EXPECT_EQ(takeCalls(), "doPay(o-1|60 Diamonds|s-1|0.99|60|n-1|U7|com.game.d60)");
 }
 
 }  // namespace

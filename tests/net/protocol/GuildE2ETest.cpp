@@ -50,10 +50,12 @@ protected:
     crate.itemId = 10001;
     crate.tabs = "1,2";
     crate.price = 50;
+    crate.remainingStock = 10;
+    crate.purchaseLimit = 10;
     store.mall = {crate};
     ChargeGradeInfoData small;
     small.productId = "com.game.d60";
-    small.text2 = "60 Diamonds";
+    small.title = "60 Diamonds";
     small.diamonds = 60;
     small.price = 0.99f;
     store.grades = {small};
@@ -124,8 +126,8 @@ TEST_F(GuildE2ETest, ThePlayerBuysInTheShopMall) {
   EXPECT_EQ(store.lastCount, 3);
   const ShopMallItemListData* bought = shop.getShopItem(31);
   ASSERT_NE(bought, nullptr);
-  EXPECT_EQ(bought->value16, 3);
-  EXPECT_EQ(bought->value17, 7);
+  EXPECT_EQ(bought->remainingStock, 7);
+  EXPECT_EQ(bought->boughtCount, 3);
 }
 
 TEST_F(GuildE2ETest, ATopUpReachesThePaymentCallOfTheSdk) {
@@ -140,7 +142,7 @@ TEST_F(GuildE2ETest, ATopUpReachesThePaymentCallOfTheSdk) {
   EXPECT_EQ(charge.firstChargeState, 2);
 
   log.clear();
-  ChargeCGMessage::CG_CHARGE_REQUEST(cheapest.productId);
+  ASSERT_TRUE(charge.requestCharge(cheapest.productId));
   ASSERT_TRUE(runUntil([&] { return !sdk.calls.empty() && sdk.calls.back().rfind("pay(", 0) == 0; }));
   EXPECT_EQ(sdk.calls.back(), "pay(order-com.game.d60|60 Diamonds|sig|0.99|60|notify|com.game.d60|U-42)");
   for (const std::string& line : log.lines()) {

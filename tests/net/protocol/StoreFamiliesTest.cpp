@@ -119,8 +119,8 @@ TEST_F(StoreFamiliesTest, WhatRepliesRead) {
        "02 00 05 00 01 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 "
        "00 00 00 01",
        "(2, 5, [{id=1, itemId=2, itemCount=3, priceResId=4, price=5, formerPrice=6, discount=7, "
-       "soldOut=true}])"},
-      {3755, "03 00 01 00 00 00 04 00 00 00 00 00 01 00 62", "(3, [{id=4, text2=\"\", text3=\"b\"}])"},
+       "buyable=true}])"},
+      {3755, "03 00 01 00 00 00 04 00 00 00 00 00 01 00 62", "(3, [{id=4, description=\"\", valueText=\"b\"}])"},
       {3456, "01 00 61 01 00 62 01 00 63 00 00 C0 3F 02 00 00 00 01 00 64 01 00 65",
        "(\"a\", \"b\", \"c\", 1.5, 2, \"d\", \"e\")"},
   };
@@ -138,9 +138,9 @@ TEST_F(StoreFamiliesTest, MallPurchaseUpdatesTheOfferAndRaisesSevenInts) {
   ASSERT_EQ(shop.getShopItems().size(), 2u);
   send(1754, 1, 11, 12, 13, 14, 15, 16, true);
   const ShopMallItemListData* stored = shop.getShopItem(1);
-  EXPECT_EQ(stored->value16, 11);
-  EXPECT_EQ(stored->value17, 12);
-  EXPECT_EQ(stored->value19, 13);
+  EXPECT_EQ(stored->remainingStock, 11);
+  EXPECT_EQ(stored->boughtCount, 12);
+  EXPECT_EQ(stored->purchaseLimit, 13);
   EXPECT_EQ(stored->value22, 16);
   EXPECT_TRUE(stored->free);
   EXPECT_EQ(stored->tabs, "1,2");
@@ -162,7 +162,7 @@ TEST_F(StoreFamiliesTest, MysticalShopPanelAndPurchase) {
   send(1759, 7, true);  // not held: no toast, still raised
   EXPECT_TRUE(ui.calls.empty());
   send(1759, 4, true);
-  EXPECT_TRUE(shop.getMShopItem(4)->soldOut);
+  EXPECT_TRUE(shop.getMShopItem(4)->buyable);
   EXPECT_EQ(ui.calls, std::vector<std::string>{"notice|bought Gold Crate"});
   EXPECT_EQ(events.seen, (std::vector<std::string>{"1756", "1759|7|1", "1759|4|1"}));
 }
@@ -187,7 +187,7 @@ TEST_F(StoreFamiliesTest, VipInfoAndPrivileges) {
   send(3752, static_cast<short>(-5), 1200, 3, std::string("2 days"), std::vector<VipLevelInfoData>(15));
   EXPECT_EQ(vip.dailyGrowth, -5);
   EXPECT_EQ(vip.vipPoints, 1200);
-  EXPECT_EQ(vip.vipValue, 3);
+  EXPECT_EQ(vip.barValue, 3);
   EXPECT_EQ(vip.expiryText, "2 days");
   EXPECT_EQ(vip.getVipLevelInfos().size(), 15u);
   send(3755, static_cast<short>(4), std::vector<PrivilegeInfoData>(2));
@@ -211,10 +211,10 @@ TEST_F(StoreFamiliesTest, ChargeGradesStoreTheListFirstAndRaiseAfterAll) {
   send(3452, 10, 20, 1, static_cast<short>(3), static_cast<short>(4), grades);
   EXPECT_EQ(seenGrades, 2);
   EXPECT_EQ(seenState, 1);
-  EXPECT_EQ(charge.firstChargeValue1, 10);
-  EXPECT_EQ(charge.firstChargeValue2, 20);
-  EXPECT_EQ(charge.guildCardValue1, 3);
-  EXPECT_EQ(charge.guildCardValue2, 4);
+  EXPECT_EQ(charge.firstChargeBonusItemId, 10);
+  EXPECT_EQ(charge.firstChargeValue, 20);
+  EXPECT_EQ(charge.monthCardDaysLeft, 3);
+  EXPECT_EQ(charge.guildMonthCards, 4);
   ChargeGradeInfoData card;
   EXPECT_TRUE(charge.getMonthChargeData(card));
   EXPECT_EQ(card.productId, "p");
@@ -226,6 +226,8 @@ TEST_F(StoreFamiliesTest, ChargeGradesStoreTheListFirstAndRaiseAfterAll) {
 TEST_F(StoreFamiliesTest, PaymentOrderGoesToTheSdkInOrderAndNotToTheLog) {
   EventRecorder events({3456});
   config.saveSDKLoginInfo("tok", "nick", "SECRET-UID", "ch", "p", "pu");
+  // The order answers a purchase.
+  ASSERT_TRUE(charge.requestCharge("p1"));
   log.clear();
   send(3456, std::string("order-77"), std::string("Diamonds"), std::string("sig-abc"), 6.5f, 600,
        std::string("cb-url"), std::string("extra-x"));

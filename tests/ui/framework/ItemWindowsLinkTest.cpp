@@ -18,6 +18,7 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Text.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
@@ -25,77 +26,47 @@
 #include "ui/framework/ModuleType.h"
 #include "ui/framework/QuestFinishPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/store/ItemGetAllModule.h"
+#include "ui/store/ItemTipsModule.h"
 
 namespace zarn {
 namespace {
 
-std::vector<std::string> g_calls;
-
-// Stands for windows 92 and 106 and notes the content it is handed.
-class PlainWindow : public BaseUIModule, public ItemTipsTarget, public ItemGetAllTarget {
-public:
-  explicit PlainWindow(ModuleType type) : BaseUIModule(type) {}
-  void listResponder() override { m_responderIds.clear(); }
-  void handleResponder(int, ...) override {}
-  void show() override {}
-  void remove() override { removeFromParent(); }
-  void setData(const ItemTemplate& item) override { m_item = item.id; }
-  void setShowDrop(bool showDrop) override {
-    g_calls.push_back("tip|" + std::to_string(getModuleType()) + "|" + std::to_string(m_item) + "|" +
-                      (showDrop ? "drop" : "plain"));
-  }
-  void setData(const std::vector<KeyValuePairIntData>& list) override {
-    g_calls.push_back("getAll|" + std::to_string(getModuleType()) + "|" + std::to_string(list.size()));
-  }
-  void setData(const SAirForceDetailTmplData&) override { g_calls.push_back("getAll|airForce"); }
-  void setData(const PetTemplate&) override { g_calls.push_back("getAll|pet"); }
-  void setData(const SoldierTemplate&) override { g_calls.push_back("getAll|soldier"); }
-
-private:
-  int m_item = 0;
-};
-
-template <ModuleType Type>
-BaseUIModule* buildPlain() {
-  auto* window = new PlainWindow(Type);
-  if (!window->init()) {
-    delete window;
-    return nullptr;
-  }
-  window->autorelease();
-  return window;
-}
-
-class ItemWindowsLinkTest : public test::UiTest {
-protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    g_calls.clear();
-    m_modules->setBuilder(module::kItemTips, &buildPlain<module::kItemTips>);
-    m_modules->setBuilder(module::kItemGetAll, &buildPlain<module::kItemGetAll>);
-  }
-
-  const std::vector<std::string>& calls = g_calls;
-};
+// Windows 92 and 106 are the real ones, as the registry builds them.
+class ItemWindowsLinkTest : public test::UiTest {};
 
 TEST_F(ItemWindowsLinkTest, TheItemTipOpensOnTheSubTopLayerWithItsItem) {
   ItemTemplate crate;
   crate.id = 10001;
+  crate.name = "Crate";
   ItemModel::showItemTip(crate);
-  BaseUIModule* tip = m_modules->getModule(module::kItemTips);
+  auto* tip = m_modules->getModule<ItemTipsModule>(module::kItemTips);
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->getParent(), LayerManager::SubTopLayer());
-  EXPECT_EQ(calls, std::vector<std::string>{"tip|92|10001|plain"});
+  EXPECT_EQ(tip->getItem().id, 10001);
+  EXPECT_FALSE(tip->getShowDrop()) << "a plain tip";
+  auto* name = DisplayUtil::GetChildAs<plat::ui::Text>(tip->getContentRoot(), "node_item.txt_name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->getString(), "Crate");
 }
 
 TEST_F(ItemWindowsLinkTest, WhatWasReceivedOpensOnTheThirdPanelLayer) {
-  ItemModel::onItemGetAll(std::vector<KeyValuePairIntData>(3));
-  BaseUIModule* window = m_modules->getModule(module::kItemGetAll);
+  ItemTemplate::Destroy();
+  ItemTemplate::Init();
+  ItemTemplate crate;
+  crate.id = 10001;
+  ItemTemplate::Instance()->add(crate);
+  KeyValuePairIntData pair;
+  pair.key = 10001;
+  pair.value = 2;
+  ItemModel::onItemGetAll(std::vector<KeyValuePairIntData>(3, pair));
+  auto* window = m_modules->getModule<ItemGetAllModule>(module::kItemGetAll);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->getParent(), LayerManager::PanelLv3Layer());
-  EXPECT_EQ(calls, std::vector<std::string>{"getAll|106|3"});
+  ASSERT_NE(window->getItemGrid(), nullptr);
+  EXPECT_EQ(window->getItemGrid()->getItems().size(), 3u);
+  ItemTemplate::Destroy();
 }
 
 TEST_F(ItemWindowsLinkTest, AUnitOfficerOrSoldierReceivedOpensTheSameWindowEvenDuringATutorialStep) {
@@ -105,13 +76,27 @@ TEST_F(ItemWindowsLinkTest, AUnitOfficerOrSoldierReceivedOpensTheSameWindowEvenD
   guide.setNGuideModule(reinterpret_cast<NGuideModule*>(&overlay));
   ItemModel::onItemGetAll(std::vector<KeyValuePairIntData>(1));
   EXPECT_EQ(m_modules->getModule(module::kItemGetAll), nullptr) << "a list waits for the tutorial";
-  ItemModel::onItemGetAirForce(SAirForceDetailTmplData());
-  ItemModel::onItemGetPet(PetTemplate());
+  const auto title = [this] {
+    auto* window = m_modules->getModule<ItemGetAllModule>(module::kItemGetAll);
+    auto* text = window ? DisplayUtil::GetChildAs<plat::ui::Text>(window->getContentRoot(), "txt_title") : nullptr;
+    return text ? text->getString() : std::string("none");
+  };
+  std::vector<std::string> titles;
+  SAirForceDetailTmplData unit;
+  unit.name = "Hawk";
+  ItemModel::onItemGetAirForce(unit);
+  titles.push_back(title());
+  PetTemplate officer;
+  officer.name = "Vera";
+  ItemModel::onItemGetPet(officer);
+  titles.push_back(title());
   ItemModel::onItemGetSoldier(SoldierTemplate());
+  titles.push_back(title());
   BaseUIModule* window = m_modules->getModule(module::kItemGetAll);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->getParent(), LayerManager::PanelLv3Layer());
-  EXPECT_EQ(calls, (std::vector<std::string>{"getAll|airForce", "getAll|pet", "getAll|soldier"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{m_lang->getStr("get_soldier_title"), m_lang->getStr("get_pet_title"),
+                                              m_lang->getStr("get_soldier_title")}));
 }
 
 TEST_F(ItemWindowsLinkTest, ResourceNoticesShowTheCurrencyIcon) {

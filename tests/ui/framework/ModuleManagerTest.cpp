@@ -307,6 +307,7 @@ TEST_F(ModuleManagerTest, ShowingTheCityOverTheWorldClosesInOrder) {
   };
   modules().setBuilder(module::kMainCity, fake(module::kMainCity));
   modules().setBuilder(module::kWorld, fake(module::kWorld));
+  modules().setBuilder(module::kBag, fake(module::kBag));
   open(4);
   open(3);
   open(40);
