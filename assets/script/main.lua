@@ -68,3 +68,4 @@ TemplateData = TemplateData or {}
 for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
   require("script.data." .. theme)
 end
+require("script.lang.campaign")

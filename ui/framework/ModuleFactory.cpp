@@ -1,5 +1,7 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/campaign/QuestDetailModule.h"
+#include "ui/campaign/QuestModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -17,6 +19,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
+  modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
 }
 
 }  // namespace zarn

@@ -148,6 +148,8 @@ protected:
     g_calls = FakeCalls();
     g_alive = 0;
     g_listed = 0;
+    // The fake takes the real quest window's place.
+    modules().setBuilder(module::kQuest, {});
     ResponderManager::add(&m_noneLeft);
   }
   void TearDown() override {
