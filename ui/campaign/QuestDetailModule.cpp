@@ -11,7 +11,7 @@
 #include "data/template/EconomyTemplates.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
-#include "ui/campaign/LangText.h"
+#include "ui/campaign/CampaignUtil.h"
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn {

@@ -18,7 +18,7 @@
 #include "platform/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
-#include "ui/campaign/LangText.h"
+#include "ui/campaign/CampaignUtil.h"
 #include "ui/campaign/QuestDetailModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -28,12 +28,8 @@ namespace zarn {
 namespace {
 
 using campaign::format;
+using campaign::funcOpened;
 using campaign::text;
-
-bool funcOpened(int funcId, bool showTip) {
-  const GameFuncModel* funcs = GameFuncModel::Instance();
-  return funcs && funcs->isFuncOpened(funcId, showTip);
-}
 
 // Name, progress, icon, buttons and reward of a growth or daily quest.
 template <typename Quest>

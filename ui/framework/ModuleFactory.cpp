@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/QuestDetailModule.h"
 #include "ui/campaign/QuestModule.h"
 #include "ui/framework/ArrowModule.h"
@@ -19,6 +20,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kMission, &buildModule<MissionModule2>);
   modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
   modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../framework/UiFixture.h"
+#include "CampaignFixture.h"
 #include "../framework/WindowFixture.h"
 #include "data/GameFuncModel.h"
 #include "data/ItemModel.h"
@@ -31,6 +32,10 @@
 
 namespace zarn {
 namespace {
+
+using test::missedPaths;
+using test::shown;
+using test::textOf;
 
 QuestBonusData bonus(int kind, int id, int count) {
   QuestBonusData b;
@@ -63,23 +68,6 @@ DailyQuestData daily(int id, bool finished, int order) {
   quest.sortOrder = static_cast<int16_t>(order);
   quest.name = "D" + std::to_string(id);
   return quest;
-}
-
-std::vector<std::string> missedPaths(const plat::LogCapture& log) {
-  std::vector<std::string> missed;
-  for (const std::string& line : log.lines())
-    if (line.find(DisplayUtil::kMissedPathLog) != std::string::npos) missed.push_back(line);
-  return missed;
-}
-
-std::string textOf(plat::Node* root, const std::string& path) {
-  auto* text = DisplayUtil::FindChildAs<plat::ui::Text>(root, path);
-  return text ? text->getString() : "<none>";
-}
-
-bool shown(plat::Node* root, const std::string& path) {
-  plat::Node* node = DisplayUtil::FindChildByName(root, path);
-  return node && node->isVisible();
 }
 
 class QuestModuleTest : public test::UiTest {
