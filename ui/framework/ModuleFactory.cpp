@@ -1,6 +1,8 @@
 #include "ui/framework/ModuleFactory.h"
 
 #include "ui/campaign/MissionModule2.h"
+#include "ui/campaign/MissionNpcModule.h"
+#include "ui/campaign/MissionSweepModule.h"
 #include "ui/campaign/QuestDetailModule.h"
 #include "ui/campaign/QuestModule.h"
 #include "ui/framework/ArrowModule.h"
@@ -21,6 +23,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
   modules.setBuilder(module::kMission, &buildModule<MissionModule2>);
+  modules.setBuilder(module::kMissionNpc, &buildModule<MissionNpcModule>);
+  modules.setBuilder(module::kMissionSweep, &buildModule<MissionSweepModule>);
   modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
   modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
 }

@@ -103,15 +103,8 @@ protected:
   void giveMaps() {
     MissionHandler::GC_MISSION_MAP_LIST({map(1, true), map(2, true), map(3, true), map(11, true, 2)});
   }
-  std::vector<loopback::Frame> sent() {
-    plat::drainMainThreadQueue();
-    return m_sent.take();
-  }
-  std::vector<short> sentIds() {
-    std::vector<short> ids;
-    for (const loopback::Frame& frame : sent()) ids.push_back(frame.id);
-    return ids;
-  }
+  std::vector<loopback::Frame> sent() { return test::takeSent(m_sent); }
+  std::vector<short> sentIds() { return test::takeSentIds(m_sent); }
   test::ShownLines toasts() { return test::ShownLines(m_ui, "notice|"); }
 
   test::SentRequests m_sent;

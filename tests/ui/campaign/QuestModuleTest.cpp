@@ -109,10 +109,7 @@ protected:
     return nullptr;
   }
 
-  std::vector<short> sentIds() {
-    plat::drainMainThreadQueue();
-    return m_sent.takeIds();
-  }
+  std::vector<short> sentIds() { return test::takeSentIds(m_sent); }
 
   test::SentRequests m_sent;
   QuestModel m_quests;
