@@ -40,6 +40,7 @@ void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) 
         state.scrambledReports.push_back(scrambled);
         state.reports.push_back(unscrambleReport(state.battleId, scrambled));
         replyWith(self, 4054, state.result);
+        if (state.afterReport) state.afterReport(self);
       });
   server.on<BattleRequests::CG_BATTLE_CANCEL>([&state](LoopbackGameServer&) { ++state.cancels; });
 }

@@ -4,6 +4,7 @@
 // back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct BattleServerState {
   std::vector<std::string> scrambledReports;
   std::vector<std::string> reports;
   int cancels = 0;
+  // Runs after each result, for the family whose attack started the battle.
+  std::function<void(LoopbackGameServer&)> afterReport;
 };
 
 // 1163 and 1167 (attacks on players) -> 4051; 4052 -> 4054 after keeping

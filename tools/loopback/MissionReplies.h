@@ -1,13 +1,18 @@
-// The campaign's replies on the loopback game server: the mission map list,
-// a map's details, a city's enemies, and the expedition's state, with the
-// last expedition attack read back as the client wrote it.
+// The campaign's replies on the loopback game server: the mission map list
+// (also pushed before the scene is entered), a map's details, a city's
+// enemies, the attack (a battle start, and after its report the enemy's
+// new record and, for a city's last enemy, the city passed), city rewards,
+// sweeps, bought attempts, and the expedition's state, with the last
+// expedition attack read back as the client wrote it.
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "data/ExpeditionRecords.h"
 #include "data/MissionRecords.h"
+#include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
@@ -20,6 +25,21 @@ struct MissionServerState {
   // 3155 -> 3156 with the city and its enemies (an empty list for a city
   // not held here).
   std::map<int, std::vector<NpcInfoData>> cityNpcs;
+
+  // 3157: noted, then 4051 with the battle's texts when there is a battle.
+  // After the battle's report a won enemy has 3 stars, one attempt less
+  // and is passed (3163); a city whose enemies all have stars is passed
+  // (3170), its stars are its enemies' and the next city of its map opens.
+  BattleServerState* battle = nullptr;
+  std::vector<int> attackedNpcs;
+  // 3159 -> 3164 with these rewards; the city's reward is then taken.
+  std::vector<ItemBonusTemplateData> cityAward;
+  std::vector<int> awardedCities;
+  // 3168 -> 3169: a line per clear and the rewards; the attempts go down.
+  std::vector<ItemBonusTemplateData> sweepBonuses;
+  std::vector<std::pair<int, int>> sweeps;
+  // 3167 -> 3166 and 3163 with the attempts back at the limit.
+  std::vector<int> boughtAttempts;
 
   // 4151 -> 4152.
   int expeditionValue1 = 0;
