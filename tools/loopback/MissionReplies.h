@@ -42,9 +42,9 @@ struct MissionServerState {
   std::vector<int> boughtAttempts;
 
   // 4151 -> 4152.
-  int expeditionValue1 = 0;
+  int mapLayout = 0;
   int currentMission = 0;
-  int expeditionValue3 = 0;
+  int resetCount = 0;
   int score = 0;
   std::vector<ExpeditionMissionInfoData> missions;
   std::vector<ExpeditionCrewInfoData> crews;

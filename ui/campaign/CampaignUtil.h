@@ -1,12 +1,15 @@
 // What the campaign windows share: the language table's texts (the key
-// itself when there is no table) and the game-function check (closed when
-// there is no model).
+// itself when there is no table), the game-function check (closed when
+// there is no model) and the placing of a list grid in its scroll view.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "core/LangManager.h"
 #include "data/GameFuncModel.h"
+#include "platform/Geometry.h"
+#include "platform/ui/ScrollView.h"
 
 namespace zarn::campaign {
 
@@ -24,6 +27,15 @@ std::string format(const char* key, const Args&... args) {
 inline bool funcOpened(int funcId, bool showTip) {
   const GameFuncModel* funcs = GameFuncModel::Instance();
   return funcs && funcs->isFuncOpened(funcId, showTip);
+}
+
+// The first row hangs from the top: the grid at (0, the larger of its
+// height and the view's), the inner container the grid's size.
+template <typename Grid>
+void placeGrid(Grid* grid, plat::ui::ScrollView* scroll) {
+  if (!grid || !scroll) return;
+  grid->setPosition(0, std::max(grid->m_contentHeight, scroll->getContentSize().height));
+  scroll->setInnerContainerSize(plat::Size(grid->m_contentWidth, grid->m_contentHeight));
 }
 
 }  // namespace zarn::campaign

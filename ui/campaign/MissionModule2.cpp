@@ -565,8 +565,7 @@ void MissionModule2::updateMapList(const std::vector<MapSimpleInfoData>& maps) {
     scroll->addChild(m_pGrid);
   }
   m_pGrid->setDatas(maps);
-  m_pGrid->setPosition(0, std::max(m_pGrid->m_contentHeight, scroll->getContentSize().height));
-  scroll->setInnerContainerSize(plat::Size(m_pGrid->m_contentWidth, m_pGrid->m_contentHeight));
+  campaign::placeGrid(m_pGrid, scroll);
 }
 
 MissionCardItem* MissionModule2::getMissionCard(int mapId) const {

@@ -365,9 +365,7 @@ void MissionNpcModule::updateView(int cityId, const std::vector<NpcInfoData>& np
 
 void MissionNpcModule::updateScroll(MissionNpc*) {
   auto* scroll = DisplayUtil::FindChildAs<plat::ui::ScrollView>(m_pContentNode, "scroll_npc_list");
-  if (!scroll || !m_pGrid) return;
-  m_pGrid->setPosition(0, std::max(m_pGrid->m_contentHeight, scroll->getContentSize().height));
-  scroll->setInnerContainerSize(plat::Size(m_pGrid->m_contentWidth, m_pGrid->m_contentHeight));
+  campaign::placeGrid(m_pGrid, scroll);
 }
 
 void MissionNpcModule::onBattleClosed() {

@@ -208,10 +208,7 @@ bool QuestTabView::init() {
 
 void QuestTabView::updateScroll(QuestListItem*) {
   auto* scroll = DisplayUtil::FindChildAs<plat::ui::ScrollView>(m_pLayout, "ScrollView_1");
-  if (!scroll || !m_pGrid) return;
-  const float height = std::max(m_pGrid->m_contentHeight, scroll->getContentSize().height);
-  m_pGrid->setPosition(0, height);
-  scroll->setInnerContainerSize(plat::Size(m_pGrid->m_contentWidth, m_pGrid->m_contentHeight));
+  campaign::placeGrid(m_pGrid, scroll);
 }
 
 void QuestTabView::handleResponder(int id, ...) {

@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/campaign/ExpeditionShopModule.h"
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/MissionNpcModule.h"
 #include "ui/campaign/MissionSweepModule.h"
@@ -26,6 +27,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMissionNpc, &buildModule<MissionNpcModule>);
   modules.setBuilder(module::kMissionSweep, &buildModule<MissionSweepModule>);
   modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
+  modules.setBuilder(module::kExpeditionShop, &buildModule<ExpeditionShopModule>);
   modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
 }
 
