@@ -118,6 +118,31 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     replyWith(s, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score,
               state.missions, state.crews, state.soldiers, state.array);
   });
+  server.on<ExpeditionRequests::CG_EXPEDITION_RESET>([&state](LoopbackGameServer& s) {
+    ++state.resets;
+    replyWith(s, 4154);
+  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_TAKE_BONUS>([&state](LoopbackGameServer& s, int missionId) {
+    for (ExpeditionMissionInfoData& mission : state.missions) {
+      if (mission.missionId != missionId || mission.state != 3) continue;
+      mission.state = 4;
+      state.score += state.bonusScore;
+      replyWith(s, 4158, state.bonusScore, state.bonusGold, state.bonusRewards);
+      return;
+    }
+  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_SHOW_SHOP>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 4160, state.score, state.shop); });
+  server.on<ExpeditionRequests::CG_EXPEDITION_SHOP_BUY>([&state](LoopbackGameServer& s, int id, int count) {
+    for (ExpeditionShopItemInfoData& entry : state.shop) {
+      if (entry.id != id || count != 1 || entry.remaining == 0 || state.score < entry.price) continue;
+      if (entry.remaining > 0) --entry.remaining;
+      state.score -= entry.price;
+      state.bought.push_back(id);
+      replyWith(s, 4162, id, entry.remaining, entry.limit, state.score);
+      return;
+    }
+  });
   server.on<ExpeditionRequests::CG_EXPEDITION_ATTACK>(
       [&state](LoopbackGameServer&, int mission, std::vector<ExpeditionCrewInfoData>& crews,
                std::vector<ExpeditionSoldierInfoData>& soldiers) {

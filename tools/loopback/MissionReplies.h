@@ -51,6 +51,18 @@ struct MissionServerState {
   std::vector<ExpeditionSoldierInfoData> soldiers;
   ExpeditionArrayInfoData array;
 
+  // 4153 -> 4154; resets counts them.
+  int resets = 0;
+  // 4157 (a box's mission id) -> 4158 with the score gained, the gold and
+  // the rewards, when that mission's box waits (state 3; then passed).
+  int bonusScore = 0;
+  int bonusGold = 0;
+  std::vector<ItemBonusTemplateData> bonusRewards;
+  // 4159 -> 4160 with the score and the entries; 4161 buys one piece of an
+  // entry with stock left and score enough -> 4162.
+  std::vector<ExpeditionShopItemInfoData> shop;
+  std::vector<int> bought;
+
   // 4155 as read; attacks counts them.
   int attacks = 0;
   int attackedMission = 0;

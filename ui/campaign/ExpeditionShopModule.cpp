@@ -47,11 +47,8 @@ ExpeditionShopItem::~ExpeditionShopItem() { ResponderManager::remove(this); }
 
 bool ExpeditionShopItem::init() {
   if (!plat::Layer::init()) return false;
-  m_pCellNode = DisplayUtil::LoadLayout(CSDExpeditionShopItem);
-  if (!m_pCellNode) {
-    plat::log("[ExpeditionShopItem] create csd node of %s failed!!!", CSDExpeditionShopItem);
-    return false;
-  }
+  m_pCellNode = campaign::loadLayout("ExpeditionShopItem", CSDExpeditionShopItem);
+  if (!m_pCellNode) return false;
   addChild(m_pCellNode);
   m_width = 620;
   m_height = 145;
@@ -142,17 +139,11 @@ ExpeditionShopModule::~ExpeditionShopModule() {
 
 bool ExpeditionShopModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pFrame = DisplayUtil::LoadLayout(CSDExpeditionShopFrame);
-  if (!m_pFrame) {
-    plat::log("[ExpeditionShopModule] create csd node of %s failed!!!", CSDExpeditionShopFrame);
-    return false;
-  }
+  m_pFrame = campaign::loadLayout("ExpeditionShopModule", CSDExpeditionShopFrame);
+  if (!m_pFrame) return false;
   addChild(m_pFrame);
-  m_pContentNode = DisplayUtil::LoadLayout(CSDExpeditionShopModule);
-  if (!m_pContentNode) {
-    plat::log("[ExpeditionShopModule] create csd node of %s failed!!!", CSDExpeditionShopModule);
-    return false;
-  }
+  m_pContentNode = campaign::loadLayout("ExpeditionShopModule", CSDExpeditionShopModule);
+  if (!m_pContentNode) return false;
   m_pGrid = ExpeditionShopGrid::create();
   if (!m_pGrid) return false;
   m_pGrid->retain();

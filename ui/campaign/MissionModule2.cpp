@@ -84,11 +84,8 @@ MissionCardItem::~MissionCardItem() { ResponderManager::remove(this); }
 
 bool MissionCardItem::init() {
   if (!plat::Layer::init()) return false;
-  m_pCardNode = DisplayUtil::LoadLayout(CSDMissionCardItem);
-  if (!m_pCardNode) {
-    plat::log("[MissionCardItem] create csd node of %s failed!!!", CSDMissionCardItem);
-    return false;
-  }
+  m_pCardNode = campaign::loadLayout("MissionCardItem", CSDMissionCardItem);
+  if (!m_pCardNode) return false;
   addChild(m_pCardNode);
   setSelect(false);
   m_width = 170;
@@ -239,11 +236,8 @@ MissionMapCity::~MissionMapCity() {
 bool MissionMapCity::init() {
   if (!plat::Layer::init()) return false;
   const std::string path = StringUtil::Format(CSDMissionMap, m_mapId);
-  m_pMapNode = DisplayUtil::LoadLayout(path);
-  if (!m_pMapNode) {
-    plat::log("[MissionMapCity] create csd node of %s failed!!!", path.c_str());
-    return false;
-  }
+  m_pMapNode = campaign::loadLayout("MissionMapCity", path);
+  if (!m_pMapNode) return false;
   m_pMapNode->setPosition(-320, -568);
   addChild(m_pMapNode);
   // The walk ends at the first slot the layout lacks.
@@ -387,17 +381,10 @@ MissionModule2::~MissionModule2() {
 
 bool MissionModule2::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = DisplayUtil::LoadLayout(CSDMissionModule2);
-  if (!m_pContentNode) {
-    plat::log("[MissionModule2] create csd node of %s failed!!!", CSDMissionModule2);
-    return false;
-  }
+  m_pContentNode = campaign::loadLayout("MissionModule2", CSDMissionModule2);
+  if (!m_pContentNode) return false;
   addChild(m_pContentNode);
-  if ((m_pTimeline = plat::CSLoader::createTimeline(CSDMissionModule2))) {
-    m_pTimeline->retain();
-    m_pContentNode->runAction(m_pTimeline);
-    m_pTimeline->gotoFrameAndPause(0);
-  }
+  m_pTimeline = campaign::holdTimeline(m_pContentNode, CSDMissionModule2);
   DisplayUtil::SetButtonZoomScale(m_pContentNode, "btn_close", 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "tab_easy", [this](plat::Ref*) { onTabEasy(); });
@@ -406,11 +393,8 @@ bool MissionModule2::init() {
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_info", [this](plat::Ref*) { onBtnInfo(); });
   DisplayUtil::SetButtonState(m_pContentNode, "node_token.btn_token", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "node_token.btn_token", [this](plat::Ref*) { onToken(); });
-  m_pMapBg = DisplayUtil::LoadLayout(CSDMissionMapBg);
-  if (!m_pMapBg) {
-    plat::log("[MissionModule2] create csd node of %s failed!!!", CSDMissionMapBg);
-    return false;
-  }
+  m_pMapBg = campaign::loadLayout("MissionModule2", CSDMissionMapBg);
+  if (!m_pMapBg) return false;
   m_pMapContainer = DisplayUtil::GetChildByName(m_pContentNode, "node_bg");
   if (m_pMapContainer) m_pMapContainer->addChild(m_pMapBg);
   return true;

@@ -76,11 +76,8 @@ MissionNpc::~MissionNpc() { ResponderManager::remove(this); }
 
 bool MissionNpc::init() {
   if (!plat::Layer::init()) return false;
-  m_pRowNode = DisplayUtil::LoadLayout(CSDMissionNpc);
-  if (!m_pRowNode) {
-    plat::log("[MissionNpc] create csd node of %s failed!!!", CSDMissionNpc);
-    return false;
-  }
+  m_pRowNode = campaign::loadLayout("MissionNpc", CSDMissionNpc);
+  if (!m_pRowNode) return false;
   addChild(m_pRowNode);
   DisplayUtil::SetNodeVisible(m_pRowNode, "arrow_close", true);
   DisplayUtil::SetNodeVisible(m_pRowNode, "arrow_open", false);
@@ -236,11 +233,8 @@ MissionNpcModule::~MissionNpcModule() {
 
 bool MissionNpcModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = DisplayUtil::LoadLayout(CSDMissionNpcModule);
-  if (!m_pContentNode) {
-    plat::log("[MissionNPCList] create csd node of %s failed!!!", CSDMissionNpcModule);
-    return false;
-  }
+  m_pContentNode = campaign::loadLayout("MissionNPCList", CSDMissionNpcModule);
+  if (!m_pContentNode) return false;
   addChild(m_pContentNode);
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });

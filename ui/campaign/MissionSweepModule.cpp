@@ -32,20 +32,14 @@ MissionSweepModule::~MissionSweepModule() {
 
 bool MissionSweepModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = DisplayUtil::LoadLayout(CSDMissionSweepModule);
-  if (!m_pContentNode) {
-    plat::log("[MissionSweepView] create csd node of %s failed!!!", CSDMissionSweepModule);
-    return false;
-  }
+  m_pContentNode = campaign::loadLayout("MissionSweepView", CSDMissionSweepModule);
+  if (!m_pContentNode) return false;
   addChild(m_pContentNode);
-  m_pTimeline = plat::CSLoader::createTimeline(CSDMissionSweepModule);
+  m_pTimeline = campaign::holdTimeline(m_pContentNode, CSDMissionSweepModule);
   if (!m_pTimeline) {
     plat::log("[MissionSweepView] no timeline in %s", CSDMissionSweepModule);
     return false;
   }
-  m_pTimeline->retain();
-  m_pContentNode->runAction(m_pTimeline);
-  m_pTimeline->gotoFrameAndPause(0);
   DisplayUtil::SetTextString(m_pContentNode, "txt_exp", "");
   const std::pair<const char*, void (MissionSweepModule::*)()> buttons[] = {
       {"btn_close", &MissionSweepModule::onClose},

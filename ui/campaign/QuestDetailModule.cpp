@@ -34,11 +34,8 @@ QuestDetailModule::~QuestDetailModule() { ResponderManager::remove(this); }
 
 bool QuestDetailModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = DisplayUtil::LoadLayout(CSDQuestDetailModule);
-  if (!m_pContentNode) {
-    plat::log("[QuestDetailModule] create csd node of %s failed!!!", CSDQuestDetailModule);
-    return false;
-  }
+  m_pContentNode = campaign::loadLayout("QuestDetailModule", CSDQuestDetailModule);
+  if (!m_pContentNode) return false;
   addChild(m_pContentNode);
   setPosition(0, 1136);
   DisplayUtil::AddClickEventListener(m_pContentNode, "panel_close_self", [this](plat::Ref*) { onClose(); });

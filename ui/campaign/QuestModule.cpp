@@ -321,11 +321,8 @@ QuestModule::~QuestModule() {
 
 bool QuestModule::init() {
   if (!BaseUIModule::init()) return false;
-  m_pContentNode = DisplayUtil::LoadLayout(CSDQuestModule);
-  if (!m_pContentNode) {
-    plat::log("[QuestModule] create csd node of %s failed!!!", CSDQuestModule);
-    return false;
-  }
+  m_pContentNode = campaign::loadLayout("QuestModule", CSDQuestModule);
+  if (!m_pContentNode) return false;
   addChild(m_pContentNode);
   DisplayUtil::SetTextString(m_pContentNode, "txt_title", text("quest_module_title"));
   DisplayUtil::SetZOrder(m_pContentNode, "tab.img_bg", 0);

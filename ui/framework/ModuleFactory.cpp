@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/campaign/ExpeditionModule.h"
 #include "ui/campaign/ExpeditionShopModule.h"
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/MissionNpcModule.h"
@@ -27,7 +28,10 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMissionNpc, &buildModule<MissionNpcModule>);
   modules.setBuilder(module::kMissionSweep, &buildModule<MissionSweepModule>);
   modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
+  modules.setBuilder(module::kExpedition, &buildModule<ExpeditionModule>);
+  modules.setBuilder(module::kExpeditionRule, &buildModule<ExpeditionRuleModule>);
   modules.setBuilder(module::kExpeditionShop, &buildModule<ExpeditionShopModule>);
+  modules.setBuilder(module::kExpeditionBonus, &buildModule<ExpeditionBonusModule>);
   modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
 }
 

@@ -15,6 +15,7 @@
 #include "core/ResManager.h"
 #include "core/ScriptManager.h"
 #include "data/BuildingModel.h"
+#include "data/ExpeditionModel.h"
 #include "data/MissionModel.h"
 #include "data/PlayerModel.h"
 #include "data/QuestModel.h"
@@ -29,6 +30,8 @@
 #include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/MissionReplies.h"
 #include "tools/loopback/QuestReplies.h"
+#include "ui/campaign/ExpeditionModule.h"
+#include "ui/campaign/ExpeditionShopModule.h"
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/MissionNpcModule.h"
 #include "ui/campaign/MissionSweepModule.h"
@@ -137,6 +140,7 @@ protected:
   BuildingModel m_buildings;
   SoldierModel m_soldiers;
   QuestModel m_quests;
+  ExpeditionModel m_expedition;
   CryptManager m_crypt;
   BattleManager m_battle;
   loopback::BattleServerState m_battleState;
@@ -227,6 +231,47 @@ TEST_F(CampaignE2ETest, AFinishedQuestIsClaimedAndTheNextOneShown) {
   EXPECT_EQ(rowOf(101), nullptr);
   EXPECT_NE(rowOf(201), nullptr);
   EXPECT_EQ(m_questState.finishedQuests, std::vector<int>{101});
+}
+
+TEST_F(CampaignE2ETest, AnExpeditionBoxIsTakenAndItsScoreBuysInTheShop) {
+  ExpeditionMissionInfoData passed;
+  passed.missionId = 1;
+  passed.state = 4;
+  ExpeditionMissionInfoData boxed;
+  boxed.missionId = 2;
+  boxed.state = 3;
+  m_missionState.mapLayout = 1;
+  m_missionState.missions = {passed, boxed};
+  m_missionState.bonusScore = 40;
+  m_missionState.bonusRewards.resize(1);
+  m_missionState.bonusRewards[0].itemId = 10001;
+  m_missionState.bonusRewards[0].count = 1;
+  ExpeditionShopItemInfoData entry;
+  entry.id = 5;
+  entry.itemId = 10001;
+  entry.price = 30;
+  entry.remaining = 2;
+  entry.limit = 2;
+  m_missionState.shop = {entry};
+  logInToGame();
+  auto* expedition = dynamic_cast<ExpeditionModule*>(ModuleManager::Instance()->showModule(module::kExpedition));
+  ASSERT_NE(expedition, nullptr);
+  ASSERT_TRUE(runUntil([&] { return expedition->getBonusBox() != nullptr; }));
+  ASSERT_TRUE(plat::ui::tapWidget(expedition->getBonusBox(), "btn"));
+  ASSERT_TRUE(runUntil([&] { return ModuleManager::Instance()->getModule(module::kExpeditionBonus) != nullptr; }));
+  EXPECT_EQ(expedition->getBonusBox(), nullptr);
+
+  auto* shop = dynamic_cast<ExpeditionShopModule*>(ModuleManager::Instance()->showModule(module::kExpeditionShop));
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(runUntil([&] { return shop->getShopItem(10001) != nullptr; }));
+  EXPECT_EQ(textOf(shop->getContentRoot(), "txt_num"), "Score: 40");
+  ASSERT_TRUE(plat::ui::tapWidget(shop->getShopItem(10001)->getCellNode(), "btn_buy"));
+  ASSERT_TRUE(runUntil([&] { return textOf(shop->getContentRoot(), "txt_num") == "Score: 10"; }));
+  EXPECT_EQ(textOf(shop->getShopItem(10001)->getCellNode(), "txt_limit"), "Stock 1/2");
+  EXPECT_EQ(m_missionState.bought, std::vector<int>{5});
+  // Too little score left: the help, not a request.
+  shop->getShopItem(10001)->onBuy();
+  EXPECT_EQ(m_missionState.bought.size(), 1u);
 }
 
 }  // namespace
