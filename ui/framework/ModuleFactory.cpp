@@ -1,6 +1,7 @@
 #include "ui/framework/ModuleFactory.h"
 
 #include "ui/campaign/ExpeditionModule.h"
+#include "ui/campaign/ExpeditionNpcModule.h"
 #include "ui/campaign/ExpeditionShopModule.h"
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/MissionNpcModule.h"
@@ -29,6 +30,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMissionSweep, &buildModule<MissionSweepModule>);
   modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
   modules.setBuilder(module::kExpedition, &buildModule<ExpeditionModule>);
+  modules.setBuilder(module::kExpeditionNpc, &buildModule<ExpeditionNpcModule>);
   modules.setBuilder(module::kExpeditionRule, &buildModule<ExpeditionRuleModule>);
   modules.setBuilder(module::kExpeditionShop, &buildModule<ExpeditionShopModule>);
   modules.setBuilder(module::kExpeditionBonus, &buildModule<ExpeditionBonusModule>);

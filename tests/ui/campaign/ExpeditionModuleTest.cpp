@@ -2,6 +2,7 @@
 // the marker, the arrows and the box each state draws, what the map
 // centres, the completion dialog, the box's request and the reward grids.
 #include "ui/campaign/ExpeditionModule.h"
+#include "ui/campaign/ExpeditionNpcModule.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "../framework/UiFixture.h"
 #include "CampaignFixture.h"
 #include "data/ExpeditionModel.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "net/protocol/ExpeditionHandler.h"
 #include "support/SentRequests.h"
@@ -158,6 +160,89 @@ TEST_F(ExpeditionModuleTest, OnlyLongIconRewardsStartTheLongGridBelowTheTop) {
   test::TestWorld::endFrame();
   EXPECT_EQ(m_modules->getModule(module::kExpeditionRule), nullptr);
   EXPECT_EQ(missedPaths(m_log), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+class ExpeditionNpcModuleTest : public ExpeditionModuleTest {
+protected:
+  void SetUp() override {
+    ExpeditionModuleTest::SetUp();
+    m_ui.install({module::kExpeditionArray});
+    SoldierTemplate::Init();
+  }
+  void TearDown() override {
+    ExpeditionModuleTest::TearDown();
+    SoldierTemplate::Destroy();
+  }
+  static ExpeditionNpcArmyInfoData unit(int position, int strength, int maxStrength) {
+    ExpeditionNpcArmyInfoData u;
+    u.templateId = SoldierTemplate::Instance()->getAll().begin()->first;
+    u.position = position;
+    u.strength = strength;
+    u.maxStrength = maxStrength;
+    return u;
+  }
+};
+
+TEST_F(ExpeditionNpcModuleTest, EnemyUnitsStandMirroredWithTheirStrength) {
+  ExpeditionMissionInfoData next = mission(1, 2);
+  next.power = 900;
+  next.armies = {unit(0, 50, 200), unit(15, 7, 7)};
+  ExpeditionSoldierInfoData alive;
+  alive.soldierId = 1;
+  alive.strength = 3;
+  ExpeditionHandler::GC_EXPEDITION_INFO(1, 0, 0, 0, {next, mission(2, 0)}, {}, {alive}, ExpeditionArrayInfoData());
+  auto* preview = m_modules->showModule(module::kExpeditionNpc);
+  ASSERT_NE(preview, nullptr);
+  plat::Node* root = preview->getContentRoot();
+  EXPECT_EQ(test::textOf(root, "txt_pass"), "Mission 1/2");
+  EXPECT_EQ(test::textOf(root, "txt_power"), "Power 900");
+  plat::Node* array = DisplayUtil::FindChildByName(root, "node_array");
+  const auto figureAt = [&](int place) -> ExpeditionArraySoldier* {
+    plat::Node* node = array->getChildByName("array" + std::to_string(place));
+    for (plat::Node* child : array->getChildren())
+      if (auto* figure = dynamic_cast<ExpeditionArraySoldier*>(child))
+        if (figure->getPosition() == node->getPosition()) return figure;
+    return nullptr;
+  };
+  ASSERT_NE(figureAt(16), nullptr) << "position 0 stands on node 16";
+  ASSERT_NE(figureAt(1), nullptr) << "position 15 stands on node 1";
+  EXPECT_EQ(test::textOf(figureAt(16)->getLayout(), "txt_num"), "50/200");
+  EXPECT_TRUE(shown(root, "node_array.icon_yuan_16"));
+  EXPECT_FALSE(shown(root, "node_array.icon_yuan_2"));
+  ASSERT_NE(figureAt(16)->getFigureHolder(), nullptr);
+  EXPECT_EQ(figureAt(16)->getFigureHolder()->getRotation(), 180);
+
+  // A soldier still standing opens the formation.
+  ASSERT_TRUE(m_testWorld.tap(module::kExpeditionNpc, "btn_challenge"));
+  EXPECT_EQ(m_ui.calls, std::vector<std::string>{"module|95"});
+  test::TestWorld::endFrame();
+  EXPECT_EQ(m_modules->getModule(module::kExpeditionNpc), nullptr);
+  EXPECT_EQ(missedPaths(m_log), std::vector<std::string>{});
+}
+
+TEST_F(ExpeditionNpcModuleTest, WithNoSoldierStandingTheChallengeOnlySaysSo) {
+  ExpeditionSoldierInfoData fallen;
+  fallen.soldierId = 1;
+  ExpeditionHandler::GC_EXPEDITION_INFO(1, 0, 0, 0, {mission(1, 2)}, {}, {fallen}, ExpeditionArrayInfoData());
+  ASSERT_NE(m_modules->showModule(module::kExpeditionNpc), nullptr);
+  ASSERT_TRUE(m_testWorld.tap(module::kExpeditionNpc, "btn_challenge"));
+  ASSERT_EQ(m_ui.calls.size(), 1u);
+  EXPECT_EQ(m_ui.calls[0], "info|Notice|None of your expedition soldiers can fight any more.|OK");
+  EXPECT_NE(m_modules->getModule(module::kExpeditionNpc), nullptr);
+}
+
+TEST(ExpeditionArraySoldierTest, TheStrengthBarCountsIn64Bits) {
+  struct Case {
+    int remaining, total, percent;
+  };
+  for (const Case& c : std::vector<Case>{{50, 200, 25}, {7, 7, 100}, {1, 0, 0}, {2000000000, 2100000000, 95}})
+    EXPECT_EQ(ExpeditionArraySoldier::strengthPercent(c.remaining, c.total), c.percent) << c.remaining;
 }
 
 }  // namespace
