@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/campaign/ExpeditionArrayModule.h"
 #include "ui/campaign/ExpeditionModule.h"
 #include "ui/campaign/ExpeditionNpcModule.h"
 #include "ui/campaign/ExpeditionShopModule.h"
@@ -31,6 +32,9 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
   modules.setBuilder(module::kExpedition, &buildModule<ExpeditionModule>);
   modules.setBuilder(module::kExpeditionNpc, &buildModule<ExpeditionNpcModule>);
+  modules.setBuilder(module::kExpeditionArray, &buildModule<ExpeditionArrayModule>);
+  modules.setBuilder(module::kExpeditionChooseCrew, &buildModule<ExpeditionChooseCrewModule>);
+  modules.setBuilder(module::kExpeditionChooseSoldier, &buildModule<ExpeditionChooseSoldierModule>);
   modules.setBuilder(module::kExpeditionRule, &buildModule<ExpeditionRuleModule>);
   modules.setBuilder(module::kExpeditionShop, &buildModule<ExpeditionShopModule>);
   modules.setBuilder(module::kExpeditionBonus, &buildModule<ExpeditionBonusModule>);
