@@ -30,6 +30,7 @@
 #include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/MissionReplies.h"
 #include "tools/loopback/QuestReplies.h"
+#include "ui/campaign/ExpeditionArrayModule.h"
 #include "ui/campaign/ExpeditionModule.h"
 #include "ui/campaign/ExpeditionShopModule.h"
 #include "ui/campaign/MissionModule2.h"
@@ -272,6 +273,65 @@ TEST_F(CampaignE2ETest, AnExpeditionBoxIsTakenAndItsScoreBuysInTheShop) {
   // Too little score left: the help, not a request.
   shop->getShopItem(10001)->onBuy();
   EXPECT_EQ(m_missionState.bought.size(), 1u);
+}
+
+TEST_F(CampaignE2ETest, AFormationSetByTapsAndADragReachesTheServerWithTheAttack) {
+  ExpeditionMissionInfoData current;
+  current.missionId = 1;
+  current.state = 2;
+  m_missionState.mapLayout = 1;
+  m_missionState.missions = {current};
+  m_missionState.crews.resize(1);
+  m_missionState.crews[0].crewId = 21;
+  m_missionState.soldiers.resize(2);
+  m_missionState.soldiers[0].soldierId = 11;
+  m_missionState.soldiers[0].strength = 80;
+  m_missionState.soldiers[0].totalStrength = 100;
+  m_missionState.soldiers[1] = m_missionState.soldiers[0];
+  m_missionState.soldiers[1].soldierId = 12;
+  m_missionState.array.openCrewSlots = 2;
+  logInToGame();
+  auto* expedition = dynamic_cast<ExpeditionModule*>(ModuleManager::Instance()->showModule(module::kExpedition));
+  ASSERT_NE(expedition, nullptr);
+  ASSERT_TRUE(runUntil([&] { return expedition->getMarker()->isVisible(); }));
+  ASSERT_TRUE(plat::ui::tapWidget(expedition->getMarker(), "btn_attack"));
+  ASSERT_TRUE(plat::ui::tapWidget(ModuleManager::Instance()->getModule(module::kExpeditionNpc)->getContentRoot(),
+                                  "btn_challenge"));
+  auto* array = ModuleManager::Instance()->getModule<ExpeditionArrayModule>(module::kExpeditionArray);
+  ASSERT_NE(array, nullptr);
+  const auto box = [&](int kind, int index) {
+    for (const SExpeditionArrayClickData& each : array->getClickDatas())
+      if (each.kind == kind && each.index == index) return each.centre;
+    return plat::Vec2();
+  };
+  plat::TouchInjector finger;
+  // A crew into the first slot, two soldiers on positions 2 and 6.
+  finger.tap(box(SExpeditionArrayClickData::kCrew, 0));
+  auto* crews = ModuleManager::Instance()->getModule<ExpeditionChooseCrewModule>(module::kExpeditionChooseCrew);
+  ASSERT_TRUE(crews && crews->getGrid()->getItems().size() == 1u);
+  ASSERT_TRUE(plat::ui::tapWidget(crews->getGrid()->getItems()[0]->getCellNode(), "btn_up"));
+  for (auto [position, row] : std::vector<std::pair<int, int>>{{2, 0}, {6, 1}}) {
+    finger.tap(box(SExpeditionArrayClickData::kSoldier, position));
+    auto* soldiers =
+        ModuleManager::Instance()->getModule<ExpeditionChooseSoldierModule>(module::kExpeditionChooseSoldier);
+    ASSERT_NE(soldiers, nullptr);
+    ASSERT_TRUE(plat::ui::tapWidget(soldiers->getGrid()->getItems()[static_cast<std::size_t>(row)]->getCellNode(),
+                                    "btn_up"));
+    test::TestWorld::endFrame();
+  }
+  // The soldier on 2 is dragged onto 9.
+  finger.drag(box(SExpeditionArrayClickData::kSoldier, 2), box(SExpeditionArrayClickData::kSoldier, 9));
+  ASSERT_TRUE(plat::ui::tapWidget(array->getContentRoot(), "btn_battle"));
+  ASSERT_TRUE(runUntil([&] { return m_missionState.attacks == 1; }));
+  EXPECT_EQ(m_missionState.attackedMission, 1);
+  ASSERT_EQ(m_missionState.attackCrews.size(), 1u);
+  EXPECT_EQ(m_missionState.attackCrews[0].crewId, 21);
+  ASSERT_EQ(m_missionState.attackSoldiers.size(), 2u);
+  EXPECT_EQ(m_missionState.attackSoldiers[0].soldierId, 11);
+  EXPECT_EQ(m_missionState.attackSoldiers[0].arrayIndex, 9);
+  EXPECT_EQ(m_missionState.attackSoldiers[1].soldierId, 12);
+  EXPECT_EQ(m_missionState.attackSoldiers[1].arrayIndex, 6);
+  EXPECT_EQ(m_missionState.attackSoldiers[1].strength, 80);
 }
 
 }  // namespace

@@ -224,6 +224,26 @@ TEST_F(ExpeditionArrayModuleTest, TheSoldierChooserFillsTheTappedPositionAndList
   EXPECT_EQ(placedPositions(), std::vector<int>{5});
 }
 
+TEST_F(ExpeditionArrayModuleTest, AFormationClosedWhileItsFiguresSlideLeavesNothingRunning) {
+  giveState();
+  ExpeditionArrayModule* window = openArray();
+  ASSERT_NE(window, nullptr);
+  const plat::Vec2 from = position(window, 0);
+  const plat::Vec2 to = position(window, 5);
+  plat::TouchInjector finger;
+  finger.drag(from, to);
+  m_testWorld.frames(2);
+  ASSERT_NE(window->getSoldierFigure(5)->getNumberOfRunningActions(), 0u);
+  ASSERT_TRUE(plat::ui::tapWidget(window, "Layer.btn_close"));
+  test::TestWorld::endFrame();
+  EXPECT_EQ(m_modules->getModule(module::kExpeditionArray), nullptr);
+  m_testWorld.frames(20);
+  // Its touch listener went with it.
+  finger.drag(from, to);
+  ResponderManager::dispatch<kEventSoldierChosen>(13LL);
+  EXPECT_EQ(placedPositions(), (std::vector<int>{5, 0}));
+}
+
 TEST_F(ExpeditionArrayModuleTest, TheBattleButtonSendsTheFormation) {
   giveState();
   ExpeditionArrayModule* window = openArray();

@@ -371,5 +371,22 @@ TEST_F(MissionModule2Test, TheStoryPanelGoesWithTheWindow) {
   EXPECT_EQ(LayerManager::PanelLayer()->getChildrenCount(), 0u);
 }
 
+// The map container and the city marker's window go while the container
+// still moves: the frames that follow touch nothing of them.
+TEST_F(MissionModule2Test, AMapClosedWhileItsContainerMovesLeavesNothingRunning) {
+  giveMaps();
+  MissionModule2* window = openMap();
+  ASSERT_NE(window, nullptr);
+  MissionHandler::GC_MISSION_MAP_INFO(mapInfo(2, {city(21, true), city(22, true), city(23, false)}));
+  m_testWorld.frames(3);
+  ASSERT_NE(window->getMapContainer()->getNumberOfRunningActions(), 0u);
+  ASSERT_TRUE(m_testWorld.tap(module::kMission, "btn_close"));
+  test::TestWorld::endFrame();
+  EXPECT_EQ(m_modules->getModule(module::kMission), nullptr);
+  m_testWorld.frames(40);
+  MissionHandler::GC_MISSION_MAP_INFO(mapInfo(2, {city(21, true)}));
+  giveMaps();
+}
+
 }  // namespace
 }  // namespace zarn
