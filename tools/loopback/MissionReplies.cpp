@@ -115,8 +115,8 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     replyWith(s, 3163, *npc);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score,
-              state.missions, state.crews, state.soldiers, state.array);
+    replyWith(s, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
+              state.crews, state.soldiers, state.array);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_RESET>([&state](LoopbackGameServer& s) {
     ++state.resets;

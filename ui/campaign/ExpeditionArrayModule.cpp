@@ -184,7 +184,8 @@ void ExpeditionArrayModule::updateCrews() {
     const PetData* officer = pets ? pets->getPetDataByUuid(array->crews[i].crewId) : nullptr;
     if (const PetTemplate* row = officer ? rowOf<PetTemplate>(officer->templateId) : nullptr) {
       DisplayUtil::SetNodeVisible(figure, "officer_head.icon_yuan", true);
-      DisplayUtil::SetImg(figure, "officer_head.icon_yuan", StringUtil::Format("icon_yuan_%d.png", row->rarityId));
+      DisplayUtil::SetImg(figure, "officer_head.icon_yuan",
+                          StringUtil::Format("icon_yuan_%d.png", row->rarityId));
       std::string head;
       PetModel::getPetIconNameStr(row->photo, head);
       DisplayUtil::SetImg(figure, "officer_head.officer_head", head);
@@ -219,7 +220,8 @@ void ExpeditionArrayModule::updateSoldierFlags() {
       if (row) {
         DisplayUtil::SetNodeVisible(m_pContentNode, yuan, true);
         DisplayUtil::SetImg(m_pContentNode, yuan, StringUtil::Format("icon_yuan_%d.png", row->quality));
-        DisplayUtil::SetImg(m_pContentNode, arrayPath(p), StringUtil::Format("icon_array_%d.png", row->quality));
+        DisplayUtil::SetImg(m_pContentNode, arrayPath(p),
+                            StringUtil::Format("icon_array_%d.png", row->quality));
       }
     } else {
       DisplayUtil::SetNodeVisible(m_pContentNode, yuan, false);
@@ -233,7 +235,8 @@ void ExpeditionArrayModule::updateSoldiers() {
   const ExpeditionArrayInfoData* array = formation();
   if (!array) return;
   const std::vector<ExpeditionSoldierInfoData> soldiers = array->soldiers;
-  for (const ExpeditionSoldierInfoData& soldier : soldiers) addSoldierToArray(soldier.soldierId, soldier.arrayIndex);
+  for (const ExpeditionSoldierInfoData& soldier : soldiers)
+    addSoldierToArray(soldier.soldierId, soldier.arrayIndex);
 }
 
 void ExpeditionArrayModule::addSoldierToArray(int64_t soldierId, int position) {
@@ -366,7 +369,8 @@ void ExpeditionArrayModule::onETouchMoved(plat::Touch* touch) {
 }
 
 void ExpeditionArrayModule::slideBack() {
-  if (ExpeditionArraySoldier* figure = getSoldierFigure(m_dragged)) figure->moveTo(getSoldierPosOfIndex(m_dragged));
+  if (ExpeditionArraySoldier* figure = getSoldierFigure(m_dragged))
+    figure->moveTo(getSoldierPosOfIndex(m_dragged));
 }
 
 void ExpeditionArrayModule::onETouchEnded(plat::Touch* touch) {
@@ -446,7 +450,8 @@ bool ExpeditionChooseItem<Record>::init() {
   if (!plat::Layer::init()) return false;
   const char* path = kIsCrew<Record> ? "csd/mainface/expedition/expedition_array_select_officer.csb"
                                      : "csd/mainface/expedition/expedition_array_select_army.csb";
-  m_pCellNode = campaign::loadLayout(kIsCrew<Record> ? "ExpeditionCrewChooseItem" : "ExpeditionSoldierChooseItem", path);
+  m_pCellNode = campaign::loadLayout(
+      kIsCrew<Record> ? "ExpeditionCrewChooseItem" : "ExpeditionSoldierChooseItem", path);
   if (!m_pCellNode) return false;
   this->addChild(m_pCellNode);
   DisplayUtil::SetTextShadow(m_pCellNode, "txt_armyname", plat::Color4B(0, 0, 0, 255), plat::Size(1, -3), 1);
@@ -473,21 +478,25 @@ void ExpeditionChooseItem<Record>::setData(const Record& record) {
       PetModel::getPetIconNameStr(row->photo, head);
       DisplayUtil::SetImg(root, "officer_head.officer_head", head);
       PetModel::setupIconYuan(root, "officer_head.icon_yuan", row->rarityId);
-      DisplayUtil::SetTextString(root, "txt_armyname", StringUtil::Format("%s(LV.%d)", row->name.c_str(), officer->level));
+      DisplayUtil::SetTextString(root, "txt_armyname",
+                                 StringUtil::Format("%s(LV.%d)", row->name.c_str(), officer->level));
       DisplayUtil::SetTextColor(root, "txt_armyname", SoldierModel::getColorByQuality(row->rarityId));
-      DisplayUtil::SetTextString(root, "txt_type", text(StringUtil::Format("pet_type_%d", row->petCatalogId)));
+      DisplayUtil::SetTextString(root, "txt_type",
+                                 text(StringUtil::Format("pet_type_%d", row->petCatalogId)));
     }
     const bool in = crewInFormation(record.crewId);
     DisplayUtil::SetNodeVisible(root, "btn_down", in);
     DisplayUtil::SetNodeVisible(root, "btn_up", !in);
   } else {
     const SoldierModel* soldiers = SoldierModel::Instance();
-    const SoldierDetailInfoData* owned = soldiers ? soldiers->getSoldierDetailInfoByUuid(record.soldierId) : nullptr;
+    const SoldierDetailInfoData* owned =
+        soldiers ? soldiers->getSoldierDetailInfoByUuid(record.soldierId) : nullptr;
     const SoldierTemplate* row = owned ? rowOf<SoldierTemplate>(owned->templateId) : nullptr;
     if (!row) return;
     DisplayUtil::SetTextString(root, "txt_left", StringUtil::Format("%d", record.strength));
     DisplayUtil::SetTextString(root, "txt_total", StringUtil::Format("/%d", record.totalStrength));
-    DisplayUtil::SetTextString(root, "txt_armyname", StringUtil::Format("%s(LV.%d)", row->name.c_str(), owned->level));
+    DisplayUtil::SetTextString(root, "txt_armyname",
+                               StringUtil::Format("%s(LV.%d)", row->name.c_str(), owned->level));
     DisplayUtil::SetTextColor(root, "txt_armyname", SoldierModel::getColorByQuality(row->quality));
     std::string icon;
     SoldierModel::getSoldierIconName(row->showImageId, icon);
@@ -544,7 +553,8 @@ bool ExpeditionChooseModule<Record>::init() {
   m_pGrid = Item::Grid::create();
   if (!m_pGrid) return false;
   m_pGrid->retain();
-  if (auto* scroll = DisplayUtil::GetChildAs<plat::ui::ScrollView>(m_pContentNode, "scroll")) scroll->addChild(m_pGrid);
+  if (auto* scroll = DisplayUtil::GetChildAs<plat::ui::ScrollView>(m_pContentNode, "scroll"))
+    scroll->addChild(m_pGrid);
   DisplayUtil::SetTextString(m_pContentNode, "txt_title",
                              text(kIsCrew<Record> ? "expedition_crew_up" : "expedition_soldier_up"));
   return true;

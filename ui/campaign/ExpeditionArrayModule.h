@@ -37,7 +37,8 @@ class ExpeditionArrayModule : public BaseUIModule {
 public:
   static constexpr const char* CSDExpeditionArrayFrame = "csd/panel/building/MainPop.csb";
   static constexpr const char* CSDExpeditionArrayModule = "csd/mainface/expedition/expedition_array_view.csb";
-  static constexpr const char* CSDExpeditionArrayOfficer = "csd/mainface/expedition/expedition_array_officer.csb";
+  static constexpr const char* CSDExpeditionArrayOfficer =
+      "csd/mainface/expedition/expedition_array_officer.csb";
   static constexpr int kPositions = 16;
   static constexpr int kCrewSlots = 5;
   static constexpr int kMaxSoldiers = 5;
@@ -124,7 +125,8 @@ template <typename Record>
 class ExpeditionChooseModule : public BaseUIModule {
 public:
   using Item = ExpeditionChooseItem<Record>;
-  static constexpr const char* CSDExpeditionChoose = "csd/mainface/expedition/expedition_array_select_view.csb";
+  static constexpr const char* CSDExpeditionChoose =
+      "csd/mainface/expedition/expedition_array_select_view.csb";
 
   ExpeditionChooseModule();
   ~ExpeditionChooseModule() override;

@@ -47,7 +47,8 @@ bool ExpeditionModule::init() {
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_shop", [this](plat::Ref*) { onShop(); });
   m_pMapContainer = DisplayUtil::GetChildByName(m_pContentNode, "node_bg");
   if (!m_pMapContainer) return true;
-  if (plat::Node* background = DisplayUtil::LoadLayout(CSDExpeditionMapBg)) m_pMapContainer->addChild(background, 1);
+  if (plat::Node* background = DisplayUtil::LoadLayout(CSDExpeditionMapBg))
+    m_pMapContainer->addChild(background, 1);
   if ((m_pMarker = DisplayUtil::LoadLayout(CSDExpeditionMarker))) {
     m_pMapContainer->addChild(m_pMarker, 3);
     DisplayUtil::SetButtonState(m_pMarker, "btn_attack", true, false, 0.1f);
@@ -76,11 +77,13 @@ void ExpeditionModule::handleResponder(int id, ...) {
       readEvent<kEventExpeditionTakeBonus>(args, score, gold, rewards);
       va_end(args);
       // A copy: the rewards are the message's.
-      const std::vector<ItemBonusTemplateData> gains = rewards ? *rewards : std::vector<ItemBonusTemplateData>();
+      const std::vector<ItemBonusTemplateData> gains =
+          rewards ? *rewards : std::vector<ItemBonusTemplateData>();
       removeBonusBox();
       ModuleManager* modules = ModuleManager::Instance();
-      if (auto* bonus = modules ? dynamic_cast<ExpeditionBonusModule*>(modules->showModule(module::kExpeditionBonus))
-                                : nullptr)
+      if (auto* bonus =
+              modules ? dynamic_cast<ExpeditionBonusModule*>(modules->showModule(module::kExpeditionBonus))
+                      : nullptr)
         bonus->updateView(score, gold, gains);
       break;
     }
@@ -163,7 +166,8 @@ void ExpeditionModule::updateView() {
     m_pMapContainer->stopAllActions();
     m_pMapContainer->runAction(plat::MoveTo::create(0.5f, target));
   }
-  DisplayUtil::SetTextString(m_pContentNode, "txt_count", format("expedition_reset_count", expedition->getResetCount()));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_count",
+                             format("expedition_reset_count", expedition->getResetCount()));
   if (!box && !current) {
     if (ModuleManager* modules = ModuleManager::Instance())
       modules->showTipInfoModule(text("tip_title"), text("expedition_complete_tip"), text("confirm"));
@@ -182,9 +186,9 @@ void ExpeditionModule::addBonusBox(int missionId) {
     m_pBox->runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);
   }
-  plat::Node* slot = m_pMissionMap
-                         ? DisplayUtil::FindChildByName(m_pMissionMap, StringUtil::Format("crops_%d", missionId))
-                         : nullptr;
+  plat::Node* slot =
+      m_pMissionMap ? DisplayUtil::FindChildByName(m_pMissionMap, StringUtil::Format("crops_%d", missionId))
+                    : nullptr;
   m_pBox->setPosition(slot ? slot->getPosition() : plat::Vec2(320, 578));
   m_pMapContainer->addChild(m_pBox, 4);
   DisplayUtil::AddClickEventListener(m_pBox, "btn", [this](plat::Ref*) { onBonus(); });
@@ -323,7 +327,8 @@ void ExpeditionBonusModule::show() {
   m_pTimeline->gotoFrameAndPlay(0, false);
 }
 
-void ExpeditionBonusModule::updateView(int score, int gold, const std::vector<ItemBonusTemplateData>& rewards) {
+void ExpeditionBonusModule::updateView(int score, int gold,
+                                       const std::vector<ItemBonusTemplateData>& rewards) {
   std::vector<ItemBonusTemplateData> plain;
   std::vector<ItemBonusTemplateData> longOnes;
   auto* store = ItemTemplate::Instance();

@@ -100,7 +100,9 @@ private:
 class ExpeditionBonusItem : public ExpeditionBonusCell<ExpeditionBonusGrid, false> {
 public:
   using ExpeditionBonusCell::ExpeditionBonusCell;
-  static ExpeditionBonusItem* create(ExpeditionBonusGrid* grid) { return createCell<ExpeditionBonusItem>(grid); }
+  static ExpeditionBonusItem* create(ExpeditionBonusGrid* grid) {
+    return createCell<ExpeditionBonusItem>(grid);
+  }
 };
 
 class ExpeditionBonusLongItem : public ExpeditionBonusCell<ExpeditionBonusLongGrid, true> {

@@ -29,7 +29,9 @@ const SoldierTemplate* soldierRow(int templateId) {
 
 // --- ExpeditionArraySoldier ---
 
-ExpeditionArraySoldier* ExpeditionArraySoldier::create() { return plat::createAndInit<ExpeditionArraySoldier>(); }
+ExpeditionArraySoldier* ExpeditionArraySoldier::create() {
+  return plat::createAndInit<ExpeditionArraySoldier>();
+}
 
 bool ExpeditionArraySoldier::init() {
   if (!plat::Layer::init()) return false;
@@ -46,7 +48,8 @@ int ExpeditionArraySoldier::strengthPercent(int remaining, int total) {
 
 void ExpeditionArraySoldier::showStrength(int remaining, int total) {
   DisplayUtil::SetTextString(m_pLayout, "txt_num", StringUtil::Format("%d/%d", remaining, total));
-  DisplayUtil::SetLoadingBarValue(m_pLayout, "blood_bar", static_cast<float>(strengthPercent(remaining, total)));
+  DisplayUtil::SetLoadingBarValue(m_pLayout, "blood_bar",
+                                  static_cast<float>(strengthPercent(remaining, total)));
 }
 
 void ExpeditionArraySoldier::resetFigure(float rotation) {
@@ -58,7 +61,8 @@ void ExpeditionArraySoldier::resetFigure(float rotation) {
 
 void ExpeditionArraySoldier::setData(const ExpeditionSoldierInfoData& soldier) {
   const SoldierModel* soldiers = SoldierModel::Instance();
-  const SoldierDetailInfoData* owned = soldiers ? soldiers->getSoldierDetailInfoByUuid(soldier.soldierId) : nullptr;
+  const SoldierDetailInfoData* owned =
+      soldiers ? soldiers->getSoldierDetailInfoByUuid(soldier.soldierId) : nullptr;
   if (m_pFigure) m_pFigure->removeFromParent();
   m_pFigure = nullptr;
   if (owned && soldierRow(owned->templateId)) {
@@ -108,7 +112,8 @@ void ExpeditionNpcModule::updateView() {
   for (const ExpeditionNpcArmyInfoData& unit : mission.armies) {
     // The enemy's side is the mirror of the player's.
     const int place = kPositions - unit.position;
-    plat::Node* node = DisplayUtil::FindChildByName(m_pContentNode, StringUtil::Format("node_array.array%d", place));
+    plat::Node* node =
+        DisplayUtil::FindChildByName(m_pContentNode, StringUtil::Format("node_array.array%d", place));
     if (!node || !node->getParent()) continue;
     if (ExpeditionArraySoldier* figure = ExpeditionArraySoldier::create()) {
       figure->setPosition(node->getPosition());

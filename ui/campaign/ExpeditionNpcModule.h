@@ -14,7 +14,8 @@ namespace zarn {
 // unit figure's place.
 class ExpeditionArraySoldier : public plat::Layer {
 public:
-  static constexpr const char* CSDExpeditionArraySoldier = "csd/mainface/expedition/expedition_array_army.csb";
+  static constexpr const char* CSDExpeditionArraySoldier =
+      "csd/mainface/expedition/expedition_array_army.csb";
 
   ~ExpeditionArraySoldier() override = default;
   static ExpeditionArraySoldier* create();

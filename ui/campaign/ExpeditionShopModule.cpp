@@ -110,7 +110,8 @@ void ExpeditionShopItem::setData(const ExpeditionShopItemInfoData& entry) {
 
 void ExpeditionShopItem::updateData(const ExpeditionShopItemInfoData& entry) {
   m_data = entry;
-  DisplayUtil::SetTextString(m_pCellNode, "txt_limit", format("expedition_shop_reserve", entry.remaining, entry.limit));
+  DisplayUtil::SetTextString(m_pCellNode, "txt_limit",
+                             format("expedition_shop_reserve", entry.remaining, entry.limit));
   DisplayUtil::SetNodeVisible(m_pCellNode, "txt_limit", entry.limit != -1);
   const bool forAirForce = forSelectedAirForce(entry.itemId);
   DisplayUtil::SetNodeVisible(m_pCellNode, "txt_state", forAirForce);
@@ -158,7 +159,9 @@ bool ExpeditionShopModule::init() {
   return true;
 }
 
-void ExpeditionShopModule::listResponder() { m_responderIds = {kEventExpeditionShowShop, kEventScoreChanged}; }
+void ExpeditionShopModule::listResponder() {
+  m_responderIds = {kEventExpeditionShowShop, kEventScoreChanged};
+}
 
 void ExpeditionShopModule::handleResponder(int id, ...) {
   if (id == kEventScoreChanged) {

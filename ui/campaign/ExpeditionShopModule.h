@@ -12,7 +12,8 @@ namespace zarn {
 class ExpeditionShopItem;
 using ExpeditionShopGrid = DataGrid<ExpeditionShopItem, ExpeditionShopItemInfoData>;
 
-class ExpeditionShopItem : public IGridItem<ExpeditionShopGrid, ExpeditionShopItemInfoData>, public IResponder {
+class ExpeditionShopItem : public IGridItem<ExpeditionShopGrid, ExpeditionShopItemInfoData>,
+                           public IResponder {
 public:
   static constexpr const char* CSDExpeditionShopItem = "csd/mainface/expedition/expedition_shop_item.csb";
 

@@ -132,7 +132,8 @@ void MissionCardItem::updateView() {
                               missions && missions->getNewOpenMapId() == m_data.mapId);
   m_state = kLocked;
   m_requiredLevel = row->openLevel;
-  DisplayUtil::SetImg(m_pCardNode, "img", StringUtil::Format("mission_point_%s.jpg", row->missionIcon.c_str()));
+  DisplayUtil::SetImg(m_pCardNode, "img",
+                      StringUtil::Format("mission_point_%s.jpg", row->missionIcon.c_str()));
   if (m_data.open) {
     m_state = hq->level < m_requiredLevel ? kLevelTooLow : kEnterable;
     DisplayUtil::SetSpriteShaderNormal(m_pCardNode, "img");
@@ -208,7 +209,8 @@ void MapCity::updateView(const CityInfoData& city) {
   DisplayUtil::SetTextString(m_pOverlay, "node_stars.txt_stars",
                              StringUtil::Format("%d/%d", city.starsEarned, city.starsPossible));
   if (city.rewardReady)
-    DisplayUtil::AddClickEventListener(m_pOverlay, "node_reward.btn_getreward", [this](plat::Ref*) { onReward(); });
+    DisplayUtil::AddClickEventListener(m_pOverlay, "node_reward.btn_getreward",
+                                       [this](plat::Ref*) { onReward(); });
 }
 
 void MapCity::onReward() {
@@ -260,7 +262,8 @@ void MissionMapCity::updateView() {
   bool newlyOpened = false;
   for (std::size_t i = 0; i < fresh.cities.size() && i < m_slots.size(); ++i) {
     const CityInfoData& city = fresh.cities[i];
-    if (i >= 1) DisplayUtil::SetNodeVisible(m_pMapNode, StringUtil::Format("arrow_%d", static_cast<int>(i)), city.open);
+    if (i >= 1)
+      DisplayUtil::SetNodeVisible(m_pMapNode, StringUtil::Format("arrow_%d", static_cast<int>(i)), city.open);
     if (city.open) {
       lastOpen = static_cast<int>(i);
       if (missions->m_showCityId != 0 && missions->m_showCityId == city.cityId) pendingSlot = lastOpen;
@@ -299,7 +302,8 @@ void MissionMapCity::addEvents() {
   }
   listenTouches(
       m_pMapNode, true, [this](plat::Touch* touch) { return onTouchBegan(touch); },
-      [this](plat::Touch* touch) { onTouchEnded(touch); }, [this](plat::Touch* touch) { onTouchCancelled(touch); });
+      [this](plat::Touch* touch) { onTouchEnded(touch); },
+      [this](plat::Touch* touch) { onTouchCancelled(touch); });
 }
 
 bool MissionMapCity::onTouchBegan(plat::Touch* touch) {
@@ -392,7 +396,8 @@ bool MissionModule2::init() {
   DisplayUtil::SetButtonState(m_pContentNode, "btn_info", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_info", [this](plat::Ref*) { onBtnInfo(); });
   DisplayUtil::SetButtonState(m_pContentNode, "node_token.btn_token", true, false, 0.1f);
-  DisplayUtil::AddClickEventListener(m_pContentNode, "node_token.btn_token", [this](plat::Ref*) { onToken(); });
+  DisplayUtil::AddClickEventListener(m_pContentNode, "node_token.btn_token",
+                                     [this](plat::Ref*) { onToken(); });
   m_pMapBg = campaign::loadLayout("MissionModule2", CSDMissionMapBg);
   if (!m_pMapBg) return false;
   m_pMapContainer = DisplayUtil::GetChildByName(m_pContentNode, "node_bg");
@@ -401,8 +406,9 @@ bool MissionModule2::init() {
 }
 
 void MissionModule2::listResponder() {
-  m_responderIds = {kEventMissionMapList, kEventMissionMapInfo, kEventPropertyChanged, kEventMissionEnemyClosed,
-                    kEventMapCardTapped,  kEventBattleStarted,  kEventBattleClosed,    kEventFuncOpenClosed};
+  m_responderIds = {kEventMissionMapList,     kEventMissionMapInfo, kEventPropertyChanged,
+                    kEventMissionEnemyClosed, kEventMapCardTapped,  kEventBattleStarted,
+                    kEventBattleClosed,       kEventFuncOpenClosed};
 }
 
 void MissionModule2::handleResponder(int id, ...) {
@@ -565,7 +571,8 @@ void MissionModule2::updateTab(int difficulty) {
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab_easy", !easy);
   DisplayUtil::SetButtonState(m_pContentNode, "tab_hard", easy, false, 0.1f);
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab_hard", easy);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_degree", text(easy ? "mission_degree_easy" : "mission_degree_hard"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_degree",
+                             text(easy ? "mission_degree_easy" : "mission_degree_hard"));
 }
 
 void MissionModule2::updateGameFuncView() {

@@ -125,7 +125,8 @@ void MissionNpc::setData(const NpcInfoData& npc) {
   DisplayUtil::AddClickEventListener(root, "btn_attack", [this](plat::Ref*) { onAttack(); });
   DisplayUtil::AddClickEventListener(root, "btn_sweep", [this](plat::Ref*) { onSweep(); });
   DisplayUtil::SetButtonState(root, "item_open.btn_buylimit", true, false, 0.1f);
-  DisplayUtil::AddClickEventListener(root, "item_open.btn_buylimit", [this](plat::Ref*) { onBuyChallangeTimes(); });
+  DisplayUtil::AddClickEventListener(root, "item_open.btn_buylimit",
+                                     [this](plat::Ref*) { onBuyChallangeTimes(); });
   for (int star = 1; star <= 3; ++star)
     DisplayUtil::SetImg(root, StringUtil::Format("img_star%d", star),
                         npc.stars >= star ? "icon_star_normal.png" : "icon_star_empty.png");
@@ -210,7 +211,8 @@ void MissionNpc::onSweep() {
   }
   ModuleManager* modules = ModuleManager::Instance();
   const NpcInfoData npc = m_data;
-  auto* sweep = modules ? dynamic_cast<MissionSweepModule*>(modules->showModule(module::kMissionSweep)) : nullptr;
+  auto* sweep =
+      modules ? dynamic_cast<MissionSweepModule*>(modules->showModule(module::kMissionSweep)) : nullptr;
   if (sweep) sweep->setData(npc);
 }
 
@@ -242,8 +244,8 @@ bool MissionNpcModule::init() {
 }
 
 void MissionNpcModule::listResponder() {
-  m_responderIds = {kEventMissionNpcList, kEventBattleStarted, kEventBattleClosed,
-                    kEventMissionCityPass, kEventResultHome,   kEventResultClosed};
+  m_responderIds = {kEventMissionNpcList,  kEventBattleStarted, kEventBattleClosed,
+                    kEventMissionCityPass, kEventResultHome,    kEventResultClosed};
 }
 
 void MissionNpcModule::handleResponder(int id, ...) {
@@ -370,8 +372,9 @@ void MissionNpcModule::onBattleClosed() {
   if (m_suppress || guideRunning()) return;
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;
-  modules->showTipAskModule(this, text("tip_title"), text("mission_pass_tip"), "", text("confirm"),
-                            text("cancel"), [this] { remove(); }, nullptr);
+  modules->showTipAskModule(
+      this, text("tip_title"), text("mission_pass_tip"), "", text("confirm"), text("cancel"),
+      [this] { remove(); }, nullptr);
 }
 
 MissionNpc* MissionNpcModule::getMissionNpc(int npcId) const {

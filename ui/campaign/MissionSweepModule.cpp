@@ -49,9 +49,8 @@ bool MissionSweepModule::init() {
   };
   for (const auto& [path, handler] : buttons) {
     DisplayUtil::SetButtonState(m_pContentNode, path, true, false, 0.1f);
-    DisplayUtil::AddClickEventListener(m_pContentNode, path, [this, handler = handler](plat::Ref*) {
-      (this->*handler)();
-    });
+    DisplayUtil::AddClickEventListener(m_pContentNode, path,
+                                       [this, handler = handler](plat::Ref*) { (this->*handler)(); });
   }
   return true;
 }
@@ -118,7 +117,8 @@ void MissionSweepModule::validSweepCount() {
 
 void MissionSweepModule::updateSweepCount() {
   DisplayUtil::SetButtonState(m_pContentNode, "btn_sweep", m_count > 0, false, 0.1f);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_token", StringUtil::Format("%d", m_count * m_npc.tokenCost));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_token",
+                             StringUtil::Format("%d", m_count * m_npc.tokenCost));
   DisplayUtil::SetTextString(m_pContentNode, "txt_count", campaign::format("mission_sweep_count", m_count));
 }
 
@@ -167,7 +167,8 @@ void MissionSweepModule::updateRewards() {
   int k = 0;
   for (const ItemBonusTemplateData& reward : m_result.bonuses) {
     ++k;
-    plat::Node* icon = campaign::addRowIcon(row, reward.itemId, reward.count, StringUtil::Format("item%d", k), x);
+    plat::Node* icon =
+        campaign::addRowIcon(row, reward.itemId, reward.count, StringUtil::Format("item%d", k), x);
     if (!icon) continue;
     icon->retain();
     m_rewardIcons.push_back(icon);

@@ -60,8 +60,8 @@ void QuestDetailModule::updateView() {
     DisplayUtil::SetTextString(root, "txt_name", quest.name);
     if (quest.dests.empty()) return;
     const QuestDestData& goal = quest.dests.front();
-    DisplayUtil::SetTextString(root, "txt_prog",
-                               campaign::format("quest_progress", goal.text.c_str(), goal.value2, goal.value1));
+    DisplayUtil::SetTextString(
+        root, "txt_prog", campaign::format("quest_progress", goal.text.c_str(), goal.value2, goal.value1));
   };
   if (m_row.kind == SQuestData::kGrowUp && m_row.growUp) {
     fillTexts(*m_row.growUp);
@@ -112,8 +112,10 @@ void QuestDetailModule::updateView() {
       }
     }
   }
-  for (; r <= kResourceRows; ++r) DisplayUtil::SetNodeVisible(root, StringUtil::Format("ResItemGet_%d", r), false);
-  for (; i <= kItemSlots; ++i) DisplayUtil::SetNodeVisible(root, StringUtil::Format("item.icon_item_%d", i), false);
+  for (; r <= kResourceRows; ++r)
+    DisplayUtil::SetNodeVisible(root, StringUtil::Format("ResItemGet_%d", r), false);
+  for (; i <= kItemSlots; ++i)
+    DisplayUtil::SetNodeVisible(root, StringUtil::Format("item.icon_item_%d", i), false);
 }
 
 }  // namespace zarn

@@ -57,8 +57,9 @@ bool QuestListItem::init() {
   m_pRowNode = DisplayUtil::LoadLayout(CSDQuestItem);
   m_pMainNode = DisplayUtil::LoadLayout(CSDQuestItemMain);
   if (!m_pTitleNode || !m_pRowNode || !m_pMainNode) {
-    plat::log("[QuestListItem] create csd node of %s failed!!!",
-              !m_pTitleNode ? CSDQuestTitle : !m_pRowNode ? CSDQuestItem : CSDQuestItemMain);
+    plat::log("[QuestListItem] create csd node of %s failed!!!", !m_pTitleNode ? CSDQuestTitle
+                                                                 : !m_pRowNode ? CSDQuestItem
+                                                                               : CSDQuestItemMain);
     return false;
   }
   for (plat::Node* layout : {m_pTitleNode, m_pRowNode, m_pMainNode}) {
@@ -272,7 +273,6 @@ void GrowUpQuestTab::listResponder() {
   m_responderIds = {kEventGrowupQuestList, kEventGrowupQuestUpdate, kEventRemoveQuest};
 }
 
-
 void GrowUpQuestTab::updateView() {
   std::vector<GrowUpQuestData>* list = quests();
   if (!list) return;
@@ -296,7 +296,6 @@ bool DailyQuestTab::compairFunc(const DailyQuestData& a, const DailyQuestData& b
 void DailyQuestTab::listResponder() {
   m_responderIds = {kEventDailyQuestList, kEventDailyQuestUpdate, kEventRemoveQuest};
 }
-
 
 void DailyQuestTab::updateView() {
   QuestModel* model = QuestModel::Instance();

@@ -81,7 +81,6 @@ private:
 // What the three tabs share: a layout with a scroll view holding the grid.
 class QuestTabView : public plat::Layer, public IResponder {
 public:
-
   ~QuestTabView() override;
   bool init() override;
   // Every listed event redraws, a removal only for the tab's family.
@@ -123,7 +122,8 @@ public:
   QuestListItem* getQuestItemById(int questId) const;
 
 protected:
-  explicit GrowUpQuestTab(const char* logName) : QuestTabView(CSDGrowUpQuestTab, logName, QuestModel::kFamilyGrowUp) {}
+  explicit GrowUpQuestTab(const char* logName)
+      : QuestTabView(CSDGrowUpQuestTab, logName, QuestModel::kFamilyGrowUp) {}
   virtual std::vector<GrowUpQuestData>* quests() const;
 };
 

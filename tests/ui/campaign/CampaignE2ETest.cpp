@@ -205,7 +205,8 @@ TEST_F(CampaignE2ETest, AThreeStarEnemyIsSwept) {
   sweep->onReduce();
   sweep->onReduce();
   ASSERT_TRUE(plat::ui::tapWidget(sweep->getContentRoot(), "btn_sweep"));
-  ASSERT_TRUE(runUntil([&] { return textOf(sweep->getContentRoot(), "txt_exp") == "Clear 1\nClear 2\nClear 3"; }));
+  ASSERT_TRUE(
+      runUntil([&] { return textOf(sweep->getContentRoot(), "txt_exp") == "Clear 1\nClear 2\nClear 3"; }));
   EXPECT_EQ((m_missionState.sweeps), (std::vector<std::pair<int, int>>{{1101, 3}}));
   // The enemy's new record resets the dialog to what is left.
   ASSERT_TRUE(runUntil([&] { return sweep->getNpc().attemptsLeft == 2; }));
@@ -255,14 +256,17 @@ TEST_F(CampaignE2ETest, AnExpeditionBoxIsTakenAndItsScoreBuysInTheShop) {
   entry.limit = 2;
   m_missionState.shop = {entry};
   logInToGame();
-  auto* expedition = dynamic_cast<ExpeditionModule*>(ModuleManager::Instance()->showModule(module::kExpedition));
+  auto* expedition =
+      dynamic_cast<ExpeditionModule*>(ModuleManager::Instance()->showModule(module::kExpedition));
   ASSERT_NE(expedition, nullptr);
   ASSERT_TRUE(runUntil([&] { return expedition->getBonusBox() != nullptr; }));
   ASSERT_TRUE(plat::ui::tapWidget(expedition->getBonusBox(), "btn"));
-  ASSERT_TRUE(runUntil([&] { return ModuleManager::Instance()->getModule(module::kExpeditionBonus) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return ModuleManager::Instance()->getModule(module::kExpeditionBonus) != nullptr; }));
   EXPECT_EQ(expedition->getBonusBox(), nullptr);
 
-  auto* shop = dynamic_cast<ExpeditionShopModule*>(ModuleManager::Instance()->showModule(module::kExpeditionShop));
+  auto* shop =
+      dynamic_cast<ExpeditionShopModule*>(ModuleManager::Instance()->showModule(module::kExpeditionShop));
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(runUntil([&] { return shop->getShopItem(10001) != nullptr; }));
   EXPECT_EQ(textOf(shop->getContentRoot(), "txt_num"), "Score: 40");
@@ -291,12 +295,13 @@ TEST_F(CampaignE2ETest, AFormationSetByTapsAndADragReachesTheServerWithTheAttack
   m_missionState.soldiers[1].soldierId = 12;
   m_missionState.array.openCrewSlots = 2;
   logInToGame();
-  auto* expedition = dynamic_cast<ExpeditionModule*>(ModuleManager::Instance()->showModule(module::kExpedition));
+  auto* expedition =
+      dynamic_cast<ExpeditionModule*>(ModuleManager::Instance()->showModule(module::kExpedition));
   ASSERT_NE(expedition, nullptr);
   ASSERT_TRUE(runUntil([&] { return expedition->getMarker()->isVisible(); }));
   ASSERT_TRUE(plat::ui::tapWidget(expedition->getMarker(), "btn_attack"));
-  ASSERT_TRUE(plat::ui::tapWidget(ModuleManager::Instance()->getModule(module::kExpeditionNpc)->getContentRoot(),
-                                  "btn_challenge"));
+  ASSERT_TRUE(plat::ui::tapWidget(
+      ModuleManager::Instance()->getModule(module::kExpeditionNpc)->getContentRoot(), "btn_challenge"));
   auto* array = ModuleManager::Instance()->getModule<ExpeditionArrayModule>(module::kExpeditionArray);
   ASSERT_NE(array, nullptr);
   const auto box = [&](int kind, int index) {
@@ -307,7 +312,8 @@ TEST_F(CampaignE2ETest, AFormationSetByTapsAndADragReachesTheServerWithTheAttack
   plat::TouchInjector finger;
   // A crew into the first slot, two soldiers on positions 2 and 6.
   finger.tap(box(SExpeditionArrayClickData::kCrew, 0));
-  auto* crews = ModuleManager::Instance()->getModule<ExpeditionChooseCrewModule>(module::kExpeditionChooseCrew);
+  auto* crews =
+      ModuleManager::Instance()->getModule<ExpeditionChooseCrewModule>(module::kExpeditionChooseCrew);
   ASSERT_TRUE(crews && crews->getGrid()->getItems().size() == 1u);
   ASSERT_TRUE(plat::ui::tapWidget(crews->getGrid()->getItems()[0]->getCellNode(), "btn_up"));
   for (auto [position, row] : std::vector<std::pair<int, int>>{{2, 0}, {6, 1}}) {
@@ -315,8 +321,8 @@ TEST_F(CampaignE2ETest, AFormationSetByTapsAndADragReachesTheServerWithTheAttack
     auto* soldiers =
         ModuleManager::Instance()->getModule<ExpeditionChooseSoldierModule>(module::kExpeditionChooseSoldier);
     ASSERT_NE(soldiers, nullptr);
-    ASSERT_TRUE(plat::ui::tapWidget(soldiers->getGrid()->getItems()[static_cast<std::size_t>(row)]->getCellNode(),
-                                    "btn_up"));
+    ASSERT_TRUE(plat::ui::tapWidget(
+        soldiers->getGrid()->getItems()[static_cast<std::size_t>(row)]->getCellNode(), "btn_up"));
     test::TestWorld::endFrame();
   }
   // The soldier on 2 is dragged onto 9.

@@ -89,7 +89,8 @@ protected:
   }
   std::vector<int> placedPositions() {
     std::vector<int> out;
-    for (const ExpeditionSoldierInfoData& s : m_expedition.getArrayData().soldiers) out.push_back(s.arrayIndex);
+    for (const ExpeditionSoldierInfoData& s : m_expedition.getArrayData().soldiers)
+      out.push_back(s.arrayIndex);
     return out;
   }
 
@@ -107,7 +108,8 @@ TEST_F(ExpeditionArrayModuleTest, CrewSlotsShowTheCrewTheAddSignOrTheLockAndTaps
   ASSERT_NE(window->getCrewFigure(0), nullptr);
   EXPECT_TRUE(window->getCrewFigure(0)->isVisible());
   EXPECT_FALSE(shown(root, "node_officer.img_crew_1.icon_flag"));
-  for (int slot : {2, 3, 4, 5}) EXPECT_TRUE(shown(root, "node_officer.img_crew_" + std::to_string(slot) + ".icon_flag"));
+  for (int slot : {2, 3, 4, 5})
+    EXPECT_TRUE(shown(root, "node_officer.img_crew_" + std::to_string(slot) + ".icon_flag"));
 
   // A locked slot does nothing; an open one lists every crew.
   plat::TouchInjector finger;
@@ -253,9 +255,9 @@ TEST_F(ExpeditionArrayModuleTest, TheBattleButtonSendsTheFormation) {
   std::vector<loopback::Frame> frames = test::takeSent(m_sent);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].id, 4155);
-  EXPECT_EQ(frames[0].body, test::wireBody(3, std::vector<ExpeditionCrewInfoData>{crew(21)},
-                                            std::vector<ExpeditionSoldierInfoData>{soldier(11, 0, 80),
-                                                                                   soldier(12, 5, 60)}));
+  EXPECT_EQ(frames[0].body,
+            test::wireBody(3, std::vector<ExpeditionCrewInfoData>{crew(21)},
+                           std::vector<ExpeditionSoldierInfoData>{soldier(11, 0, 80), soldier(12, 5, 60)}));
   test::TestWorld::endFrame();
   EXPECT_EQ(m_modules->getModule(module::kExpeditionArray), nullptr);
 }

@@ -52,7 +52,8 @@ protected:
     ExpeditionHandler::GC_EXPEDITION_INFO(layout, 0, 2, 10, missions, {}, {}, ExpeditionArrayInfoData());
   }
   plat::Vec2 slot(ExpeditionModule* window, int id) {
-    return DisplayUtil::FindChildByName(window->getMissionMap(), "crops_" + std::to_string(id))->getPosition();
+    return DisplayUtil::FindChildByName(window->getMissionMap(), "crops_" + std::to_string(id))
+        ->getPosition();
   }
   // Where the container ends its move.
   plat::Vec2 centred(ExpeditionModule* window) {
@@ -196,7 +197,8 @@ TEST_F(ExpeditionNpcModuleTest, EnemyUnitsStandMirroredWithTheirStrength) {
   ExpeditionSoldierInfoData alive;
   alive.soldierId = 1;
   alive.strength = 3;
-  ExpeditionHandler::GC_EXPEDITION_INFO(1, 0, 0, 0, {next, mission(2, 0)}, {}, {alive}, ExpeditionArrayInfoData());
+  ExpeditionHandler::GC_EXPEDITION_INFO(1, 0, 0, 0, {next, mission(2, 0)}, {}, {alive},
+                                        ExpeditionArrayInfoData());
   auto* preview = m_modules->showModule(module::kExpeditionNpc);
   ASSERT_NE(preview, nullptr);
   plat::Node* root = preview->getContentRoot();

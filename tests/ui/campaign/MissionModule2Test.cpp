@@ -18,8 +18,8 @@
 #include "data/PlayerModel.h"
 #include "data/template/WorldTemplates.h"
 #include "net/protocol/MissionHandler.h"
-#include "platform/LuaEngine.h"
 #include "platform/Log.h"
+#include "platform/LuaEngine.h"
 #include "platform/MainThread.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
@@ -77,8 +77,8 @@ protected:
                                                     {"anchorPosX", "300"},
                                                     {"anchorPosY", "500"},
                                                     {"openLevel", std::to_string(level)}}));
-    ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString("TemplateData = TemplateData or {}; TemplateData." +
-                                                              test::table<MissionMapTemplate>(rows)));
+    ASSERT_TRUE(plat::LuaEngine::getInstance()->executeString(
+        "TemplateData = TemplateData or {}; TemplateData." + test::table<MissionMapTemplate>(rows)));
     MissionMapTemplate::Destroy();
     MissionMapTemplate::Init();
     BuildingInfoData hq;
@@ -192,15 +192,16 @@ TEST_F(MissionModule2Test, APendingTargetThatCannotBeReachedIsClearedWithItsToas
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MissionHandler::GC_MISSION_MAP_LIST({map(1, true), map(2, true), map(3, true), map(4, false), map(11, true, 2)});
+    MissionHandler::GC_MISSION_MAP_LIST(
+        {map(1, true), map(2, true), map(3, true), map(4, false), map(11, true, 2)});
     m_missions.setOnShowNpcId(c.difficulty, c.mapId, c.cityId, 5);
     toasts().clear();
     MissionModule2* window = openMap();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getCurMapId(), c.shownMap);
     EXPECT_EQ(window->getDifficulty(), c.difficulty);
-    MissionHandler::GC_MISSION_MAP_INFO(mapInfo(c.shownMap, {city(c.shownMap * 10 + 1, true),
-                                                             city(c.shownMap * 10 + 2, true), city(13, false)}));
+    MissionHandler::GC_MISSION_MAP_INFO(mapInfo(
+        c.shownMap, {city(c.shownMap * 10 + 1, true), city(c.shownMap * 10 + 2, true), city(13, false)}));
     EXPECT_EQ(toasts(), c.toasts);
     if (!c.toasts.empty()) {
       EXPECT_EQ(m_missions.m_showMapId, 0);

@@ -74,8 +74,9 @@ protected:
   void TearDown() override {
     m_ui.reset();
     UiTest::TearDown();
-    for (void (*destroy)() : {&MissionNpcTemplate::Destroy, &MissionCityTemplate::Destroy,
-                              &MissionMapTemplate::Destroy, &ItemTemplate::Destroy, &SoldierTemplate::Destroy})
+    for (void (*destroy)() :
+         {&MissionNpcTemplate::Destroy, &MissionCityTemplate::Destroy, &MissionMapTemplate::Destroy,
+          &ItemTemplate::Destroy, &SoldierTemplate::Destroy})
       destroy();
   }
 
@@ -185,7 +186,8 @@ TEST_F(MissionNpcModuleTest, TheListScrollsToTheLastAttackableOrThePendingEnemy)
     MissionNpcModule* window = openNpcs(11, npcs);
     ASSERT_NE(window, nullptr);
     m_testWorld.frames(30);
-    auto* scroll = DisplayUtil::FindChildAs<plat::ui::ScrollView>(window->getContentRoot(), "scroll_npc_list");
+    auto* scroll =
+        DisplayUtil::FindChildAs<plat::ui::ScrollView>(window->getContentRoot(), "scroll_npc_list");
     EXPECT_NEAR(scroll->getScrolledPercentVertical(), c.percent, 0.5);
     window->remove();
     test::TestWorld::endFrame();
@@ -256,7 +258,8 @@ TEST_F(MissionNpcModuleTest, TheAttackChecksTokensAndFormationThenNotesTheTarget
   setFormation(2);
   row->onAttack();
   ASSERT_FALSE(m_ui.calls.empty());
-  EXPECT_EQ(m_ui.calls[0], "ask|Notice|Some formation slots are empty. Attack anyway?||Attack|Fill formation");
+  EXPECT_EQ(m_ui.calls[0],
+            "ask|Notice|Some formation slots are empty. Attack anyway?||Attack|Fill formation");
   m_ui.onNo();
   EXPECT_EQ(m_missions.m_attackNpcId, 0);
   EXPECT_EQ(sentIds(), std::vector<short>{});
@@ -313,8 +316,11 @@ TEST_F(MissionSweepModuleTest, TheCountStopsAtTheAttemptsOrTheTokensAndThePlusBu
     int tokens, cost, attempts, max;
     short plusRequest;
   };
-  for (const Case& c : std::vector<Case>{{25, 6, 10, 4, 727}, {100, 6, 3, 3, 3167}, {5, 0, 20, 10, 727},
-                                         {5, 6, 10, 0, 727}, {100, 6, 0, 0, 3167}}) {
+  for (const Case& c : std::vector<Case>{{25, 6, 10, 4, 727},
+                                         {100, 6, 3, 3, 3167},
+                                         {5, 0, 20, 10, 727},
+                                         {5, 6, 10, 0, 727},
+                                         {100, 6, 0, 0, 3167}}) {
     SCOPED_TRACE(std::to_string(c.tokens) + "/" + std::to_string(c.cost) + "/" + std::to_string(c.attempts));
     m_player.getMutableHuman().tokens = c.tokens;
     MissionSweepModule* sweep = openSweep(npc(1101, 3, true, c.attempts, c.cost));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../framework/UiFixture.h"
-#include "CampaignFixture.h"
 #include "../framework/WindowFixture.h"
+#include "CampaignFixture.h"
 #include "data/GameFuncModel.h"
 #include "data/ItemModel.h"
 #include "data/PetModel.h"
@@ -160,10 +160,11 @@ TEST_F(QuestModuleTest, GrowthRowsComeInOrderUnderTheirTitles) {
   QuestHandler::GC_GROWUP_QUEST_LIST({growUp(4, 11, false), growUp(3, 10, false, 5), finished10,
                                       growUp(5, 10, false, 2), growUp(1, 1, false)});
   EXPECT_EQ(rowsOf(window->getBuiltTab(1)),
-            (std::vector<std::string>{"title|group 1", "quest|1", "title|Completed", "quest|2", "title|group 10",
-                                      "quest|5", "quest|3", "title|group 11", "quest|4"}));
+            (std::vector<std::string>{"title|group 1", "quest|1", "title|Completed", "quest|2",
+                                      "title|group 10", "quest|5", "quest|3", "title|group 11", "quest|4"}));
   // Quests equal in every key keep the server's order.
-  QuestHandler::GC_GROWUP_QUEST_LIST({growUp(8, 12, false, 1), growUp(7, 12, false, 1), growUp(9, 12, false, 1)});
+  QuestHandler::GC_GROWUP_QUEST_LIST(
+      {growUp(8, 12, false, 1), growUp(7, 12, false, 1), growUp(9, 12, false, 1)});
   EXPECT_EQ(rowsOf(window->getBuiltTab(1)),
             (std::vector<std::string>{"title|group 12", "quest|8", "quest|7", "quest|9"}));
   // The row heights: the main line's layout is taller than a plain row.
@@ -363,8 +364,8 @@ protected:
     std::vector<std::string> rows;
     for (int r = 1; r <= 6; ++r) {
       const std::string slot = "ResItemGet_" + std::to_string(r);
-      rows.push_back(shown(root, slot) ? textOf(root, slot + ".txt_name") + "|" + textOf(root, slot + ".txt_get")
-                                       : "-");
+      rows.push_back(
+          shown(root, slot) ? textOf(root, slot + ".txt_name") + "|" + textOf(root, slot + ".txt_get") : "-");
     }
     return rows;
   }
@@ -372,8 +373,9 @@ protected:
     std::vector<std::string> slots;
     for (int i = 1; i <= 4; ++i) {
       const std::string slot = "item.icon_item_" + std::to_string(i);
-      slots.push_back(shown(root, slot) ? textOf(root, slot + ".txt_name") + "|" + textOf(root, slot + ".txt_count")
-                                        : "-");
+      slots.push_back(shown(root, slot)
+                          ? textOf(root, slot + ".txt_name") + "|" + textOf(root, slot + ".txt_count")
+                          : "-");
     }
     return slots;
   }
@@ -385,7 +387,8 @@ TEST_F(QuestDetailModuleTest, RewardsFillTheResourceRowsAndItemSlotsInOrder) {
   QuestDetailModule* detail = openDetail(SQuestData(quest));
   ASSERT_NE(detail, nullptr);
   plat::Node* root = detail->getContentRoot();
-  EXPECT_EQ(resourceRows(root), (std::vector<std::string>{"Gold|500", "Guild construction|30", "-", "-", "-", "-"}));
+  EXPECT_EQ(resourceRows(root),
+            (std::vector<std::string>{"Gold|500", "Guild construction|30", "-", "-", "-", "-"}));
   EXPECT_EQ(itemSlots(root), (std::vector<std::string>{"Gold Crate|x2", "-", "-", "-"}));
   EXPECT_EQ(textOf(root, "txt_name"), "Q5");
 
@@ -396,8 +399,8 @@ TEST_F(QuestDetailModuleTest, RewardsFillTheResourceRowsAndItemSlotsInOrder) {
   for (int n = 0; n < 5; ++n) many.bonuses.push_back(bonus(1, 4, n + 1));
   for (int n = 0; n < 3; ++n) many.bonuses.push_back(bonus(5, 10001, 10 + n));
   detail->setData(SQuestData(many));
-  EXPECT_EQ(resourceRows(root), (std::vector<std::string>{"Spins|4", "Guild contribution|9", "Food|1", "Food|2",
-                                                          "Food|3", "Food|4"}));
+  EXPECT_EQ(resourceRows(root), (std::vector<std::string>{"Spins|4", "Guild contribution|9", "Food|1",
+                                                          "Food|2", "Food|3", "Food|4"}));
   const std::vector<std::string> slots = itemSlots(root);
   ASSERT_EQ(slots.size(), 4u);
   EXPECT_NE(slots[0], "-");
