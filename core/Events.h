@@ -128,7 +128,13 @@ ZARN_EVENT(kEventFriendPickerRefreshed, 161101);
 ZARN_EVENT(kEventAttachmentTaken, 161102, const char*); // mail uuid
 ZARN_EVENT(kEventScoreChanged, 162000);                 // expedition score
 ZARN_EVENT(kEventEmptyCrewSlot, 162001);
+ZARN_EVENT(kEventFilledCrewSlot, 162002, long long);    // crew id
 ZARN_EVENT(kEventEmptySoldierPosition, 162003);
+ZARN_EVENT(kEventFilledSoldierPosition, 162004, long long);  // soldier id
+ZARN_EVENT(kEventCrewChosen, 162005, long long);        // crew id
+ZARN_EVENT(kEventCrewRemoved, 162006, long long);       // crew id
+ZARN_EVENT(kEventSoldierChosen, 162007, long long);     // soldier id
+ZARN_EVENT(kEventSoldierRemoved, 162008, long long);    // soldier id
 ZARN_EVENT(kEventTutorialBattleStarted, 163000);
 ZARN_EVENT(kEventTutorialOpeningEnded, 163001);
 ZARN_EVENT(kEventTutorialSlotArrow, 163002, int);       // slot

@@ -13,14 +13,14 @@
 
 namespace zarn {
 
-void ExpeditionModel::saveExpeditionInfo(int value1, int currentMission, int value3, int score,
+void ExpeditionModel::saveExpeditionInfo(int mapLayout, int currentMission, int resetCount, int score,
                                          const std::vector<ExpeditionMissionInfoData>& missions,
                                          const std::vector<ExpeditionCrewInfoData>& crews,
                                          const std::vector<ExpeditionSoldierInfoData>& soldiers,
                                          const ExpeditionArrayInfoData& array) {
-  m_value1 = value1;
+  m_mapLayout = mapLayout;
   m_currentMission = currentMission;
-  m_value3 = value3;
+  m_resetCount = resetCount;
   m_score = score;
   m_missions = missions;
   m_crews = crews;
@@ -145,8 +145,8 @@ void ExpeditionModel::saveShopInfo(const std::vector<ExpeditionShopItemInfoData>
 void ExpeditionModel::updateShopItem(int id, int first, int second) {
   for (ExpeditionShopItemInfoData& item : m_shop) {
     if (item.id != id) continue;
-    item.state1 = first;
-    item.state2 = second;
+    item.remaining = first;
+    item.limit = second;
     return;
   }
 }

@@ -17,7 +17,7 @@ public:
   ~ExpeditionModel() override = default;
 
   // The state from the server replaces everything but the shop.
-  void saveExpeditionInfo(int value1, int currentMission, int value3, int score,
+  void saveExpeditionInfo(int mapLayout, int currentMission, int resetCount, int score,
                           const std::vector<ExpeditionMissionInfoData>& missions,
                           const std::vector<ExpeditionCrewInfoData>& crews,
                           const std::vector<ExpeditionSoldierInfoData>& soldiers,
@@ -27,10 +27,11 @@ public:
   // Fights the next mission with the formation.
   void attack();
 
-  int getValue1() const { return m_value1; }
+  // The number of the map layout the missions stand on.
+  int getMapLayout() const { return m_mapLayout; }
   // 0-based.
   int getCurrentMission() const { return m_currentMission; }
-  int getValue3() const { return m_value3; }
+  int getResetCount() const { return m_resetCount; }
   int getScore() const { return m_score; }
   const std::vector<ExpeditionMissionInfoData>& getMissionDatas() const { return m_missions; }
   const std::vector<ExpeditionCrewInfoData>& getCrewDatas() const { return m_crews; }
@@ -71,9 +72,9 @@ private:
   ExpeditionSoldierInfoData* findArraySoldierAt(int index);
   bool isCrewInArray(int64_t crewId) const;
 
-  int m_value1 = 0;
+  int m_mapLayout = 0;
   int m_currentMission = 0;
-  int m_value3 = 0;
+  int m_resetCount = 0;
   int m_score = 0;
   std::vector<ExpeditionMissionInfoData> m_missions;
   std::vector<ExpeditionCrewInfoData> m_crews;

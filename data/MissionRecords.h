@@ -47,10 +47,10 @@ struct NpcInfoData : BaseData {
   int32_t npcId = 0;
   int32_t value2 = 0;
   int32_t stars = 0;  // 0 to 3; sweeping needs 3
-  int32_t attacksMade = 0;
+  int32_t attemptsLeft = 0;  // today's attacks and sweeps still allowed
   int32_t value5 = 0;
   bool attackAllowed = false;
-  bool flag7 = false;
+  bool passedBefore = false;  // the battle result's first-clear check
   int32_t attackLimit = 0;
   int32_t value9 = 0;
   int32_t tokenCost = 0;  // mission tokens one attack takes

@@ -1,6 +1,6 @@
 // Records of the quest lists as the server sends them. Fields keep the
-// server's order; strings whose role the quest window decides are numbered
-// (text1, text2, ...) in that order.
+// server's order; the activity quests' strings, which no window reads, are
+// numbered (text1, text2, ...) in that order.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +29,12 @@ struct QuestBonusData : BaseData {
 // A growth quest; types 1 and 10 to 13 belong to the first tab.
 struct GrowUpQuestData : BaseData {
   int32_t questId = 0;
-  std::string text1;  // jump target or icon key, as the window reads it
+  std::string iconKey;  // "quest_<key>.jpg"
   int16_t questType = 0;
-  std::string text2;
+  std::string groupTitle;  // the title row above the quests of its type
   int16_t sortOrder = 0;
-  std::string text3;
-  std::string text4;  // jump argument or arrow string, as the window reads it
+  std::string jump;   // the go button's jump string; empty: no button
+  std::string arrow;  // where the jumped-to screen points its arrow
   std::string name;   // the finish banner shows it
   std::vector<QuestDestData> dests;
   std::vector<QuestBonusData> bonuses;
@@ -43,9 +43,9 @@ struct GrowUpQuestData : BaseData {
 
 struct DailyQuestData : BaseData {
   int32_t questId = 0;
-  std::string text1;  // jump target or icon key, as the window reads it
-  int16_t questType = 0;
-  std::string text2;
+  std::string iconKey;
+  int16_t sortOrder = 0;
+  std::string jump;
   std::string name;
   std::vector<QuestDestData> dests;
   std::vector<QuestBonusData> bonuses;

@@ -5,13 +5,13 @@
 
 namespace zarn {
 
-void ExpeditionHandler::GC_EXPEDITION_INFO(int value1, int currentMission, int value3, int score,
+void ExpeditionHandler::GC_EXPEDITION_INFO(int mapLayout, int currentMission, int resetCount, int score,
                                            const std::vector<ExpeditionMissionInfoData>& missions,
                                            const std::vector<ExpeditionCrewInfoData>& crews,
                                            const std::vector<ExpeditionSoldierInfoData>& soldiers,
                                            const ExpeditionArrayInfoData& array) {
   if (ExpeditionModel* expedition = ExpeditionModel::Instance())
-    expedition->saveExpeditionInfo(value1, currentMission, value3, score, missions, crews, soldiers, array);
+    expedition->saveExpeditionInfo(mapLayout, currentMission, resetCount, score, missions, crews, soldiers, array);
   ResponderManager::dispatch<kEventExpeditionInfo>();
 }
 

@@ -13,7 +13,7 @@ namespace zarn {
 class ExpeditionHandler {
 public:
   // 4152: stores the state; raises 4152.
-  static void GC_EXPEDITION_INFO(int value1, int currentMission, int value3, int score,
+  static void GC_EXPEDITION_INFO(int mapLayout, int currentMission, int resetCount, int score,
                                  const std::vector<ExpeditionMissionInfoData>& missions,
                                  const std::vector<ExpeditionCrewInfoData>& crews,
                                  const std::vector<ExpeditionSoldierInfoData>& soldiers,

@@ -7,11 +7,11 @@
 
 namespace zarn {
 
-ZARN_WIRE_RECORD(ExpeditionNpcArmyInfoData, value1, value2, value3, value4)
-ZARN_WIRE_RECORD(ExpeditionMissionInfoData, value1, value2, text, value4, armies)
+ZARN_WIRE_RECORD(ExpeditionNpcArmyInfoData, templateId, position, strength, maxStrength)
+ZARN_WIRE_RECORD(ExpeditionMissionInfoData, missionId, state, name, power, armies)
 ZARN_WIRE_RECORD(ExpeditionCrewInfoData, crewId)
-ZARN_WIRE_RECORD(ExpeditionSoldierInfoData, soldierId, arrayIndex, strength, value4)
-ZARN_WIRE_RECORD(ExpeditionArrayInfoData, value1, crews, soldiers)
-ZARN_WIRE_RECORD(ExpeditionShopItemInfoData, id, itemId, price, state1, state2)
+ZARN_WIRE_RECORD(ExpeditionSoldierInfoData, soldierId, arrayIndex, strength, totalStrength)
+ZARN_WIRE_RECORD(ExpeditionArrayInfoData, openCrewSlots, crews, soldiers)
+ZARN_WIRE_RECORD(ExpeditionShopItemInfoData, id, itemId, price, remaining, limit)
 
 }  // namespace zarn

@@ -8,9 +8,9 @@ namespace zarn {
 
 ZARN_WIRE_RECORD(QuestDestData, kind, text, value1, value2)
 ZARN_WIRE_RECORD(QuestBonusData, kind, id, count)
-ZARN_WIRE_RECORD(GrowUpQuestData, questId, text1, questType, text2, sortOrder, text3, text4, name, dests,
+ZARN_WIRE_RECORD(GrowUpQuestData, questId, iconKey, questType, groupTitle, sortOrder, jump, arrow, name, dests,
                  bonuses, finished)
-ZARN_WIRE_RECORD(DailyQuestData, questId, text1, questType, text2, name, dests, bonuses, finished)
+ZARN_WIRE_RECORD(DailyQuestData, questId, iconKey, sortOrder, jump, name, dests, bonuses, finished)
 ZARN_WIRE_RECORD(ActivityQuestData, questId, text1, text2, text3, text4, text5, text6, bonuses, value1,
                  value2)
 

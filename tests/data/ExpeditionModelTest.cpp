@@ -54,7 +54,7 @@ protected:
   // crew 1 and soldier 11 at index 0.
   void saveState(int mission = 2, int score = 50) {
     ExpeditionArrayInfoData array;
-    array.value1 = 8;
+    array.openCrewSlots = 8;
     array.crews = {crew(1)};
     array.soldiers = {soldier(11, 0)};
     m_model.saveExpeditionInfo(1, mission, 3, score, {ExpeditionMissionInfoData()},
@@ -72,10 +72,10 @@ TEST_F(ExpeditionModelTest, StateIsReplacedWhole) {
   saveState();
   EXPECT_EQ(m_model.getCurrentMission(), 2);
   EXPECT_EQ(m_model.getScore(), 50);
-  EXPECT_EQ(m_model.getValue1(), 1);
-  EXPECT_EQ(m_model.getValue3(), 3);
+  EXPECT_EQ(m_model.getMapLayout(), 1);
+  EXPECT_EQ(m_model.getResetCount(), 3);
   EXPECT_EQ(m_model.getMissionDatas().size(), 1u);
-  EXPECT_EQ(m_model.getArrayData().value1, 8);
+  EXPECT_EQ(m_model.getArrayData().openCrewSlots, 8);
   EXPECT_EQ(m_model.getAliveSoldiersCount(), 2);
   ASSERT_NE(m_model.getCrewData(3), nullptr);
   EXPECT_EQ(m_model.getCrewData(4), nullptr);
@@ -198,9 +198,9 @@ TEST_F(ExpeditionModelTest, ShopItemsUpdateByIdOnly) {
   m_model.updateShopItem(2, 7, 8);
   m_model.updateShopItem(3, 9, 9);
   ASSERT_EQ(m_model.getShopDatas().size(), 2u);
-  EXPECT_EQ(m_model.getShopDatas()[0].state1, 0);
-  EXPECT_EQ(m_model.getShopDatas()[1].state1, 7);
-  EXPECT_EQ(m_model.getShopDatas()[1].state2, 8);
+  EXPECT_EQ(m_model.getShopDatas()[0].remaining, 0);
+  EXPECT_EQ(m_model.getShopDatas()[1].remaining, 7);
+  EXPECT_EQ(m_model.getShopDatas()[1].limit, 8);
   m_model.saveShopInfo({});
   EXPECT_TRUE(m_model.getShopDatas().empty());
 }

@@ -104,6 +104,7 @@ void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) 
         state.reports.push_back(unscrambleReport(state.battleId, scrambled));
         state.reportProblems.push_back(checkReport(state, state.reports.back()));
         replyWith(self, 4054, state.result);
+        if (state.afterReport) state.afterReport(self);
       });
   server.on<BattleRequests::CG_BATTLE_CANCEL>([&state](LoopbackGameServer&) { ++state.cancels; });
 }

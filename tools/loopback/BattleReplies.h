@@ -4,6 +4,7 @@
 // back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct BattleServerState {
   // What checkReport found wrong in each report, against the texts sent.
   std::vector<std::vector<std::string>> reportProblems;
   int cancels = 0;
+  // Runs after each result, for the family whose attack started the battle.
+  std::function<void(LoopbackGameServer&)> afterReport;
 };
 
 // The unscrambled report against the texts of 4051: its id is the battle

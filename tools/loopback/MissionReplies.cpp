@@ -1,5 +1,7 @@
 #include "tools/loopback/MissionReplies.h"
 
+#include <string>
+
 #include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/ExpeditionWire.h"
 #include "net/protocol/MissionCGMessage.h"
@@ -7,8 +9,61 @@
 #include "net/protocol/Wire.h"
 
 namespace zarn::loopback {
+namespace {
+
+NpcInfoData* findNpc(MissionServerState& state, int npcId, int* cityId = nullptr) {
+  for (auto& [city, npcs] : state.cityNpcs)
+    for (NpcInfoData& npc : npcs)
+      if (npc.npcId == npcId) {
+        if (cityId) *cityId = city;
+        return &npc;
+      }
+  return nullptr;
+}
+
+CityInfoData* findCity(MissionServerState& state, int cityId, MapInfoData** map = nullptr) {
+  for (auto& [mapId, details] : state.mapDetails)
+    for (CityInfoData& city : details.cities)
+      if (city.cityId == cityId) {
+        if (map) *map = &details;
+        return &city;
+      }
+  return nullptr;
+}
+
+// The attacked enemy won: its record, then its city when that is passed.
+void afterWin(LoopbackGameServer& server, MissionServerState& state, int npcId) {
+  int cityId = 0;
+  NpcInfoData* npc = findNpc(state, npcId, &cityId);
+  if (!npc) return;
+  npc->stars = 3;
+  npc->passedBefore = true;
+  if (npc->attemptsLeft > 0) --npc->attemptsLeft;
+  replyWith(server, 3163, *npc);
+  const std::vector<NpcInfoData>& npcs = state.cityNpcs[cityId];
+  int stars = 0;
+  for (const NpcInfoData& each : npcs) {
+    if (each.stars == 0) return;
+    stars += each.stars;
+  }
+  MapInfoData* map = nullptr;
+  if (CityInfoData* city = findCity(state, cityId, &map)) {
+    city->starsEarned = stars;
+    for (std::size_t i = 0; i + 1 < map->cities.size(); ++i)
+      if (map->cities[i].cityId == cityId) map->cities[i + 1].open = true;
+  }
+  replyWith(server, 3170, 0, cityId);
+}
+
+}  // namespace
 
 void installMissionReplies(LoopbackGameServer& server, MissionServerState& state) {
+  // The list is there before the scene is entered, as after a login.
+  server.config().beforeEnterScene = [previous = server.config().beforeEnterScene,
+                                      &state](LoopbackGameServer& s) {
+    if (previous) previous(s);
+    replyWith(s, 3152, state.maps);
+  };
   server.on<MissionRequests::CG_MISSION_MAP_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 3152, state.maps); });
   server.on<MissionRequests::CG_MISSION_MAP_INFO>([&state](LoopbackGameServer& s, int mapId) {
@@ -25,9 +80,68 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     auto it = state.cityNpcs.find(cityId);
     replyWith(s, 3156, city, it == state.cityNpcs.end() ? std::vector<NpcInfoData>() : it->second);
   });
+  server.on<MissionRequests::CG_MISSION_ATTACK>([&state](LoopbackGameServer& s, int npcId) {
+    state.attackedNpcs.push_back(npcId);
+    if (!state.battle) return;
+    state.battle->afterReport = [&state, npcId](LoopbackGameServer& self) {
+      if (state.battle->result.find("\"win\":1") != std::string::npos) afterWin(self, state, npcId);
+    };
+    pushBattleStart(s, *state.battle);
+  });
+  server.on<MissionRequests::CG_MISSION_CITY_AWARD>([&state](LoopbackGameServer& s, int cityId) {
+    CityInfoData* city = findCity(state, cityId);
+    if (!city || !city->rewardReady) return;
+    city->rewardReady = false;
+    state.awardedCities.push_back(cityId);
+    replyWith(s, 3164, true, state.cityAward);
+  });
+  server.on<MissionRequests::CG_MISSION_SWEEPING>([&state](LoopbackGameServer& s, int npcId, int times) {
+    NpcInfoData* npc = findNpc(state, npcId);
+    if (!npc || npc->stars < 3 || times < 1 || times > npc->attemptsLeft) return;
+    state.sweeps.emplace_back(npcId, times);
+    npc->attemptsLeft -= times;
+    MissionSweepResultData result;
+    for (int i = 1; i <= times; ++i) result.texts.push_back("Clear " + std::to_string(i));
+    result.bonuses = state.sweepBonuses;
+    replyWith(s, 3169, result);
+    replyWith(s, 3163, *npc);
+  });
+  server.on<MissionRequests::CG_MISSION_BUY_CHALLENGE_TIME>([&state](LoopbackGameServer& s, int npcId) {
+    NpcInfoData* npc = findNpc(state, npcId);
+    if (!npc) return;
+    state.boughtAttempts.push_back(npcId);
+    npc->attemptsLeft = npc->attackLimit;
+    replyWith(s, 3166, true);
+    replyWith(s, 3163, *npc);
+  });
   server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 4152, state.expeditionValue1, state.currentMission, state.expeditionValue3, state.score,
-              state.missions, state.crews, state.soldiers, state.array);
+    replyWith(s, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
+              state.crews, state.soldiers, state.array);
+  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_RESET>([&state](LoopbackGameServer& s) {
+    ++state.resets;
+    replyWith(s, 4154);
+  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_TAKE_BONUS>([&state](LoopbackGameServer& s, int missionId) {
+    for (ExpeditionMissionInfoData& mission : state.missions) {
+      if (mission.missionId != missionId || mission.state != 3) continue;
+      mission.state = 4;
+      state.score += state.bonusScore;
+      replyWith(s, 4158, state.bonusScore, state.bonusGold, state.bonusRewards);
+      return;
+    }
+  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_SHOW_SHOP>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 4160, state.score, state.shop); });
+  server.on<ExpeditionRequests::CG_EXPEDITION_SHOP_BUY>([&state](LoopbackGameServer& s, int id, int count) {
+    for (ExpeditionShopItemInfoData& entry : state.shop) {
+      if (entry.id != id || count != 1 || entry.remaining == 0 || state.score < entry.price) continue;
+      if (entry.remaining > 0) --entry.remaining;
+      state.score -= entry.price;
+      state.bought.push_back(id);
+      replyWith(s, 4162, id, entry.remaining, entry.limit, state.score);
+      return;
+    }
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_ATTACK>(
       [&state](LoopbackGameServer&, int mission, std::vector<ExpeditionCrewInfoData>& crews,

@@ -1,13 +1,18 @@
-// The campaign's replies on the loopback game server: the mission map list,
-// a map's details, a city's enemies, and the expedition's state, with the
-// last expedition attack read back as the client wrote it.
+// The campaign's replies on the loopback game server: the mission map list
+// (also pushed before the scene is entered), a map's details, a city's
+// enemies, the attack (a battle start, and after its report the enemy's
+// new record and, for a city's last enemy, the city passed), city rewards,
+// sweeps, bought attempts, and the expedition's state, with the last
+// expedition attack read back as the client wrote it.
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "data/ExpeditionRecords.h"
 #include "data/MissionRecords.h"
+#include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
@@ -21,15 +26,42 @@ struct MissionServerState {
   // not held here).
   std::map<int, std::vector<NpcInfoData>> cityNpcs;
 
+  // 3157: noted, then 4051 with the battle's texts when there is a battle.
+  // After the battle's report a won enemy has 3 stars, one attempt less
+  // and is passed (3163); a city whose enemies all have stars is passed
+  // (3170), its stars are its enemies' and the next city of its map opens.
+  BattleServerState* battle = nullptr;
+  std::vector<int> attackedNpcs;
+  // 3159 -> 3164 with these rewards; the city's reward is then taken.
+  std::vector<ItemBonusTemplateData> cityAward;
+  std::vector<int> awardedCities;
+  // 3168 -> 3169: a line per clear and the rewards; the attempts go down.
+  std::vector<ItemBonusTemplateData> sweepBonuses;
+  std::vector<std::pair<int, int>> sweeps;
+  // 3167 -> 3166 and 3163 with the attempts back at the limit.
+  std::vector<int> boughtAttempts;
+
   // 4151 -> 4152.
-  int expeditionValue1 = 0;
+  int mapLayout = 0;
   int currentMission = 0;
-  int expeditionValue3 = 0;
+  int resetCount = 0;
   int score = 0;
   std::vector<ExpeditionMissionInfoData> missions;
   std::vector<ExpeditionCrewInfoData> crews;
   std::vector<ExpeditionSoldierInfoData> soldiers;
   ExpeditionArrayInfoData array;
+
+  // 4153 -> 4154; resets counts them.
+  int resets = 0;
+  // 4157 (a box's mission id) -> 4158 with the score gained, the gold and
+  // the rewards, when that mission's box waits (state 3; then passed).
+  int bonusScore = 0;
+  int bonusGold = 0;
+  std::vector<ItemBonusTemplateData> bonusRewards;
+  // 4159 -> 4160 with the score and the entries; 4161 buys one piece of an
+  // entry with stock left and score enough -> 4162.
+  std::vector<ExpeditionShopItemInfoData> shop;
+  std::vector<int> bought;
 
   // 4155 as read; attacks counts them.
   int attacks = 0;

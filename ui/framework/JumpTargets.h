@@ -23,14 +23,6 @@ public:
   virtual void setData(int64_t uuid) = 0;
 };
 
-// QuestModule (type 76).
-class QuestJumpTarget : public BaseUIModule {
-public:
-  using BaseUIModule::BaseUIModule;
-  // Tabs 1 to 3; other values and the current tab are ignored.
-  virtual void showTab(int tab) = 0;
-};
-
 // WorldBottomUI: the world map's bottom bar. When its opening animation
 // ends it points the arrow at "btn_%d" of m_arrowType and clears it.
 class WorldBottomJumpTarget : public BaseUIModule {

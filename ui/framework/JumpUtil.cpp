@@ -18,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
+#include "ui/campaign/QuestModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
@@ -334,7 +335,7 @@ void fillJumps(std::map<int, JumpHandler>& jumps) {
   jumps[34] = gated(kFuncExpeditionShop, window(module::kExpeditionShop, Layer::Panel));
   jumps[39] = gated(kFuncQuestTab2,
                     window(module::kQuest, Layer::Module, false, [](BaseUIModule* quests, const Fields&) {
-                      if (auto* quest = dynamic_cast<QuestJumpTarget*>(quests)) quest->showTab(2);
+                      if (auto* quest = dynamic_cast<QuestModule*>(quests)) quest->showTab(2);
                     }));
   jumps[40] = gated(kFuncHeadquartersTab, [](const Fields&, const Fields& arrow) {
     BaseUIModule* popup = openBuildingById(1);

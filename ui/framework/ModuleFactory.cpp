@@ -6,6 +6,15 @@
 #include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/ResourceLevyModule.h"
 #include "ui/city/building/SilingbuModule.h"
+#include "ui/campaign/ExpeditionArrayModule.h"
+#include "ui/campaign/ExpeditionModule.h"
+#include "ui/campaign/ExpeditionNpcModule.h"
+#include "ui/campaign/ExpeditionShopModule.h"
+#include "ui/campaign/MissionModule2.h"
+#include "ui/campaign/MissionNpcModule.h"
+#include "ui/campaign/MissionSweepModule.h"
+#include "ui/campaign/QuestDetailModule.h"
+#include "ui/campaign/QuestModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -122,6 +131,19 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kVipPrivilege, &buildModule<VipPrivilegeModule>);
   modules.setBuilder(module::kShop, &buildModule<ShopModule>);
   modules.setBuilder(module::kShopBuy, &buildModule<ShopBuyModule>);
+  modules.setBuilder(module::kMission, &buildModule<MissionModule2>);
+  modules.setBuilder(module::kMissionNpc, &buildModule<MissionNpcModule>);
+  modules.setBuilder(module::kMissionSweep, &buildModule<MissionSweepModule>);
+  modules.setBuilder(module::kQuest, &buildModule<QuestModule>);
+  modules.setBuilder(module::kExpedition, &buildModule<ExpeditionModule>);
+  modules.setBuilder(module::kExpeditionNpc, &buildModule<ExpeditionNpcModule>);
+  modules.setBuilder(module::kExpeditionArray, &buildModule<ExpeditionArrayModule>);
+  modules.setBuilder(module::kExpeditionChooseCrew, &buildModule<ExpeditionChooseCrewModule>);
+  modules.setBuilder(module::kExpeditionChooseSoldier, &buildModule<ExpeditionChooseSoldierModule>);
+  modules.setBuilder(module::kExpeditionRule, &buildModule<ExpeditionRuleModule>);
+  modules.setBuilder(module::kExpeditionShop, &buildModule<ExpeditionShopModule>);
+  modules.setBuilder(module::kExpeditionBonus, &buildModule<ExpeditionBonusModule>);
+  modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
 }
 
 }  // namespace zarn

@@ -77,7 +77,7 @@ TEST_F(ExpeditionFamilyTest, RequestBytes) {
          soldier.soldierId = 9;
          soldier.arrayIndex = 2;
          soldier.strength = 3;
-         soldier.value4 = 4;
+         soldier.totalStrength = 4;
          ExpeditionCGMessage::CG_EXPEDITION_ATTACK(1, {crew}, {soldier});
        },
        "2E 00 00 00 3B 10 01 00 00 00 01 00 00 00 08 07 06 05 04 03 02 01 01 00 00 00 09 00 00 00 00 00 00 "
@@ -137,15 +137,14 @@ TEST_F(ExpeditionFamilyTest, WhatEachReplyReads) {
        "01 00 00 00 09 00 00 00 00 00 00 00 "
        "01 00 00 00 0A 00 00 00 00 00 00 00 00 00 00 00 32 00 00 00 01 00 00 00 "
        "08 00 00 00 00 00 00 00 00 00 00 00",
-       "(1, 2, 3, 40, [{value1=5, value2=6, text=\"x\", value4=7, armies=[{value1=1, value2=2, value3=3, "
-       "value4=4}]}], [{crewId=9}], [{soldierId=10, arrayIndex=0, strength=50, value4=1}], {value1=8, "
-       "crews=[], "
-       "soldiers=[]})"},
+       "(1, 2, 3, 40, [{missionId=5, state=6, name=\"x\", power=7, armies=[{templateId=1, position=2, strength=3, "
+       "maxStrength=4}]}], [{crewId=9}], [{soldierId=10, arrayIndex=0, strength=50, totalStrength=1}], "
+       "{openCrewSlots=8, crews=[], soldiers=[]})"},
       {4154, "", "()"},
       {4158, "01 00 00 00 02 00 00 00 01 00 00 00 F4 01 00 00 03 00 00 00",
        "(1, 2, [{itemId=500, count=3}])"},
       {4160, "64 00 00 00 01 00 00 00 07 00 00 00 F4 01 00 00 0A 00 00 00 00 00 00 00 01 00 00 00",
-       "(100, [{id=7, itemId=500, price=10, state1=0, state2=1}])"},
+       "(100, [{id=7, itemId=500, price=10, remaining=0, limit=1}])"},
       {4162, "07 00 00 00 01 00 00 00 02 00 00 00 5A 00 00 00", "(7, 1, 2, 90)"},
   };
   ASSERT_EQ(ExpeditionGCMessage::messages().size(), std::size(cases));
@@ -194,13 +193,13 @@ TEST_F(ExpeditionFamilyTest, ABuyUpdatesTheItemAndTheScore) {
   deliverValues(4160, 100, std::vector<ExpeditionShopItemInfoData>{shopItem(1), shopItem(2)});
   events.seen.clear();
   deliverValues(4162, 2, 7, 8, 90);
-  EXPECT_EQ(expedition.getShopDatas()[1].state1, 7);
-  EXPECT_EQ(expedition.getShopDatas()[1].state2, 8);
+  EXPECT_EQ(expedition.getShopDatas()[1].remaining, 7);
+  EXPECT_EQ(expedition.getShopDatas()[1].limit, 8);
   EXPECT_EQ(expedition.getScore(), 90);
   // An id the shop does not list changes only the score.
   deliverValues(4162, 9, 5, 5, 80);
-  EXPECT_EQ(expedition.getShopDatas()[0].state1, 0);
-  EXPECT_EQ(expedition.getShopDatas()[1].state1, 7);
+  EXPECT_EQ(expedition.getShopDatas()[0].remaining, 0);
+  EXPECT_EQ(expedition.getShopDatas()[1].remaining, 7);
   EXPECT_EQ(expedition.getScore(), 80);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"162000", "4162|2", "162000", "4162|9"}));
 }

@@ -86,7 +86,7 @@ TEST_F(MissionE2ETest, ExpeditionStateRoundTripsAndTheAttackCarriesTheFormation)
   state.currentMission = 4;
   state.score = 320;
   state.missions.resize(5);
-  state.missions[4].text = "fifth";
+  state.missions[4].name = "fifth";
   state.missions[4].armies.resize(3);
   state.crews.resize(2);
   state.crews[0].crewId = 0x7000000000000001LL;
@@ -103,7 +103,7 @@ TEST_F(MissionE2ETest, ExpeditionStateRoundTripsAndTheAttackCarriesTheFormation)
   EXPECT_EQ(expedition.getCurrentMission(), 4);
   EXPECT_EQ(expedition.getScore(), 320);
   ASSERT_EQ(expedition.getMissionDatas().size(), 5u);
-  EXPECT_EQ(expedition.getMissionDatas()[4].text, "fifth");
+  EXPECT_EQ(expedition.getMissionDatas()[4].name, "fifth");
   EXPECT_EQ(expedition.getMissionDatas()[4].armies.size(), 3u);
   EXPECT_EQ(expedition.getAliveSoldiersCount(), 1);
   ASSERT_NE(expedition.getCrewData(0x7000000000000002LL), nullptr);

@@ -115,13 +115,13 @@ TEST_F(MissionFamilyTest, WhatEachReplyReads) {
        "00 "
        "00 05 00 00 00 01 00 08 00 00 00 09 00 00 00 0A 00 00 00",
        "({cityId=11, open=true, smoke=true, rewardReady=false, starsPossible=3, starsEarned=1}, [{npcId=101, "
-       "value2=2, stars=3, attacksMade=4, value5=5, attackAllowed=true, flag7=false, attackLimit=8, "
+       "value2=2, stars=3, attemptsLeft=4, value5=5, attackAllowed=true, passedBefore=false, attackLimit=8, "
        "value9=9, "
        "tokenCost=10}])"},
       {3163,
        "65 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 00 01 08 00 00 00 09 00 00 00 0A 00 00 "
        "00",
-       "({npcId=101, value2=2, stars=3, attacksMade=4, value5=5, attackAllowed=false, flag7=true, "
+       "({npcId=101, value2=2, stars=3, attemptsLeft=4, value5=5, attackAllowed=false, passedBefore=true, "
        "attackLimit=8, "
        "value9=9, tokenCost=10})"},
       {3158, "07 00 00 00 01 01 00 00 00 F4 01 00 00 02 00 00 00", "(7, true, [{itemId=500, count=2}])"},

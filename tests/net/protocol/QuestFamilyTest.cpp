@@ -55,12 +55,12 @@ TEST_F(QuestFamilyTest, WhatEachReplyReads) {
       "01 00 00 00 02 00 01 00 66 03 00 00 00 04 00 00 00 "
       "01 00 00 00 01 02 00 00 00 09 00 00 00 01";
   const char* growUpRead =
-      "{questId=5, text1=\"a\", questType=10, text2=\"b\", sortOrder=3, text3=\"c\", text4=\"d\", "
+      "{questId=5, iconKey=\"a\", questType=10, groupTitle=\"b\", sortOrder=3, jump=\"c\", arrow=\"d\", "
       "name=\"e\", dests=[{kind=2, text=\"f\", value1=3, value2=4}], bonuses=[{kind=1, id=2, count=9}], "
       "finished=true}";
   const char* dailyQuest = "06 00 00 00 01 00 61 02 00 01 00 62 01 00 65 00 00 00 00 00 00 00 00 00";
   const char* dailyRead =
-      "{questId=6, text1=\"a\", questType=2, text2=\"b\", name=\"e\", dests=[], bonuses=[], finished=false}";
+      "{questId=6, iconKey=\"a\", sortOrder=2, jump=\"b\", name=\"e\", dests=[], bonuses=[], finished=false}";
   const char* activityQuest =
       "07 00 00 00 01 00 31 01 00 32 01 00 33 01 00 34 01 00 35 01 00 36 00 00 00 00 FF 02";
   const char* activityRead =

@@ -27,6 +27,7 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "support/SentRequests.h"
+#include "ui/campaign/QuestModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
@@ -150,9 +151,18 @@ public:
   void setData(int64_t uuid) override { recordCall("soldier", getModuleType(), uuid); }
 };
 
-class FakeQuest : public FakeOf<QuestJumpTarget> {
+// The real quest window's class without its layout.
+class FakeQuest : public QuestModule {
 public:
-  using FakeOf::FakeOf;
+  explicit FakeQuest(ModuleType) {}
+  bool init() override {
+    if (!BaseUIModule::init()) return false;
+    m_pContentNode = plat::Node::create();
+    m_pContentNode->setName("content");
+    addChild(m_pContentNode);
+    return true;
+  }
+  void show() override { recordCall("show", getModuleType(), 0); }
   void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
 };
 

@@ -174,6 +174,8 @@ protected:
     g_calls = FakeCalls();
     g_alive = 0;
     g_listed = 0;
+    // The fake takes the real quest window's place.
+    modules().setBuilder(module::kQuest, {});
     ResponderManager::add(&m_noneLeft);
     // The fakes stand in for the city and the HUD unless a test asks for the real HUD.
     modules().setBuilder(module::kMainCity, nullptr);
