@@ -71,3 +71,4 @@ end
 
 require("script.lang.building")
 require("script.lang.battle")
+require("script.lang.army")

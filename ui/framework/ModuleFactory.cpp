@@ -1,5 +1,10 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "ui/city/army/BuildArmyModule.h"
+#include "ui/city/army/PetInfoModule.h"
+#include "ui/city/army/ResearchSoldierTab.h"
+#include "ui/city/army/SoldierInfoModule.h"
+#include "ui/city/army/SoldierRecycle.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
 #include "ui/city/building/ResourceBuildingModules.h"
@@ -36,6 +41,12 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kQueueTips, &buildModule<QueueTipsModule>);
   modules.setBuilder(module::kResDetail, &buildModule<ResDetailModule>);
   modules.setBuilder(module::kResourceLevy, &buildModule<ResourceLevyModule>);
+  modules.setBuilder(module::kJungongchang, &buildModule<JungongchangModule>);
+  modules.setBuilder(module::kBingying, &buildModule<BingyingModule>);
+  modules.setBuilder(module::kArmyRecycle, &buildModule<ArmyRecycleModule>);
+  modules.setBuilder(module::kBuildArmy, &buildModule<BuildArmyModule>);
+  modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
+  modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
 }
 
 }  // namespace zarn
