@@ -4,10 +4,15 @@
 
 #include "core/AudioManager.h"
 #include "core/Events.h"
+#include "data/PlayerModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "platform/Ref.h"
 #include "ui/city/army/ArmyShared.h"
+#include "ui/city/building/BuildingText.h"
 #include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/TipsPopupNotice.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 
@@ -80,6 +85,63 @@ void ArmyCountModule::wireControls() {
 const SoldierTemplate* ArmyCountModule::templateRow() const {
   const auto* rows = SoldierTemplate::Instance();
   return rows ? rows->get(m_soldier.templateId) : nullptr;
+}
+
+void ArmyCountModule::confirmCount(bool resOk, const char* shortTip, int helpPage, short queueType,
+                                   const char* busyTip, const std::function<void()>& send) {
+  AudioManager::playConfirmBtn();
+  if (!resOk) {
+    TipsPopupNotice::ShowNotice(building::text(shortTip));
+    GuideManager* guide = GuideManager::Instance();
+    if (helpPage > 0 && guide) guide->showSpGuide(helpPage);
+    return;
+  }
+  const PlayerModel* player = PlayerModel::Instance();
+  if (!player || !player->isCdFree(queueType)) {
+    TipsPopupNotice::ShowNotice(building::text(busyTip));
+    return;
+  }
+  if (m_count.maximum > 0) {
+    if (m_count.chosen > 0) send();
+    remove();
+    return;
+  }
+  ModuleManager* modules = ModuleManager::Instance();
+  if (!modules) return;
+  const std::string title = building::text("tip_title");
+  modules->showTipAskModule(
+      this, title, building::text("build_army_max_zero_tip_1"), title, building::text("confirm"),
+      building::text("cancel"),
+      [] {
+        if (ModuleManager* windows = ModuleManager::Instance()) windows->showBuildingModule(module::kBingying, 10, 1);
+      },
+      [] {});
+}
+
+bool ArmyQueueCountModule::initQueueWindow(const char* logName, const char* contentPath,
+                                           std::initializer_list<const char*> buttons) {
+  if (!BaseUIModule::init()) return false;
+  if (!army::loadMainPop(this, logName, CSDMainPop, contentPath, m_pFrame, m_pContentNode)) return false;
+  DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
+  m_pQueueGrid = building::makeListGrid<PreQueueGrid>();
+  m_pCostGrid = building::makeListGrid<BuildingResGrid>();
+  DisplayUtil::AddChildToNode(m_pContentNode, "node_list", m_pQueueGrid);
+  DisplayUtil::AddChildToNode(m_pContentNode, "node_list", m_pCostGrid);
+  DisplayUtil::SetButtonEnabled(m_pFrame, "btn_close", true, false, false);
+  for (const char* button : buttons) DisplayUtil::SetButtonEnabled(m_pContentNode, button, true, false, false);
+  DisplayUtil::AddClickEventListener(m_pFrame, "btn_close", [this](plat::Ref*) { onClose(); });
+  wireControls();
+  return true;
+}
+
+void ArmyQueueCountModule::showQueueAndCosts(short queueType, int64_t time,
+                                             const std::vector<ResourceInfoData>& costs) {
+  PreQueueData queue;
+  queue.type = queueType;
+  queue.time = time;
+  m_pQueueGrid->setDatas({queue});
+  m_pCostGrid->setDatas(costs);
+  m_pCostGrid->setPosition(0, m_pQueueGrid->getPositionY() - m_pQueueGrid->m_contentHeight);
 }
 
 }  // namespace zarn

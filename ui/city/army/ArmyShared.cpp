@@ -43,16 +43,29 @@ std::vector<UnitCost> makeCosts(const SoldierTemplate& row) {
           {5, row.makeneedFueloil}};
 }
 
-std::vector<ResourceInfoData> costRows(const std::vector<UnitCost>& costs, int n) {
+namespace {
+template <typename Scale>
+std::vector<ResourceInfoData> scaledRows(const std::vector<UnitCost>& costs, int n, Scale scale) {
   std::vector<ResourceInfoData> rows;
   for (const UnitCost& cost : costs) {
     if (cost.perUnit < 1) continue;
     ResourceInfoData row;
     row.resId = static_cast<uint8_t>(cost.resId);
-    row.amount = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(cost.perUnit) * n, INT32_MAX));
+    row.amount = static_cast<int32_t>(std::min<int64_t>(scale(static_cast<int64_t>(cost.perUnit) * n), INT32_MAX));
     rows.push_back(row);
   }
   return rows;
+}
+}  // namespace
+
+std::vector<ResourceInfoData> costRows(const std::vector<UnitCost>& costs, int n) {
+  return scaledRows(costs, n, [](int64_t total) { return total; });
+}
+
+std::vector<ResourceInfoData> costRows(const std::vector<UnitCost>& costs, int n, float ratio) {
+  return scaledRows(costs, n, [ratio](int64_t total) {
+    return static_cast<int64_t>(static_cast<float>(total) * ratio);
+  });
 }
 
 long long soldierNumUuid(va_list& args) {

@@ -35,8 +35,10 @@ struct UnitCost {
 };
 // Production costs in the order the rows show: currencies 1, 3, 6, 4, 5.
 std::vector<UnitCost> makeCosts(const SoldierTemplate& row);
-// One row per cost of at least 1, times n; capped at the int range.
+// One row per cost of at least 1: cost x n (times the ratio, truncated,
+// when one is given); capped at the int range.
 std::vector<ResourceInfoData> costRows(const std::vector<UnitCost>& costs, int n);
+std::vector<ResourceInfoData> costRows(const std::vector<UnitCost>& costs, int n, float ratio);
 
 // The soldier uuid of a 3274's arguments.
 long long soldierNumUuid(va_list& args);

@@ -34,24 +34,14 @@ constexpr short kProductionQueue = 5;
 
 }  // namespace
 
-BuildArmyModule::BuildArmyModule() : ArmyCountModule(module::kBuildArmy) {}
+BuildArmyModule::BuildArmyModule() : ArmyQueueCountModule(module::kBuildArmy) {}
 
 bool BuildArmyModule::init() {
-  if (!BaseUIModule::init()) return false;
-  if (!army::loadMainPop(this, "BuildArmyModule", CSDMainPop, CSDBuildArmyModule, m_pFrame, m_pContentNode))
+  if (!initQueueWindow("BuildArmyModule", CSDBuildArmyModule,
+                       {"btn_info", "btn_buy", "btn_plus", "btn_reduce", "btn_upgrade"}))
     return false;
-  DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
-  m_pQueueGrid = building::makeListGrid<PreQueueGrid>();
-  m_pCostGrid = building::makeListGrid<BuildingResGrid>();
-  DisplayUtil::AddChildToNode(m_pContentNode, "node_list", m_pQueueGrid);
-  DisplayUtil::AddChildToNode(m_pContentNode, "node_list", m_pCostGrid);
-  DisplayUtil::SetButtonEnabled(m_pFrame, "btn_close", true, false, false);
-  for (const char* button : {"btn_info", "btn_buy", "btn_plus", "btn_reduce", "btn_upgrade"})
-    DisplayUtil::SetButtonEnabled(m_pContentNode, button, true, false, false);
-  DisplayUtil::AddClickEventListener(m_pFrame, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_buy", [this](plat::Ref*) { onAddQueueClick(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_upgrade", [this](plat::Ref*) { onYesClick(); });
-  wireControls();
   DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("building_tab_shengchan"));
   ResponderManager::add(this);
   return true;
@@ -97,12 +87,7 @@ void BuildArmyModule::updateView() {
   m_count.clamp();
   const int n = m_count.multiplier();
   const int64_t time = static_cast<int64_t>(row->makeNeedTime) * n;
-  PreQueueData queue;
-  queue.type = kProductionQueue;
-  queue.time = time;
-  m_pQueueGrid->setDatas({queue});
-  m_pCostGrid->setDatas(army::costRows(army::makeCosts(*row), n));
-  m_pCostGrid->setPosition(0, m_pQueueGrid->getPositionY() - m_pQueueGrid->m_contentHeight);
+  showQueueAndCosts(kProductionQueue, time, army::costRows(army::makeCosts(*row), n));
 
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", row->name);
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(row->quality));
@@ -133,28 +118,9 @@ void BuildArmyModule::onAddQueueClick() {
 }
 
 void BuildArmyModule::onYesClick() {
-  AudioManager::playConfirmBtn();
-  if (!checkResOk()) {
-    TipsPopupNotice::ShowNotice(building::text("build_army_not_enough_tip"));
-    if (GuideManager* guide = GuideManager::Instance()) guide->showSpGuide(7);
-    return;
-  }
-  const PlayerModel* player = PlayerModel::Instance();
-  if (!player || !player->isCdFree(kProductionQueue)) {
-    TipsPopupNotice::ShowNotice(building::text("build_army_listcd_ask_tip"));
-    return;
-  }
-  if (m_count.maximum > 0) {
-    if (m_count.chosen > 0) SoldierCGMessage::CG_MAKE_SOLDER(m_soldier.templateId, m_count.chosen);
-    remove();
-    return;
-  }
-  ModuleManager* modules = ModuleManager::Instance();
-  if (!modules) return;
-  const std::string title = building::text("tip_title");
-  modules->showTipAskModule(this, title, building::text("build_army_max_zero_tip_1"), title,
-                            building::text("confirm"), building::text("cancel"), [this] { onToBingying(); },
-                            [] {});
+  const bool resOk = checkResOk();
+  confirmCount(resOk, "build_army_not_enough_tip", 7, kProductionQueue, "build_army_listcd_ask_tip",
+               [this] { SoldierCGMessage::CG_MAKE_SOLDER(m_soldier.templateId, m_count.chosen); });
 }
 
 }  // namespace zarn

@@ -10,9 +10,8 @@ namespace zarn {
 
 struct SoldierTemplate;
 
-class BuildArmyModule : public ArmyCountModule {
+class BuildArmyModule : public ArmyQueueCountModule {
 public:
-  static constexpr const char* CSDMainPop = "csd/panel/building/MainPop.csb";
   static constexpr const char* CSDBuildArmyModule = "csd/panel/building/Shengchan.csb";
 
   BuildArmyModule();
@@ -31,12 +30,6 @@ public:
   void onAddQueueClick();
   void onYesClick();
 
-  PreQueueGrid* getQueueGrid() const { return m_pQueueGrid; }
-  BuildingResGrid* getCostGrid() const { return m_pCostGrid; }
-
-private:
-  PreQueueGrid* m_pQueueGrid = nullptr;
-  BuildingResGrid* m_pCostGrid = nullptr;
 };
 
 }  // namespace zarn

@@ -40,55 +40,12 @@ const SoldierTemplate* soldierRowOf(int id) {
 
 // --- RepairRecycleItem ---
 
-RepairRecycleItem::~RepairRecycleItem() { ResponderManager::remove(this); }
-
-bool RepairRecycleItem::init() {
-  if (!IGridItem::init()) return false;
-  m_pNode = DisplayUtil::LoadLayout(CSDRepairRecycleItem);
-  if (!m_pNode) {
-    plat::log("[RepairRecycleItem] create csd node of %s failed!!!", CSDRepairRecycleItem);
-    return false;
-  }
-  m_width = 608;
-  m_height = 147;
-  m_pNode->setPosition(0, -m_height);
-  addChild(m_pNode);
-  DisplayUtil::SetTextShadow(m_pNode, "txt_armyname", plat::Color4B(0, 0, 0, 255), plat::Size(1, -3), 1);
+void RepairRecycleItem::wireButtons() {
   DisplayUtil::SetButtonEnabled(m_pNode, "btn_info", true, false, false);
   DisplayUtil::SetButtonEnabled(m_pNode, "btn_recycle", true, false, false);
   DisplayUtil::AddClickEventListener(m_pNode, "btn_info", [this](plat::Ref*) { onInfoClick(); });
   DisplayUtil::AddClickEventListener(m_pNode, "btn_recycle", [this](plat::Ref*) { onRecycleClick(); });
-  DisplayUtil::SetNodeVisible(m_pNode, "txt_state", false);
-  ResponderManager::add(this);
-  return true;
 }
-
-void RepairRecycleItem::setData(const SoldierDetailInfoData& soldier) {
-  m_data = soldier;
-  const SoldierModel* model = SoldierModel::Instance();
-  DisplayUtil::SetNodeVisible(m_pNode, "txt_state", model && model->getMyArrayIndexBySoldierId(soldier.uuid) > 0);
-  const SoldierTemplate* row = soldierRowOf(soldier.templateId);
-  if (!row) return;
-  DisplayUtil::SetTextString(m_pNode, "txt_armyname", row->name);
-  DisplayUtil::SetTextColor(m_pNode, "txt_armyname", SoldierModel::getColorByQuality(row->quality));
-  DisplayUtil::SetTextString(m_pNode, "txt_armycount_num", StringUtil::Format("%d", soldier.count));
-  SoldierModel::setupItemIcon(*row, m_pNode, "army_head");
-}
-
-void RepairRecycleItem::listResponder() { m_responderIds = {kEventSoldierNumUpdate}; }
-
-void RepairRecycleItem::handleResponder(int id, ...) {
-  if (id != kEventSoldierNumUpdate) return;
-  va_list args;
-  va_start(args, id);
-  const long long uuid = army::soldierNumUuid(args);
-  va_end(args);
-  const SoldierModel* model = SoldierModel::Instance();
-  const SoldierDetailInfoData* soldier = model && uuid == m_data.uuid ? model->getSoldierDetailInfoByUuid(uuid) : nullptr;
-  if (soldier) setData(SoldierDetailInfoData(*soldier));
-}
-
-void RepairRecycleItem::onInfoClick() { army::showSoldierTip(m_data.templateId); }
 
 void RepairRecycleItem::onRecycleClick() {
   AudioManager::playConfirmBtn();

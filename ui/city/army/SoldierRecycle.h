@@ -9,6 +9,7 @@
 #include "data/SoldierRecords.h"
 #include "platform/Scene.h"
 #include "ui/city/army/ArmyCountModule.h"
+#include "ui/city/army/SoldierListRow.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DataGrid.h"
@@ -18,23 +19,19 @@ namespace zarn {
 class RepairRecycleItem;
 using RepairRecycleGrid = DataGrid<RepairRecycleItem, SoldierDetailInfoData>;
 
-class RepairRecycleItem : public IGridItem<RepairRecycleGrid, SoldierDetailInfoData>, public IResponder {
+class RepairRecycleItem : public SoldierListRow<RepairRecycleItem> {
 public:
   static constexpr const char* CSDRepairRecycleItem = "csd/panel/building/recycle_item.csb";
   static RepairRecycleItem* create(RepairRecycleGrid* grid) { return createCell<RepairRecycleItem>(grid); }
-  explicit RepairRecycleItem(RepairRecycleGrid* grid) : IGridItem(grid) {}
-  ~RepairRecycleItem() override;
-  bool init() override;
-  void setData(const SoldierDetailInfoData& soldier) override;
-  void listResponder() override;
-  void handleResponder(int id, ...) override;
-  void onInfoClick();
+  explicit RepairRecycleItem(RepairRecycleGrid* grid) : SoldierListRow(grid) {}
   void onRecycleClick();
-  plat::Node* getLayout() const { return m_pNode; }
-  const SoldierDetailInfoData& getData() const { return m_data; }
 
-private:
-  plat::Node* m_pNode = nullptr;
+protected:
+  const char* layoutPath() const override { return CSDRepairRecycleItem; }
+  const char* className() const override { return "RepairRecycleItem"; }
+  const char* stateNode() const override { return "txt_state"; }
+  int shownCount(const SoldierDetailInfoData& soldier) const override { return soldier.count; }
+  void wireButtons() override;
 };
 
 class SoldierRecycleTab : public plat::Layer, public IResponder {

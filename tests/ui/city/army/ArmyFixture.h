@@ -15,6 +15,7 @@
 #include "platform/Sprite.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/army/SoldierRecycle.h"
+#include "ui/city/army/SoldierRepair.h"
 
 namespace zarn::test {
 
@@ -31,6 +32,7 @@ protected:
     m_shaders.init();
     m_modules->setBuilder(module::kJungongchang, &plat::createAndInit<JungongchangModule>);
     m_modules->setBuilder(module::kBingying, &plat::createAndInit<BingyingModule>);
+    m_modules->setBuilder(module::kWeixiuchang, &plat::createAndInit<WeixiuchangModule>);
   }
   void TearDown() override {
     PetTemplate::Destroy();
