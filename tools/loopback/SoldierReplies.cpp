@@ -83,6 +83,33 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
     sendCounts(s, *soldier);
     replyWith(s, 3294, true);
   });
+  // Injured units back into service (3295, all with 3307) or dismissed (3297).
+  auto injuredChange = [&state](LoopbackGameServer& s, short reply, long long uuid, int count, bool repair) {
+    SoldierDetailInfoData* soldier =
+        findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == uuid; });
+    if (!soldier || count < 1 || count > soldier->injured) {
+      replyWith(s, reply, false);
+      return;
+    }
+    soldier->injured -= count;
+    if (repair) soldier->count += count;
+    sendCounts(s, *soldier);
+    replyWith(s, reply, true);
+  };
+  server.on<SoldierRequests::CG_REPAIR_INJURY_SOLDIER>([injuredChange](LoopbackGameServer& s, long long uuid, int count) {
+    injuredChange(s, 3296, uuid, count, true);
+  });
+  server.on<SoldierRequests::CG_DESTROY_INJURY_SOLDIER>([injuredChange](LoopbackGameServer& s, long long uuid, int count) {
+    injuredChange(s, 3298, uuid, count, false);
+  });
+  server.on<SoldierRequests::CG_REPAIR_ALL_SOLDIER>([&state](LoopbackGameServer& s) {
+    for (SoldierDetailInfoData& soldier : state.soldiers) {
+      if (soldier.injured <= 0) continue;
+      soldier.count += soldier.injured;
+      soldier.injured = 0;
+      sendCounts(s, soldier);
+    }
+  });
   server.on<SoldierRequests::CG_RESEARCH_SOLDER>([&state](LoopbackGameServer& s, int templateId) {
     const bool listed = findIn(state.research, [&](const SoldierTmplInfoData& each) {
                           return each.templateId == templateId;

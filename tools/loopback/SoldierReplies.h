@@ -50,7 +50,9 @@ struct SoldierServerState {
 };
 
 // 3258 -> 3273 (the soldier's count raised; timed as the state says) and
-// 3259; 3293 -> 3274 (the count lowered) and 3294; 3260 -> 3273 (a new
+// 3259; 3293 -> 3274 (the count lowered) and 3294; 3295 -> 3274 (injured
+// units back) and 3296; 3297 -> 3274 (injured units gone) and 3298; 3307 ->
+// 3274 for each soldier with injured units; 3260 -> 3273 (a new
 // soldier of a listed, unowned kind) and 3261; 3262 -> 3276 and 3263;
 // 3290 -> 3291; 2451 -> 2452; 2454 -> 2453. A request the state cannot
 // serve is answered with a false flag (or, for 2454, nothing).

@@ -19,6 +19,7 @@
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/army/SoldierRecycle.h"
+#include "ui/city/army/SoldierRepair.h"
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
@@ -37,7 +38,7 @@ protected:
     GameServerTest::SetUp();
     peer.config().roles.resize(1);
     peer.config().roles[0].roleId = 0x31;
-    city.buildings = {test::building(1, 5), test::building(2, 10), test::building(10, 3)};
+    city.buildings = {test::building(1, 5), test::building(2, 10), test::building(10, 3), test::building(11, 3)};
     CdQueueInfoData production;
     production.queueType = 5;
     production.slotIndex = 0;
@@ -52,6 +53,7 @@ protected:
     tank.templateId = 100;
     tank.count = 2;
     tank.level = 1;
+    tank.injured = 6;
     army.soldiers = {tank};
     SoldierTmplInfoData listed;
     listed.templateId = 100;
@@ -87,6 +89,10 @@ protected:
   int units() const {
     const SoldierDetailInfoData* tank = soldiers.getSoldierDetailInfoByUuid(kTank);
     return tank ? tank->count : -1;
+  }
+  int injuredUnits() const {
+    const SoldierDetailInfoData* tank = soldiers.getSoldierDetailInfoByUuid(kTank);
+    return tank ? tank->injured : -1;
   }
   ModuleManager& modules() { return *testWorld.modules; }
 
@@ -143,6 +149,45 @@ TEST_F(ArmyE2ETest, ASaleFromTheBarracksLowersTheCount) {
   ASSERT_TRUE(runUntil([&] { return units() == 1; }));
   EXPECT_EQ(textAt(row, "txt_armycount_num"), "1");
   ASSERT_TRUE(runUntil([&] { return !ui.calls.empty() && ui.calls.back().find("notice|") == 0; }));
+}
+
+TEST_F(ArmyE2ETest, RepairDisbandAndRepairAllEachMakeOneRoundTrip) {
+  enterCity();
+  BuildingBaseModule* factory = modules().showBuildingModule(11, nullptr);
+  ASSERT_NE(factory, nullptr);
+  factory->showTab(2);
+  auto* tab = dynamic_cast<SoldierRepairTab*>(factory->getTabView(2));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->getGrid()->getItems().size(), 1u);
+  plat::Node* row = tab->getGrid()->getItems()[0]->getLayout();
+  EXPECT_EQ(textAt(row, "txt_armycount_num"), "6");
+
+  // 3295: two units repaired.
+  ASSERT_TRUE(plat::ui::tapWidget(row, "btn_speedup"));
+  auto* repair = dynamic_cast<ArmyRepairModule*>(modules().getModule(module::kArmyRepair));
+  ASSERT_NE(repair, nullptr);
+  ASSERT_TRUE(plat::ui::tapWidget(repair->getContentRoot(), "btn_plus"));
+  ASSERT_TRUE(plat::ui::tapWidget(repair->getContentRoot(), "btn_plus"));
+  ASSERT_TRUE(plat::ui::tapWidget(repair->getContentRoot(), "btn_fix"));
+  ASSERT_TRUE(runUntil([&] { return injuredUnits() == 4; }));
+  EXPECT_EQ(units(), 4);
+  EXPECT_EQ(textAt(row, "txt_armycount_num"), "4");
+
+  // 3297: one unit dismissed.
+  ASSERT_TRUE(plat::ui::tapWidget(row, "btn_disband"));
+  auto* disband = dynamic_cast<ArmyDisbandModule*>(modules().getModule(module::kArmyDisband));
+  ASSERT_NE(disband, nullptr);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(plat::ui::tapWidget(disband->getContentRoot(), "btn_reduce"));
+  ASSERT_TRUE(plat::ui::tapWidget(disband->getContentRoot(), "btn_disband"));
+  ASSERT_TRUE(runUntil([&] { return injuredUnits() == 3; }));
+  EXPECT_EQ(units(), 4);
+
+  // 3307: the rest back; the row leaves the list.
+  ASSERT_TRUE(plat::ui::tapWidget(tab->getLayout(), "btn_fix"));
+  ASSERT_TRUE(runUntil([&] { return injuredUnits() == 0; }));
+  EXPECT_EQ(units(), 7);
+  EXPECT_TRUE(tab->getGrid()->getItems().empty());
+  EXPECT_TRUE(peer.sendsOk());
 }
 
 }  // namespace
