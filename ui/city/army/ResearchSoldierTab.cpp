@@ -231,26 +231,55 @@ bool ResearchSoldierTab::init() {
   return true;
 }
 
-bool ResearchSoldierTab::compairArmy(const SoldierTemplate& a, const SoldierTemplate& b) {
-  const SoldierDetailInfoData* ownedA = ownedOfBase(a.baseTempId);
-  const SoldierDetailInfoData* ownedB = ownedOfBase(b.baseTempId);
-  if ((ownedA != nullptr) != (ownedB != nullptr)) return ownedA != nullptr;
-  if (ownedA) {
-    const SoldierTemplate* currentA = soldierRowOf(ownedA->templateId);
-    const SoldierTemplate* currentB = soldierRowOf(ownedB->templateId);
-    if ((currentA != nullptr) != (currentB != nullptr)) return currentA != nullptr;
-    if (currentA) {
-      if (currentA->quality != currentB->quality) return currentA->quality > currentB->quality;
-      if (ownedA->level != ownedB->level) return ownedA->level > ownedB->level;
+namespace {
+
+// What the order reads of a row, looked up once per row and rebuild.
+struct ArmyOrderKey {
+  bool owned = false;
+  bool hasCurrent = false;  // the owned soldier's current row exists
+  int quality = 0;
+  int level = 0;
+  bool researchable = false;
+  int researchNeedLevel = 0;
+  int id = 0;
+};
+
+ArmyOrderKey orderKeyOf(const SoldierTemplate& row) {
+  ArmyOrderKey key;
+  key.id = row.id;
+  if (const SoldierDetailInfoData* owned = ownedOfBase(row.baseTempId)) {
+    key.owned = true;
+    const SoldierTemplate* current = soldierRowOf(owned->templateId);
+    key.hasCurrent = current != nullptr;
+    key.quality = current ? current->quality : 0;
+    key.level = owned->level;
+    return key;
+  }
+  const SoldierModel* model = SoldierModel::Instance();
+  key.researchable = model && model->preCheckSoldier(&row, false);
+  key.researchNeedLevel = row.researchNeedLevel;
+  return key;
+}
+
+bool keyBefore(const ArmyOrderKey& a, const ArmyOrderKey& b) {
+  if (a.owned != b.owned) return a.owned;
+  if (a.owned) {
+    if (a.hasCurrent != b.hasCurrent) return a.hasCurrent;
+    if (a.hasCurrent) {
+      if (a.quality != b.quality) return a.quality > b.quality;
+      if (a.level != b.level) return a.level > b.level;
     }
     return a.id < b.id;
   }
-  const SoldierModel* model = SoldierModel::Instance();
-  const bool okA = model && model->preCheckSoldier(&a, false);
-  const bool okB = model && model->preCheckSoldier(&b, false);
-  if (okA != okB) return okA;
+  if (a.researchable != b.researchable) return a.researchable;
   if (a.researchNeedLevel != b.researchNeedLevel) return a.researchNeedLevel < b.researchNeedLevel;
   return a.id < b.id;
+}
+
+}  // namespace
+
+bool ResearchSoldierTab::compairArmy(const SoldierTemplate& a, const SoldierTemplate& b) {
+  return keyBefore(orderKeyOf(a), orderKeyOf(b));
 }
 
 void ResearchSoldierTab::updateView() {
@@ -258,8 +287,14 @@ void ResearchSoldierTab::updateView() {
   std::vector<SoldierTemplate> rows;
   if (const SoldierModel* model = SoldierModel::Instance()) model->getSoldierTemplatesByReData(rows);
   plat::log("[ResearchSoldierTab]updateView vec= %d", static_cast<int>(rows.size()));
-  std::sort(rows.begin(), rows.end(), &ResearchSoldierTab::compairArmy);
-  m_pGrid->setDatas(rows);
+  std::vector<std::pair<ArmyOrderKey, std::size_t>> order;
+  order.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(orderKeyOf(rows[i]), i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return keyBefore(a.first, b.first); });
+  std::vector<SoldierTemplate> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& entry : order) sorted.push_back(rows[entry.second]);
+  m_pGrid->setDatas(sorted);
   updateScroll(nullptr);
 }
 
