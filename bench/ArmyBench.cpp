@@ -3,7 +3,6 @@
 // sorting the rows and refilling the pooled grid.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,9 @@ namespace {
 
 using namespace zarn;
 
-std::string assetsDir() {
-  std::filesystem::path source(__FILE__);
-  if (source.is_relative()) {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    source = program.parent_path().parent_path() / source;
-  }
-  return (source.parent_path().parent_path() / "assets").lexically_normal().string();
-}
-
 struct ArmyWorld {
   explicit ArmyWorld(int types) {
-    plat::FileUtils::getInstance()->setResourceRoot(assetsDir());
+    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
     SoldierTemplate::Destroy();
     SoldierTemplate::Init();
     BuildingInfoData factory;
