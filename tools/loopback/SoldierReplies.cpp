@@ -1,5 +1,8 @@
 #include "tools/loopback/SoldierReplies.h"
 
+#include <algorithm>
+
+#include "net/protocol/CdWire.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierWire.h"
 #include "net/protocol/TechCGMessage.h"
@@ -15,6 +18,42 @@ auto findIn(Records& records, Match match) -> decltype(&records.front()) {
   return nullptr;
 }
 
+constexpr int kProductionQueue = 5;
+
+void sendCounts(LoopbackGameServer& server, const SoldierDetailInfoData& soldier) {
+  replyWith(server, 3274, static_cast<long long>(soldier.uuid), 0, soldier.count, soldier.injured, 0);
+}
+
+// An idle opened production slot made busy for the job (852); false when
+// every slot is busy.
+bool startJob(LoopbackGameServer& server, SoldierServerState& state, const SoldierDetailInfoData& soldier,
+              int count) {
+  for (CdQueueInfoData& slot : *state.queues) {
+    if (slot.queueType != kProductionQueue || !slot.opened || !slot.idle) continue;
+    const int64_t ms = state.makeMsPerUnit * count;
+    slot.idle = false;
+    slot.remaining = static_cast<int32_t>(ms / 1000);
+    state.jobs.push_back({static_cast<long long>(soldier.uuid), count, slot.slotIndex, state.nowMs + ms});
+    replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+    return true;
+  }
+  return false;
+}
+
+void finishJob(LoopbackGameServer& server, SoldierServerState& state, const SoldierServerState::Job& job) {
+  for (CdQueueInfoData& slot : *state.queues) {
+    if (slot.queueType != kProductionQueue || slot.slotIndex != job.slotIndex) continue;
+    slot.remaining = 0;
+    slot.idle = true;
+    replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+  }
+  SoldierDetailInfoData* soldier =
+      findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == job.uuid; });
+  if (!soldier) return;
+  soldier->count += job.count;
+  sendCounts(server, *soldier);
+}
+
 }  // namespace
 
 void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state) {
@@ -25,9 +64,51 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
       replyWith(s, 3259, false);
       return;
     }
+    if (state.makeMsPerUnit > 0 && state.queues) {
+      replyWith(s, 3259, startJob(s, state, *soldier, count));
+      return;
+    }
     soldier->count += count;
     replyWith(s, 3273, *soldier);
     replyWith(s, 3259, true);
+  });
+  server.on<SoldierRequests::CG_SELL_SOLDIER>([&state](LoopbackGameServer& s, long long uuid, int count) {
+    SoldierDetailInfoData* soldier =
+        findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == uuid; });
+    if (!soldier || count < 1 || count > soldier->count) {
+      replyWith(s, 3294, false);
+      return;
+    }
+    soldier->count -= count;
+    sendCounts(s, *soldier);
+    replyWith(s, 3294, true);
+  });
+  // Injured units back into service (3295, all with 3307) or dismissed (3297).
+  auto injuredChange = [&state](LoopbackGameServer& s, short reply, long long uuid, int count, bool repair) {
+    SoldierDetailInfoData* soldier =
+        findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == uuid; });
+    if (!soldier || count < 1 || count > soldier->injured) {
+      replyWith(s, reply, false);
+      return;
+    }
+    soldier->injured -= count;
+    if (repair) soldier->count += count;
+    sendCounts(s, *soldier);
+    replyWith(s, reply, true);
+  };
+  server.on<SoldierRequests::CG_REPAIR_INJURY_SOLDIER>([injuredChange](LoopbackGameServer& s, long long uuid, int count) {
+    injuredChange(s, 3296, uuid, count, true);
+  });
+  server.on<SoldierRequests::CG_DESTROY_INJURY_SOLDIER>([injuredChange](LoopbackGameServer& s, long long uuid, int count) {
+    injuredChange(s, 3298, uuid, count, false);
+  });
+  server.on<SoldierRequests::CG_REPAIR_ALL_SOLDIER>([&state](LoopbackGameServer& s) {
+    for (SoldierDetailInfoData& soldier : state.soldiers) {
+      if (soldier.injured <= 0) continue;
+      soldier.count += soldier.injured;
+      soldier.injured = 0;
+      sendCounts(s, soldier);
+    }
   });
   server.on<SoldierRequests::CG_RESEARCH_SOLDER>([&state](LoopbackGameServer& s, int templateId) {
     const bool listed = findIn(state.research, [&](const SoldierTmplInfoData& each) {
@@ -83,6 +164,15 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
     ++tech->level;
     replyWith(s, 2453, *tech);
   });
+}
+
+void advanceSoldierClock(LoopbackGameServer& server, SoldierServerState& state, int64_t ms) {
+  state.nowMs += ms;
+  const auto running = std::stable_partition(state.jobs.begin(), state.jobs.end(),
+                                             [&](const SoldierServerState::Job& job) { return job.endMs > state.nowMs; });
+  const std::vector<SoldierServerState::Job> done(running, state.jobs.end());
+  state.jobs.erase(running, state.jobs.end());
+  for (const SoldierServerState::Job& job : done) finishJob(server, state, job);
 }
 
 void pushSoldierState(LoopbackGameServer& server, const SoldierServerState& state) {

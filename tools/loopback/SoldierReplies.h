@@ -4,8 +4,10 @@
 // reads.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "data/PlayerRecords.h"
 #include "data/SoldierRecords.h"
 #include "data/TechRecords.h"
 #include "tools/loopback/LoopbackGameServer.h"
@@ -28,13 +30,36 @@ struct SoldierServerState {
   long long nextUuid = 0x5001;
   // 2454 raises a technology by one level up to this.
   int maxTechLevel = 10;
+
+  // Timed production: with a time per unit and the time queues (those of
+  // the city state, shared), 3258 takes an idle opened slot of queue 5
+  // (none: 3259 false) and sends it busy (852); the units come (852 idle,
+  // then 3274) once advanceSoldierClock passes the job's end. Without
+  // either the units come at once (3273).
+  int64_t makeMsPerUnit = 0;
+  std::vector<CdQueueInfoData>* queues = nullptr;
+  struct Job {
+    long long uuid = 0;
+    int count = 0;
+    int slotIndex = 0;
+    int64_t endMs = 0;
+  };
+  std::vector<Job> jobs;
+  // The server's own clock, moved only by advanceSoldierClock.
+  int64_t nowMs = 0;
 };
 
-// 3258 -> 3273 (the soldier's count raised) and 3259; 3260 -> 3273 (a new
+// 3258 -> 3273 (the soldier's count raised; timed as the state says) and
+// 3259; 3293 -> 3274 (the count lowered) and 3294; 3295 -> 3274 (injured
+// units back) and 3296; 3297 -> 3274 (injured units gone) and 3298; 3307 ->
+// 3274 for each soldier with injured units; 3260 -> 3273 (a new
 // soldier of a listed, unowned kind) and 3261; 3262 -> 3276 and 3263;
 // 3290 -> 3291; 2451 -> 2452; 2454 -> 2453. A request the state cannot
 // serve is answered with a false flag (or, for 2454, nothing).
 void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state);
+
+// Finished production jobs: each slot idle (852), then the units (3274).
+void advanceSoldierClock(LoopbackGameServer& server, SoldierServerState& state, int64_t ms);
 
 // What a server pushes once the player entered the game: 3272, 3306, 3275.
 void pushSoldierState(LoopbackGameServer& server, const SoldierServerState& state);

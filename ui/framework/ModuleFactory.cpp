@@ -1,6 +1,12 @@
 #include "ui/framework/ModuleFactory.h"
 
 #include "DebugTools.h"
+#include "ui/city/army/BuildArmyModule.h"
+#include "ui/city/army/PetInfoModule.h"
+#include "ui/city/army/ResearchSoldierTab.h"
+#include "ui/city/army/SoldierInfoModule.h"
+#include "ui/city/army/SoldierRecycle.h"
+#include "ui/city/army/SoldierRepair.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
 #include "ui/city/building/ResourceBuildingModules.h"
@@ -144,6 +150,15 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kExpeditionShop, &buildModule<ExpeditionShopModule>);
   modules.setBuilder(module::kExpeditionBonus, &buildModule<ExpeditionBonusModule>);
   modules.setBuilder(module::kQuestDetail, &buildModule<QuestDetailModule>);
+  modules.setBuilder(module::kJungongchang, &buildModule<JungongchangModule>);
+  modules.setBuilder(module::kBingying, &buildModule<BingyingModule>);
+  modules.setBuilder(module::kArmyRecycle, &buildModule<ArmyRecycleModule>);
+  modules.setBuilder(module::kWeixiuchang, &buildModule<WeixiuchangModule>);
+  modules.setBuilder(module::kArmyRepair, &buildModule<ArmyRepairModule>);
+  modules.setBuilder(module::kArmyDisband, &buildModule<ArmyDisbandModule>);
+  modules.setBuilder(module::kBuildArmy, &buildModule<BuildArmyModule>);
+  modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
+  modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
 }
 
 }  // namespace zarn

@@ -16,6 +16,8 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "ui/city/army/PetInfoModule.h"
+#include "ui/city/army/SoldierInfoModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/QueueListModule.h"
 #include "ui/framework/BaseUIModule.h"
@@ -460,6 +462,19 @@ BaseUIModule* ModuleManager::showQueueListModuleInLayer(int tab, plat::Node* lay
 
 BaseUIModule* ModuleManager::showQueueListModule(int tab) {
   return showQueueListModuleInLayer(tab, LayerManager::ModuleLayer());
+}
+
+BaseUIModule* ModuleManager::showSoldierInfoModule(const SoldierTemplate* row, plat::Node* layer) {
+  if (!row) return nullptr;
+  BaseUIModule* window = showModuleInLayer(module::kSoldierInfo, layer);
+  if (auto* tip = dynamic_cast<SoldierInfoModule*>(window)) tip->setData(*row);
+  return window;
+}
+
+BaseUIModule* ModuleManager::showPetInfoModule(const PetTemplate& row, plat::Node* layer) {
+  BaseUIModule* window = showModuleInLayer(module::kPetInfo, layer);
+  if (auto* tip = dynamic_cast<PetInfoModule*>(window)) tip->setData(row);
+  return window;
 }
 
 BaseUIModule* ModuleManager::showTipInfoModule(const std::string& title, const std::string& text,

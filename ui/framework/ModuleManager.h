@@ -21,6 +21,8 @@ namespace zarn {
 
 class BaseUIModule;
 class BuildingBaseModule;
+struct PetTemplate;
+struct SoldierTemplate;
 
 class ModuleManager : public Singleton<ModuleManager> {
 public:
@@ -97,6 +99,10 @@ public:
   bool showNoticeDetail(const std::string& title, const std::string& text, bool fromCity);
   BaseUIModule* showQueueListModuleInLayer(int tab, plat::Node* layer);
   BaseUIModule* showQueueListModule(int tab);
+  // The soldier type tip (55) and the officer tip (53) in a layer, filled
+  // with the row; null when nothing opened (also for a null row).
+  BaseUIModule* showSoldierInfoModule(const SoldierTemplate* row, plat::Node* layer);
+  BaseUIModule* showPetInfoModule(const PetTemplate& row, plat::Node* layer);
   // The two standard dialogs on the top layer; neither enters the table.
   BaseUIModule* showTipInfoModule(const std::string& title, const std::string& text,
                                   const std::string& buttonText);
