@@ -53,6 +53,10 @@ public:
   void savePage(ERankList list, short page, int total, std::size_t rows);
   // The value and own rank the four newer list replies carry.
   void saveOwnRank(ERankList list, short value, int ownRank);
+  // The page a window moved to before the reply comes; nothing else.
+  void setPage(ERankList list, short page) {
+    if (list >= 0 && list < kRankListCount) m_pages[list].page = page;
+  }
   // A default state for a list out of range.
   const SRankPageState& getPageState(ERankList list) const;
 

@@ -1,6 +1,10 @@
 #include "tools/loopback/ChatReplies.h"
 
+#include <algorithm>
+
 #include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/HumanWire.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/MailWire.h"
 #include "net/protocol/SharedRecords.h"
@@ -8,6 +12,24 @@
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
+
+namespace {
+
+void erasePlayer(std::vector<KeyValuePairLongStringData>& list, long long id) {
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }), list.end());
+}
+
+void addPlayer(std::vector<KeyValuePairLongStringData>& list, const ChatServerState& state, long long id) {
+  erasePlayer(list, id);
+  KeyValuePairLongStringData entry;
+  entry.id = id;
+  auto known = state.players.find(id);
+  if (known != state.players.end()) entry.name = known->second.name;
+  list.push_back(entry);
+}
+
+}  // namespace
+
 void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
   server.on<ChatRequests::CG_CHAT_MSG>(
       [&state](LoopbackGameServer& peer, int scope, const std::string& targetName, long long targetId,
@@ -21,6 +43,18 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
       [&state](LoopbackGameServer& peer) { replyWith(peer, 1062, state.blacklist); });
   server.on<ChatRequests::CG_ADDRESSBOOK_LIST>(
       [&state](LoopbackGameServer& peer) { replyWith(peer, 1066, state.friends); });
+  server.on<ChatRequests::CG_SHIELD_MSG>(
+      [&state](LoopbackGameServer&, long long id) { addPlayer(state.blacklist, state, id); });
+  server.on<ChatRequests::CG_UNSHIELD_MSG>(
+      [&state](LoopbackGameServer&, long long id) { erasePlayer(state.blacklist, id); });
+  server.on<ChatRequests::CG_ADD_ADDRESSBOOK>(
+      [&state](LoopbackGameServer&, long long id) { addPlayer(state.friends, state, id); });
+  server.on<ChatRequests::CG_REMOVE_ADDRESSBOOK>(
+      [&state](LoopbackGameServer&, long long id) { erasePlayer(state.friends, id); });
+  server.on<HumanRequests::CG_QUERY_OTHER_ROLE_INFO>([&state](LoopbackGameServer& peer, long long id) {
+    auto found = state.players.find(id);
+    if (found != state.players.end()) replyWith(peer, 718, found->second);
+  });
   server.on<MailRequests::CG_MAIL_LIST>([&state](LoopbackGameServer& peer, short type) {
     replyWith(peer, 1352, type, 0, state.mailLists[type]);
   });

@@ -9,6 +9,7 @@
 
 #include "data/BaseData.h"
 #include "data/MailRecords.h"
+#include "data/PlayerRecords.h"
 
 namespace zarn::loopback {
 
@@ -25,10 +26,25 @@ struct ChatServerState {
   // Every 1053 as the server read it: the text and the GM flag.
   std::vector<std::string> chatTexts;
   std::vector<bool> gmFlags;
+  // The players' cards (717 -> 718) by id; they also name the players
+  // that friend requests and mail may reach.
+  std::map<long long, QueryHumanInfoData> players;
+  // Every 1356 as read: receiver id, receiver name, title, text.
+  struct SentMail {
+    long long receiverId = 0;
+    std::string receiverName;
+    std::string title;
+    std::string text;
+  };
+  std::vector<SentMail> sentMails;
+  // The uuids of 1354, in order.
+  std::vector<std::string> takenAttachments;
 };
 
 // 1053 -> 1054, 1061 -> 1062, 1065 -> 1066, 1351 -> 1352, 1353 -> 1355 (a
-// uuid the state does not hold gets no answer), 1362 -> 1363.
+// uuid the state does not hold gets no answer), 1362 -> 1363; the address
+// book's changes 1059, 1060, 1063 and 1064 change the state without an
+// answer; 717 -> 718 for a player of the state (no answer otherwise).
 void installChatReplies(LoopbackGameServer& server, ChatServerState& state);
 
 }  // namespace zarn::loopback

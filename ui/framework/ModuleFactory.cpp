@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "DebugTools.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -13,6 +14,16 @@
 #include "ui/social/GuildLogModule.h"
 #include "ui/social/GuildMemberInfoModule.h"
 #include "ui/social/GuildModule.h"
+#include "ui/social/ChatModule.h"
+#include "ui/social/MailDetailModule.h"
+#include "ui/social/MailModule.h"
+#include "ui/social/MailWriteModule.h"
+#include "ui/social/PlayerInfoModule.h"
+#include "ui/social/RankModule.h"
+#if ZARN_DEBUG_TOOLS
+#include "ui/social/GMAccess.h"
+#include "ui/social/GMModule.h"
+#endif
 
 namespace zarn {
 
@@ -38,6 +49,19 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kGuildTech, &buildModule<GuildTechModule>);
   modules.setBuilder(module::kGuildRight, &buildModule<GuildRightModule>);
   modules.setBuilder(module::kGuildCardGive, &buildModule<GuildCardGiveModule>);
+  modules.setBuilder(module::kChat, &buildModule<ChatModule>);
+  modules.setBuilder(module::kMail, &buildModule<MailModule>);
+  modules.setBuilder(module::kMailDetail, &buildModule<MailDetailModule>);
+  modules.setBuilder(module::kCombatMailDetail, &buildModule<CombatMailDetailModule>);
+  modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
+  modules.setBuilder(module::kRank, &buildModule<RankModule>);
+  modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
+#if ZARN_DEBUG_TOOLS
+  // Only while the configuration's debug switch is on.
+  modules.setBuilder(module::kGM, []() -> BaseUIModule* {
+    return gmConsoleAvailable() ? buildModule<GMModule>() : nullptr;
+  });
+#endif
 }
 
 }  // namespace zarn

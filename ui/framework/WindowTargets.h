@@ -12,6 +12,7 @@ namespace zarn {
 class BaseUIModule;
 class KeyValuePairIntData;
 struct GameFuncOpenTemplate;
+struct GuildDevDegreeRankingData;
 struct ItemTemplate;
 struct PetTemplate;
 struct SAirForceDetailTmplData;
@@ -79,6 +80,13 @@ class FuncOpenTarget {
 public:
   virtual ~FuncOpenTarget() = default;
   virtual void setData(const GameFuncOpenTemplate& row) = 0;
+};
+
+// GuildInfoModule (type 57): the guild card filled from a guild ranking row.
+class GuildRankCardTarget {
+public:
+  virtual ~GuildRankCardTarget() = default;
+  virtual void setData(const GuildDevDegreeRankingData& row) = 0;
 };
 
 }  // namespace zarn

@@ -79,7 +79,7 @@ std::vector<std::string> missedPaths(const plat::LogCapture& log) {
 class EveryWindowLayoutTest : public test::WorldTest {
 protected:
   EveryWindowLayoutTest()
-      : WorldTest(test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kProcesses |
+      : WorldTest(test::TestWorld::kConfig | test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kProcesses |
                   test::TestWorld::kBus | test::TestWorld::kLang | test::TestWorld::kAudio) {}
 
   void runFrames(int count) { m_testWorld.frames(count, 1.0f / 10); }
