@@ -54,4 +54,14 @@ float CalculateUtil::Random(float low, float high, unsigned seed) {
   return result;
 }
 
+int CalculateUtil::RandomInt(int low, int high) {
+  if (high <= low) return low;
+  const long long span = static_cast<long long>(high) - low;
+  // lrand48 gives 31 bits: scaling keeps every value of the span reachable.
+  const long long draw = (static_cast<long long>(lrand48()) * span) >> 31;
+  return static_cast<int>(low + draw);
+}
+
+void CalculateUtil::SetRandomSeed(long seed) { srand48(seed); }
+
 }  // namespace zarn

@@ -25,6 +25,11 @@ public:
   // low <= result < high; a non-zero seed reseeds first, so a seed
   // reproduces its sequence.
   static float Random(float low, float high, unsigned seed = 0);
+  // low <= result < high from the same generator; low when the range is
+  // empty. Wide ranges are fine: the span is taken in 64 bits.
+  static int RandomInt(int low, int high);
+  // Restarts the generator's sequence, so a battle replays its draws.
+  static void SetRandomSeed(long seed);
 };
 
 }  // namespace zarn

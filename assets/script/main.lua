@@ -70,3 +70,4 @@ for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
 end
 require("script.lang.guild")
 require("script.lang.social")
+require("script.lang.battle")

@@ -23,8 +23,16 @@ struct BattleServerState {
   // cancellations.
   std::vector<std::string> scrambledReports;
   std::vector<std::string> reports;
+  // What checkReport found wrong in each report, against the texts sent.
+  std::vector<std::vector<std::string>> reportProblems;
   int cancels = 0;
 };
+
+// The unscrambled report against the texts of 4051: its id is the battle
+// id, each army uuid of either troop stands once in "losses" or "lossesD",
+// and the statistics hold a row per army (and per defence building). Empty
+// when it all holds.
+std::vector<std::string> checkReport(const BattleServerState& state, const std::string& report);
 
 // 1163 and 1167 (attacks on players) -> 4051; 4052 -> 4054 after keeping
 // the report; 4053 is counted.

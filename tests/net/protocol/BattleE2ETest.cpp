@@ -78,10 +78,12 @@ TEST_F(BattleE2ETest, ASkippedBattleIsCancelledAndANewAttackStartsAgain) {
   ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));
   battle.cancelBattle();
   ASSERT_TRUE(runUntil([&] { return battleState.cancels == 1; }));
-  EXPECT_FALSE(battle.isRunning());
-  // The skipped battle's screen goes.
+  EXPECT_EQ(battle.getState(), BattleManager::State::Finished);
+  // The skipped battle's screen goes, and with it the battle.
   testWorld.modules->removeModule(module::kFight);
   test::TestWorld::endFrame();
+  battle.closeBattle();
+  EXPECT_FALSE(battle.isRunning());
   battleState.info = "{\"id\":14}";
   SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 78);
   ASSERT_TRUE(runUntil([&] { return battle.isRunning(); }));

@@ -125,16 +125,18 @@ TEST_F(BattleFamilyTest, AStartDuringARunningBattleIsIgnoredButTheScreenIsStillA
   EXPECT_EQ(fightScreens.size(), 1u);
 }
 
-TEST_F(BattleFamilyTest, ADescriptionWithoutAReadableIdStillStartsWithThePreviousId) {
+// Each start begins from a new manager's values: an id that cannot be read
+// is 0, never the previous battle's.
+TEST_F(BattleFamilyTest, ADescriptionWithoutAReadableIdStartsWithIdZero) {
   struct Case {
     const char* info;
     int id;
   };
-  const Case cases[] = {{"{\"id\":5}", 5},   {"not json", 5}, {"{\"id\":\"9\"}", 5},
-                        {"{\"id\":2.5}", 5}, {"[1]", 5},      {"{\"id\":-3}", -3}};
+  const Case cases[] = {{"{\"id\":5}", 5},   {"not json", 0}, {"{\"id\":\"9\"}", 0},
+                        {"{\"id\":2.5}", 0}, {"[1]", 0},      {"{\"id\":-3}", -3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.info);
-    battle.cancelBattle();
+    battle.closeBattle();
     deliverStart(c.info);
     EXPECT_TRUE(battle.isRunning());
     EXPECT_EQ(battle.getBattleId(), c.id);
@@ -198,17 +200,23 @@ TEST(BattleManagerReport, NoReportWithoutARunningBattleOrWithoutTheScrambler) {
   EXPECT_EQ(battle.getReport(), "");
 }
 
-TEST_F(BattleFamilyTest, CancellingSendsTheCancelAndFreesTheManager) {
+TEST_F(BattleFamilyTest, CancellingSendsTheCancelAndTheScreensCloseFreesTheManager) {
   connect();
   deliverStart("{\"id\":6}");
   battle.cancelBattle();
   EXPECT_EQ(onlyRequestBody(4053), "");
+  EXPECT_EQ(battle.getState(), BattleManager::State::Finished);
+  deliverStart("{\"id\":9}");
+  EXPECT_EQ(battle.getBattleId(), 6);
+  battle.closeBattle();
   EXPECT_FALSE(battle.isRunning());
   deliverStart("{\"id\":9}");
   EXPECT_EQ(battle.getBattleId(), 9);
 }
 
-TEST_F(BattleFamilyTest, AResultRaisesTheResultEventWhenReadAndTheWaitEventAlways) {
+// The result event comes even for a text that cannot be read, or the
+// screen would wait for ever.
+TEST_F(BattleFamilyTest, AResultRaisesTheResultEventAndTheWaitEventAlways) {
   struct Case {
     const char* text;
     std::vector<std::string> events;
@@ -216,8 +224,8 @@ TEST_F(BattleFamilyTest, AResultRaisesTheResultEventWhenReadAndTheWaitEventAlway
   const Case cases[] = {
       {"{\"win\":1,\"star\":3}", {"120002", "100010"}},
       {"{}", {"120002", "100010"}},
-      {"garbage", {"100010"}},
-      {"", {"100010"}},
+      {"garbage", {"120002", "100010"}},
+      {"", {"120002", "100010"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,146 @@
+#include "battle/BattleHits.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "battle/BattleManager.h"
+#include "battle/actor/ActorManager.h"
+#include "battle/actor/FightActor.h"
+#include "battle/skill/BattleSkill.h"
+#include "battle/skill/SkillMgr.h"
+#include "core/CalculateUtil.h"
+
+namespace zarn {
+
+namespace {
+
+// Damage totals stay inside the int range however long the battle.
+void addDamage(int& total, int hurt) {
+  total = static_cast<int>(std::min<long long>(static_cast<long long>(total) + hurt, INT_MAX));
+}
+
+template <typename Record, typename Match>
+void addTo(std::vector<Record>& records, int hurt, Match match) {
+  auto it = std::find_if(records.begin(), records.end(), match);
+  if (it != records.end()) addDamage(it->damageDealt, hurt);
+}
+
+}  // namespace
+
+SHurtData BattleHits::freshHit(const FightActor* attacker, const FightActor* target) {
+  SHurtData hit;
+  hit.attackerId = attacker->getArmyId();
+  hit.targetId = target ? target->getArmyId() : 0;
+  hit.attackerTid = attacker->getTemplateId();
+  hit.attackerKind = attacker->getKindCode();
+  hit.attacker = attacker->isAttacker();
+  return hit;
+}
+
+bool BattleHits::rollHit(const FightActor* attacker) {
+  BattleManager* battle = BattleManager::Instance();
+  const int64_t id = attacker->getArmyId();
+  const float chance = battle ? battle->getBuffHitRatio(id) + attacker->getHit() - battle->getDebuffHitRatio(id) +
+                                    battle->getHaloHitRatio(id)
+                              : attacker->getHit();
+  const bool hit = CalculateUtil::Random(0, 1, 0) < chance;
+  if (hit && battle) battle->triggerHitBuff(id);
+  return hit;
+}
+
+void BattleHits::normalHits(std::vector<SHurtData>& hits, FightActor* attacker,
+                            const std::vector<FightActor*>& targets, bool damaging) {
+  BattleManager* battle = BattleManager::Instance();
+  for (FightActor* target : targets) {
+    SHurtData hit = freshHit(attacker, target);
+    if (damaging && battle) {
+      battle->damage(hit, attacker, target, 0, 0, 0);
+      if (hit.crit) battle->triggerCrtBuff(attacker->getArmyId());
+    }
+    hits.push_back(hit);
+  }
+}
+
+bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits) {
+  BattleManager* battle = BattleManager::Instance();
+  bool attacked = false;
+  for (const auto& item : cast.items) {
+    item->rebuild(hits);
+    for (const SkillDamage& order : item->damages) {
+      skillHit(hits, order);
+      attacked = true;
+    }
+    if (attacked && caster) caster->addFireAction();
+    if (caster) caster->updateNextSkill(item->nextSkillUpdates);
+    if (!battle) continue;
+    battle->addBuffs(item->buffs);
+    battle->addDebuffs(item->debuffs);
+    if (item->dispel.mode != 0) battle->doDispel(item->dispel);
+  }
+  return attacked;
+}
+
+void BattleHits::fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target) {
+  const std::vector<FightActor*> targets{target};
+  if (!rollHit(shooter)) {
+    normalHits(hits, shooter, targets, false);
+    return;
+  }
+  SkillMgr* skills = SkillMgr::Instance();
+  std::unique_ptr<BattleSkill> cast = skills ? skills->useSkill(shooter, targets) : nullptr;
+  if (!cast || cast->group != 1) normalHits(hits, shooter, targets, true);
+  if (cast) applyCast(*cast, shooter, hits);
+}
+
+bool BattleHits::skillHit(std::vector<SHurtData>& hits, const SkillDamage& order) {
+  const ActorManager* actors = ActorManager::Instance();
+  BattleManager* battle = BattleManager::Instance();
+  if (!actors || !battle) return false;
+  FightActor* attacker = actors->getActor(order.casterId);
+  FightActor* target = actors->getActor(order.targetId);
+  if (!attacker || !target || attacker->getHp() <= 0 || target->getHp() <= 0) return false;
+  SHurtData hit = freshHit(attacker, target);
+  battle->damage(hit, attacker, target, static_cast<float>(order.addDmgRatio), static_cast<float>(order.addDmg),
+                 static_cast<float>(order.dmgRatio));
+  if (hit.crit) battle->triggerCrtBuff(attacker->getArmyId());
+  if (hit.hurt == 0) return false;
+  hits.push_back(hit);
+  return true;
+}
+
+void BattleHits::countHurt(const SHurtData& hit, SBattleTally& tally) {
+  const int hurt = hit.hurt;
+  if (hit.attacker) {
+    switch (hit.attackerKind) {
+      case kMainArmy:
+        addTo(tally.attacker.armies, hurt, [&](const BattleArmyData& a) { return a.uuid == hit.attackerId; });
+        break;
+      case kMainAirBorne:
+        addTo(tally.paratroopUses, hurt, [&](const SBattleAirForceData& u) { return u.uuid == hit.attackerId; });
+        break;
+      case kMainAirPlane:
+        addTo(tally.aircraftUses, hurt, [&](const SBattleAirForceData& u) { return u.tid == hit.attackerTid; });
+        break;
+      default:
+        break;
+    }
+  } else if (hit.attackerKind == kMainArmy) {
+    addTo(tally.defender.armies, hurt, [&](const BattleArmyData& a) { return a.uuid == hit.attackerId; });
+  } else if (hit.attackerKind == kMainDefense) {
+    addTo(tally.defender.defenses, hurt, [&](const SBattleDefenseData& d) { return d.tid == hit.attackerTid; });
+  }
+}
+
+bool BattleHits::arrive(SHurtData& hit, SBattleTally* tally) {
+  const ActorManager* actors = ActorManager::Instance();
+  FightActor* target = actors ? actors->getActor(hit.targetId) : nullptr;
+  if (!target || target->getHp() <= 0) return false;
+  if (tally) countHurt(hit, *tally);
+  if (hit.hurt < 1) return false;
+  if (BattleManager* battle = BattleManager::Instance()) battle->arriveHurt(hit, target);
+  target->hurt(hit);
+  target->addFireAction();
+  return true;
+}
+
+}  // namespace zarn

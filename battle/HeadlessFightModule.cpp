@@ -1,0 +1,96 @@
+#include "battle/HeadlessFightModule.h"
+
+#include <vector>
+
+#include "battle/BattleManager.h"
+#include "battle/FightConfig.h"
+#include "battle/actor/ActorManager.h"
+#include "battle/actor/FightActor.h"
+#include "platform/Scene.h"
+#include "ui/framework/ModuleType.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr int kWideColumns = 16;
+constexpr float kWideColumn = 45;
+constexpr float kWideRow = 60;
+
+plat::Vec2 widePoint(int idx, bool attacker) {
+  const float x = 37.5f + static_cast<float>(idx % kWideColumns) * kWideColumn;
+  const float row = static_cast<float>(idx / kWideColumns) * kWideRow;
+  return attacker ? plat::Vec2(x, 700 - row) : plat::Vec2(x, 1600 + row);
+}
+
+}  // namespace
+
+HeadlessFightModule::HeadlessFightModule() : BaseUIModule(module::kFight) {}
+
+HeadlessFightModule::~HeadlessFightModule() { m_actors.reset(); }
+
+bool HeadlessFightModule::init() {
+  if (!BaseUIModule::init()) return false;
+  m_map = plat::Layer::create();
+  addChild(m_map);
+  return true;
+}
+
+void HeadlessFightModule::begin(int speed, bool march) {
+  BattleManager* battle = BattleManager::Instance();
+  if (!battle) return;
+  m_speed = static_cast<float>(speed);
+  m_tally.attacker = battle->getAttacker();
+  m_tally.defender = battle->getDefender();
+  m_actors = std::make_unique<ActorManager>();
+  m_actors->registerHurtCallback([this](SHurtData& hit) { BattleHits::arrive(hit, &m_tally); });
+  const SFightConstants& c = FightConfig::Get();
+  place(m_tally.attacker, true, battle->getScene().atkPoints, c.FIGHT_ATTACK_INIT_ROTATION);
+  place(m_tally.defender, false, battle->getScene().defPoints, c.FIGHT_DEFENSE_INIT_ROTATION);
+  if (!march) return;
+  m_actors->beginAtkFight();
+  m_actors->beginDefFight();
+}
+
+void HeadlessFightModule::place(BattleArrayData& troop, bool attacker,
+                                const std::map<int, SFightBeginPoint>& points, float rotation) {
+  for (BattleArmyData& army : troop.armies) {
+    FightActor* actor = m_actors->createActor(&army, attacker);
+    if (!actor) continue;
+    auto point = points.find(army.idx);
+    actor->setPosition(point != points.end() ? plat::Vec2(point->second.x, point->second.y)
+                                             : widePoint(army.idx, attacker));
+    actor->resetRotation(rotation);
+    m_map->addChild(actor);
+  }
+}
+
+bool HeadlessFightModule::step(float dt) {
+  if (m_result != 0 || !m_actors) return true;
+  const float scaled = dt * m_speed;
+  m_actors->process(scaled);
+  m_actors->processAI(scaled);
+  m_fightTime += scaled;
+  ++m_frames;
+  m_result = m_actors->getResult();
+  BattleManager* battle = BattleManager::Instance();
+  if (m_result == 0 && battle && m_fightTime >= static_cast<float>(battle->playTime)) m_result = 2;
+  if (m_result == 0) return false;
+  if (!battle) return true;
+  std::vector<SBattleAirForceData*> paratroops;
+  std::vector<SBattleAirForceData*> aircraft;
+  for (SBattleAirForceData& use : m_tally.paratroopUses) paratroops.push_back(&use);
+  for (SBattleAirForceData& use : m_tally.aircraftUses) aircraft.push_back(&use);
+  battle->endBattle(m_result == 1, m_tally.attacker, m_tally.defender, paratroops, aircraft);
+  return true;
+}
+
+void HeadlessFightModule::doArmyFire(FightActor* shooter, FightActor* target) {
+  ++m_shots;
+  std::vector<SHurtData> hits;
+  BattleHits::fire(hits, shooter, target);
+  shooter->addFireAction();
+  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
+}
+
+}  // namespace zarn

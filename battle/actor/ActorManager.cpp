@@ -1,0 +1,381 @@
+#include "battle/actor/ActorManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/FightConfig.h"
+#include "battle/actor/ActorMath.h"
+#include "battle/actor/FightActor.h"
+#include "battle/actor/RegularArmyActor.h"
+#include "data/DataManager.h"
+#include "data/PlayerModel.h"
+#include "data/template/ArmyTemplates.h"
+#include "platform/Log.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr float kPickRadius = 35;
+
+}  // namespace
+
+int64_t getUUID() {
+  static int64_t next = 111111111111LL;
+  return next++;
+}
+
+bool ActorMap::add(int64_t id, FightActor* actor) {
+  if (!m_index.emplace(id, m_entries.size()).second) return false;
+  m_entries.emplace_back(id, actor);
+  return true;
+}
+
+bool ActorMap::erase(int64_t id) {
+  auto it = m_index.find(id);
+  if (it == m_index.end()) return false;
+  const std::size_t at = it->second;
+  m_index.erase(it);
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t i = at; i < m_entries.size(); ++i) m_index[m_entries[i].first] = i;
+  return true;
+}
+
+FightActor* ActorMap::find(int64_t id) const {
+  auto it = m_index.find(id);
+  return it == m_index.end() ? nullptr : m_entries[it->second].second;
+}
+
+void ActorMap::clear() {
+  m_entries.clear();
+  m_index.clear();
+}
+
+FightActor* ActorFactory::CreateActor(BattleArmyData* army) {
+  if (!army || !army->soldier) {
+    plat::log("[ActorFactory::CreateActor] army %lld has no soldier row", army ? static_cast<long long>(army->uuid) : 0LL);
+    return nullptr;
+  }
+  DataManager* data = DataManager::Instance();
+  SWeaponEditData* edit = data ? data->getWeaponEditData(army->soldier->combatImageId) : nullptr;
+  if (army->soldier->turretImageId != 0) return TankActor::create(army, edit);
+  return CarActor::create(army, edit);
+}
+
+ActorManager::ActorManager() = default;
+
+ActorManager::~ActorManager() { reset(); }
+
+FightActor* ActorManager::createActor(BattleArmyData* army, bool attacker) {
+  if (!army) return nullptr;
+  if (m_all.contains(army->uuid)) {
+    plat::log("FightActorManager::CreateActor actor %lld has been exist!!", static_cast<long long>(army->uuid));
+    return nullptr;
+  }
+  FightActor* actor = ActorFactory::CreateActor(army);
+  if (!actor) return nullptr;
+  actor->setAttacker(attacker);
+  registerActor(actor, attacker, kMainArmy);
+  return actor;
+}
+
+void ActorManager::registerActor(FightActor* actor, bool attacker, int mainType) {
+  const int64_t id = actor->getArmyId();
+  if (!m_all.add(id, actor)) return;
+  switch (mainType) {
+    case kMainAirPlane:
+      m_aircraft.add(id, actor);
+      break;
+    case kMainDefense:
+      m_defenses.add(id, actor);
+      break;
+    default:
+      (attacker ? m_attackers : m_defenders).add(id, actor);
+  }
+}
+
+void ActorManager::process(float dt) {
+  // A copy: an actor's step may register others (paratroops, aircraft).
+  const std::vector<ActorMap::Entry> walk(m_all.begin(), m_all.end());
+  for (const ActorMap::Entry& entry : walk) {
+    FightActor* actor = entry.second;
+    if (!m_all.contains(entry.first)) continue;
+    actor->process(dt);
+    if (!actor->isDead()) continue;
+    m_attackers.erase(entry.first) || m_defenders.erase(entry.first) || m_aircraft.erase(entry.first) ||
+        m_defenses.erase(entry.first);
+    m_all.erase(entry.first);
+    actor->removeFromParent();
+  }
+}
+
+void ActorManager::processAI(float dt) {
+  m_aiTimer += dt;
+  if (m_aiTimer > FightConfig::Get().RECHECK_TIME) recheck();
+}
+
+void ActorManager::beginAtkFight() {
+  for (const ActorMap::Entry& e : m_attackers) e.second->beginMarch();
+}
+
+void ActorManager::beginDefFight() {
+  for (const ActorMap::Entry& e : m_defenders) e.second->beginMarch();
+}
+
+void ActorManager::beginCityDefFight() {
+  for (const ActorMap::Entry& e : m_defenses) e.second->beginFight();
+}
+
+int ActorManager::getLiveActorNum(const ActorMap& map) {
+  int live = 0;
+  for (const ActorMap::Entry& e : map) live += e.second->getHp() != 0;
+  return live;
+}
+
+int ActorManager::getResult() const {
+  if (getLiveActorNum(m_attackers) == 0) return 2;
+  if (getLiveActorNum(m_defenders) == 0 && getLiveActorNum(m_defenses) == 0) return 1;
+  return 0;
+}
+
+bool ActorManager::isActorAtker(int64_t id) const {
+  const FightActor* actor = m_all.find(id);
+  return actor && actor->isAttacker();
+}
+
+void ActorManager::addBehaviorToActor(int64_t id, const SActorBehavior& behavior) {
+  if (FightActor* actor = m_all.find(id)) actor->addBehavior(behavior);
+}
+
+int64_t ActorManager::getTargetInMap(const ActorMap& map, const FightActor* actor) const {
+  const SFightConstants& c = FightConfig::Get();
+  float best = -1000000.0f;
+  int64_t bestId = 0;
+  const plat::Vec2 at = actor->getPosition();
+  for (const ActorMap::Entry& e : map) {
+    const FightActor* candidate = e.second;
+    if (candidate->getHp() == 0) continue;
+    const plat::Vec2 pos = candidate->getPosition();
+    SAttackTargetEstimate estimate;
+    estimate.forward = std::fabs(pos.x - at.x);
+    estimate.distance = distanceOf(pos, at);
+    estimate.inRange = estimate.distance < actor->getAttackRange();
+    estimate.inTargetRange = estimate.distance < candidate->getAttackRange();
+    estimate.isTargetTarget = candidate->getAttackTargetId() == actor->getArmyId();
+    const float score = c.evaluteNormal(estimate);
+    if (score > best) {
+      best = score;
+      bestId = e.first;
+    }
+  }
+  return bestId;
+}
+
+int64_t ActorManager::getAttackTarget(int64_t id) const {
+  const FightActor* actor = m_all.find(id);
+  if (!actor) return 0;
+  if (!actor->isAttacker()) return getTargetInMap(m_attackers, actor);
+  const int64_t target = getTargetInMap(m_defenders, actor);
+  if (target == 0 && !m_defenses.empty()) return getTargetInMap(m_defenses, actor);
+  return target;
+}
+
+SAttackTargetStatus ActorManager::getAttackTargetStatus(int64_t id, int64_t targetId) const {
+  SAttackTargetStatus status;
+  const FightActor* actor = m_all.find(id);
+  if (!actor) return status;
+  const FightActor* target = m_all.find(targetId);
+  if (!target) return status;
+  status.valid = true;
+  const float distance = distanceOf(actor->getPosition(), target->getPosition());
+  status.inRange = distance < actor->getAttackRange();
+  status.inMinRange = distance < FightConfig::Get().MIN_ATTACK_RANGE;
+  status.targetPos = target->getPosition();
+  return status;
+}
+
+FightActor* ActorManager::getActorUnderPoint(const plat::Vec2& point) const {
+  FightActor* nearest = nullptr;
+  float best = kPickRadius;
+  for (const ActorMap::Entry& e : m_all) {
+    const float d = distanceOf(e.second->getPosition(), point);
+    if (d < best) {
+      best = d;
+      nearest = e.second;
+    }
+  }
+  return nearest;
+}
+
+FightActor* ActorManager::getGuideTarget() const {
+  FightActor* found = nullptr;
+  float best = 10000;
+  for (const ActorMap::Entry& e : m_all) {
+    FightActor* actor = e.second;
+    if (actor->isAttacker() || actor->getHp() <= 0) continue;
+    const float value = std::fabs(actor->getPosition().x - 375) + actor->getPosition().y;
+    if (value < best) {
+      best = value;
+      found = actor;
+    }
+  }
+  return found;
+}
+
+FightActor* ActorManager::getBattlePlaneTarget() const {
+  for (const ActorMap::Entry& e : m_defenders)
+    if (e.second->getHp() > 0) return e.second;
+  for (const ActorMap::Entry& e : m_defenses)
+    if (e.second->getHp() > 0) return e.second;
+  return nullptr;
+}
+
+void ActorManager::getDeferInRange(std::vector<FightActor*>& out, const plat::Vec2& point, float radius) const {
+  for (const ActorMap* map : {&m_defenders, &m_defenses})
+    for (const ActorMap::Entry& e : *map)
+      if (e.second->getHp() > 0 && distanceOf(e.second->getPosition(), point) < radius) out.push_back(e.second);
+}
+
+void ActorManager::getAgainstActors(std::vector<FightActor*>& out, FightActor* actor, FightActor* exclude,
+                                    bool excluding) const {
+  if (!actor) return;
+  const ActorMap& map = actor->isAttacker() ? m_defenders : m_attackers;
+  for (const ActorMap::Entry& e : map) {
+    FightActor* other = e.second;
+    if (other->getHp() <= 0 || (excluding && other == exclude)) continue;
+    other->distanceKey = squaredDistance(other->getPosition(), actor->getPosition());
+    out.push_back(other);
+  }
+}
+
+void ActorManager::getFriendActors(std::vector<FightActor*>& out, FightActor* actor) const {
+  if (!actor) return;
+  const ActorMap& map = actor->isAttacker() ? m_attackers : m_defenders;
+  for (const ActorMap::Entry& e : map) {
+    FightActor* other = e.second;
+    if (other->getHp() <= 0) continue;
+    other->distanceKey = squaredDistance(other->getPosition(), actor->getPosition());
+    out.push_back(other);
+  }
+}
+
+void ActorManager::getFriendActors(std::vector<FightActor*>& out, int64_t id) const {
+  getFriendActors(out, m_all.find(id));
+}
+
+void ActorManager::getActorsByIds(std::vector<FightActor*>& out, const std::vector<int64_t>& ids) const {
+  for (int64_t id : ids) {
+    FightActor* actor = m_all.find(id);
+    if (actor && actor->getHp() > 0) out.push_back(actor);
+  }
+}
+
+void ActorManager::setActorsUIVisible(bool visible) {
+  for (const ActorMap::Entry& e : m_all) e.second->setActorUIVisible(visible);
+}
+
+void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const {
+  const plat::Vec2 at = actor->getPosition();
+  const float threshold = FightConfig::Get().COLLISTION_THRESHOLD;
+  for (const ActorMap::Entry& e : m_all) {
+    const FightActor* other = e.second;
+    if (other == actor) continue;
+    const plat::Vec2 offset(other->getPosition().x - at.x, other->getPosition().y - at.y);
+    // More than a right angle from the direction: behind the mover. The
+    // sign of the dot product says it without an arc cosine.
+    if (offset.x * direction.x + offset.y * direction.y < 0) continue;
+    const float d = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    const float r = actor->getCollisionRadius() + other->getCollisionRadius();
+    if (d <= r + threshold) {
+      record.distance = 0;
+      record.blockerId = e.first;
+      return;
+    }
+    if (d - r < record.distance) {
+      record.distance = d - r;
+      record.blockerId = e.first;
+    }
+  }
+}
+
+void ActorManager::resetMapGrids() {
+  const PlayerModel* player = PlayerModel::Instance();
+  const int bound = player ? player->getHuman().value29 / 50 : 0;
+  m_gridRows = bound >= 9 && bound <= 37 ? bound + 1 : kGridRows;
+  for (auto& column : m_grid) std::fill(std::begin(column), std::end(column), 0);
+  for (auto& column : m_visited) std::fill(std::begin(column), std::end(column), 0);
+}
+
+void ActorManager::signMapGrids() {
+  for (const ActorMap::Entry& e : m_all) {
+    if (e.second->getMainType() == kMainAirPlane) continue;
+    const int cx = static_cast<int>(e.second->getPosition().x / kGridCell);
+    const int cy = static_cast<int>(e.second->getPosition().y / kGridCell);
+    for (int x = cx - 1; x <= cx + 1; ++x)
+      for (int y = cy - 1; y <= cy + 1; ++y)
+        if (x >= 0 && x < kGridColumns && y >= 0 && y < kGridRows) m_grid[x][y] = 1;
+  }
+}
+
+bool ActorManager::isMapGridsValid(int column, int row, std::vector<std::pair<int, int>>& queue) {
+  if (column < 0 || column >= kGridColumns || row < 0 || row >= m_gridRows) return false;
+  m_visited[column][row] = 1;
+  static const int kOrder[9][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  bool valid = true;
+  for (const auto& o : kOrder) {
+    const int x = column + o[0];
+    const int y = row + o[1];
+    if (x < 0 || x >= kGridColumns || y < 0 || y >= m_gridRows) continue;
+    if (m_grid[x][y]) valid = false;
+    if ((o[0] != 0 || o[1] != 0) && !m_visited[x][y]) queue.emplace_back(x, y);
+  }
+  return valid;
+}
+
+void ActorManager::searchMapGrid(int column, int row) {
+  std::vector<std::pair<int, int>> queue;
+  queue.emplace_back(column, row);
+  for (std::size_t at = 0; at < queue.size(); ++at) {
+    const auto [x, y] = queue[at];
+    if (isMapGridsValid(x, y, queue)) {
+      m_found = true;
+      m_foundColumn = x;
+      m_foundRow = y;
+      return;
+    }
+  }
+}
+
+plat::Vec2 ActorManager::getAirBornePos2(const plat::Vec2& point) {
+  resetMapGrids();
+  signMapGrids();
+  m_found = false;
+  const int column = std::clamp(static_cast<int>(point.x / kGridCell), 0, kGridColumns - 1);
+  int row = static_cast<int>(point.y / kGridCell);
+  if (row < 0) row = 0;
+  if (row >= m_gridRows) row = m_gridRows - 1;
+  searchMapGrid(column, row);
+  if (m_found) return plat::Vec2(25 + m_foundColumn * kGridCell, 25 + m_foundRow * kGridCell);
+  return getAirBornePos(point);
+}
+
+plat::Vec2 ActorManager::getAirBornePos(const plat::Vec2& point) const {
+  float top = 320;
+  float limit = 2000;
+  for (const ActorMap::Entry& e : m_all) {
+    const plat::Vec2 pos = e.second->getPosition();
+    if (pos.y - 100 < limit && std::fabs(pos.x - point.x) < 100) limit = pos.y - 100;
+    if (e.second->isAttacker() && pos.y > top) top = pos.y;
+  }
+  return plat::Vec2(point.x, std::min(limit, top));
+}
+
+void ActorManager::reset() {
+  m_all.clear();
+  m_attackers.clear();
+  m_defenders.clear();
+  m_aircraft.clear();
+  m_defenses.clear();
+}
+
+}  // namespace zarn

@@ -1,0 +1,131 @@
+// The registry of the running battle's actors: it makes them, keeps them by
+// id and side, runs them each frame and drops the dead, chooses attack
+// targets by score, tests collisions, finds the paratroops' landing place
+// and answers the skills' and the screen's queries. Every walk goes in the
+// order the actors were registered, never by id value, so a battle's
+// course does not depend on the ids the client hands out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "battle/actor/FightActorTypes.h"
+#include "core/Singleton.h"
+#include "platform/Geometry.h"
+
+namespace zarn {
+
+class FightActor;
+struct BattleArmyData;
+
+// Ids of actors the client makes, counting up from 111,111,111,111.
+int64_t getUUID();
+
+// Actors by id, walked in the order they were added.
+class ActorMap {
+public:
+  using Entry = std::pair<int64_t, FightActor*>;
+  bool add(int64_t id, FightActor* actor);
+  bool erase(int64_t id);
+  FightActor* find(int64_t id) const;
+  bool contains(int64_t id) const { return m_index.count(id) != 0; }
+  bool empty() const { return m_entries.empty(); }
+  std::size_t size() const { return m_entries.size(); }
+  void clear();
+  std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
+  std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+
+private:
+  std::vector<Entry> m_entries;
+  std::unordered_map<int64_t, std::size_t> m_index;
+};
+
+class ActorFactory {
+public:
+  // A tank when the soldier row names a turret, else a car; null (logged)
+  // when the army has no soldier row or its pictures cannot be made.
+  static FightActor* CreateActor(BattleArmyData* army);
+};
+
+class ActorManager : public Singleton<ActorManager> {
+public:
+  static constexpr int kGridColumns = 15;
+  static constexpr int kGridRows = 38;
+  static constexpr float kGridCell = 50;
+
+  ActorManager();
+  ~ActorManager() override;
+
+  // Null when the uuid is registered already or the factory fails.
+  FightActor* createActor(BattleArmyData* army, bool attacker);
+  // Registers an actor made elsewhere (the kinds of the battle screen).
+  void registerActor(FightActor* actor, bool attacker, int mainType);
+
+  void process(float dt);
+  void processAI(float dt);
+  void beginAtkFight();
+  void beginDefFight();
+  void beginCityDefFight();
+  // 2 the defence wins, 1 the attack wins, 0 the battle goes on.
+  int getResult() const;
+  static int getLiveActorNum(const ActorMap& map);
+
+  FightActor* getActor(int64_t id) const { return m_all.find(id); }
+  bool isActorAtker(int64_t id) const;
+  void addBehaviorToActor(int64_t id, const SActorBehavior& behavior);
+  int64_t getAttackTarget(int64_t id) const;
+  SAttackTargetStatus getAttackTargetStatus(int64_t id, int64_t targetId) const;
+  FightActor* getActorUnderPoint(const plat::Vec2& point) const;
+  FightActor* getGuideTarget() const;
+  FightActor* getBattlePlaneTarget() const;
+  void getDeferInRange(std::vector<FightActor*>& out, const plat::Vec2& point, float radius) const;
+  void getAgainstActors(std::vector<FightActor*>& out, FightActor* actor, FightActor* exclude, bool excluding) const;
+  void getFriendActors(std::vector<FightActor*>& out, FightActor* actor) const;
+  void getFriendActors(std::vector<FightActor*>& out, int64_t id) const;
+  void getActorsByIds(std::vector<FightActor*>& out, const std::vector<int64_t>& ids) const;
+  void setActorsUIVisible(bool visible);
+  plat::Vec2 getAirBornePos2(const plat::Vec2& point);
+  plat::Vec2 getAirBornePos(const plat::Vec2& point) const;
+  void collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const;
+  void reset();
+
+  void registerHurtCallback(std::function<void(SHurtData&)> callback) { m_hurtCallback = std::move(callback); }
+  // Projectiles deliver their hits through this.
+  void deliverHurt(SHurtData& hurt) const {
+    if (m_hurtCallback) m_hurtCallback(hurt);
+  }
+
+  const ActorMap& allActors() const { return m_all; }
+  const ActorMap& attackers() const { return m_attackers; }
+  const ActorMap& defenders() const { return m_defenders; }
+  const ActorMap& aircraft() const { return m_aircraft; }
+  const ActorMap& defenses() const { return m_defenses; }
+  float getAITimer() const { return m_aiTimer; }
+
+private:
+  int64_t getTargetInMap(const ActorMap& map, const FightActor* actor) const;
+  void recheck() { m_aiTimer = 0; }
+  void resetMapGrids();
+  void signMapGrids();
+  bool isMapGridsValid(int column, int row, std::vector<std::pair<int, int>>& queue);
+  void searchMapGrid(int column, int row);
+
+  ActorMap m_all;
+  ActorMap m_attackers;
+  ActorMap m_defenders;
+  ActorMap m_aircraft;
+  ActorMap m_defenses;
+  std::function<void(SHurtData&)> m_hurtCallback;
+  float m_aiTimer = 0;
+  int m_gridRows = kGridRows;
+  unsigned char m_grid[kGridColumns][kGridRows] = {};
+  unsigned char m_visited[kGridColumns][kGridRows] = {};
+  bool m_found = false;
+  int m_foundColumn = 0;
+  int m_foundRow = 0;
+};
+
+}  // namespace zarn
