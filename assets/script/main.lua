@@ -71,3 +71,4 @@ end
 require("script.lang.guild")
 require("script.lang.social")
 require("script.lang.battle")
+require("script.lang.world")

@@ -7,6 +7,8 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/campaign/WorldCityModule.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/social/GuildCreateModule.h"
 #include "ui/social/GuildFuncTab.h"
 #include "ui/social/GuildHelloModule.h"
@@ -56,6 +58,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
   modules.setBuilder(module::kRank, &buildModule<RankModule>);
   modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
+  modules.setBuilder(module::kWorld, &buildModule<WorldModule>);
+  modules.setBuilder(module::kWorldCity, &buildModule<WorldCityModule>);
 #if ZARN_DEBUG_TOOLS
   // Only while the configuration's debug switch is on.
   modules.setBuilder(module::kGM, []() -> BaseUIModule* {
