@@ -16,6 +16,7 @@
 #include "platform/CSLoader.h"
 #include "platform/ui/Text.h"
 #include "ui/campaign/WorldCityModule.h"
+#include "ui/campaign/WorldPlayersModule.h"
 #include "ui/campaign/WorldUi.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
@@ -291,7 +292,9 @@ void WorldBottomUI::onBtnAttack(plat::Ref*) {
   raiseArrowButton();
   AudioManager::playConfirmBtn();
   if (!world_ui::funcOpen(kFuncAttackPlayers, true)) return;
-  if (ModuleManager* modules = windows()) modules->showModule(module::kWorldPlayers);
+  ModuleManager* modules = windows();
+  auto* players = modules ? dynamic_cast<WorldPlayersModule*>(modules->showModule(module::kWorldPlayers)) : nullptr;
+  if (players) players->setCityId(m_cityId);
 }
 
 void WorldBottomUI::onBtnCapture(plat::Ref*) {

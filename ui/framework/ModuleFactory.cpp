@@ -9,6 +9,7 @@
 #include "ui/framework/TipsResNotice.h"
 #include "ui/campaign/WorldCityModule.h"
 #include "ui/campaign/WorldModule.h"
+#include "ui/campaign/WorldPlayersModule.h"
 #include "ui/social/GuildCreateModule.h"
 #include "ui/social/GuildFuncTab.h"
 #include "ui/social/GuildHelloModule.h"
@@ -60,6 +61,8 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
   modules.setBuilder(module::kWorld, &buildModule<WorldModule>);
   modules.setBuilder(module::kWorldCity, &buildModule<WorldCityModule>);
+  modules.setBuilder(module::kWorldPlayers, &buildModule<WorldPlayersModule>);
+  modules.setBuilder(module::kWorldRevenge, &buildModule<WorldRevengeModule>);
 #if ZARN_DEBUG_TOOLS
   // Only while the configuration's debug switch is on.
   modules.setBuilder(module::kGM, []() -> BaseUIModule* {

@@ -22,3 +22,12 @@ Lang.world_city_occupancy_4 = "Red %.2f"
 Lang.world_city_move_camp_tip = "This city belongs to another faction"
 Lang.world_city_move_cd = "Move again in %02d:%02d:%02d"
 Lang.world_move_success_tip = "Your base moved"
+
+-- The players and revenge lists.
+Lang.world_loading_data = "Loading..."
+Lang.world_player_name = "%s Lv.%d"
+Lang.world_player_power = "Power: %d"
+Lang.world_player_protect = "Protected %02d:%02d:%02d"
+Lang.world_revenge_title = "Revenge"
+Lang.world_revenge_tips = "These players attacked you"
+Lang.world_revenge_flee = "Gone in %02d:%02d:%02d"
