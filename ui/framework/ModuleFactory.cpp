@@ -8,6 +8,7 @@
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
 #include "ui/campaign/WorldCityModule.h"
+#include "ui/campaign/WorldMatchModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/campaign/WorldPlayersModule.h"
 #include "ui/social/GuildCreateModule.h"
@@ -63,6 +64,9 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kWorldCity, &buildModule<WorldCityModule>);
   modules.setBuilder(module::kWorldPlayers, &buildModule<WorldPlayersModule>);
   modules.setBuilder(module::kWorldRevenge, &buildModule<WorldRevengeModule>);
+  modules.setBuilder(module::kWorldMatch, &buildModule<WorldMatchModule>);
+  modules.setBuilder(module::kWorldWarPlayerReward, &buildModule<WorldWarPlayerRewardModule>);
+  modules.setBuilder(module::kWorldWarGuildReward, &buildModule<WorldWarGuildRewardModule>);
 #if ZARN_DEBUG_TOOLS
   // Only while the configuration's debug switch is on.
   modules.setBuilder(module::kGM, []() -> BaseUIModule* {
