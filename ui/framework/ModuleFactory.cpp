@@ -11,6 +11,7 @@
 #include "ui/campaign/WorldMatchModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/campaign/WorldPlayersModule.h"
+#include "ui/campaign/WorldScoutModule.h"
 #include "ui/campaign/WorldWarRankModule.h"
 #include "ui/social/GuildCreateModule.h"
 #include "ui/social/GuildFuncTab.h"
@@ -65,6 +66,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kWorldCity, &buildModule<WorldCityModule>);
   modules.setBuilder(module::kWorldPlayers, &buildModule<WorldPlayersModule>);
   modules.setBuilder(module::kWorldRevenge, &buildModule<WorldRevengeModule>);
+  modules.setBuilder(module::kWorldScout, &buildModule<WorldScoutModule>);
   modules.setBuilder(module::kWorldMatch, &buildModule<WorldMatchModule>);
   modules.setBuilder(module::kWorldWarRank, &buildModule<WorldWarRankModule>);
   modules.setBuilder(module::kWorldWarPlayerReward, &buildModule<WorldWarPlayerRewardModule>);

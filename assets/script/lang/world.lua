@@ -45,3 +45,12 @@ Lang.rank_no = "Unranked"
 Lang.world_war_rank_title = "World-war ranks"
 Lang.world_war_rank_tab_1 = "Players"
 Lang.world_war_rank_tab_2 = "Guilds"
+
+-- The scout report.
+Lang.world_scout_title = "Scout report"
+Lang.world_scout_power = "Power: %d"
+Lang.world_scout_defense_name = "%s Lv.%d"
+Lang.world_scout_alliance = "Faction: %s"
+Lang.world_scout_soldier_type = "Type: %s"
+Lang.world_scout_soldier_population = "Population: %d"
+Lang.world_scout_soldier_num = "Units: %d"
