@@ -182,6 +182,12 @@ TEST_F(WorldPlayersModuleTest, TheRevengeListFromTheTopBar) {
   EXPECT_FALSE(visible(rows[0]->getNode(), "btn_attack"));
   EXPECT_TRUE(visible(rows[0]->getNode(), "btn_sweep")) << "the revenge row keeps its scout button";
   EXPECT_EQ(textOf(rows[1]->getNode(), "txt_flee_time"), "Gone in 01:00:00");
+  // A time already past shows as 0, not as a wrapped count of hours.
+  CityHumanData late = foe;
+  late.value9 = -5000;
+  rows[1]->setData(late);
+  EXPECT_EQ(textOf(rows[1]->getNode(), "txt_flee_time"), "Gone in 00:00:00");
+  rows[1]->setData(foe);
   ASSERT_TRUE(plat::ui::tapWidget(rows[1]->getNode(), "btn_attack"));
   const auto attacks = sent<SceneRequests::CG_REVENGE_ATTACK>();
   ASSERT_EQ(attacks.size(), 1u);
