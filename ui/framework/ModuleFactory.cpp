@@ -27,6 +27,12 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/campaign/WorldCityModule.h"
+#include "ui/campaign/WorldMatchModule.h"
+#include "ui/campaign/WorldModule.h"
+#include "ui/campaign/WorldPlayersModule.h"
+#include "ui/campaign/WorldScoutModule.h"
+#include "ui/campaign/WorldWarRankModule.h"
 #include "ui/social/GuildCreateModule.h"
 #include "ui/social/GuildFuncTab.h"
 #include "ui/social/GuildHelloModule.h"
@@ -106,6 +112,15 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMailWrite, &buildModule<MailWriteModule>);
   modules.setBuilder(module::kRank, &buildModule<RankModule>);
   modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
+  modules.setBuilder(module::kWorld, &buildModule<WorldModule>);
+  modules.setBuilder(module::kWorldCity, &buildModule<WorldCityModule>);
+  modules.setBuilder(module::kWorldPlayers, &buildModule<WorldPlayersModule>);
+  modules.setBuilder(module::kWorldRevenge, &buildModule<WorldRevengeModule>);
+  modules.setBuilder(module::kWorldScout, &buildModule<WorldScoutModule>);
+  modules.setBuilder(module::kWorldMatch, &buildModule<WorldMatchModule>);
+  modules.setBuilder(module::kWorldWarRank, &buildModule<WorldWarRankModule>);
+  modules.setBuilder(module::kWorldWarPlayerReward, &buildModule<WorldWarPlayerRewardModule>);
+  modules.setBuilder(module::kWorldWarGuildReward, &buildModule<WorldWarGuildRewardModule>);
 #if ZARN_DEBUG_TOOLS
   // Only while the configuration's debug switch is on.
   modules.setBuilder(module::kGM, []() -> BaseUIModule* {

@@ -611,6 +611,7 @@ TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
   open(40);
   EXPECT_EQ(calls, (std::vector<std::string>{"face world off"}));
   calls.clear();
+  modules().setBuilder(module::kWorld, fake(module::kWorld));
   open(3);
   open(41);
   EXPECT_EQ(calls, (std::vector<std::string>{"bottom world on"}));
