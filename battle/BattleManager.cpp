@@ -9,7 +9,9 @@
 #include "core/CalculateUtil.h"
 #include "core/ResponderManager.h"
 #include "net/CryptManager.h"
+#include "data/PlayerModel.h"
 #include "net/protocol/BattleCGMessage.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -112,6 +114,15 @@ void BattleManager::doBattleResult(const std::string& text) {
     return;
   }
   ResponderManager::dispatch<kEventResultRead>();
+}
+
+bool BattleManager::beginGuidBattle() {
+  const PlayerModel* player = PlayerModel::Instance();
+  const std::string path = "guide/BATTLE_" + std::to_string(player ? player->getHuman().allianceId : 0) + ".txt";
+  std::string text;
+  if (!plat::FileUtils::getInstance()->getContents(path, text) || text.empty()) return false;
+  startBattle(text, "", "");
+  return true;
 }
 
 }  // namespace zarn

@@ -38,6 +38,9 @@ public:
   void closeBattle();
   // The server's result; raises 120002 when the text could be read.
   void doBattleResult(const std::string& text);
+  // The tutorial battle of the player's faction from "guide/BATTLE_<id>.txt";
+  // false (nothing started) when the file is missing or empty.
+  bool beginGuidBattle();
 
   // A battle exists (running or finished): a new start is ignored.
   bool isRunning() const { return m_state != State::Idle; }

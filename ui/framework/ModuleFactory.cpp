@@ -13,6 +13,10 @@
 #include "ui/social/GuildLogModule.h"
 #include "ui/social/GuildMemberInfoModule.h"
 #include "ui/social/GuildModule.h"
+#include "ui/shell/LoginModule.h"
+#include "ui/shell/NetErrorModule.h"
+#include "ui/shell/NetRequestModule.h"
+#include "ui/shell/PCLoginModule.h"
 
 namespace zarn {
 
@@ -38,6 +42,10 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kGuildTech, &buildModule<GuildTechModule>);
   modules.setBuilder(module::kGuildRight, &buildModule<GuildRightModule>);
   modules.setBuilder(module::kGuildCardGive, &buildModule<GuildCardGiveModule>);
+  modules.setBuilder(module::kLogin, &buildModule<LoginModule>);
+  modules.setBuilder(module::kPCLogin, &buildModule<PCLoginModule>);
+  modules.setBuilder(module::kNetError, &buildModule<NetErrorModule>);
+  modules.setBuilder(module::kNetRequest, &buildModule<NetRequestModule>);
 }
 
 }  // namespace zarn

@@ -28,6 +28,8 @@
 #include "ui/social/GuildInfoTab.h"
 #include "ui/social/GuildMemberLists.h"
 #include "ui/social/GuildShopTab.h"
+#include "ui/shell/CreateRoleModule.h"
+#include "ui/shell/GuideBattleFilmModule.h"
 
 namespace zarn {
 namespace {
@@ -67,6 +69,8 @@ const std::vector<UnregisteredWindow> kUnregisteredWindows = {
     {"GuildInfoTabApplyTab", [] { return plat::createAndInit<GuildInfoTabApplyTab>(); }},
     {"GuildFuncTab", [] { return plat::createAndInit<GuildFuncTab>(); }},
     {"GuildShopTab", [] { return plat::createAndInit<GuildShopTab>(); }},
+    {"CreateRoleModule", [] { return CreateRoleModule::create(); }},
+    {"GuideBattleFilmModule", [] { return GuideBattleFilmModule::create(); }},
 };
 
 std::vector<std::string> missedPaths(const plat::LogCapture& log) {
