@@ -71,3 +71,4 @@ end
 require("script.lang.guild")
 
 require("script.lang.login")
+require("script.lang.activity")

@@ -13,6 +13,7 @@
 #include "ui/social/GuildLogModule.h"
 #include "ui/social/GuildMemberInfoModule.h"
 #include "ui/social/GuildModule.h"
+#include "ui/store/ActivityModule.h"
 #include "ui/shell/LoginModule.h"
 #include "ui/shell/NetErrorModule.h"
 #include "ui/shell/NetRequestModule.h"
@@ -46,6 +47,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPCLogin, &buildModule<PCLoginModule>);
   modules.setBuilder(module::kNetError, &buildModule<NetErrorModule>);
   modules.setBuilder(module::kNetRequest, &buildModule<NetRequestModule>);
+  modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);
 }
 
 }  // namespace zarn

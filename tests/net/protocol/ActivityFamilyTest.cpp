@@ -26,7 +26,7 @@ constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 ActivityInfoData activity(int id, bool state) {
   ActivityInfoData data;
   data.activityId = id;
-  data.state = state;
+  data.badge = state;
   return data;
 }
 
@@ -66,15 +66,15 @@ TEST_F(ActivityFamilyTest, WhatTheRepliesRead) {
   };
   const Case cases[] = {
       {3852, "01 00 00 00 04 00 00 00 01 00 61 00 00 02 00 00 00 03 00 00 00 01",
-       "([{activityId=4, text2=\"a\", text3=\"\", value4=2, value5=3, state=true}])"},
+       "([{activityId=4, name=\"a\", iconKey=\"\", value4=2, value5=3, badge=true}])"},
       {3853, "04 00 00 00 00", "(4, false)"},
       {3855, "01 00 02 00 00 01 0A 00 00 00", "(1, 2, false, true, 10)"},
       {3859,
        "02 00 00 00 01 00 61 01 00 62 01 00 63 01 00 64 05 00 00 00 "
        "01 00 00 00 07 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 00 00 "
        "01 00 00 00 08 09 00 00 00 0A 00 00 00",
-       "(2, \"a\", \"b\", \"c\", \"d\", 5, [{stepId=7, value2=1, value3=2, value4=3, value5=4, text6=\"\", "
-       "rewards=[{kind=8, value2=9, value3=10}]}])"},
+       "(2, \"a\", \"b\", \"c\", \"d\", 5, [{destId=7, destState=1, doubleVipLevel=2, destGotNum=3, destReqNum=4, destTitle=\"\", "
+       "bonusList=[{kind=8, id=9, count=10}]}])"},
       {3867, "03 00 00 00 FF FF FF FF", "(3, -1)"},
       {3875,
        "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 08 00 00 00",
@@ -105,11 +105,11 @@ TEST_F(ActivityFamilyTest, AnUpdateOverwritesOnlyItsEntryAndIsRaisedEvenForAnUnk
   });
   activities.saveActivityList({activity(1, false), activity(2, false)});
   deliverValues(3853, 9, true);
-  EXPECT_FALSE(activities.getActivityList()[0].state);
-  EXPECT_FALSE(activities.getActivityList()[1].state);
+  EXPECT_FALSE(activities.getActivityList()[0].badge);
+  EXPECT_FALSE(activities.getActivityList()[1].badge);
   deliverValues(3853, 2, true);
-  EXPECT_FALSE(activities.getActivityList()[0].state);
-  EXPECT_TRUE(activities.getActivityList()[1].state);
+  EXPECT_FALSE(activities.getActivityList()[0].badge);
+  EXPECT_TRUE(activities.getActivityList()[1].badge);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"3853|9|1", "3853|2|1"}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellT
       {kEventActivityInfo, kEventLimitedExpendInfo, kEventDataArrived},
       [](int id, va_list args) { return id == kEventActivityInfo ? std::to_string(va_arg(args, int)) : ""; });
   std::vector<RewardDestInfoData> steps(2);
-  steps[1].stepId = 12;
+  steps[1].destId = 12;
   clock.advanceMs(1500);
   deliverValues(3859, 77, std::string("a"), std::string("b"), std::string("from"), std::string("to"), 3600,
                 steps);
@@ -165,7 +165,7 @@ TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellT
   EXPECT_EQ(activities.openActivity.remaining, 3600);
   EXPECT_EQ(activities.openActivity.storedTime, time.getMilliseconds());
   ASSERT_EQ(activities.getRewardDestList().size(), 2u);
-  EXPECT_EQ(activities.getRewardDestList()[1].stepId, 12);
+  EXPECT_EQ(activities.getRewardDestList()[1].destId, 12);
 
   deliverValues(3891, std::string("c"), std::string("d"), std::string("e"), std::string("f"), 5,
                 std::vector<RewardDestInfoData>());
