@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/store/ActivityCodeTab.h"
 #include "ui/store/ActivityLevelupTab.h"
 #include "ui/store/ActivityNormalTab.h"
 #include "ui/store/ActivitySigninTab.h"
@@ -56,9 +57,11 @@ const std::set<int>& fixedTypes() {
 const std::map<int, PageMaker>& pageMakers() {
   static const std::map<int, PageMaker> makers = {
       {1, &makePage<ActivitySevenLoginTab>},
+      {ActivityTimingTokenTab::kType, &makePage<ActivityTimingTokenTab>},
       {3, &makePage<ActivityLevelupTab>},
       {5, &makePage<ActivitySigninTab>},
       {ActivityNormalTab::kLimitedSpending, &makeNormalPage},
+      {ActivityModule::kCodeTab, &makePage<ActivityCodeTab>},
   };
   return makers;
 }
