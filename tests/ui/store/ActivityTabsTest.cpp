@@ -258,3 +258,31 @@ TEST_F(ActivityTabsTest, TheSevenDayPageMarksTheNextDayAndClaimsUnderType1) {
 
 }  // namespace
 }  // namespace zarn
+
+namespace zarn {
+namespace {
+
+class ActivityTeardownTest : public test::ActivityWindowTest {};
+
+// For the sanitizer run: the countdown's schedule goes with the page.
+TEST_F(ActivityTeardownTest, TheWindowClosedWhileAPageCountsDownLeavesNoTimerBehind) {
+  openWindow();
+  activities.m_showTab = 3;
+  listArrives({activity(3), activity(1), activity(20)});
+  infoArrives(3, {goal(1, 1)}, 30);
+  window()->showTab(1);
+  infoArrives(1, {goal(1, 1)}, 30);
+  window()->showTab(20);
+  infoArrives(20, {goal(1, 1)}, 30);
+  world.frames(70);
+  window()->remove();
+  world.frames(200);
+  EXPECT_EQ(window(), nullptr);
+  // Replies that come after the window went reach nothing.
+  infoArrives(3, {goal(1, 1)}, 30);
+  ActivityHandler::GC_SIGN_DAILY(2);
+  world.frames(70);
+}
+
+}  // namespace
+}  // namespace zarn
