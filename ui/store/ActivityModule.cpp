@@ -15,6 +15,7 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/shell/GuideManager.h"
 #include "ui/store/ActivityCodeTab.h"
+#include "ui/store/ActivityFirstChargeTab.h"
 #include "ui/store/ActivityLevelupTab.h"
 #include "ui/store/ActivityNormalTab.h"
 #include "ui/store/ActivitySigninTab.h"
@@ -59,6 +60,7 @@ const std::map<int, PageMaker>& pageMakers() {
       {1, &makePage<ActivitySevenLoginTab>},
       {ActivityTimingTokenTab::kType, &makePage<ActivityTimingTokenTab>},
       {3, &makePage<ActivityLevelupTab>},
+      {4, &makePage<ActivityFirstChargeTab>},
       {5, &makePage<ActivitySigninTab>},
       {ActivityNormalTab::kLimitedSpending, &makeNormalPage},
       {ActivityModule::kCodeTab, &makePage<ActivityCodeTab>},

@@ -85,36 +85,7 @@ void clearPair(plat::Node* root, const std::string& slot) {
 
 // One reward into a pair of icons ("<slot>.icon_item" / "<slot>.long_icon_item").
 void drawPair(plat::Node* root, const std::string& slot, const RewardBonusInfoData& reward) {
-  const std::string normal = slot + ".icon_item";
-  const std::string longName = slot + ".long_icon_item";
-  plat::Node* parent = DisplayUtil::GetChildByName(root, slot);
-  if (!parent) return;
-  switch (reward.kind) {
-    case kRewardItem:
-      if (const ItemTemplate* item = itemRow(reward.id)) {
-        reviveIcon(parent, "icon_item");
-        reviveIcon(parent, "long_icon_item");
-        ItemModel::setupItemIconBoth(*item, parent, "icon_item", "long_icon_item", true, reward.count, true, false,
-                                     false);
-        return;
-      }
-      break;
-    case kRewardOfficer:
-      if (const PetTemplate* pet = petRow(reward.id)) {
-        reviveIcon(parent, "icon_item");
-        PetModel::setupItemIconBoth(*pet, parent, "icon_item", "long_icon_item", true, reward.count);
-        return;
-      }
-      break;
-    case kRewardResource:
-      reviveIcon(parent, "icon_item");
-      ItemModel::setupCurrencyItemIconBoth(reward.id, parent, "icon_item", "long_icon_item", true, reward.count,
-                                           false, false);
-      return;
-    default:
-      break;
-  }
-  clearPair(root, slot);
+  if (!drawRewardPair(root, slot, reward)) clearPair(root, slot);
 }
 
 // One reward into a single icon slot.
@@ -145,6 +116,36 @@ void drawSingle(plat::Node* root, const std::string& slot, const RewardBonusInfo
 }
 
 }  // namespace
+
+bool drawRewardPair(plat::Node* root, const std::string& slot, const RewardBonusInfoData& reward) {
+  plat::Node* parent = DisplayUtil::GetChildByName(root, slot);
+  if (!parent) return false;
+  switch (reward.kind) {
+    case kRewardItem:
+      if (const ItemTemplate* item = itemRow(reward.id)) {
+        reviveIcon(parent, "icon_item");
+        reviveIcon(parent, "long_icon_item");
+        ItemModel::setupItemIconBoth(*item, parent, "icon_item", "long_icon_item", true, reward.count, true, false,
+                                     false);
+        return true;
+      }
+      return false;
+    case kRewardOfficer:
+      if (const PetTemplate* pet = petRow(reward.id)) {
+        reviveIcon(parent, "icon_item");
+        PetModel::setupItemIconBoth(*pet, parent, "icon_item", "long_icon_item", true, reward.count);
+        return true;
+      }
+      return false;
+    case kRewardResource:
+      reviveIcon(parent, "icon_item");
+      ItemModel::setupCurrencyItemIconBoth(reward.id, parent, "icon_item", "long_icon_item", true, reward.count,
+                                           false, false);
+      return true;
+    default:
+      return false;
+  }
+}
 
 void drawRewardSlots(plat::Node* root, const std::vector<RewardBonusInfoData>& rewards) {
   std::size_t i = 0;

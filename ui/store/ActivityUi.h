@@ -39,6 +39,10 @@ void showVeil();
 // reused row shows no icon of an earlier goal.
 void clearIcon(plat::Node* root, const std::string& path);
 
+// One reward into the icon pair "<slot>.icon_item" / "<slot>.long_icon_item";
+// false, drawing nothing, for a kind without icons or an id without a row.
+bool drawRewardPair(plat::Node* root, const std::string& slot, const RewardBonusInfoData& reward);
+
 // The slots "item_1".."item_3" of a normal or daily row: the first through
 // the pair "item_1.icon_item" / "item_1.long_icon_item", the others as one
 // icon each; the slots past the last reward hidden.

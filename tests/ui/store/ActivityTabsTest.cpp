@@ -3,6 +3,7 @@
 // settable clock, and the sign-in calendar and seven-day rows.
 #include <gtest/gtest.h>
 
+#include "ui/store/ActivityFirstChargeTab.h"
 #include "ui/store/ActivityFixture.h"
 #include "ui/store/ActivityLevelupTab.h"
 #include "ui/store/ActivityNormalTab.h"
@@ -282,6 +283,62 @@ TEST_F(ActivityTeardownTest, TheWindowClosedWhileAPageCountsDownLeavesNoTimerBeh
   infoArrives(3, {goal(1, 1)}, 30);
   ActivityHandler::GC_SIGN_DAILY(2);
   world.frames(70);
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+class ActivityFirstChargeTest : public test::ActivityWindowTest {
+protected:
+  ActivityFirstChargeTab* openFirstCharge() {
+    openWindow();
+    activities.m_showTab = 4;
+    listArrives({activity(4)});
+    return page<ActivityFirstChargeTab>(4);
+  }
+};
+
+TEST_F(ActivityFirstChargeTest, FiveSlotsAtMostAndAMissingRowKeepsItsNumber) {
+  ActivityFirstChargeTab* tab = openFirstCharge();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(sentIds(2), (std::vector<short>{3851, 3863}));
+  EXPECT_FALSE(enabled(tab->getContentRoot(), "btn_1"));
+  struct Case {
+    std::vector<RewardBonusInfoData> rewards;
+    std::vector<bool> shown;
+  };
+  std::vector<RewardBonusInfoData> seven(7, reward(1, 3, 10));
+  for (const Case& c : std::vector<Case>{{seven, {true, true, true, true, true}},
+                                         {{reward(5, 999), reward(1, 3, 5)}, {false, true, false, false, false}},
+                                         {{reward(2, kOfficer), reward(5, kCrate)}, {true, true, false, false, false}}}) {
+    ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", c.rewards, 1);
+    for (int i = 1; i <= 5; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(visible(tab->getContentRoot(), "item_" + std::to_string(i)), c.shown[i - 1]);
+    }
+  }
+  EXPECT_EQ(missedPaths(), std::vector<std::string>{});
+}
+
+TEST_F(ActivityFirstChargeTest, TheButtonTopsUpCollectsOrRests) {
+  ActivityFirstChargeTab* tab = openFirstCharge();
+  sentIds(2);
+  ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", {}, 2);
+  EXPECT_EQ(text(tab->getContentRoot(), "btn_1"), "Top up");
+  EXPECT_FALSE(visible(tab->getContentRoot(), "node_effect"));
+  EXPECT_TRUE(tapIn(tab->getContentRoot(), "btn_1"));
+  EXPECT_TRUE(sentIds().empty());
+  EXPECT_EQ(test::ShownLines(ui, "charge").texts().size(), 1u);
+  ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", {}, 1);
+  EXPECT_TRUE(visible(tab->getContentRoot(), "node_effect"));
+  EXPECT_TRUE(tapIn(tab->getContentRoot(), "btn_1"));
+  EXPECT_EQ(sentIds(1), std::vector<short>{3865});
+  ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", {}, 0);
+  EXPECT_EQ(text(tab->getContentRoot(), "btn_1"), "Got");
+  EXPECT_FALSE(enabled(tab->getContentRoot(), "btn_1"));
 }
 
 }  // namespace
