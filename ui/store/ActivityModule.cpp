@@ -17,6 +17,7 @@
 #include "ui/store/ActivityCodeTab.h"
 #include "ui/store/ActivityFirstChargeTab.h"
 #include "ui/store/ActivityLevelupTab.h"
+#include "ui/store/ActivityMonthCardTab.h"
 #include "ui/store/ActivityNormalTab.h"
 #include "ui/store/ActivitySigninTab.h"
 #include "ui/store/ActivityUi.h"
@@ -62,6 +63,9 @@ const std::map<int, PageMaker>& pageMakers() {
       {3, &makePage<ActivityLevelupTab>},
       {4, &makePage<ActivityFirstChargeTab>},
       {5, &makePage<ActivitySigninTab>},
+      {7, &makePage<ActivityMonthCardTab>},
+      {8, &makePage<ActivityGuildCardTab>},
+      {11, &makePage<ActivityLifeTab>},
       {ActivityNormalTab::kLimitedSpending, &makeNormalPage},
       {ActivityModule::kCodeTab, &makePage<ActivityCodeTab>},
   };

@@ -5,6 +5,7 @@
 
 #include "ui/store/ActivityFirstChargeTab.h"
 #include "ui/store/ActivityFixture.h"
+#include "ui/store/ActivityMonthCardTab.h"
 #include "ui/store/ActivityLevelupTab.h"
 #include "ui/store/ActivityNormalTab.h"
 #include "ui/store/ActivitySigninTab.h"
@@ -339,6 +340,82 @@ TEST_F(ActivityFirstChargeTest, TheButtonTopsUpCollectsOrRests) {
   ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", {}, 0);
   EXPECT_EQ(text(tab->getContentRoot(), "btn_1"), "Got");
   EXPECT_FALSE(enabled(tab->getContentRoot(), "btn_1"));
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+class ActivityCardTest : public test::ActivityWindowTest {
+protected:
+  ActivityTabBase* openCard(int type) {
+    openWindow();
+    activities.m_showTab = type;
+    listArrives({activity(type)});
+    return window()->getPage(type);
+  }
+};
+
+TEST_F(ActivityCardTest, TheMonthCardButtonCollectsBuysOrRests) {
+  ActivityTabBase* tab = openCard(7);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(sentIds(2), (std::vector<short>{3851, 3868}));
+  // Before any message: state 0.
+  EXPECT_EQ(text(tab->getContentRoot(), "btn_1"), "Got");
+  struct Case {
+    int state;
+    int daysLeft;
+    const char* title;
+    bool on;
+    std::vector<short> sent;
+    std::size_t topUps;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, "Get", true, {3870}, 0},
+                                         {0, 0, "Got", false, {}, 0},
+                                         {2, 10, "Buy", true, {}, 1},
+                                         {3, 0, "Buy", true, {}, 1},
+                                         {3, 5, "Got", false, {}, 0}}) {
+    SCOPED_TRACE(c.state * 100 + c.daysLeft);
+    ActivityHandler::GC_MONTH_CARD_INFO("a", "b", "c", 30, 300, 100, 0, c.state, true, c.daysLeft);
+    EXPECT_EQ(text(tab->getContentRoot(), "btn_1"), c.title);
+    EXPECT_EQ(enabled(tab->getContentRoot(), "btn_1"), c.on);
+    // A disabled button takes no tap.
+    EXPECT_EQ(tapIn(tab->getContentRoot(), "btn_1"), c.on);
+    EXPECT_EQ(sentIds(c.sent.size()), c.sent);
+    BaseUIModule* topUp = world.modules->getModule(module::kCharge);
+    EXPECT_EQ(topUp != nullptr, c.topUps > 0);
+    if (topUp) topUp->remove();
+    world.frames(1);
+  }
+  EXPECT_EQ(text(tab->getContentRoot(), "txt_info_Copy_Copy"), "100 diamonds a day");
+  EXPECT_TRUE(visible(tab->getContentRoot(), "Text_10"));
+  EXPECT_EQ(missedPaths(), std::vector<std::string>{});
+}
+
+TEST_F(ActivityCardTest, TheGuildAndLifelongCardsDrawTheirStates) {
+  ActivityTabBase* guildCard = openCard(8);
+  ASSERT_NE(guildCard, nullptr);
+  EXPECT_EQ(sentIds(3), (std::vector<short>{3851, 3871, 1913}));
+  ActivityHandler::GC_GUILD_MONTH_CARD_INFO("a", "b", "c", 30, 300, 100, 0, 2, 4);
+  EXPECT_EQ(text(guildCard->getContentRoot(), "btn_1"), "Not yet");
+  EXPECT_FALSE(enabled(guildCard->getContentRoot(), "btn_1"));
+  EXPECT_EQ(text(guildCard->getContentRoot(), "txt_date_Copy"), "Cards in the guild: 0");
+  window()->remove();
+  world.frames(1);
+  ActivityTabBase* life = openCard(11);
+  ASSERT_NE(life, nullptr);
+  sentIds(2);
+  ActivityHandler::GC_LIFE_LONG_CARD_INFO("a", "b", "c", 5, 6, 7, 2);
+  EXPECT_EQ(text(life->getContentRoot(), "btn_1"), "Buy");
+  EXPECT_EQ(text(life->getContentRoot(), "txt_num"), "7");
+  EXPECT_TRUE(tapIn(life->getContentRoot(), "btn_1"));
+  EXPECT_EQ(test::ShownLines(ui, "charge").texts().size(), 1u);
+  ActivityHandler::GC_LIFE_LONG_CARD_INFO("a", "b", "c", 5, 6, 7, 1);
+  EXPECT_TRUE(tapIn(life->getContentRoot(), "btn_1"));
+  EXPECT_EQ(sentIds(1), std::vector<short>{3881});
+  EXPECT_EQ(missedPaths(), std::vector<std::string>{});
 }
 
 }  // namespace
