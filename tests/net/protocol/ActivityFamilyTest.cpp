@@ -2,9 +2,7 @@
 // handlers store in the activity model and raise.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdarg>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,23 +173,11 @@ TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellT
   EXPECT_EQ(events.seen, (std::vector<std::string>{"3859|77", "100020", "3891", "100020"}));
 }
 
-TEST_F(ActivityFamilyTest, FundValueSentAsAFloatIsCutToAnInteger) {
-  struct Case {
-    float sent;
-    int stored;
-  };
-  const Case cases[] = {
-      {12.9f, 12},
-      {-3.7f, -3},
-      {std::nanf(""), 0},
-      {1e20f, std::numeric_limits<int>::max()},
-      {-1e20f, std::numeric_limits<int>::min()},
-      {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
-  };
-  for (const Case& c : cases) {
-    deliverValues(3883, std::string("t1"), std::string("t2"), std::string("t3"), c.sent, 2, 3, true,
+TEST_F(ActivityFamilyTest, AFundsPriceKeepsItsDecimals) {
+  for (float sent : {12.9f, -3.7f, 1e20f, 0.01f}) {
+    deliverValues(3883, std::string("t1"), std::string("t2"), std::string("t3"), sent, 2, 3, true,
                   std::vector<RewardDestInfoData>(1));
-    EXPECT_EQ(activities.investLevelUp.value1, c.stored) << c.sent;
+    EXPECT_EQ(activities.investLevelUp.value1, sent);
   }
   EXPECT_EQ(activities.investLevelUp.text3, "t3");
   EXPECT_EQ(activities.investLevelUp.value3, 3);
@@ -200,7 +186,7 @@ TEST_F(ActivityFamilyTest, FundValueSentAsAFloatIsCutToAnInteger) {
   deliverValues(3885, std::string("p"), std::string(), std::string(), 7.5f, 0, 0, false,
                 std::vector<RewardDestInfoData>());
   EXPECT_EQ(activities.investPowerUp.text1, "p");
-  EXPECT_EQ(activities.investPowerUp.value1, 7);
+  EXPECT_EQ(activities.investPowerUp.value1, 7.5f);
   EXPECT_EQ(activities.investLevelUp.text1, "t1");
 }
 
