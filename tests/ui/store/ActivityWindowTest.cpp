@@ -166,3 +166,29 @@ TEST_F(ActivityModuleTest, TheCloseButtonRemovesTheWindowAndAReopenStartsFromNoT
 
 }  // namespace
 }  // namespace zarn
+
+namespace zarn {
+namespace {
+
+class ActivityEveryPageTest : public test::ActivityWindowTest {};
+
+TEST_F(ActivityEveryPageTest, EveryPageOpensWithDataAndFindsEveryPathItAsksFor) {
+  const std::vector<int> types = {1, 2, 3, 4, 5, 7, 8, 11, 12, 20, 99};
+  std::vector<ActivityInfoData> list;
+  for (int type : types) list.push_back(activity(type, true));
+  openWindow();
+  listArrives(list);
+  for (int type : types) {
+    SCOPED_TRACE(type);
+    window()->showTab(type);
+    ASSERT_NE(window()->getPage(type), nullptr);
+    infoArrives(type, {goal(1, 1, {reward(5, kCrate), reward(2, kOfficer), reward(1, 3)}), goal(2, 0), goal(3, 2)});
+  }
+  ActivityHandler::GC_SIGN_DAILY(1);
+  ActivityHandler::GC_LIMITED_EXPEND_INFO("a", "b", "c", "d", 100, {goal(1, 1, {reward(1, 3)})});
+  ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", {reward(5, kCrate), reward(1, 3)}, 1);
+  EXPECT_EQ(missedPaths(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace zarn
