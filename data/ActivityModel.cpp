@@ -15,7 +15,7 @@ const ActivityInfoData* ActivityModel::getActivityInfoData(int id) const {
 void ActivityModel::updateActivityList(int id, bool state) {
   for (ActivityInfoData& activity : m_activities) {
     if (activity.activityId == id) {
-      activity.state = state;
+      activity.badge = state;
       return;
     }
   }

@@ -97,7 +97,7 @@ public:
     std::string text1;
     std::string text2;
     std::string text3;
-    int value1 = 0;  // sent as a float, cut to an integer
+    float value1 = 0;  // the price, kept with its decimals as sent
     int value2 = 0;
     int value3 = 0;
     bool flag = false;

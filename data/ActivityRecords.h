@@ -13,30 +13,32 @@ namespace zarn {
 
 // One entry of the activity list.
 struct ActivityInfoData : BaseData {
-  int32_t activityId = 0;
-  std::string text2;
-  std::string text3;
+  int32_t activityId = 0;  // also the type of its page
+  std::string name;
+  std::string iconKey;
   int32_t value4 = 0;
   int32_t value5 = 0;
-  bool state = false;  // what an activity update overwrites
+  bool badge = false;  // something is waiting; an activity update overwrites it
 };
 
 // One reward.
+// One reward: kind 1 a resource, 2 an officer, 5 an item.
 struct RewardBonusInfoData : BaseData {
   uint8_t kind = 0;
-  int32_t value2 = 0;
-  int32_t value3 = 0;
+  int32_t id = 0;
+  int32_t count = 0;
 };
 
 // One reward step of an activity.
+// One reward goal of an activity.
 struct RewardDestInfoData : BaseData {
-  int32_t stepId = 0;  // sent back when the step is claimed
-  int32_t value2 = 0;
-  int32_t value3 = 0;
-  int32_t value4 = 0;
-  int32_t value5 = 0;
-  std::string text6;
-  std::vector<RewardBonusInfoData> rewards;
+  int32_t destId = 0;          // sent back when the goal is claimed; a day in the login lists
+  int32_t destState = 0;       // 0 claimed, 1 claimable, 2 not met yet
+  int32_t doubleVipLevel = 0;  // the VIP level that doubles the reward; 0 or less for none
+  int32_t destGotNum = 0;
+  int32_t destReqNum = 0;
+  std::string destTitle;
+  std::vector<RewardBonusInfoData> bonusList;
 };
 
 // One step of the limited top-up.

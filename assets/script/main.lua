@@ -80,3 +80,5 @@ require("script.lang.store")
 require("script.lang.campaign")
 require("script.lang.army")
 require("script.lang.world")
+
+require("script.lang.activity")

@@ -1,7 +1,5 @@
 #include "net/protocol/ActivityHandler.h"
 
-#include <cmath>
-#include <limits>
 
 #include "core/ResponderManager.h"
 #include "data/ActivityModel.h"
@@ -16,7 +14,7 @@ void storeFund(ActivityModel::InvestFund& fund, const std::string& text1, const 
   fund.text1 = text1;
   fund.text2 = text2;
   fund.text3 = text3;
-  fund.value1 = ActivityHandler::truncateToInt(value1);
+  fund.value1 = value1;
   fund.value2 = value2;
   fund.value3 = value3;
   fund.flag = flag;
@@ -36,13 +34,6 @@ void storeOpenActivity(ActivityModel& activities, const std::string& text1, cons
 }
 
 }  // namespace
-
-int ActivityHandler::truncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 void ActivityHandler::GC_ACTIVITY_LIST(const std::vector<ActivityInfoData>& activities) {
   if (ActivityModel* m = model()) m->saveActivityList(activities);

@@ -17,10 +17,6 @@ public:
   // The online box's seconds when no box is left.
   static constexpr int kNoBoxLeft = -1;
 
-  // A float from the server as an int: cut towards zero, NaN as 0, and
-  // clamped to the int range (a plain cast of those is undefined).
-  static int truncateToInt(float value);
-
   // 3852
   static void GC_ACTIVITY_LIST(const std::vector<ActivityInfoData>& activities);
   // 3853 with (int activity id, bool flag), also for an id not in the list

@@ -6,9 +6,9 @@
 
 namespace zarn {
 
-ZARN_WIRE_RECORD(ActivityInfoData, activityId, text2, text3, value4, value5, state)
-ZARN_WIRE_RECORD(RewardBonusInfoData, kind, value2, value3)
-ZARN_WIRE_RECORD(RewardDestInfoData, stepId, value2, value3, value4, value5, text6, rewards)
+ZARN_WIRE_RECORD(ActivityInfoData, activityId, name, iconKey, value4, value5, badge)
+ZARN_WIRE_RECORD(RewardBonusInfoData, kind, id, count)
+ZARN_WIRE_RECORD(RewardDestInfoData, destId, destState, doubleVipLevel, destGotNum, destReqNum, destTitle, bonusList)
 ZARN_WIRE_RECORD(LimitedChargeDestInfoData, value1, text2, text3, value4, value5, value6)
 ZARN_WIRE_RECORD(MissionStarRankBonusInfoData, value1, value2, value3, value4)
 ZARN_WIRE_RECORD(HumanStarRankData, value1, playerId, name, value4)

@@ -12,7 +12,7 @@ namespace {
 ActivityInfoData activity(int id, bool state) {
   ActivityInfoData data;
   data.activityId = id;
-  data.state = state;
+  data.badge = state;
   return data;
 }
 
@@ -24,12 +24,12 @@ protected:
 TEST_F(ActivityModelTest, UpdateSetsOnlyTheFirstMatchingStateAndIgnoresUnknownIds) {
   m_activities.saveActivityList({activity(1, false), activity(2, false), activity(2, false)});
   m_activities.updateActivityList(9, true);
-  for (const ActivityInfoData& a : m_activities.getActivityList()) EXPECT_FALSE(a.state);
+  for (const ActivityInfoData& a : m_activities.getActivityList()) EXPECT_FALSE(a.badge);
 
   m_activities.updateActivityList(2, true);
-  EXPECT_FALSE(m_activities.getActivityList()[0].state);
-  EXPECT_TRUE(m_activities.getActivityList()[1].state);
-  EXPECT_FALSE(m_activities.getActivityList()[2].state);
+  EXPECT_FALSE(m_activities.getActivityList()[0].badge);
+  EXPECT_TRUE(m_activities.getActivityList()[1].badge);
+  EXPECT_FALSE(m_activities.getActivityList()[2].badge);
   EXPECT_EQ(m_activities.getActivityInfoData(2), &m_activities.getActivityList()[1]);
   EXPECT_EQ(m_activities.getActivityInfoData(3), nullptr);
 }

@@ -55,7 +55,7 @@ void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
       [&state](LoopbackGameServer& s, int activityId, int stepId) {
         std::vector<RewardDestInfoData>& steps = state.steps[activityId];
         auto it = std::find_if(steps.begin(), steps.end(),
-                               [stepId](const RewardDestInfoData& step) { return step.stepId == stepId; });
+                               [stepId](const RewardDestInfoData& step) { return step.destId == stepId; });
         if (it == steps.end()) return;
         steps.erase(it);
         state.claimedRewards.emplace_back(activityId, stepId);

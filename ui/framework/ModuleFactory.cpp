@@ -40,6 +40,7 @@
 #include "ui/social/GuildLogModule.h"
 #include "ui/social/GuildMemberInfoModule.h"
 #include "ui/social/GuildModule.h"
+#include "ui/store/ActivityModule.h"
 #include "ui/shell/LoginModule.h"
 #include "ui/shell/NetErrorModule.h"
 #include "ui/shell/NetRequestModule.h"
@@ -174,6 +175,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kBuildArmy, &buildModule<BuildArmyModule>);
   modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
   modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
+  modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);
 }
 
 }  // namespace zarn

@@ -326,18 +326,18 @@ void ChargeModule::updateFirstCharge() {
     plat::Node* node = DisplayUtil::GetChildByName(strip, path);
     bool filled = false;
     if (reward.kind == 5) {
-      if (const ItemTemplate* item = items ? items->get(reward.value2) : nullptr) {
-        ItemModel::setupItemIconBoth(*item, node, "icon_item", "long_icon_item", true, reward.value3, true, false,
+      if (const ItemTemplate* item = items ? items->get(reward.id) : nullptr) {
+        ItemModel::setupItemIconBoth(*item, node, "icon_item", "long_icon_item", true, reward.count, true, false,
                                      false);
         filled = true;
       }
     } else if (reward.kind == 2) {
-      if (const PetTemplate* pet = pets ? pets->get(reward.value2) : nullptr) {
-        PetModel::setupItemIconBoth(*pet, node, "icon_item", "long_icon_item", true, reward.value3);
+      if (const PetTemplate* pet = pets ? pets->get(reward.id) : nullptr) {
+        PetModel::setupItemIconBoth(*pet, node, "icon_item", "long_icon_item", true, reward.count);
         filled = true;
       }
     } else if (reward.kind == 1) {
-      ItemModel::setupCurrencyItemIconBoth(reward.value2, node, "icon_item", "long_icon_item", true, reward.value3,
+      ItemModel::setupCurrencyItemIconBoth(reward.id, node, "icon_item", "long_icon_item", true, reward.count,
                                            false, false);
       filled = true;
     }

@@ -2,9 +2,7 @@
 // handlers store in the activity model and raise.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdarg>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 ActivityInfoData activity(int id, bool state) {
   ActivityInfoData data;
   data.activityId = id;
-  data.state = state;
+  data.badge = state;
   return data;
 }
 
@@ -66,15 +64,15 @@ TEST_F(ActivityFamilyTest, WhatTheRepliesRead) {
   };
   const Case cases[] = {
       {3852, "01 00 00 00 04 00 00 00 01 00 61 00 00 02 00 00 00 03 00 00 00 01",
-       "([{activityId=4, text2=\"a\", text3=\"\", value4=2, value5=3, state=true}])"},
+       "([{activityId=4, name=\"a\", iconKey=\"\", value4=2, value5=3, badge=true}])"},
       {3853, "04 00 00 00 00", "(4, false)"},
       {3855, "01 00 02 00 00 01 0A 00 00 00", "(1, 2, false, true, 10)"},
       {3859,
        "02 00 00 00 01 00 61 01 00 62 01 00 63 01 00 64 05 00 00 00 "
        "01 00 00 00 07 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 00 00 "
        "01 00 00 00 08 09 00 00 00 0A 00 00 00",
-       "(2, \"a\", \"b\", \"c\", \"d\", 5, [{stepId=7, value2=1, value3=2, value4=3, value5=4, text6=\"\", "
-       "rewards=[{kind=8, value2=9, value3=10}]}])"},
+       "(2, \"a\", \"b\", \"c\", \"d\", 5, [{destId=7, destState=1, doubleVipLevel=2, destGotNum=3, destReqNum=4, destTitle=\"\", "
+       "bonusList=[{kind=8, id=9, count=10}]}])"},
       {3867, "03 00 00 00 FF FF FF FF", "(3, -1)"},
       {3875,
        "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 08 00 00 00",
@@ -105,11 +103,11 @@ TEST_F(ActivityFamilyTest, AnUpdateOverwritesOnlyItsEntryAndIsRaisedEvenForAnUnk
   });
   activities.saveActivityList({activity(1, false), activity(2, false)});
   deliverValues(3853, 9, true);
-  EXPECT_FALSE(activities.getActivityList()[0].state);
-  EXPECT_FALSE(activities.getActivityList()[1].state);
+  EXPECT_FALSE(activities.getActivityList()[0].badge);
+  EXPECT_FALSE(activities.getActivityList()[1].badge);
   deliverValues(3853, 2, true);
-  EXPECT_FALSE(activities.getActivityList()[0].state);
-  EXPECT_TRUE(activities.getActivityList()[1].state);
+  EXPECT_FALSE(activities.getActivityList()[0].badge);
+  EXPECT_TRUE(activities.getActivityList()[1].badge);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"3853|9|1", "3853|2|1"}));
 }
 
@@ -154,7 +152,7 @@ TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellT
       {kEventActivityInfo, kEventLimitedExpendInfo, kEventDataArrived},
       [](int id, va_list args) { return id == kEventActivityInfo ? std::to_string(va_arg(args, int)) : ""; });
   std::vector<RewardDestInfoData> steps(2);
-  steps[1].stepId = 12;
+  steps[1].destId = 12;
   clock.advanceMs(1500);
   deliverValues(3859, 77, std::string("a"), std::string("b"), std::string("from"), std::string("to"), 3600,
                 steps);
@@ -165,7 +163,7 @@ TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellT
   EXPECT_EQ(activities.openActivity.remaining, 3600);
   EXPECT_EQ(activities.openActivity.storedTime, time.getMilliseconds());
   ASSERT_EQ(activities.getRewardDestList().size(), 2u);
-  EXPECT_EQ(activities.getRewardDestList()[1].stepId, 12);
+  EXPECT_EQ(activities.getRewardDestList()[1].destId, 12);
 
   deliverValues(3891, std::string("c"), std::string("d"), std::string("e"), std::string("f"), 5,
                 std::vector<RewardDestInfoData>());
@@ -175,23 +173,11 @@ TEST_F(ActivityFamilyTest, OpenActivityAndLimitedSpendingShareTheirStateAndTellT
   EXPECT_EQ(events.seen, (std::vector<std::string>{"3859|77", "100020", "3891", "100020"}));
 }
 
-TEST_F(ActivityFamilyTest, FundValueSentAsAFloatIsCutToAnInteger) {
-  struct Case {
-    float sent;
-    int stored;
-  };
-  const Case cases[] = {
-      {12.9f, 12},
-      {-3.7f, -3},
-      {std::nanf(""), 0},
-      {1e20f, std::numeric_limits<int>::max()},
-      {-1e20f, std::numeric_limits<int>::min()},
-      {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
-  };
-  for (const Case& c : cases) {
-    deliverValues(3883, std::string("t1"), std::string("t2"), std::string("t3"), c.sent, 2, 3, true,
+TEST_F(ActivityFamilyTest, AFundsPriceKeepsItsDecimals) {
+  for (float sent : {12.9f, -3.7f, 1e20f, 0.01f}) {
+    deliverValues(3883, std::string("t1"), std::string("t2"), std::string("t3"), sent, 2, 3, true,
                   std::vector<RewardDestInfoData>(1));
-    EXPECT_EQ(activities.investLevelUp.value1, c.stored) << c.sent;
+    EXPECT_EQ(activities.investLevelUp.value1, sent);
   }
   EXPECT_EQ(activities.investLevelUp.text3, "t3");
   EXPECT_EQ(activities.investLevelUp.value3, 3);
@@ -200,7 +186,7 @@ TEST_F(ActivityFamilyTest, FundValueSentAsAFloatIsCutToAnInteger) {
   deliverValues(3885, std::string("p"), std::string(), std::string(), 7.5f, 0, 0, false,
                 std::vector<RewardDestInfoData>());
   EXPECT_EQ(activities.investPowerUp.text1, "p");
-  EXPECT_EQ(activities.investPowerUp.value1, 7);
+  EXPECT_EQ(activities.investPowerUp.value1, 7.5f);
   EXPECT_EQ(activities.investLevelUp.text1, "t1");
 }
 

@@ -32,9 +32,9 @@ GrowUpQuestData growUp(int id, int type, bool finished) {
 
 RewardDestInfoData step(int id) {
   RewardDestInfoData data;
-  data.stepId = id;
-  data.rewards.resize(1);
-  data.rewards[0].kind = 1;
+  data.destId = id;
+  data.bonusList.resize(1);
+  data.bonusList[0].kind = 1;
   return data;
 }
 
@@ -85,7 +85,7 @@ TEST_F(QuestE2ETest, ClaimingAFinishedQuestRemovesItAndTheNextOneArrives) {
 TEST_F(QuestE2ETest, ClaimingAnActivityRewardStepUpdatesTheStepsAndTheFlag) {
   ActivityInfoData signIn;
   signIn.activityId = 5;
-  signIn.state = true;
+  signIn.badge = true;
   state.activities = {signIn};
   state.steps[5] = {step(12)};
   EventRecorder events({kEventActivityList, kEventActivityUpdate, kEventActivityInfo});
@@ -95,16 +95,16 @@ TEST_F(QuestE2ETest, ClaimingAnActivityRewardStepUpdatesTheStepsAndTheFlag) {
   ActivityCGMessage::CG_ACTIVITY_INFO(5);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 2; }));
   ASSERT_EQ(activities.getRewardDestList().size(), 1u);
-  EXPECT_EQ(activities.getRewardDestList()[0].stepId, 12);
+  EXPECT_EQ(activities.getRewardDestList()[0].destId, 12);
   EXPECT_EQ(activities.openActivity.startText, "from");
   ASSERT_NE(activities.getActivityInfoData(5), nullptr);
-  EXPECT_TRUE(activities.getActivityInfoData(5)->state);
+  EXPECT_TRUE(activities.getActivityInfoData(5)->badge);
 
   ActivityCGMessage::CG_GET_ACTIVITY_REWARD(5, 12);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 4; }));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"3852", "3859", "3859", "3853"}));
   EXPECT_TRUE(activities.getRewardDestList().empty());
-  EXPECT_FALSE(activities.getActivityInfoData(5)->state);
+  EXPECT_FALSE(activities.getActivityInfoData(5)->badge);
   EXPECT_EQ(state.claimedRewards, (std::vector<std::pair<int, int>>{{5, 12}}));
   EXPECT_TRUE(peer.sendsOk());
 }

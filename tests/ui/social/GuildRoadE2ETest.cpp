@@ -11,6 +11,7 @@
 #include "data/GuildModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/GameServerFixture.h"
+#include "support/ScriptTexts.h"
 #include "platform/LuaEngine.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Text.h"
@@ -33,20 +34,8 @@ std::string textAt(plat::Node* root, const std::string& path) {
 
 class GuildRoadE2ETest : public test::GameServerTest {
 protected:
-  // The language texts, with a script engine of this test's own.
-  struct Texts {
-    Texts() {
-      script.init(plat::LuaEngine::getInstance());
-      lang.init();
-    }
-    ~Texts() = default;
-    ResManager resources;
-    ScriptManager script;
-    LangManager lang;
-  };
-  struct LuaOwner {
-    ~LuaOwner() { plat::LuaEngine::destroyInstance(); }
-  };
+  using Texts = test::ScriptTexts;
+  using LuaOwner = test::LuaOwner;
 
   void SetUp() override {
     GameServerTest::SetUp();

@@ -205,8 +205,8 @@ TEST_F(ChargeModuleTest, TheRewardStripShowsFiveRewardsAndSkipsUnknownKinds) {
   auto reward = [](int kind, int id, int count) {
     RewardBonusInfoData r;
     r.kind = static_cast<uint8_t>(kind);
-    r.value2 = id;
-    r.value3 = count;
+    r.id = id;
+    r.count = count;
     return r;
   };
   ChargeModule* window = open();

@@ -98,7 +98,7 @@ TEST_F(StoreLayoutsTest, EveryCardPageAndTipPart) {
   ChargeHandler::GC_CHARGE_GRADE(10, 0, 2, 3, 1, grades);
   RewardBonusInfoData reward;
   reward.kind = 5;
-  reward.value2 = 10;
+  reward.id = 10;
   activity.saveRewardBonusList({reward, reward});
   activity.firstCharge.claimState = 1;
   ResponderManager::dispatch<kEventFirstChargeInfo>();

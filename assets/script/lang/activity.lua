@@ -1,0 +1,23 @@
+-- Texts of the activity window and its pages.
+local L = Lang
+
+L.active_code = "Gift code"
+L.active_timer = "Ends in %s"
+L.active_timer_1 = "Time left %s"
+L.active_timer_2 = "%d days left"
+L.active_time_up = "Ended"
+L.active_daily_need = "%d more to go"
+L.active_sign_times = "Day %d"
+L.vip_level_double = "VIP%d x2"
+L.active_login_day = "Login day %d"
+L.charge = "Top up"
+L.buy = "Buy"
+L.can_not_get = "Not yet"
+L.active_month_card_title = "Month card: %d days of diamonds"
+L.active_month_card_get_vip_point = "VIP points +%d"
+L.active_month_card_get_diamond = "%d diamonds a day"
+L.active_month_card_date = "%d days left"
+L.active_guild_month_card_title = "Guild month card: %d days"
+L.active_guild_month_card_date_count = "Cards in the guild: %d"
+L.active_lift_tip_1 = "Pays %d diamonds"
+L.active_lift_tip_2 = "every day for %d"
