@@ -16,6 +16,7 @@
 #include "data/PlayerModel.h"
 #include "data/template/AirForceTemplates.h"
 #include "net/CryptManager.h"
+#include "data/PlayerModel.h"
 #include "net/protocol/BattleCGMessage.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -347,6 +348,15 @@ void BattleManager::doBattleResult(const std::string& text) {
   BattleParser::parseResult(this, text);
   // Raised for every result, readable or not, so the screen never waits on.
   ResponderManager::dispatch<kEventResultRead>();
+}
+
+bool BattleManager::beginGuidBattle() {
+  const PlayerModel* player = PlayerModel::Instance();
+  const std::string path = "guide/BATTLE_" + std::to_string(player ? player->getHuman().allianceId : 0) + ".txt";
+  std::string text;
+  if (!plat::FileUtils::getInstance()->getContents(path, text) || text.empty()) return false;
+  startBattle(text, "", "");
+  return true;
 }
 
 }  // namespace zarn

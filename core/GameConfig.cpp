@@ -120,6 +120,7 @@ void GameConfig::readConfigFile(std::string& defaultIp, std::string& defaultName
   m_sdkControl = true;
   m_version.clear();
   m_serverListUrl.clear();
+  m_testPassword.clear();
 
   std::string content;
   if (!plat::FileUtils::getInstance()->getContents(fileName(), content)) {
@@ -145,6 +146,9 @@ void GameConfig::readConfigFile(std::string& defaultIp, std::string& defaultName
   elements.readText("appId", m_appId);
   elements.readBool("sdkControl", m_sdkControl);
   elements.readText("serverListUrl", m_serverListUrl);
+  // Optional, and never logged: most builds have none.
+  if (const tinyxml2::XMLElement* password = root->FirstChildElement("testPassword"))
+    m_testPassword = text(password->Attribute("value"));
   if (!elements.missing().empty()) {
     plat::log("[GameConfig] %s lacks %s, defaults used", fileName(), elements.missing().c_str());
   }

@@ -46,6 +46,8 @@ public:
   bool debug() const { return m_debug; }
   bool sdkControl() const { return m_sdkControl; }
   const std::string& serverListUrl() const { return m_serverListUrl; }
+  // The test login's password ("testPassword"; empty without one).
+  const std::string& testPassword() const { return m_testPassword; }
   const std::string& languageCode() const { return m_languageCode; }
   const std::string& version() const { return m_version; }
   // "android", "ios" or "pc"; empty on any other platform.
@@ -98,6 +100,7 @@ private:
   bool m_debug = false;
   bool m_sdkControl = true;
   std::string m_serverListUrl;
+  std::string m_testPassword;
   std::string m_languageCode;
   std::string m_version;
   std::string m_platform;

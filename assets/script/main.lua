@@ -69,3 +69,5 @@ for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
   require("script.data." .. theme)
 end
 require("script.lang.battle")
+
+require("script.lang.login")

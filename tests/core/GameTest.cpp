@@ -119,6 +119,12 @@ protected:
   }
 
   Game* game() { return Game::Instance(); }
+  // The login and network-error windows as they were before they were
+  // built: the request for one is then a log line.
+  static void withoutLoginWindows() {
+    for (ModuleType type : {module::kLogin, module::kPCLogin, module::kNetError})
+      ModuleManager::Instance()->setBuilder(type, {});
+  }
   // The preloader's worker gets to finish before each frame, so frames
   // count the same however fast the machine is.
   void frame(float dt = kDt) {
@@ -262,6 +268,7 @@ TEST_F(GameTest, FirstFrameCreatesEveryManagerAndDoesNothingElse) {
 
 TEST_F(GameTest, LogoGivesWayInTheFirstFrameBeyondTwoAndAHalfSeconds) {
   frame();
+  withoutLoginWindows();
   ProcessManager::add(&m_process);
   int started = framesUntilStarted(400);
   ASSERT_GT(started, 0);
@@ -360,6 +367,7 @@ TEST_F(GameTest, AnEmptyResourceConfigRunsAnEmptyEnterStepAndEndsTheBackground) 
 
 TEST_F(GameTest, StartRunsOnce) {
   frame();
+  withoutLoginWindows();
   ASSERT_GT(framesUntilStarted(400), 0);
   m_log.clear();
   game()->start();
@@ -378,6 +386,7 @@ TEST_P(GameDisconnectTest, CodeIsClearedBeforeTheDropAndTheEventPrecedesTheWindo
   const DisconnectCase& c = GetParam();
   writeConfig(c.sdkControl);
   frame();
+  withoutLoginWindows();
   ASSERT_GT(framesUntilStarted(400), 0);
   ASSERT_EQ(GameConfig::Instance()->sdkControl(), c.sdkControl);
   m_watcher.log = &m_log;
@@ -438,6 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, GameDisconnectTest,
 // so a drop acted on early resets the models while the worker creates them.
 TEST_F(GameTest, ADisconnectDuringTheDataStepWaitsForItsEndAndIsActedOnOnce) {
   frame();
+  withoutLoginWindows();
   m_watcher.log = &m_log;
   ResponderManager::add(&m_watcher);
   plat::Director* director = plat::Director::getInstance();

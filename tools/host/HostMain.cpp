@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -21,6 +23,8 @@
 #include "platform/SceneSnapshot.h"
 
 #include "platform/FileUtils.h"
+#include "tools/host/RoadPlayer.h"
+#include "ui/shell/PCLoginModule.h"
 
 namespace {
 
@@ -39,7 +43,15 @@ struct Options {
   // Where PNGs of the running scene go (none when empty), and every how many frames.
   std::string snapshotDir;
   long snapshotEvery = 0;
+  // A road to play (none when empty), the game port of the test login, and
+  // which login screen the road goes through ("" keeps GameConfig.xml's).
+  std::string road;
+  long gamePort = -1;
+  std::string login;
 };
+
+// The longest a road may run when no --frames or --seconds say otherwise.
+constexpr long kRoadFrames = 60L * 120;
 
 void printUsage(std::FILE* out) {
   std::fprintf(out,
@@ -52,6 +64,11 @@ void printUsage(std::FILE* out) {
                "  --snapshot DIR   write a PNG of the running scene into DIR at the end (drawn in\n"
                "                   software: a developer's view, not what a device shows)\n"
                "  --snapshot-every N  with --snapshot, also every N frames\n"
+               "  --road FILE      play the road (steps in FILE, see README) and stop when it\n"
+               "                   arrives (exit 0) or a step fails (exit 2); with --snapshot, a\n"
+               "                   PNG after each step\n"
+               "  --login test|sdk the test login screen or the SDK one (default: GameConfig.xml)\n"
+               "  --game-port N    the game server's port for the test login (default 8096)\n"
                "  --help           this text\n"
                "Without --frames or --seconds it runs %ld frames.\n",
                kDefaultFrames);
@@ -94,6 +111,19 @@ int parseOptions(int argc, char** argv, Options* options) {
     } else if (arg == "--frames" && hasValue) {
       if (!parseLong(argv[++i], &options->frames)) {
         std::fprintf(stderr, "zarn_host: --frames takes a whole number from 0 to %ld\n", kMaxFrames);
+        return 1;
+      }
+    } else if (arg == "--road" && hasValue) {
+      options->road = argv[++i];
+    } else if (arg == "--login" && hasValue) {
+      options->login = argv[++i];
+      if (options->login != "test" && options->login != "sdk") {
+        std::fprintf(stderr, "zarn_host: --login takes test or sdk\n");
+        return 1;
+      }
+    } else if (arg == "--game-port" && hasValue) {
+      if (!parseLong(argv[++i], &options->gamePort) || options->gamePort == 0 || options->gamePort > 65535) {
+        std::fprintf(stderr, "zarn_host: --game-port takes a port from 1 to 65535\n");
         return 1;
       }
     } else if (arg == "--snapshot" && hasValue) {
@@ -143,6 +173,51 @@ bool prepareFolders(Options* options) {
   return true;
 }
 
+// The chosen login screen: a copy of GameConfig.xml in the writable folder,
+// read before the one of the resources, with the SDK switch set.
+bool chooseLogin(const Options& options) {
+  plat::FileUtils* files = plat::FileUtils::getInstance();
+  const std::filesystem::path copy = std::filesystem::path(options.writable) / "GameConfig.xml";
+  std::error_code error;
+  std::filesystem::remove(copy, error);
+  if (options.login.empty()) return true;
+  std::string config;
+  if (!files->getContents("GameConfig.xml", config)) {
+    plat::logTag("host", "[Host] no GameConfig.xml to choose the login screen in");
+    return false;
+  }
+  const std::string on = "<sdkControl value=\"true\"/>";
+  const std::string off = "<sdkControl value=\"false\"/>";
+  const std::string& from = options.login == "sdk" ? off : on;
+  const std::string& to = options.login == "sdk" ? on : off;
+  const std::size_t at = config.find(from);
+  if (at != std::string::npos) config.replace(at, from.size(), to);
+  if (config.find(to) == std::string::npos) {
+    plat::logTag("host", "[Host] GameConfig.xml has no sdkControl element to set");
+    return false;
+  }
+  std::ofstream(copy) << config;
+  files->setLookInWritableFirst(true);
+  return true;
+}
+
+// The road's steps, or false with the reason printed.
+bool loadRoad(const std::string& path, std::vector<zarn::road::Step>& steps) {
+  std::ifstream in(path);
+  if (!in) {
+    std::printf("[road] cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!zarn::road::parseRoad(text.str(), steps, error)) {
+    std::printf("[road] %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
 // A PNG of the running scene into the snapshot folder, named by its label.
 void writeSnapshot(const Options& options, const std::string& label) {
   if (options.snapshotDir.empty()) return;
@@ -173,12 +248,26 @@ int main(int argc, char** argv) {
   int parsed = parseOptions(argc, argv, &options);
   if (parsed != 0) return parsed < 0 ? 0 : 1;
   if (!prepareFolders(&options)) return 1;
+  if (!chooseLogin(options)) return 1;
+  if (options.gamePort > 0) zarn::PCLoginModule::setServerPort(static_cast<unsigned>(options.gamePort));
+  std::unique_ptr<zarn::road::RoadPlayer> road;
+  if (!options.road.empty()) {
+    std::vector<zarn::road::Step> steps;
+    if (!loadRoad(options.road, steps)) return 2;
+    const std::string name = std::filesystem::path(options.road).stem().string();
+    road = std::make_unique<zarn::road::RoadPlayer>(name, std::move(steps), [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
+  }
 
   long frames = kDefaultFrames;
   if (options.frames >= 0) {
     frames = options.frames;
   } else if (options.seconds >= 0) {
     frames = std::lround(options.seconds * 60);
+  } else if (road) {
+    frames = kRoadFrames;
   }
 
   std::unique_ptr<plat::Application> app(plat::createApplicationDelegate());
@@ -198,6 +287,15 @@ int main(int argc, char** argv) {
   long ran = 0;
   for (; ran < frames; ++ran) {
     director->mainLoop(kFrameDt);
+    if (road) {
+      const std::size_t before = road->stepsMet();
+      const zarn::road::RoadPlayer::Result result = road->afterFrame(kFrameDt);
+      if (road->stepsMet() != before) writeSnapshot(options, "step_" + std::to_string(road->stepsMet()));
+      if (result != zarn::road::RoadPlayer::kRunning) {
+        ++ran;
+        break;
+      }
+    }
     if (options.snapshotEvery > 0 && (ran + 1) % options.snapshotEvery == 0) writeSnapshot(options, frameLabel(ran + 1));
     if (options.realtime) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -209,8 +307,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (options.snapshotEvery == 0 || ran % options.snapshotEvery != 0) writeSnapshot(options, frameLabel(ran));
+  if (!road && (options.snapshotEvery == 0 || ran % options.snapshotEvery != 0))
+    writeSnapshot(options, frameLabel(ran));
+  int status = 0;
+  if (road && road->result() != zarn::road::RoadPlayer::kArrived) {
+    if (road->result() == zarn::road::RoadPlayer::kRunning) road->stop("the run ended");
+    status = 2;
+  }
+  const std::string last = road ? road->lastLine() : std::string();
+  road.reset();
   shutDown(app);
   std::printf("[Host] ran %ld frames, %.3f simulated seconds\n", ran, ran * double(kFrameDt));
-  return 0;
+  // The road's verdict is the last line.
+  if (!last.empty()) std::printf("%s\n", last.c_str());
+  return status;
 }

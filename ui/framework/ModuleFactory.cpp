@@ -6,6 +6,10 @@
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/shell/LoginModule.h"
+#include "ui/shell/NetErrorModule.h"
+#include "ui/shell/NetRequestModule.h"
+#include "ui/shell/PCLoginModule.h"
 
 namespace zarn {
 
@@ -17,6 +21,10 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kResNotice, &buildModule<TipsResNotice>);
   modules.setBuilder(module::kArrow, &buildModule<ArrowModule>);
   modules.setBuilder(module::kBuyToken, &buildModule<TipsBuyTokenModule>);
+  modules.setBuilder(module::kLogin, &buildModule<LoginModule>);
+  modules.setBuilder(module::kPCLogin, &buildModule<PCLoginModule>);
+  modules.setBuilder(module::kNetError, &buildModule<NetErrorModule>);
+  modules.setBuilder(module::kNetRequest, &buildModule<NetRequestModule>);
 }
 
 }  // namespace zarn

@@ -24,6 +24,8 @@
 #include "ui/framework/TipsBuyTokenModule.h"
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/framework/TipsResNotice.h"
+#include "ui/shell/CreateRoleModule.h"
+#include "ui/shell/GuideBattleFilmModule.h"
 
 namespace zarn {
 namespace {
@@ -56,6 +58,8 @@ const std::vector<UnregisteredWindow> kUnregisteredWindows = {
     {"BaseTabsModule on the full frame", [] { return plat::createAndInit<PlainTabsFrame<true>>(); }},
     {"BaseTabsUIModule on a tabbed layout", [] { return plat::createAndInit<PlainTabsWindow>(); }},
     {"BaseCommonPanelModule", [] { return plat::createAndInit<PlainCommonPanel>(); }},
+    {"CreateRoleModule", [] { return CreateRoleModule::create(); }},
+    {"GuideBattleFilmModule", [] { return GuideBattleFilmModule::create(); }},
 };
 
 std::vector<std::string> missedPaths(const plat::LogCapture& log) {

@@ -315,7 +315,7 @@ TEST_P(SceneFaceTest, OnlyTheLoginScreensCloseTheHUD) {
   open(4);
   FakeWindow* face = asFake(modules().getMainFace());
   ASSERT_NE(face, nullptr);
-  if (c.withBuilder) modules().setBuilder(c.scene, fake(c.scene));
+  modules().setBuilder(c.scene, c.withBuilder ? fake(c.scene) : ModuleManager::Builder());
   BaseUIModule* scene = modules().showSceneModule(c.scene);
   EXPECT_EQ(scene != nullptr, c.withBuilder);
   EXPECT_EQ(modules().getMainFace() != nullptr, c.faceKept);

@@ -1,0 +1,20 @@
+-- Texts of the login screens, the network windows and role creation.
+Lang = Lang or {}
+
+Lang.net_logining = "Logging in..."
+Lang.login_btn_enter = "Enter"
+Lang.login_btn_login = "Log in"
+Lang.login_no_server = "No server to join yet, asking for the list again"
+Lang.login_zone_suggest = "Suggested"
+Lang.login_zone_format = "Servers %d - %d"
+Lang.login_ping_0 = "Unknown"
+Lang.login_ping_1 = "Smooth"
+Lang.login_ping_2 = "Busy"
+Lang.login_ping_3 = "Full"
+Lang.net_error_tip = "The connection to the server was lost."
+Lang.net_error_retry = "Log in again"
+Lang.camp_name_1 = "Allied Command"
+Lang.camp_name_2 = "Axis Pact"
+Lang.camp_name_4 = "Red Front"
+Lang.role_name_max_limit = "The name may be at most %d bytes long"
+Lang.role_country_null_tip = "Choose a country of your camp first"

@@ -1,0 +1,129 @@
+// Roads: the step lines the host reads, and the sample roads played into
+// the client's real windows against the game server a person runs.
+#include "tools/host/RoadPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/shell/LoginModule.h"
+#include "ui/shell/LoginWorld.h"
+#include "ui/shell/ServerListModel.h"
+
+namespace zarn {
+namespace {
+
+using road::RoadPlayer;
+using road::Step;
+
+TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
+  std::vector<Step> steps;
+  std::string error;
+  ASSERT_TRUE(road::parseRoad("# comment\n\nwait-window 10   # trailing\ntype 10 box_name Ivo Kern\ndone all well\n",
+                              steps, error))
+      << error;
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].line, 3);
+  EXPECT_EQ(steps[0].source, "wait-window 10");
+  EXPECT_EQ(steps[1].words, (std::vector<std::string>{"10", "box_name", "Ivo", "Kern"}));
+
+  const struct {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"jump 10\ndone x\n", "line 1: no step kind \"jump\""},
+      {"tap 10\ndone x\n", "line 1: tap takes 2 words or more"},
+      {"wait-window login\ndone x\n", "line 1: wait-window starts with a number, not \"login\""},
+      {"wait-window 10\n", "the road ends without a done step"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.text);
+    steps.clear();
+    EXPECT_FALSE(road::parseRoad(c.text, steps, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+class RoadPlayTest : public test::LoginWorldTest {
+protected:
+  static std::string sampleRoad(const std::string& name) {
+    std::ifstream in(std::string(ZARN_ASSETS_DIR) + "/road/" + name + ".road");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  RoadPlayer::Result play(const std::string& text, int frames = 2000) {
+    std::vector<Step> steps;
+    std::string error;
+    EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
+    RoadPlayer player("road", std::move(steps), [this](const std::string& line) { printed.push_back(line); });
+    m_modules->showLoginModule();
+    for (int i = 0; i < frames && player.result() == RoadPlayer::kRunning; ++i) {
+      step();
+      player.afterFrame(kDt);
+    }
+    last = player.lastLine();
+    return player.result();
+  }
+  // The SDK login screen, with the server list of the running server.
+  void useSdkLogin() {
+    std::ofstream(m_scratch / "GameConfig.xml")
+        << "<GameConfig><sdkControl value=\"true\"/><serverListUrl value=\"http://127.0.0.1:"
+        << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
+    m_config->init();
+  }
+  std::vector<std::string> printed;
+  std::string last;
+};
+
+TEST_F(RoadPlayTest, TheSampleRoadsArriveAgainstTheSampleAccounts) {
+  for (const char* name : {"returning", "new-role"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    printed.clear();
+    EXPECT_EQ(play(sampleRoad(name)), RoadPlayer::kArrived) << last;
+    EXPECT_NE(last.find("(" + std::to_string(printed.size() + 1) + " steps"), std::string::npos) << last;
+    m_modules->removeAllModules();
+    if (BaseUIModule* scene = m_modules->getSceneModule()) scene->remove();
+    test::TestWorld::endFrame();
+    transport.disconnect();
+  }
+  EXPECT_EQ(printed.front(), "[road] step 1 at 0.02 s: wait-window 10: ok");
+}
+
+TEST_F(RoadPlayTest, TheSdkRoadLogsInThroughTheStandInSdkAndTheServerListOverHttp) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  useSdkLogin();
+  EXPECT_EQ(play(sampleRoad("sdk"), 4000), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  // The SDK login's account, not the test login's.
+  ASSERT_NE(server->account(), nullptr);
+  EXPECT_EQ(server->account()->name, "tester");
+  EXPECT_EQ(storage->serverId(), "1");
+  EXPECT_EQ(m_config->chosenServerName(), "Local");
+}
+
+TEST_F(RoadPlayTest, AServerListAnswerAfterTheScreenClosedReachesNothingOfIt) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  useSdkLogin();
+  m_modules->showLoginModule();
+  ASSERT_NE(open<LoginModule>(module::kLogin), nullptr);
+  m_modules->removeModule(module::kLogin);
+  test::TestWorld::endFrame();
+  ASSERT_EQ(open<LoginModule>(module::kLogin), nullptr);
+  ASSERT_TRUE(runUntil([] { return ServerListModel::Instance()->isLoaded(); }));
+  EXPECT_EQ(ServerListModel::Instance()->mainList().size(), 1u);
+}
+
+TEST_F(RoadPlayTest, AStepNotMetInTimeFailsTheRoadNamingItsLine) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  EXPECT_EQ(play("timeout 1\nwait-window 10\n\nwait-window 77\ndone never\n"), RoadPlayer::kFailed);
+  EXPECT_EQ(last, "[road] road FAILED at step 3 (line 4, wait-window 77): not met within 1.00 s");
+  EXPECT_EQ(play("wait-window 10\ntype 10 btn_login x\ndone never\n"), RoadPlayer::kFailed);
+  EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, type 10 btn_login x): the node at btn_login takes no text");
+}
+
+}  // namespace
+}  // namespace zarn

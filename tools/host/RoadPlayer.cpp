@@ -1,0 +1,220 @@
+#include "tools/host/RoadPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "core/ResponderManager.h"
+#include "platform/Node.h"
+#include "platform/TouchInjector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EditBox.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "ui/framework/BaseUIModule.h"
+#include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleManager.h"
+
+namespace zarn::road {
+
+namespace {
+
+struct Kind {
+  const char* name;
+  std::size_t minWords;
+};
+const Kind kKinds[] = {{"wait-window", 1}, {"wait-node", 2}, {"wait-text", 3}, {"wait-event", 1}, {"tap", 2},
+                       {"type", 3},        {"timeout", 1},   {"done", 0}};
+
+bool readInt(const std::string& word, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+  return out;
+}
+
+bool onScreen(const plat::Node* node) {
+  for (; node; node = node->getParent())
+    if (!node->isVisible()) return false;
+  return true;
+}
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", s);
+  return text;
+}
+
+}  // namespace
+
+bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    const std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    Step step;
+    step.line = number;
+    if (!(words >> step.kind)) continue;
+    for (std::string word; words >> word;) step.words.push_back(word);
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+      if (step.kind == k.name) kind = &k;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (!kind) {
+      error = where + "no step kind \"" + step.kind + "\"";
+      return false;
+    }
+    if (step.words.size() < kind->minWords) {
+      error = where + step.kind + " takes " + std::to_string(kind->minWords) + " words or more";
+      return false;
+    }
+    int value = 0;
+    if (step.kind != "done" && !readInt(step.words[0], value)) {
+      error = where + step.kind + " starts with a number, not \"" + step.words[0] + "\"";
+      return false;
+    }
+    step.source = step.kind + (step.words.empty() ? "" : " " + joined(step.words, 0));
+    steps.push_back(std::move(step));
+  }
+  if (steps.empty() || steps.back().kind != "done") {
+    error = "the road ends without a done step";
+    return false;
+  }
+  return true;
+}
+
+RoadPlayer::RoadPlayer(std::string name, std::vector<Step> steps, Print print)
+    : m_name(std::move(name)), m_steps(std::move(steps)), m_print(std::move(print)) {}
+
+RoadPlayer::~RoadPlayer() {
+  if (m_listening) ResponderManager::remove(this);
+}
+
+void RoadPlayer::listResponder() {
+  m_responderIds.clear();
+  for (const Step& step : m_steps) {
+    int id = 0;
+    if (step.kind == "wait-event" && readInt(step.words[0], id)) m_responderIds.push_back(id);
+  }
+}
+
+void RoadPlayer::handleResponder(int id, ...) { ++m_seen[id]; }
+
+plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
+  ModuleManager* modules = ModuleManager::Instance();
+  BaseUIModule* window = modules ? modules->getModule(type) : nullptr;
+  if (!window) return nullptr;
+  if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
+  return DisplayUtil::FindChildByName(window, path);
+}
+
+void RoadPlayer::fail(const std::string& why) {
+  m_failure = why;
+  m_result = kFailed;
+}
+
+bool RoadPlayer::runStep(const Step& step) {
+  int number = 0;
+  if (step.kind != "done") readInt(step.words[0], number);
+  if (step.kind == "timeout") {
+    m_timeout = number;
+    return true;
+  }
+  if (step.kind == "done") return true;
+  if (step.kind == "wait-event") {
+    if (m_seen[number] <= m_used[number]) return false;
+    ++m_used[number];
+    return true;
+  }
+  ModuleManager* modules = ModuleManager::Instance();
+  BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
+  if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
+  if (!window) return false;
+  plat::Node* node = findNode(number, step.words[1]);
+  if (step.kind == "wait-node") return node && onScreen(node);
+  if (step.kind == "wait-text") {
+    const std::string wanted = joined(step.words, 2);
+    if (auto* text = dynamic_cast<plat::ui::Text*>(node)) return text->getString() == wanted;
+    if (auto* button = dynamic_cast<plat::ui::Button*>(node)) return button->getTitleText() == wanted;
+    return false;
+  }
+  if (!node) return false;
+  if (step.kind == "tap") {
+    // Waits until a finger can reach it (it may still be sliding in).
+    if (!onScreen(node)) return false;
+    plat::TouchInjector finger;
+    finger.tap(plat::ui::worldCentre(node));
+    return true;
+  }
+  // type
+  const std::string text = joined(step.words, 2);
+  if (auto* box = dynamic_cast<plat::ui::EditBox*>(node)) {
+    box->openKeyboard();
+    while (!box->getText().empty()) box->deleteBackward();
+    box->insertText(text);
+    box->closeKeyboard();
+    return true;
+  }
+  if (auto* field = dynamic_cast<plat::ui::TextField*>(node)) {
+    field->setString(text);
+    return true;
+  }
+  fail("the node at " + step.words[1] + " takes no text");
+  return false;
+}
+
+RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
+  if (m_result != kRunning) return m_result;
+  m_clock += dt;
+  if (!m_listening && ResponderManager::Instance()) {
+    ResponderManager::add(this);
+    m_listening = true;
+  }
+  while (m_next < m_steps.size()) {
+    const Step& step = m_steps[m_next];
+    const bool met = runStep(step);
+    if (m_result == kFailed) break;
+    if (!met) {
+      if (m_clock - m_stepStart > m_timeout) fail("not met within " + seconds(m_timeout));
+      break;
+    }
+    ++m_next;
+    m_stepStart = m_clock;
+    if (step.kind == "done") {
+      m_result = kArrived;
+      m_lastLine = "[road] " + m_name + ": " + joined(step.words, 0) + " (" + std::to_string(m_next) +
+                   " steps, " + seconds(m_clock) + " simulated)";
+      return m_result;
+    }
+    if (step.kind != "timeout")
+      m_print("[road] step " + std::to_string(m_next) + " at " + seconds(m_clock) + ": " + step.source + ": ok");
+    // A touch or typed text acts over the next frames: one such step a frame.
+    if (step.kind == "tap" || step.kind == "type") break;
+  }
+  if (m_result == kFailed) printFailure();
+  return m_result;
+}
+
+void RoadPlayer::stop(const std::string& why) {
+  if (m_result != kRunning) return;
+  fail(why);
+  printFailure();
+}
+
+void RoadPlayer::printFailure() {
+  const Step& step = m_steps[m_next];
+  m_lastLine = "[road] " + m_name + " FAILED at step " + std::to_string(m_next + 1) + " (line " +
+               std::to_string(step.line) + ", " + step.source + "): " + m_failure;
+}
+
+}  // namespace zarn::road

@@ -1,0 +1,85 @@
+// A road: a short script of what a player does and waits for, one step a
+// line, played into the running client through injected touches and typed
+// text, frame by frame. Each step prints one line when it is met; the last
+// line says whether the road arrived or where it stopped.
+//
+// Step kinds (words split at blanks; "#" starts a comment):
+//   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
+//   wait-node TYPE PATH     the node at the path in that window is on screen
+//   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
+//   wait-event ID           the event (a reply forwarded under its id counts) came since the
+//                           last wait for it
+//   tap TYPE PATH           a finger on the node at the path in that window
+//   type TYPE PATH TEXT...  the text typed into the edit box at the path, then the edit ends
+//   timeout SECONDS         how long later waits may take (default 10 simulated seconds)
+//   done MESSAGE...         the road arrived: the message is the last line
+// A path is looked for below the window's layout first, then below the
+// window itself (children such as role creation and the film have names).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/IResponder.h"
+
+namespace plat {
+class Node;
+}
+
+namespace zarn::road {
+
+struct Step {
+  int line = 0;
+  std::string kind;
+  std::vector<std::string> words;  // after the kind
+  std::string source;              // the line as written, trimmed
+};
+
+// False with the line and the reason when a line is no step.
+bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& error);
+
+class RoadPlayer : public IResponder {
+public:
+  enum Result { kRunning, kArrived, kFailed };
+  using Print = std::function<void(const std::string&)>;
+
+  RoadPlayer(std::string name, std::vector<Step> steps, Print print);
+  ~RoadPlayer() override;
+
+  // After each frame of dt seconds: meets as many steps as it can.
+  Result afterFrame(float dt);
+  Result result() const { return m_result; }
+  std::size_t stepsMet() const { return m_next; }
+  // A road still running when the run ends has failed at its step.
+  void stop(const std::string& why);
+  // The verdict line once the road arrived or failed.
+  const std::string& lastLine() const { return m_lastLine; }
+
+  void listResponder() override;
+  void handleResponder(int id, ...) override;
+
+private:
+  // True when met; false to wait; a failure sets m_failure.
+  bool runStep(const Step& step);
+  void fail(const std::string& why);
+  void printFailure();
+  plat::Node* findNode(int type, const std::string& path) const;
+
+  std::string m_name;
+  std::vector<Step> m_steps;
+  Print m_print;
+  std::size_t m_next = 0;
+  double m_clock = 0;
+  double m_stepStart = 0;
+  double m_timeout = 10;
+  bool m_listening = false;
+  std::map<int, int> m_seen;
+  std::map<int, int> m_used;
+  std::string m_failure;
+  std::string m_lastLine;
+  Result m_result = kRunning;
+};
+
+}  // namespace zarn::road
