@@ -350,13 +350,4 @@ void BattleManager::doBattleResult(const std::string& text) {
   ResponderManager::dispatch<kEventResultRead>();
 }
 
-bool BattleManager::beginGuidBattle() {
-  const PlayerModel* player = PlayerModel::Instance();
-  const std::string path = "guide/BATTLE_" + std::to_string(player ? player->getHuman().allianceId : 0) + ".txt";
-  std::string text;
-  if (!plat::FileUtils::getInstance()->getContents(path, text) || text.empty()) return false;
-  startBattle(text, "", "");
-  return true;
-}
-
 }  // namespace zarn

@@ -65,9 +65,6 @@ public:
   void closeBattle();
   // The server's result, read into a fresh result record; raises 120002.
   void doBattleResult(const std::string& text);
-  // The tutorial battle of the player's faction from "guide/BATTLE_<id>.txt";
-  // false (nothing started) when the file is missing or empty.
-  bool beginGuidBattle();
 
   bool isRunning() const { return m_state != State::Idle; }
   State getState() const { return m_state; }
