@@ -1,5 +1,6 @@
 #include "ui/framework/ModuleFactory.h"
 
+#include "battle/FightModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -25,6 +26,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPCLogin, &buildModule<PCLoginModule>);
   modules.setBuilder(module::kNetError, &buildModule<NetErrorModule>);
   modules.setBuilder(module::kNetRequest, &buildModule<NetRequestModule>);
+  modules.setBuilder(module::kFight, &buildModule<FightModule>);
 }
 
 }  // namespace zarn
