@@ -40,6 +40,9 @@ constexpr int kTypeNoDeployment = 3;
 constexpr int kTypeTutorial = 99;
 constexpr int kTypePlayer = 2;
 constexpr float kPointScale = 0.8f;
+constexpr float kFollowSpeed = 50;
+constexpr float kGuideSpeed = 1500;
+constexpr float kCameraTopSpeed = 200;
 
 plat::Node* plainNode(DragLayer* parent) {
   plat::Node* node = plat::Node::create();
@@ -135,6 +138,12 @@ void FightModule::buildBackground() {
   }
   m_bgLayer->setContentSize(plat::Size(kMapWidth, kMapHeight));
   if (m_mapNode) m_bgLayer->addChild(m_mapNode);
+  const plat::Size win = plat::Director::getInstance()->getWinSize();
+  m_mapLayer->setPosition(plat::Vec2((win.width - kMapWidth) * 0.5f, 0));
+  m_mapLayer->setDragData(
+      plat::Rect(win.width - kMapWidth, win.height - kMapHeight, kMapWidth - win.width, kMapHeight - win.height),
+      plat::Size(kMapWidth, kMapHeight));
+  m_mapBasePos = m_mapLayer->getPosition();
 }
 
 void FightModule::remove() { removeFromParent(); }
@@ -186,6 +195,10 @@ void FightModule::beginFight() {
     m_actors->beginCityDefFight();
   }
   setActorsUIVisible(true);
+  const plat::Rect& range = m_mapLayer->getDragRange();
+  m_cameraMode = kCameraFollow;
+  m_cameraSpeed = kFollowSpeed;
+  m_cameraTarget = plat::Vec2(range.origin.x + range.size.width * 0.5f, range.origin.y + range.size.height * 0.5f);
   m_countdown = battle ? static_cast<float>(battle->playTime) : 0;
   m_shownCountdown = -1;
   auto* clouds = plat::createAndInit<CSBLoopAnimation>();
@@ -279,12 +292,17 @@ void FightModule::process(float dt) {
     processSiege(dt);
     return;
   }
-  if (m_paused || !m_actors) return;
+  if (!m_actors) return;
   dt *= m_speedFactor;
+  if (m_paused) {
+    if (m_cameraMode == kCameraToPoint) processCameraMove(dt);
+    return;
+  }
   m_actors->process(dt);
   if (m_ended) return;
   m_actors->processAI(dt);
   if (m_phase >= kStarted) countdown(dt);
+  if (m_cameraMode != kCameraNone) processCameraMove(dt);
   if (m_phase == kFighting && !m_ended) {
     const int result = m_actors->getResult();
     if (result != 0) doFightEnd(result);
@@ -342,6 +360,29 @@ void FightModule::cancelFight() {
   if (guide && guide->getNGuideModule()) return;
   if (battle) battle->cancelBattle();
   if (modules) modules->removeModule(module::kFight);
+}
+
+void FightModule::processCameraMove(float dt) {
+  const float step = dt * m_cameraSpeed;
+  const plat::Vec2 at = m_mapLayer->getPosition();
+  const plat::Vec2 offset = m_cameraTarget - at;
+  const float length = offset.length();
+  if (step > length) {
+    m_mapLayer->setDragPosition(m_cameraTarget);
+    m_cameraMode = kCameraNone;
+  } else {
+    m_mapLayer->setDragPosition(at + offset * (step / length));
+    if (m_cameraSpeed < kCameraTopSpeed) m_cameraSpeed += 1;
+  }
+  m_mapBasePos = m_mapLayer->getPosition();
+}
+
+plat::Vec2 FightModule::moveToGuidePos(const plat::Vec2& fieldPos, float screenX, float screenY) {
+  m_cameraMode = kCameraToPoint;
+  m_cameraSpeed = kGuideSpeed;
+  m_cameraTarget = plat::Vec2(screenX - fieldPos.x + kMapWidth * 0.5f, screenY - fieldPos.y);
+  m_mapLayer->validDragPosition(m_cameraTarget);
+  return fieldPos + m_cameraTarget;
 }
 
 void FightModule::setFastMode(int mode) {

@@ -32,6 +32,7 @@ class FightModule : public BaseUIModule, public IProcess, public IFightModule {
 public:
   enum Phase { kIdle = 0, kStarted = 1, kGuide = 2, kSiege = 3, kArray = 4, kArrayToFight = 5, kFighting = 6, kEnded = 7 };
   enum EFastMode { kNormal = 1, kDouble = 2, kQuadruple = 3 };
+  enum CameraMode { kCameraNone = 0, kCameraFollow = 1, kCameraToPoint = 2 };
   // Siege intro steps; 0 once it is over.
   enum SiegeStep { kSiegeDone = 0, kSiegeWait = 1, kSiegeMarks = 2, kSiegePan = 3 };
   static constexpr const char* kMapPath = "csd/fight/fight_map/defense_map_%d.csb";
@@ -66,6 +67,16 @@ public:
   void pauseFight() { m_paused = true; }
   void resumeFight() { m_paused = false; }
   void setActorsUIVisible(bool visible);
+
+  // The camera: a glide of the map layer towards its target, faster each
+  // frame up to a cap; a move to a point returns where it will show.
+  void processCameraMove(float dt);
+  plat::Vec2 moveToGuidePos(const plat::Vec2& fieldPos, float screenX, float screenY);
+  void stopCamera() { m_cameraMode = kCameraNone; }
+  int getCameraMode() const { return m_cameraMode; }
+  float getCameraSpeed() const { return m_cameraSpeed; }
+  const plat::Vec2& getCameraTarget() const { return m_cameraTarget; }
+  const plat::Vec2& getMapBasePos() const { return m_mapBasePos; }
 
   // Deployment: the attack points and their armies.
   int64_t getActorInArray(int point) const;
@@ -133,6 +144,9 @@ private:
   plat::Node* m_topLayer = nullptr;
   plat::Node* m_mapNode = nullptr;
   plat::Vec2 m_mapBasePos;
+  int m_cameraMode = kCameraNone;
+  float m_cameraSpeed = 0;
+  plat::Vec2 m_cameraTarget;
   plat::EventListenerTouchOneByOne* m_listener = nullptr;
 
   bool m_dragging = false;

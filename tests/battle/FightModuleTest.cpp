@@ -21,6 +21,7 @@
 #include "net/protocol/SoldierWire.h"
 #include "net/protocol/Wire.h"
 #include "support/SentRequests.h"
+#include "ui/framework/DisplayUtil.h"
 #include "ui/framework/DragLayer.h"
 #include "ui/framework/ModuleManager.h"
 
@@ -168,6 +169,71 @@ TEST_F(FightModuleTest, TheSiegeIntroMarksEachDefenderThenPansWhateverTheSpeed) 
   m_testWorld.frames(66);
   EXPECT_EQ(screen->getPhase(), FightModule::kArray);
   EXPECT_FLOAT_EQ(screen->getMapLayer()->getPositionY(), 0);
+}
+
+TEST_F(FightModuleTest, TheCameraGlidesToTheFieldsMiddleFasterEachFrameUpToItsCap) {
+  FightModule* screen = start(R"({"id":36,"type":3,"fld_type":1,"play_time":60})",
+                              troop({army(1, 101, 10101, kHarmless)}), troop({army(1, 201, 40101, kHarmless)}));
+  ASSERT_NE(screen, nullptr);
+  // The 640 by 1136 window shows the field between x -110 and 0, y -1136 and 0.
+  const plat::Rect& range = screen->getMapLayer()->getDragRange();
+  EXPECT_EQ(range.origin, plat::Vec2(-110, -1136));
+  EXPECT_EQ(range.size, plat::Size(110, 1136));
+  EXPECT_EQ(screen->getCameraMode(), FightModule::kCameraFollow);
+  EXPECT_EQ(screen->getCameraTarget(), plat::Vec2(-55, -568));
+  EXPECT_FLOAT_EQ(screen->getCameraSpeed(), 50);
+  m_testWorld.frames(150);
+  EXPECT_FLOAT_EQ(screen->getCameraSpeed(), 200);
+  EXPECT_EQ(screen->getMapBasePos(), screen->getMapLayer()->getPosition());
+  m_testWorld.frames(60);
+  EXPECT_FLOAT_EQ(screen->getCameraSpeed(), 200);
+  m_testWorld.frames(120);
+  EXPECT_EQ(screen->getCameraMode(), FightModule::kCameraNone);
+  EXPECT_EQ(screen->getMapLayer()->getPosition(), plat::Vec2(-55, -568));
+}
+
+TEST_F(FightModuleTest, AMoveToAPointNearTheEdgeStopsAtTheBoundAndSaysWhereThePointShows) {
+  FightModule* screen = start(R"({"id":37,"type":3,"fld_type":1,"play_time":60})",
+                              troop({army(1, 101, 10101, kHarmless)}), troop({army(1, 201, 40101, kHarmless)}));
+  ASSERT_NE(screen, nullptr);
+  const plat::Vec2 shown = screen->moveToGuidePos(plat::Vec2(700, 2200), 320, 568);
+  EXPECT_EQ(screen->getCameraTarget(), plat::Vec2(-5, -1136));
+  EXPECT_EQ(shown, plat::Vec2(695, 1064));
+  // The move goes on while the fight is paused.
+  screen->pauseFight();
+  m_testWorld.frames(90);
+  EXPECT_EQ(screen->getCameraMode(), FightModule::kCameraNone);
+  EXPECT_EQ(screen->getMapLayer()->getPosition(), plat::Vec2(-5, -1136));
+  EXPECT_FLOAT_EQ(screen->getCountdown(), 60) << "nothing else runs";
+}
+
+TEST_F(FightModuleTest, TheFieldsMapIsShownAndAMissingOneFallsBackToMapOne) {
+  struct Case {
+    const char* info;
+    const char* map;
+    bool water;
+    bool fellBack;
+  };
+  const Case cases[] = {
+      {R"({"id":38,"type":3,"fld_type":2,"fld_map":2})", "defense_map_2", true, false},
+      {R"({"id":39,"type":3,"fld_type":1,"fld_map":2})", "defense_map_2", false, false},
+      {R"({"id":40,"type":3,"fld_type":1,"fld_map":7})", "defense_map_1", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info);
+    m_log.clear();
+    FightModule* screen = start(c.info, troop({army(1, 101, 10101, kHarmless)}), troop({army(1, 201, 40101, kHarmless)}));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getMapNode(), nullptr);
+    EXPECT_EQ(screen->getMapNode()->getParent(), screen->getBgLayer());
+    EXPECT_EQ(screen->getMapNode()->getName(), c.map);
+    plat::Node* water = DisplayUtil::FindChildByName(screen->getMapNode(), "army_defense_water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->isVisible(), c.water);
+    EXPECT_EQ(m_log.contains("[FightModule::buildBackground] map 7 not loaded, map 1 instead"), c.fellBack);
+    m_modules->removeModule(module::kFight);
+    test::TestWorld::endFrame();
+  }
 }
 
 class FightDeploymentTest : public FightModuleTest {
