@@ -12,6 +12,7 @@
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
+#include "data/SettingModel.h"
 #include "net/protocol/CGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierWire.h"
@@ -64,7 +65,11 @@ FightModule::~FightModule() {
     m_listener = nullptr;
   }
   m_actors.reset();
-  if (BattleManager* battle = BattleManager::Instance()) battle->closeBattle();
+  BattleManager* battle = BattleManager::Instance();
+  if (battle) battle->closeBattle();
+  SettingModel* settings = SettingModel::Instance();
+  if (settings && m_phase != kIdle && (!battle || battle->getBattleType() != kTypeTutorial))
+    settings->setFightSpeedMode(m_fastMode);
 }
 
 bool FightModule::init() {
@@ -195,6 +200,7 @@ void FightModule::beginFight() {
     m_actors->beginCityDefFight();
   }
   setActorsUIVisible(true);
+  setFastMode(firstFastMode());
   const plat::Rect& range = m_mapLayer->getDragRange();
   m_cameraMode = kCameraFollow;
   m_cameraSpeed = kFollowSpeed;
@@ -383,6 +389,15 @@ plat::Vec2 FightModule::moveToGuidePos(const plat::Vec2& fieldPos, float screenX
   m_cameraTarget = plat::Vec2(screenX - fieldPos.x + kMapWidth * 0.5f, screenY - fieldPos.y);
   m_mapLayer->validDragPosition(m_cameraTarget);
   return fieldPos + m_cameraTarget;
+}
+
+int FightModule::firstFastMode() {
+  BattleManager* battle = BattleManager::Instance();
+  if (battle && battle->getBattleType() == kTypeTutorial) return kDouble;
+  const SettingModel* settings = SettingModel::Instance();
+  const int stored = settings ? settings->getFightSpeedMode() : kNormal;
+  if (stored == kQuadruple && !(battle && battle->speedUp)) return kNormal;
+  return stored;
 }
 
 void FightModule::setFastMode(int mode) {

@@ -120,6 +120,9 @@ private:
   void placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
                   float rotation);
   void countdown(float dt);
+  // The fight's first speed: the last battle's, 4x only where allowed; 2x
+  // in the tutorial.
+  static int firstFastMode();
   plat::Vec2 toUnitLayer(const plat::Vec2& location) const;
   int pointUnder(const plat::Vec2& location) const;
   void dragTo(const plat::Vec2& location);

@@ -15,6 +15,7 @@
 #include "battle/actor/FightActor.h"
 #include "core/CalculateUtil.h"
 #include "core/LayerManager.h"
+#include "data/SettingModel.h"
 #include "data/SoldierRecords.h"
 #include "net/ByteArray.h"
 #include "net/protocol/BattleGCMessage.h"
@@ -233,6 +234,38 @@ TEST_F(FightModuleTest, TheFieldsMapIsShownAndAMissingOneFallsBackToMapOne) {
     EXPECT_EQ(m_log.contains("[FightModule::buildBackground] map 7 not loaded, map 1 instead"), c.fellBack);
     m_modules->removeModule(module::kFight);
     test::TestWorld::endFrame();
+  }
+}
+
+TEST_F(FightModuleTest, TheFightStartsAtTheLastBattlesSpeedWithFourTimesOnlyWhereAllowedAndKeepsTheNewOne) {
+  SettingModel settings;
+  EXPECT_EQ(settings.getFightSpeedMode(), FightModule::kDouble) << "a first battle at 2x";
+  struct Case {
+    int stored;
+    int speedUp;
+    int first;
+    float factor;
+  };
+  const Case cases[] = {
+      {FightModule::kDouble, 0, FightModule::kDouble, 2},
+      {FightModule::kQuadruple, 1, FightModule::kQuadruple, 4},
+      {FightModule::kQuadruple, 0, FightModule::kNormal, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored * 10 + c.speedUp);
+    settings.setFightSpeedMode(c.stored);
+    FightModule* screen =
+        start(R"({"id":41,"type":3,"fld_type":1,"speed_up":)" + std::to_string(c.speedUp) + "}",
+              troop({army(1, 101, 10101, kHarmless)}), troop({army(1, 201, 40101, kHarmless)}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getFastMode(), c.first);
+    EXPECT_FLOAT_EQ(screen->getSpeedFactor(), c.factor);
+    screen->setFastMode(7);
+    EXPECT_EQ(screen->getFastMode(), c.first) << "an unknown mode changes nothing";
+    screen->setFastMode(FightModule::kNormal);
+    m_modules->removeModule(module::kFight);
+    test::TestWorld::endFrame();
+    EXPECT_EQ(settings.getFightSpeedMode(), FightModule::kNormal);
   }
 }
 
