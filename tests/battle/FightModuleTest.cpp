@@ -25,6 +25,7 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/DragLayer.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
@@ -322,6 +323,16 @@ TEST_F(FightDeploymentTest, ADropBackOnItsOwnPointSavesNothingAndSkippingSendsTh
   EXPECT_EQ(screen->actors()->getActor(102)->getPosition(), screen->getPosOfArrayPoint(2));
   screen->arrayToFight();
   EXPECT_EQ(screen->getPhase(), FightModule::kFighting);
+  {
+    // While a tutorial step runs, skip does nothing.
+    GuideManager guide;
+    char overlay = 0;
+    guide.setNGuideModule(reinterpret_cast<NGuideModule*>(&overlay));
+    screen->cancelFight();
+    test::TestWorld::endFrame();
+    EXPECT_EQ(ModuleManager::GetFightModule(), screen);
+    EXPECT_TRUE(m_battle.isRunning());
+  }
   screen->cancelFight();
   test::TestWorld::endFrame();
   EXPECT_EQ(ModuleManager::GetFightModule(), nullptr);
