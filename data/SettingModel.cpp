@@ -13,7 +13,6 @@ void SettingModel::setConsumeConfirm(bool on) {
 
 void SettingModel::switchConsumeConfirm() {
   m_consumeConfirm = !m_consumeConfirm;
-  (void)m_unread;
   HumanCGMessage::CG_SET_CONSUME_CONFIRM(m_consumeConfirm);
 }
 

@@ -17,10 +17,13 @@ public:
   // tells the server, whose property change then finds it unchanged.
   void switchConsumeConfirm();
   bool getConsumeConfirm() const { return m_consumeConfirm; }
+  // The battle speed mode of the last battle, for the next one.
+  int getFightSpeedMode() const { return m_fightSpeedMode; }
+  void setFightSpeedMode(int mode) { m_fightSpeedMode = mode; }
 
 private:
   bool m_consumeConfirm = false;
-  int m_unread = 2;  // set at construction, read by nothing
+  int m_fightSpeedMode = 2;
 };
 
 }  // namespace zarn

@@ -68,6 +68,7 @@ TemplateData = TemplateData or {}
 for _, theme in ipairs({ "army", "world", "economy", "guide", "role" }) do
   require("script.data." .. theme)
 end
+require("script.lang.battle")
 
 -- Texts by area.
 require("script.lang.guild")

@@ -4,14 +4,10 @@
 // result raises the result event.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 #include "battle/HeadlessBattle.h"
-#include "core/FakeClock.h"
-#include "core/Time.h"
-#include "net/CryptManager.h"
-#include "net/MsgManager.h"
+#include "battle/LoopbackBattleLink.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "tools/loopback/BattleReplies.h"
@@ -19,14 +15,10 @@
 namespace zarn {
 namespace {
 
-constexpr int kWaitMs = 5000;
-
 class BattleFightE2ETest : public test::HeadlessBattleTest {
 protected:
   void SetUp() override {
     HeadlessBattleTest::SetUp();
-    crypt.init();
-    transport.registerGCMessages();
     state.battleId = 5150;
     state.info = R"({"id":5150,"type":2,"play_time":150,"speed_up":1})";
     state.attackTroop = R"({"ali":1,"name":"Red","ARMIES":[
@@ -41,32 +33,14 @@ protected:
     loopback::installBattleReplies(peer, state);
     m_battle.setTestMode(false);
   }
-  void connectToGame() {
-    ASSERT_TRUE(peer.listen());
-    transport.setIP("127.0.0.1");
-    transport.setPort(peer.port());
-    ASSERT_TRUE(transport.connect());
-    transport.setNonBlocking(true);
-    ASSERT_TRUE(peer.accept(kWaitMs));
-  }
-  // The server pumps, the client polls and runs a frame, until done.
+  void connectToGame() { m_link.connectToGame(); }
   bool runUntil(const std::function<bool()>& done, const std::function<void()>& frame = {}) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      peer.pump(2);
-      transport.processMsg();
-      if (frame) frame();
-    }
-    return true;
+    return m_link.runUntil(done, frame);
   }
 
-  test::FakeClock clock;
-  Time time;
-  CryptManager crypt;
-  MsgManager transport;
-  loopback::LoopbackGameServer& peer = m_testWorld.gameServer();
-  loopback::BattleServerState state;
+  test::LoopbackBattleLink m_link{m_testWorld.gameServer()};
+  loopback::LoopbackGameServer& peer = m_link.peer;
+  loopback::BattleServerState& state = m_link.state;
 };
 
 TEST_F(BattleFightE2ETest, AFoughtBattlesReportMatchesWhatTheServerSent) {

@@ -316,6 +316,8 @@ class PreloadOpenTest : public PreloadManagerTest, public testing::WithParamInte
 
 TEST_P(PreloadOpenTest, TheStepOpensItsWindowOnlyOnTheConnectionItWasAskedOn) {
   const OpenCase c = GetParam();
+  // Without a battle window the registry's miss shows that it was asked for.
+  m_modules.setBuilder(module::kFight, nullptr);
   loopback::LoopbackServer server;
   ASSERT_TRUE(server.listen());
   MsgManager transport;

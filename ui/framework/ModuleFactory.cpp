@@ -21,6 +21,7 @@
 #include "ui/campaign/MissionSweepModule.h"
 #include "ui/campaign/QuestDetailModule.h"
 #include "ui/campaign/QuestModule.h"
+#include "battle/FightModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -176,6 +177,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
   modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
   modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);
+  modules.setBuilder(module::kFight, &buildModule<FightModule>);
 }
 
 }  // namespace zarn

@@ -1,0 +1,512 @@
+#include "battle/FightModule.h"
+
+#include <cstdarg>
+
+#include "battle/BattleManager.h"
+#include "battle/FightConfig.h"
+#include "battle/actor/ActorManager.h"
+#include "battle/actor/FightActor.h"
+#include "core/AudioManager.h"
+#include "core/Events.h"
+#include "core/LayerManager.h"
+#include "core/ProcessManager.h"
+#include "core/ResponderManager.h"
+#include "core/StringUtil.h"
+#include "data/SettingModel.h"
+#include "net/protocol/CGMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/SoldierWire.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListener.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+#include "platform/Touch.h"
+#include "ui/framework/CSBAnimation.h"
+#include "ui/framework/DisplayUtil.h"
+#include "ui/framework/DragLayer.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/framework/ModuleType.h"
+#include "ui/shell/GuideManager.h"
+#include "ui/shell/NetRequestModule.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr int kFieldCity = 1;
+constexpr int kFieldSiege = 2;
+constexpr int kTypeNoDeployment = 3;
+constexpr int kTypeTutorial = 99;
+constexpr int kTypePlayer = 2;
+constexpr float kPointScale = 0.8f;
+constexpr float kFollowSpeed = 50;
+constexpr float kGuideSpeed = 1500;
+constexpr float kCameraTopSpeed = 200;
+
+plat::Node* plainNode(DragLayer* parent) {
+  plat::Node* node = plat::Node::create();
+  parent->addChild(node);
+  return node;
+}
+
+}  // namespace
+
+FightModule::FightModule() : BaseUIModule(module::kFight) { ProcessManager::add(this); }
+
+FightModule::~FightModule() {
+  ProcessManager::remove(this);
+  ResponderManager::remove(this);
+  if (m_listener) {
+    if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
+      events->removeEventListener(m_listener);
+    m_listener->release();
+    m_listener = nullptr;
+  }
+  m_actors.reset();
+  BattleManager* battle = BattleManager::Instance();
+  if (battle) battle->closeBattle();
+  SettingModel* settings = SettingModel::Instance();
+  if (settings && m_phase != kIdle && (!battle || battle->getBattleType() != kTypeTutorial))
+    settings->setFightSpeedMode(m_fastMode);
+}
+
+bool FightModule::init() {
+  if (!BaseUIModule::init()) return false;
+  m_actors = std::make_unique<ActorManager>();
+  m_actors->registerHurtCallback([](SHurtData& hit) {
+    if (auto* screen = dynamic_cast<FightModule*>(ModuleManager::GetFightModule())) screen->doActorHurt(hit);
+  });
+  m_mapLayer = DragLayer::create();
+  if (!m_mapLayer) return false;
+  m_bgLayer = plainNode(m_mapLayer);
+  m_groundLayer = plainNode(m_mapLayer);
+  m_unitLayer = plainNode(m_mapLayer);
+  m_effectLayer = plainNode(m_mapLayer);
+  m_airLayer = plainNode(m_mapLayer);
+  m_topLayer = plainNode(m_mapLayer);
+  addChild(m_mapLayer);
+  m_mapBasePos = m_mapLayer->getPosition();
+  addTouchListener();
+  return true;
+}
+
+void FightModule::addTouchListener() {
+  plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher();
+  if (!events) return;
+  plat::EventListenerTouchOneByOne* listener = plat::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](plat::Touch* touch, plat::Event*) {
+    if (m_phase == kArray) onArrayTouchBegan(touch->getLocation());
+    return true;
+  };
+  listener->onTouchMoved = [this](plat::Touch* touch, plat::Event*) {
+    if (m_phase == kArray) onArrayTouchMoved(touch->getLocation());
+  };
+  listener->onTouchEnded = [this](plat::Touch* touch, plat::Event*) {
+    if (m_phase == kArray) onArrayTouchEnded(touch->getLocation());
+  };
+  listener->onTouchCancelled = [this](plat::Touch* touch, plat::Event*) {
+    if (m_phase == kArray) onArrayTouchEnded(touch->getLocation());
+  };
+  events->addEventListenerWithSceneGraphPriority(listener, this);
+  listener->retain();
+  m_listener = listener;
+}
+
+void FightModule::listResponder() { m_responderIds = {kEventBattleStarted}; }
+
+void FightModule::handleResponder(int id, ...) {
+  if (id == kEventBattleStarted) start();
+}
+
+void FightModule::show() {
+  BattleManager* battle = BattleManager::Instance();
+  if (battle && battle->getBattleType() == kTypePlayer)
+    AudioManager::playPVPBGMusic();
+  else
+    AudioManager::playPVEBGMusic();
+  if (!getParent()) DisplayUtil::AddChild(LayerManager::BattleSceneLayer(), this);
+  ResponderManager::add(this);
+  if (!m_mapNode) buildBackground();
+  start();
+}
+
+void FightModule::buildBackground() {
+  BattleManager* battle = BattleManager::Instance();
+  const int number = battle ? battle->mapNum : 1;
+  m_mapNode = DisplayUtil::LoadLayout(StringUtil::Format(kMapPath, number));
+  if (!m_mapNode && number != 1) {
+    plat::log("[FightModule::buildBackground] map %d not loaded, map 1 instead", number);
+    m_mapNode = DisplayUtil::LoadLayout(StringUtil::Format(kMapPath, 1));
+  }
+  m_bgLayer->setContentSize(plat::Size(kMapWidth, kMapHeight));
+  if (m_mapNode) m_bgLayer->addChild(m_mapNode);
+  const plat::Size win = plat::Director::getInstance()->getWinSize();
+  m_mapLayer->setPosition(plat::Vec2((win.width - kMapWidth) * 0.5f, 0));
+  m_mapLayer->setDragData(
+      plat::Rect(win.width - kMapWidth, win.height - kMapHeight, kMapWidth - win.width, kMapHeight - win.height),
+      plat::Size(kMapWidth, kMapHeight));
+  m_mapBasePos = m_mapLayer->getPosition();
+}
+
+void FightModule::remove() { removeFromParent(); }
+
+void FightModule::start() {
+  BattleManager* battle = BattleManager::Instance();
+  if (m_phase != kIdle || !battle || battle->getState() != BattleManager::State::Running) return;
+  m_phase = kStarted;
+  m_scene = battle->getScene();
+  m_tally.attacker = battle->getAttacker();
+  m_tally.defender = battle->getDefender();
+  m_startArray = m_tally.attacker;
+  const SFightConstants& c = FightConfig::Get();
+  placeTroop(m_tally.attacker, true, m_scene.atkPoints, c.FIGHT_ATTACK_INIT_ROTATION);
+  placeTroop(m_tally.defender, false, m_scene.defPoints, c.FIGHT_DEFENSE_INIT_ROTATION);
+  const int type = battle->getBattleType();
+  if (type == kTypeTutorial) plat::log("[FightModule::start] tutorial battle started without deployment");
+  if (type == kTypeNoDeployment || type == kTypeTutorial)
+    beginFight();
+  else if (battle->getFieldType() == kFieldSiege)
+    beginSiege();
+  else
+    beginArray();
+  if (battle->getFieldType() == kFieldCity && m_mapNode) {
+    if (plat::Node* water = DisplayUtil::FindChildByName(m_mapNode, "army_defense_water")) water->setVisible(false);
+  }
+}
+
+void FightModule::placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
+                             float rotation) {
+  for (BattleArmyData& army : troop.armies) {
+    FightActor* actor = m_actors->createActor(&army, attacker);
+    if (!actor) continue;
+    auto point = points.find(army.idx);
+    actor->setPosition(point != points.end() ? plat::Vec2(point->second.x, point->second.y) : plat::Vec2());
+    actor->resetRotation(rotation);
+    m_unitLayer->addChild(actor);
+  }
+}
+
+void FightModule::beginFight() {
+  m_phase = kFighting;
+  m_actors->beginAtkFight();
+  BattleManager* battle = BattleManager::Instance();
+  if (battle && battle->getFieldType() == kFieldSiege) {
+    m_defendersStarted = false;
+  } else {
+    m_actors->beginDefFight();
+    m_actors->beginCityDefFight();
+  }
+  setActorsUIVisible(true);
+  setFastMode(firstFastMode());
+  const plat::Rect& range = m_mapLayer->getDragRange();
+  m_cameraMode = kCameraFollow;
+  m_cameraSpeed = kFollowSpeed;
+  m_cameraTarget = plat::Vec2(range.origin.x + range.size.width * 0.5f, range.origin.y + range.size.height * 0.5f);
+  m_countdown = battle ? static_cast<float>(battle->playTime) : 0;
+  m_shownCountdown = -1;
+  auto* clouds = plat::createAndInit<CSBLoopAnimation>();
+  if (clouds && clouds->play(kCloudPath)) m_airLayer->addChild(clouds);
+  AudioManager::playBeginFight();
+  ResponderManager::dispatch<kEventFightBegan>();
+}
+
+void FightModule::beginArray() {
+  m_phase = kArray;
+  for (const auto& entry : m_scene.atkPoints) {
+    plat::Sprite* grid = plat::Sprite::createWithSpriteFrameName(kGridFrame);
+    if (!grid) continue;
+    grid->setPosition(plat::Vec2(entry.second.x, entry.second.y));
+    m_groundLayer->addChild(grid);
+  }
+  BattleManager* battle = BattleManager::Instance();
+  m_countdown = battle ? static_cast<float>(battle->preTime) : 0;
+  m_shownCountdown = -1;
+}
+
+void FightModule::arrayToFight() {
+  if (m_phase != kArray) return;
+  m_phase = kArrayToFight;
+  m_dragging = false;
+  m_dragged = nullptr;
+  std::vector<ArraySoldierEasyInfoData> list;
+  bool changed = m_startArray.armies.size() != m_tally.attacker.armies.size();
+  for (std::size_t i = 0; i < m_tally.attacker.armies.size(); ++i) {
+    const BattleArmyData& army = m_tally.attacker.armies[i];
+    ArraySoldierEasyInfoData slot;
+    slot.soldierUuid = army.uuid;
+    slot.slot = army.idx;
+    list.push_back(slot);
+    if (i < m_startArray.armies.size() && m_startArray.armies[i].idx != army.idx) changed = true;
+  }
+  if (changed) sendRequest<SoldierRequests::CG_SOLDIER_SAVE_ARRAYS>(m_tally.attacker.idx, list);
+  m_groundLayer->removeAllChildren();
+  beginFight();
+}
+
+void FightModule::beginSiege() {
+  m_phase = kSiege;
+  m_siegeStep = kSiegeWait;
+  m_siegeTimer = 0;
+  m_siegeY0 = 1136 - m_scene.height;
+  m_siegeHalf = m_siegeY0 * 0.5f;
+  m_mapLayer->setPositionY(m_siegeY0);
+}
+
+void FightModule::processSiege(float dt) {
+  m_siegeTimer += dt;
+  switch (m_siegeStep) {
+    case kSiegeWait:
+      if (m_siegeTimer <= 1) return;
+      m_siegeStep = kSiegeMarks;
+      m_siegeTimer = 0;
+      m_siegeQueue.clear();
+      for (const auto& entry : m_actors->defenders()) m_siegeQueue.push_back(entry.first);
+      for (const auto& entry : m_actors->defenses()) m_siegeQueue.push_back(entry.first);
+      return;
+    case kSiegeMarks:
+      if (m_siegeTimer <= 0.3f) return;
+      m_siegeTimer = 0;
+      if (m_siegeQueue.empty()) {
+        m_siegeStep = kSiegePan;
+        return;
+      }
+      if (FightActor* actor = m_actors->getActor(m_siegeQueue.front())) {
+        if (CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kTargetLookPath, m_effectLayer))
+          mark->setPosition(actor->getPosition());
+      }
+      m_siegeQueue.pop_front();
+      return;
+    case kSiegePan:
+      if (m_siegeTimer > 2) {
+        m_mapLayer->setPositionY(0);
+        m_siegeStep = kSiegeDone;
+        siegeToArray();
+        return;
+      }
+      m_mapLayer->setPositionY(m_siegeY0 - 0.5f * m_siegeHalf * m_siegeTimer * m_siegeTimer);
+      return;
+    default:
+      return;
+  }
+}
+
+void FightModule::process(float dt) {
+  if (m_phase == kSiege) {
+    processSiege(dt);
+    return;
+  }
+  if (!m_actors) return;
+  dt *= m_speedFactor;
+  if (m_paused) {
+    if (m_cameraMode == kCameraToPoint) processCameraMove(dt);
+    return;
+  }
+  m_actors->process(dt);
+  if (m_ended) return;
+  m_actors->processAI(dt);
+  if (m_phase >= kStarted) countdown(dt);
+  if (m_cameraMode != kCameraNone) processCameraMove(dt);
+  if (m_phase == kFighting && !m_ended) {
+    const int result = m_actors->getResult();
+    if (result != 0) doFightEnd(result);
+  }
+}
+
+void FightModule::countdown(float dt) {
+  if (m_phase != kArray && m_phase != kFighting) return;
+  m_countdown -= dt;
+  int shown = static_cast<int>(m_countdown + 1);
+  if (shown <= 0) shown = 0;
+  m_shownCountdown = shown;
+  if (shown > 0) return;
+  if (m_phase == kArray)
+    arrayToFight();
+  else if (!m_ended)
+    doFightEnd(2);
+}
+
+void FightModule::doFightEnd(int result) {
+  if (m_ended) return;
+  m_phase = kEnded;
+  m_ended = true;
+  m_dragging = false;
+  ResponderManager::dispatch<kEventFightEnded>();
+  BattleManager* battle = BattleManager::Instance();
+  if (battle && battle->getBattleType() == kTypeTutorial) {
+    ResponderManager::dispatch<kEventTutorialFightEnded>();
+    return;
+  }
+  sendFightEndMsg(result == 1);
+}
+
+void FightModule::sendFightEndMsg(bool win) {
+  NetRequestModule::showByType(kNetRequestBattleResult);
+  BattleManager* battle = BattleManager::Instance();
+  if (!battle) return;
+  std::vector<SBattleAirForceData*> paratroops;
+  std::vector<SBattleAirForceData*> aircraft;
+  for (SBattleAirForceData& use : m_tally.paratroopUses) paratroops.push_back(&use);
+  for (SBattleAirForceData& use : m_tally.aircraftUses) aircraft.push_back(&use);
+  battle->endBattle(win, m_tally.attacker, m_tally.defender, paratroops, aircraft);
+}
+
+void FightModule::cancelFight() {
+  BattleManager* battle = BattleManager::Instance();
+  ModuleManager* modules = ModuleManager::Instance();
+  if (battle && battle->getBattleType() == kTypeTutorial) {
+    battle->cancelGuideBattle();
+    if (modules) modules->removeModule(module::kFight);
+    ModuleManager::enterScene();
+    return;
+  }
+  GuideManager* guide = GuideManager::Instance();
+  if (guide && guide->getNGuideModule()) return;
+  if (battle) battle->cancelBattle();
+  if (modules) modules->removeModule(module::kFight);
+}
+
+void FightModule::processCameraMove(float dt) {
+  const float step = dt * m_cameraSpeed;
+  const plat::Vec2 at = m_mapLayer->getPosition();
+  const plat::Vec2 offset = m_cameraTarget - at;
+  const float length = offset.length();
+  if (step > length) {
+    m_mapLayer->setDragPosition(m_cameraTarget);
+    m_cameraMode = kCameraNone;
+  } else {
+    m_mapLayer->setDragPosition(at + offset * (step / length));
+    if (m_cameraSpeed < kCameraTopSpeed) m_cameraSpeed += 1;
+  }
+  m_mapBasePos = m_mapLayer->getPosition();
+}
+
+plat::Vec2 FightModule::moveToGuidePos(const plat::Vec2& fieldPos, float screenX, float screenY) {
+  m_cameraMode = kCameraToPoint;
+  m_cameraSpeed = kGuideSpeed;
+  m_cameraTarget = plat::Vec2(screenX - fieldPos.x + kMapWidth * 0.5f, screenY - fieldPos.y);
+  m_mapLayer->validDragPosition(m_cameraTarget);
+  return fieldPos + m_cameraTarget;
+}
+
+int FightModule::firstFastMode() {
+  BattleManager* battle = BattleManager::Instance();
+  if (battle && battle->getBattleType() == kTypeTutorial) return kDouble;
+  const SettingModel* settings = SettingModel::Instance();
+  const int stored = settings ? settings->getFightSpeedMode() : kNormal;
+  if (stored == kQuadruple && !(battle && battle->speedUp)) return kNormal;
+  return stored;
+}
+
+void FightModule::setFastMode(int mode) {
+  switch (mode) {
+    case kNormal: m_speedFactor = 1; break;
+    case kDouble: m_speedFactor = 2; break;
+    case kQuadruple: m_speedFactor = 4; break;
+    default: return;
+  }
+  m_fastMode = mode;
+}
+
+void FightModule::setActorsUIVisible(bool visible) {
+  m_actorsUIVisible = visible;
+  if (m_actors) m_actors->setActorsUIVisible(visible);
+}
+
+int64_t FightModule::getActorInArray(int point) const {
+  for (const BattleArmyData& army : m_tally.attacker.armies)
+    if (army.idx == point) return army.uuid;
+  return 0;
+}
+
+plat::Vec2 FightModule::getPosOfArrayPoint(int point) const {
+  auto found = m_scene.atkPoints.find(point);
+  return found != m_scene.atkPoints.end() ? plat::Vec2(found->second.x, found->second.y) : plat::Vec2();
+}
+
+void FightModule::changeArrayPointTo(int point) {
+  if (!m_dragged) return;
+  for (BattleArmyData& army : m_tally.attacker.armies)
+    if (army.uuid == m_dragged->getArmyId()) army.idx = point;
+  m_curPoint = point;
+}
+
+void FightModule::changeArrayPointWith(int point, FightActor* other) {
+  if (!m_dragged || !other) return;
+  for (BattleArmyData& army : m_tally.attacker.armies) {
+    if (army.uuid == m_dragged->getArmyId()) {
+      army.idx = point;
+    } else if (army.uuid == other->getArmyId()) {
+      army.idx = m_curPoint;
+      other->setPosition(getPosOfArrayPoint(m_curPoint));
+    }
+  }
+  m_curPoint = point;
+}
+
+plat::Vec2 FightModule::toUnitLayer(const plat::Vec2& location) const { return m_unitLayer->convertToNodeSpace(location); }
+
+int FightModule::pointUnder(const plat::Vec2& location) const {
+  return BattleManager::getAtkPointNum(m_scene, toUnitLayer(location), kPointScale);
+}
+
+bool FightModule::onArrayTouchBegan(const plat::Vec2& location) {
+  const int point = pointUnder(location);
+  if (point < 0) return false;
+  const int64_t id = getActorInArray(point);
+  FightActor* actor = id ? m_actors->getActor(id) : nullptr;
+  if (!actor) return false;
+  m_dragged = actor;
+  m_dragOrigin = actor->getPosition();
+  m_touchStart = location;
+  m_curPoint = point;
+  m_dragging = true;
+  return true;
+}
+
+void FightModule::dragTo(const plat::Vec2& location) { m_dragged->setPosition(m_dragOrigin + (location - m_touchStart)); }
+
+void FightModule::onArrayTouchMoved(const plat::Vec2& location) {
+  if (!m_dragging) return;
+  dragTo(location);
+  const int point = pointUnder(location);
+  if (point < 0 || point == m_curPoint) return;
+  const int64_t id = getActorInArray(point);
+  if (FightActor* other = id ? m_actors->getActor(id) : nullptr) changeArrayPointWith(point, other);
+}
+
+void FightModule::onArrayTouchEnded(const plat::Vec2& location) {
+  if (!m_dragging) return;
+  dragTo(location);
+  const int point = pointUnder(location);
+  if (point >= 0 && point != m_curPoint) {
+    const int64_t id = getActorInArray(point);
+    if (!id)
+      changeArrayPointTo(point);
+    else if (FightActor* other = m_actors->getActor(id))
+      changeArrayPointWith(point, other);
+  }
+  m_dragged->setPosition(getPosOfArrayPoint(m_curPoint));
+  m_dragging = false;
+  m_dragged = nullptr;
+}
+
+void FightModule::doArmyFire(FightActor* shooter, FightActor* target) {
+  ++m_shots;
+  std::vector<SHurtData> hits;
+  BattleHits::fire(hits, shooter, target);
+  shooter->addFireAction();
+  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
+}
+
+void FightModule::doActorHurt(SHurtData& hit) {
+  BattleHits::arrive(hit, &m_tally);
+  if (m_defendersStarted) return;
+  m_defendersStarted = true;
+  m_actors->beginDefFight();
+  m_actors->beginCityDefFight();
+}
+
+}  // namespace zarn

@@ -1,0 +1,174 @@
+// The battle window (type 5): shows the battle the manager holds, owns its
+// actor registry, runs the phases from the siege intro and the deployment
+// to the fight and its end, advances everything once a frame at the chosen
+// speed and hands the outcome to the manager. Shots go through the shot
+// rules; this window adds only what the player sees around them.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleData.h"
+#include "battle/BattleHits.h"
+#include "battle/actor/IFightModule.h"
+#include "core/IProcess.h"
+#include "platform/Geometry.h"
+#include "ui/framework/BaseUIModule.h"
+
+namespace plat {
+class EventListenerTouchOneByOne;
+class Touch;
+}  // namespace plat
+
+namespace zarn {
+
+class ActorManager;
+class DragLayer;
+class FightActor;
+
+class FightModule : public BaseUIModule, public IProcess, public IFightModule {
+public:
+  enum Phase { kIdle = 0, kStarted = 1, kGuide = 2, kSiege = 3, kArray = 4, kArrayToFight = 5, kFighting = 6, kEnded = 7 };
+  enum EFastMode { kNormal = 1, kDouble = 2, kQuadruple = 3 };
+  enum CameraMode { kCameraNone = 0, kCameraFollow = 1, kCameraToPoint = 2 };
+  // Siege intro steps; 0 once it is over.
+  enum SiegeStep { kSiegeDone = 0, kSiegeWait = 1, kSiegeMarks = 2, kSiegePan = 3 };
+  static constexpr const char* kMapPath = "csd/fight/fight_map/defense_map_%d.csb";
+  static constexpr const char* kCloudPath = "csd/fight/fight_cloud.csb";
+  static constexpr const char* kTargetLookPath = "csd/fight/fight_target_look.csb";
+  static constexpr const char* kGridFrame = "fight_array_grid.png";
+  static constexpr float kMapWidth = 750;
+  static constexpr float kMapHeight = 2272;
+
+  FightModule();
+  ~FightModule() override;
+
+  bool init() override;
+  void listResponder() override;
+  void handleResponder(int id, ...) override;
+  void show() override;
+  void remove() override;
+  void process(float dt) override;
+
+  void start();
+  void beginFight();
+  void beginArray();
+  void siegeToArray() { beginArray(); }
+  void beginSiege();
+  void processSiege(float dt);
+  void arrayToFight();
+  void doFightEnd(int result);
+  void sendFightEndMsg(bool win);
+  void cancelFight();
+
+  void setFastMode(int mode);
+  void pauseFight() { m_paused = true; }
+  void resumeFight() { m_paused = false; }
+  void setActorsUIVisible(bool visible);
+
+  // The camera: a glide of the map layer towards its target, faster each
+  // frame up to a cap; a move to a point returns where it will show.
+  void processCameraMove(float dt);
+  plat::Vec2 moveToGuidePos(const plat::Vec2& fieldPos, float screenX, float screenY);
+  void stopCamera() { m_cameraMode = kCameraNone; }
+  int getCameraMode() const { return m_cameraMode; }
+  float getCameraSpeed() const { return m_cameraSpeed; }
+  const plat::Vec2& getCameraTarget() const { return m_cameraTarget; }
+  const plat::Vec2& getMapBasePos() const { return m_mapBasePos; }
+
+  // Deployment: the attack points and their armies.
+  int64_t getActorInArray(int point) const;
+  void changeArrayPointTo(int point);
+  void changeArrayPointWith(int point, FightActor* other);
+  plat::Vec2 getPosOfArrayPoint(int point) const;
+  bool onArrayTouchBegan(const plat::Vec2& location);
+  void onArrayTouchMoved(const plat::Vec2& location);
+  void onArrayTouchEnded(const plat::Vec2& location);
+
+  void doArmyFire(FightActor* shooter, FightActor* target) override;
+  void addTrackEffect(FightActor*) override {}
+  void addDispearEffect(FightActor*) override {}
+  void doActorHurt(SHurtData& hit);
+
+  int getPhase() const { return m_phase; }
+  int getShots() const { return m_shots; }
+  bool isEnded() const { return m_ended; }
+  bool isPaused() const { return m_paused; }
+  bool areDefendersStarted() const { return m_defendersStarted; }
+  int getFastMode() const { return m_fastMode; }
+  float getSpeedFactor() const { return m_speedFactor; }
+  float getCountdown() const { return m_countdown; }
+  int getShownCountdown() const { return m_shownCountdown; }
+  int getSiegeStep() const { return m_siegeStep; }
+  bool areActorsUIVisible() const { return m_actorsUIVisible; }
+  ActorManager* actors() const { return m_actors.get(); }
+  const SBattleTally& tally() const { return m_tally; }
+  const BattleArrayData& startArray() const { return m_startArray; }
+  DragLayer* getMapLayer() const { return m_mapLayer; }
+  plat::Node* getBgLayer() const { return m_bgLayer; }
+  plat::Node* getGroundLayer() const { return m_groundLayer; }
+  plat::Node* getUnitLayer() const { return m_unitLayer; }
+  plat::Node* getEffectLayer() const { return m_effectLayer; }
+  plat::Node* getAirLayer() const { return m_airLayer; }
+  plat::Node* getTopLayer() const { return m_topLayer; }
+  plat::Node* getMapNode() const { return m_mapNode; }
+
+private:
+  void buildBackground();
+  void placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
+                  float rotation);
+  void countdown(float dt);
+  // The fight's first speed: the last battle's, 4x only where allowed; 2x
+  // in the tutorial.
+  static int firstFastMode();
+  plat::Vec2 toUnitLayer(const plat::Vec2& location) const;
+  int pointUnder(const plat::Vec2& location) const;
+  void dragTo(const plat::Vec2& location);
+  void addTouchListener();
+
+  SFightSceneData m_scene;
+  BattleArrayData m_startArray;
+  SBattleTally m_tally;
+  int m_phase = kIdle;
+  int m_shots = 0;
+  bool m_paused = false;
+  bool m_defendersStarted = true;
+  bool m_ended = false;
+  std::unique_ptr<ActorManager> m_actors;
+
+  DragLayer* m_mapLayer = nullptr;
+  plat::Node* m_bgLayer = nullptr;
+  plat::Node* m_groundLayer = nullptr;
+  plat::Node* m_unitLayer = nullptr;
+  plat::Node* m_effectLayer = nullptr;
+  plat::Node* m_airLayer = nullptr;
+  plat::Node* m_topLayer = nullptr;
+  plat::Node* m_mapNode = nullptr;
+  plat::Vec2 m_mapBasePos;
+  int m_cameraMode = kCameraNone;
+  float m_cameraSpeed = 0;
+  plat::Vec2 m_cameraTarget;
+  plat::EventListenerTouchOneByOne* m_listener = nullptr;
+
+  bool m_dragging = false;
+  plat::Vec2 m_touchStart;
+  plat::Vec2 m_dragOrigin;
+  FightActor* m_dragged = nullptr;
+  int m_curPoint = 0;
+
+  int m_fastMode = kNormal;
+  float m_speedFactor = 1;
+  bool m_actorsUIVisible = false;
+  float m_countdown = 100;
+  int m_shownCountdown = -1;
+
+  int m_siegeStep = kSiegeDone;
+  float m_siegeTimer = 0;
+  float m_siegeY0 = 0;
+  float m_siegeHalf = 0;
+  std::deque<int64_t> m_siegeQueue;
+};
+
+}  // namespace zarn
