@@ -4,6 +4,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
+#include "battle/FightHurtCountUI.h"
+#include "battle/FightResultUI.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActor.h"
 #include "core/AudioManager.h"
@@ -65,6 +67,7 @@ FightModule::~FightModule() {
     m_listener = nullptr;
   }
   m_actors.reset();
+  forgetResultWindows();
   BattleManager* battle = BattleManager::Instance();
   if (battle) battle->closeBattle();
   SettingModel* settings = SettingModel::Instance();
@@ -115,10 +118,49 @@ void FightModule::addTouchListener() {
   m_listener = listener;
 }
 
-void FightModule::listResponder() { m_responderIds = {kEventBattleStarted}; }
+void FightModule::listResponder() { m_responderIds = {kEventBattleStarted, kEventResultRead, kEventDamageReport}; }
 
 void FightModule::handleResponder(int id, ...) {
-  if (id == kEventBattleStarted) start();
+  switch (id) {
+    case kEventBattleStarted: start(); break;
+    case kEventResultRead: showResult(); break;
+    case kEventDamageReport: showDamageReport(); break;
+    default: break;
+  }
+}
+
+void FightModule::showResult() {
+  FightResultUI* window = FightResultUI::create();
+  if (!window) return;
+  if (m_resultUI) {
+    m_resultUI->removeFromParent();
+    m_resultUI->release();
+  }
+  window->retain();
+  m_resultUI = window;
+  DisplayUtil::AddChild(LayerManager::BattleLayer(), window);
+}
+
+void FightModule::showDamageReport() {
+  FightHurtCountUI* report = FightHurtCountUI::create();
+  if (!report) return;
+  if (BattleManager* battle = BattleManager::Instance())
+    report->updateView(battle->getAtkHurtCounts(), battle->getDefHurtCounts());
+  report->retain();
+  m_damageReports.push_back(report);
+}
+
+void FightModule::forgetResultWindows() {
+  if (m_resultUI) {
+    m_resultUI->removeFromParent();
+    m_resultUI->release();
+    m_resultUI = nullptr;
+  }
+  for (plat::Node* report : m_damageReports) {
+    report->removeFromParent();
+    report->release();
+  }
+  m_damageReports.clear();
 }
 
 void FightModule::show() {

@@ -53,6 +53,10 @@ public:
   void process(float dt) override;
 
   void start();
+  // The windows the server's result brings, in the battle UI layer.
+  void showResult();
+  void showDamageReport();
+  plat::Node* getResultUI() const { return m_resultUI; }
   void beginFight();
   void beginArray();
   void siegeToArray() { beginArray(); }
@@ -116,6 +120,7 @@ public:
   plat::Node* getMapNode() const { return m_mapNode; }
 
 private:
+  void forgetResultWindows();
   void buildBackground();
   void placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
                   float rotation);
@@ -151,6 +156,9 @@ private:
   float m_cameraSpeed = 0;
   plat::Vec2 m_cameraTarget;
   plat::EventListenerTouchOneByOne* m_listener = nullptr;
+  // Retained while this screen lives; taken off their layer with it.
+  plat::Node* m_resultUI = nullptr;
+  std::vector<plat::Node*> m_damageReports;
 
   bool m_dragging = false;
   plat::Vec2 m_touchStart;

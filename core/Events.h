@@ -162,7 +162,7 @@ ZARN_EVENT(kEventSpGuideJumped, 200019);
 ZARN_EVENT(kEventFightBegan, 200020);
 ZARN_EVENT(kEventBuildingLevel, 200021, int, int);      // building type, level
 ZARN_EVENT(kEventEnemyBeaten, 200022, int);             // enemy id
-ZARN_EVENT(kEventMapStars, 200023, int, int);           // map id, star total
+ZARN_EVENT(kEventCityStars, 200023, int, int);          // city id, its stars with those won
 ZARN_EVENT(kEventSoldierAdded, 200024, int);            // template id
 ZARN_EVENT(kEventNewPet, 200026, int);                  // template id
 ZARN_EVENT(kEventTutorialNotResumed, 200027);

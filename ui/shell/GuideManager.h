@@ -33,6 +33,8 @@ public:
   const std::vector<int>& spGuidesShown() const { return m_spGuidesShown; }
   // Starts or resumes the tutorial when the city is shown.
   void tryToGuide() {}
+  // The help after a player's first defeat.
+  void showFirstFailedSpGuide() {}
 
 private:
   NGuideModule* m_pNGuideModule = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "battle/FightHurtCountUI.h"
 #include "core/AudioManager.h"
 #include "core/LayerManager.h"
 #include "core/ResponderManager.h"
@@ -174,6 +175,15 @@ bool CombatMailDetailModule::init() {
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref* sender) { onClose(sender); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_details", [this](plat::Ref* sender) { onDetail(sender); });
+  if (plat::Node* holder = DisplayUtil::GetChildByName(m_pContentNode, "node_res")) {
+    m_pResGrid = FightResultResGrid::create();
+    if (m_pResGrid) {
+      m_pResGrid->m_columns = 3;
+      m_pResGrid->m_hGap = 80;
+      m_pResGrid->m_vGap = 0;
+      holder->addChild(m_pResGrid);
+    }
+  }
   // The resource cells of the battle result screen fill "node_res" once
   // that screen's cell exists; until then the list is kept here.
   DisplayUtil::GetChildByName(m_pContentNode, "node_res");
@@ -220,6 +230,10 @@ void CombatMailDetailModule::updateView() {
   m_resources.clear();
   for (const SBattleRewardResData& res : data.allRewards)
     if (res.num != 0) m_resources.push_back(res);
+  if (m_pResGrid) {
+    m_pResGrid->setDatas(m_resources);
+    m_pResGrid->setPosition(-m_pResGrid->m_contentWidth * 0.5f, m_pResGrid->m_contentHeight * 0.5f);
+  }
 }
 
 void CombatMailDetailModule::onClose(plat::Ref*) {
@@ -228,8 +242,8 @@ void CombatMailDetailModule::onClose(plat::Ref*) {
 }
 
 void CombatMailDetailModule::onDetail(plat::Ref*) {
-  plat::log("[CombatMailDetailModule] the damage view is not built yet: %zu and %zu unit lines not shown",
-            m_data.atkCounts.size(), m_data.dfdCounts.size());
+  // It places itself on the battle layer and closes by its own button.
+  if (FightHurtCountUI* report = FightHurtCountUI::create()) report->updateView(m_data.atkCounts, m_data.dfdCounts);
 }
 
 }  // namespace zarn

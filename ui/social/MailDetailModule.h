@@ -9,6 +9,7 @@
 
 #include "data/ItemRecords.h"
 #include "data/MailRecords.h"
+#include "battle/FightResultUI.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/CommonItemRender.h"
 
@@ -65,11 +66,13 @@ public:
   const SMailBattleData& getBattleData() const { return m_data; }
   // The resource changes the grid under "node_res" shows: those not 0.
   const std::vector<SBattleRewardResData>& getResources() const { return m_resources; }
+  FightResultResGrid* getResGrid() const { return m_pResGrid; }
 
 private:
   std::string m_uuid;
   SMailBattleData m_data;
   std::vector<SBattleRewardResData> m_resources;
+  FightResultResGrid* m_pResGrid = nullptr;  // under "node_res"; null without it
 };
 
 }  // namespace zarn

@@ -6,3 +6,7 @@ Lang.dispel_debuff = "Cleansed %d"
 Lang.delay_buff = "%d buffs +%ds"
 Lang.dispel_buff = "Dispelled %d"
 Lang.delay_debuff = "%d debuffs +%ds"
+
+-- The battle result window.
+Lang.battle_result_exp_full = "Experience at its limit"
+Lang.battle_result_exp_add = "EXP +%d"

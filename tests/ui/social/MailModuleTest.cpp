@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SocialFixture.h"
+#include "battle/FightHurtCountUI.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/MailHandler.h"
 #include "platform/ui/Text.h"
@@ -253,6 +254,48 @@ TEST_F(MailModuleTest, TheBattleReportShowsBothSidesAndTheNonZeroResources) {
   EXPECT_EQ(textOf(root, "txt_power_1"), "0");
   EXPECT_TRUE(report->getResources().empty());
   EXPECT_EQ(report->getBattleData().result, 0);
+}
+
+TEST_F(MailModuleTest, TheBattleReportLaysItsResourcesAndOpensTheDamageReport) {
+  const std::string report = R"({"result": 0,
+    "atk_info": {"name": "Rex", "power": 1}, "dfd_info": {"name": "Amy", "power": 2},
+    "reward": {"reward_res": [{"res": 3, "num": 5}, {"res": 4, "num": 6}, {"res": 5, "num": 7},
+                              {"res": 6, "num": 8}]},
+    "detail": {"atk_count": [{"tid": 1, "camp": 1, "num": 10, "atk_type": 1, "dmg": 50, "hp": 350, "tot_hp": 1000},
+                             {"tid": 1, "camp": 1, "num": 10, "atk_type": 1, "dmg": 100, "hp": 0, "tot_hp": 1000}],
+               "def_count": [{"tid": 9, "camp": 2, "num": 4, "atk_type": 1, "dmg": 0, "hp": 400, "tot_hp": 400}]}})";
+  mail.saveMailList(8, 0, {row("c1", 1)});
+  auto* window = dynamic_cast<CombatMailDetailModule*>(m_modules->showModule(module::kCombatMailDetail));
+  ASSERT_NE(window, nullptr);
+  window->setMailId("c1");
+  MailHandler::GC_READ_MAIL(readMail("c1", report));
+
+  // Three to a row, centred on its holder.
+  FightResultResGrid* grid = window->getResGrid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->getItems().size(), 4u);
+  EXPECT_FLOAT_EQ(grid->getItems()[1]->getPositionX(), FightResultResItem::kWidth + 80);
+  EXPECT_FLOAT_EQ(grid->getItems()[3]->getPositionX(), 0);
+  EXPECT_LT(grid->getItems()[3]->getPositionY(), 0) << "the fourth starts a second row";
+  EXPECT_FLOAT_EQ(grid->getPositionX(), -grid->m_contentWidth * 0.5f);
+  EXPECT_FLOAT_EQ(grid->getPositionY(), grid->m_contentHeight * 0.5f);
+  EXPECT_EQ(textOf(grid->getItems()[2]->getLayoutNode(), "txt"), "7");
+
+  ASSERT_TRUE(m_testWorld.tap(module::kCombatMailDetail, "btn_details"));
+  auto* damage = findOn<FightHurtCountUI>(LayerManager::BattleLayer());
+  ASSERT_NE(damage, nullptr) << "the damage report opens on the battle layer";
+  ASSERT_EQ(damage->getAtkGrid()->getItems().size(), 2u);
+  ASSERT_EQ(damage->getDefGrid()->getItems().size(), 1u);
+  plat::Node* first = damage->getAtkGrid()->getItems()[0]->getLayoutNode();
+  EXPECT_EQ(textOf(first, "txt_hp_num"), "-6") << "10 - ceil(3.5)";
+  plat::Node* second = damage->getAtkGrid()->getItems()[1]->getLayoutNode();
+  EXPECT_EQ(textOf(second, "txt_hp_num"), "-10");
+  EXPECT_FALSE(DisplayUtil::FindChildByName(damage->getDefGrid()->getItems()[0]->getLayoutNode(), "txt_hp_num")->isVisible())
+      << "nothing lost, no loss text";
+
+  damage->onClose(nullptr);
+  EXPECT_EQ(findOn<FightHurtCountUI>(LayerManager::BattleLayer()), nullptr);
+  EXPECT_NE(window->getParent(), nullptr) << "the mail stays";
 }
 
 class MailWriteModuleTest : public MailModuleTest {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/FightHurtCountUI.h"
 #include "core/FakeClock.h"
 #include "core/Time.h"
 #include "data/ChatModel.h"
@@ -169,11 +170,15 @@ TEST_F(SocialE2ETest, ACombatMailIsListedOpenedAndItsReportDrawn) {
   ASSERT_EQ(detail->getResources().size(), 1u);
   EXPECT_EQ(detail->getResources()[0].num, -12);
 
-  // The damage view belongs to the battle screen, which is not built yet.
-  plat::LogCapture log;
+  // The battle's damage report, with the report's own unit lines.
   ASSERT_TRUE(m_testWorld.tap(module::kCombatMailDetail, "btn_details"));
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("1 and 1 unit lines"), std::string::npos) << log.lines()[0];
+  FightHurtCountUI* damage = nullptr;
+  for (plat::Node* child : LayerManager::BattleLayer()->getChildren())
+    if (auto* found = dynamic_cast<FightHurtCountUI*>(child)) damage = found;
+  ASSERT_NE(damage, nullptr);
+  EXPECT_EQ(damage->getAtkGrid()->getItems().size(), 1u);
+  EXPECT_EQ(damage->getDefGrid()->getItems().size(), 1u);
+  damage->remove();
 
   const std::vector<short> ids = peer.receivedIds();
   EXPECT_NE(std::find(ids.begin(), ids.end(), 1353), ids.end());

@@ -1,0 +1,135 @@
+// A server's battle to its result window over a real socket: the loopback
+// starts the battle, the screen plays it to its end, the 4054 it learnt
+// (rewards and officers) fills the result window; its close or home ends
+// the screen, empties the battle layers and leaves the manager idle; the
+// damage report opens from the window with the battle's counts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleFixture.h"
+#include "battle/BattleManager.h"
+#include "battle/FightHurtCountUI.h"
+#include "battle/FightModule.h"
+#include "battle/FightResultUI.h"
+#include "battle/LoopbackBattleLink.h"
+#include "core/CalculateUtil.h"
+#include "core/LayerManager.h"
+#include "data/template/EconomyTemplates.h"
+#include "net/protocol/ProtocolFixture.h"
+#include "net/protocol/SceneCGMessage.h"
+#include "platform/TouchInjector.h"
+#include "tools/loopback/BattleReplies.h"
+#include "ui/framework/ModuleManager.h"
+
+namespace zarn {
+namespace {
+
+class FightResultE2ETest : public test::BattleWorldTest {
+protected:
+  FightResultE2ETest()
+      : BattleWorldTest(test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kPreload |
+                        test::TestWorld::kAudio | test::TestWorld::kConfig) {}
+  void SetUp() override {
+    BattleWorldTest::SetUp();
+    ItemTemplate::Init();
+    PetTemplate::Init();
+    m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    state.battleId = 6161;
+    state.info = R"({"id":6161,"type":2,"fld_type":1,"play_time":150,"speed_up":1})";
+    state.attackTroop = R"({"ali":1,"name":"Red","ARMIES":[
+      {"idx":1,"uuid":3001,"tid":10101,"num":5,"tot_hp":4500,"cur_hp":4500,"dmg":600,"amr":40,"hit":1.0,
+       "crt":0.05,"rng":700,"m_spd":90,"a_spd":1.2,"t_spd":120}]})";
+    state.defendTroop = R"({"ali":2,"name":"Blue","ARMIES":[
+      {"idx":1,"uuid":4001,"tid":40101,"num":5,"tot_hp":1500,"cur_hp":1500,"dmg":100,"amr":15,"hit":0.7,
+       "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90}]})";
+    state.result = R"({"win":1,"star":2,"res_reward":[{"id":1,"count":500},{"id":2,"count":80}],
+      "items_reward":[{"id":10001,"count":2},{"id":424242,"count":1}],
+      "brief":[{"exp":40,"expAdd":10,"expMax":100,"level":3,"levelUp":false,"tmplId":0}]})";
+    loopback::installBattleReplies(peer, state);
+  }
+  void TearDown() override {
+    if (m_modules && m_modules->getModule(module::kFight)) m_modules->removeModule(module::kFight);
+    LayerManager::BattleLayer()->removeAllChildren();
+    test::TestWorld::endFrame();
+    PetTemplate::Destroy();
+    ItemTemplate::Destroy();
+    BattleWorldTest::TearDown();
+  }
+  bool runUntil(const std::function<bool()>& done) {
+    return m_link.runUntil(done, [this] { m_testWorld.frame(); });
+  }
+  FightModule* screen() const { return m_modules->getModule<FightModule>(module::kFight); }
+  static FightResultUI* resultWindow() {
+    for (plat::Node* child : LayerManager::BattleLayer()->getChildren())
+      if (auto* window = dynamic_cast<FightResultUI*>(child)) return window;
+    return nullptr;
+  }
+  // From the attack to the open result window.
+  FightResultUI* playToResult() {
+    m_link.connectToGame();
+    CalculateUtil::SetRandomSeed(91);
+    SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 91);
+    if (!runUntil([&] { return screen() != nullptr; })) return nullptr;
+    screen()->setFastMode(FightModule::kQuadruple);
+    if (!runUntil([&] { return resultWindow() != nullptr; })) return nullptr;
+    return resultWindow();
+  }
+
+  BattleManager m_battle;
+  test::LoopbackBattleLink m_link{m_testWorld.gameServer()};
+  loopback::LoopbackGameServer& peer = m_link.peer;
+  loopback::BattleServerState& state = m_link.state;
+};
+
+TEST_F(FightResultE2ETest, TheResultWindowShowsTheServersRewardsAndItsCloseEndsTheBattle) {
+  test::EventRecorder events({kEventResultRead, kEventResultClosed, kEventBattleClosed});
+  FightResultUI* window = playToResult();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(state.reports.size(), 1u);
+  EXPECT_EQ(state.reportProblems[0], std::vector<std::string>{});
+  EXPECT_EQ(window->getResGrid()->getItems().size(), 2u);
+  EXPECT_EQ(window->getPetGrid()->getItems().size(), 1u);
+  EXPECT_EQ(window->getItemRow()->getChildren().size(), 1u) << "the unknown item is left out";
+  EXPECT_EQ(DisplayUtil::FindChildByName(window->getLayoutNode(), "star.node")->getChildren().size(), 1u);
+
+  ASSERT_TRUE(plat::ui::tapWidget(window->getLayoutNode(), "button.btn_close"));
+  test::TestWorld::endFrame();
+  EXPECT_EQ(screen(), nullptr);
+  EXPECT_TRUE(LayerManager::BattleLayer()->getChildren().empty());
+  EXPECT_TRUE(LayerManager::BattleSceneLayer()->getChildren().empty());
+  EXPECT_EQ(m_battle.getState(), BattleManager::State::Idle);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"120002", "120016", "120003"}));
+  EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 4052}));
+}
+
+TEST_F(FightResultE2ETest, TheDamageReportOpensFromTheWindowAndHomeTakesEverythingAway) {
+  test::EventRecorder events({kEventResultHome, kEventBattleClosed});
+  FightResultUI* window = playToResult();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(plat::ui::tapWidget(window->getLayoutNode(), "btn_info"));
+  FightHurtCountUI* report = nullptr;
+  for (plat::Node* child : LayerManager::BattleLayer()->getChildren())
+    if (auto* found = dynamic_cast<FightHurtCountUI*>(child)) report = found;
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->getAtkGrid()->getItems().size(), m_battle.getAtkHurtCounts().size());
+  EXPECT_EQ(report->getDefGrid()->getItems().size(), m_battle.getDefHurtCounts().size());
+  EXPECT_FALSE(m_battle.getAtkHurtCounts().empty());
+
+  // The report covers the window; its own close uncovers it.
+  EXPECT_FALSE(plat::ui::tapWidget(window->getLayoutNode(), "button.btn_home"));
+  ASSERT_TRUE(plat::ui::tapWidget(report->getLayoutNode(), "btn_close"));
+  ASSERT_TRUE(plat::ui::tapWidget(window->getLayoutNode(), "btn_info"));
+  // A report still open when the screen goes is taken with it.
+  window->onHome(nullptr);
+  test::TestWorld::endFrame();
+  EXPECT_EQ(screen(), nullptr);
+  EXPECT_TRUE(LayerManager::BattleLayer()->getChildren().empty()) << "the report went with the screen";
+  EXPECT_EQ(m_battle.getState(), BattleManager::State::Idle);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"120015", "120003"}));
+}
+
+}  // namespace
+}  // namespace zarn
