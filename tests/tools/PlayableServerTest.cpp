@@ -12,13 +12,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/DesktopSdkHost.h"
+#include "app/SdkHost.h"
+#include "core/GameConfig.h"
+#include "data/ChargeModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/PlayerCGMessage.h"
+#include "platform/MainThread.h"
+#include "support/RecordingSdkHost.h"
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/PlayableServer.h"
 
@@ -33,11 +41,15 @@ const char* const kBook = R"(<?xml version="1.0"?>
 <gameServer serverId="7" serverName="Harbour" serverState="2" clientVersion="1.0.0">
   <account name="rex" password="s3cret-pass" sdkUser="10001">
     <role id="8193" name="Rex"/>
-    <human playerId="8193" name="Rex" level="12" allianceId="1"/>
+    <human playerId="8193" name="Rex" level="12" allianceId="1">
+      <resource amount="0"/><resource amount="40"/>
+    </human>
     <scene id="1"/><scene id="4"/>
     <building type="1" level="5" name="Headquarters"/>
     <officer id="1" template="101" level="3"/>
     <soldier uuid="1" template="10101" count="40" level="1"/>
+    <grade product="com.game.d60" title="60 Diamonds" price="0.99" diamonds="60" bonus="30"/>
+    <vip level="1" points="0"/><vip level="2" points="100"/>
   </account>
   <account name="newbie" password="" newRoleId="8194">
     <human level="1"/>
@@ -284,6 +296,92 @@ TEST_F(PlayableServerTest, AClientThatDidNotLogInGetsNoAccountsRecords) {
     EXPECT_GE(logIndex("-> 802 buildings: 0 buildings"), 0);
     transport.disconnect();
   }
+}
+
+// The stand-in SDK pays the way a publisher would: it posts the order to
+// the notify address, the server's HTTP port, and the server credits it
+// on the game link. Only an order it issued, with its signature and
+// product, is credited, and only once.
+TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce) {
+  auto server = startServer();
+  GameConfig config;
+  ChargeModel charge;
+  EventRecorder entered({kEventEnterScene});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+  ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+  ASSERT_EQ(player.getResource(1), 40);
+  config.saveSDKLoginInfo("tok-8f3a", "Rex", "10001", "desktop", "desktop", "10001");
+
+  // The whole road: the purchase, the order, the stand-in's notice, the credit.
+  {
+    std::ofstream account(testWorld.scratch / DesktopSdkHost::accountFileName());
+    account << "<account userId=\"10001\" notifyUrl=\"http://127.0.0.1:" << server->httpPort()
+            << PlayableServer::kNotifyPath << "\"/>";
+  }
+  DesktopSdkHost desktop;
+  setLocalSdkHost(&desktop);
+  ASSERT_TRUE(charge.requestCharge("com.game.d60"));
+  // 60 bought and, on the grade's first purchase, 60 given.
+  ASSERT_TRUE(play(*server, [&] {
+    plat::drainMainThreadQueue();
+    return player.getResource(1) == 160;
+  }));
+  EXPECT_TRUE(player.getHuman().firstChargeDone);
+  EXPECT_EQ(player.getHuman().vipLevel, 1);
+  EXPECT_EQ(server->store().vipPoints, 60);
+  EXPECT_EQ(server->store().credited, 1);
+
+  // A second order, its fields read off the SDK call, posted by hand.
+  test::RecordingSdkHost sdk;
+  ASSERT_TRUE(charge.requestCharge("com.game.d60"));
+  ASSERT_TRUE(play(*server, [&] { return !sdk.calls.empty(); }));
+  std::vector<std::string> order;
+  std::stringstream fields(sdk.calls[0].substr(4, sdk.calls[0].size() - 5));
+  for (std::string field; std::getline(fields, field, '|');) order.push_back(field);
+  ASSERT_EQ(order.size(), 8u) << sdk.calls[0];
+  const auto notice = [&](const std::string& id, const std::string& sign, const std::string& product) {
+    const std::string body = "order=" + id + "&sign=" + sign + "&product=" + product;
+    return "POST /pay HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const struct {
+    std::string request;
+    const char* status;
+  } posts[] = {
+      {notice(order[0], "forged", order[6]), "HTTP/1.1 400"},
+      {notice(order[0], order[2], "com.game.d300"), "HTTP/1.1 400"},
+      {notice("order-9-com.game.d60", order[2], order[6]), "HTTP/1.1 400"},
+      {notice(order[0], order[2], order[6]), "HTTP/1.1 200"},
+      {notice(order[0], order[2], order[6]), "HTTP/1.1 400"},  // paid already
+      {"POST /pay HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 400"},
+      {"POST /other HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405"},
+  };
+  for (const auto& post : posts) {
+    SCOPED_TRACE(post.request);
+    std::atomic<bool> done{false};
+    std::string answer;
+    std::thread client([&] {
+      answer = httpGet(server->httpPort(), post.request);
+      done = true;
+    });
+    ASSERT_TRUE(play(*server, [&] { return done.load(); }));
+    client.join();
+    EXPECT_EQ(answer.compare(0, 12, post.status), 0) << answer;
+  }
+  // The grade's gift is 30 once it was bought; 120 points reach VIP 2.
+  ASSERT_TRUE(play(*server, [&] { return player.getResource(1) == 250; }));
+  EXPECT_EQ(server->store().credited, 2);
+  ASSERT_TRUE(play(*server, [&] { return player.getHuman().vipLevel == 2; }));
+  EXPECT_EQ(server->store().vipPoints, 120);
+
+  setLocalSdkHost(nullptr);
+  for (const std::string& line : log) {
+    for (const std::string& secret : {order[0], order[2], std::string("10001")})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+  EXPECT_GE(logIndex("payment notice refused: no such order waits"), 0);
+  transport.disconnect();
 }
 
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {

@@ -11,6 +11,7 @@
 #include "data/PetRecords.h"
 #include "data/PlayerRecords.h"
 #include "data/SoldierRecords.h"
+#include "data/StoreRecords.h"
 
 namespace zarn::loopback {
 
@@ -32,6 +33,12 @@ struct Account {
   std::vector<BuildingInfoData> buildings;
   std::vector<PetData> officers;
   std::vector<SoldierDetailInfoData> soldiers;
+  // Soldier templates open to research.
+  std::vector<SoldierTmplInfoData> research;
+  // The top-up grades on sale and the VIP levels with their thresholds.
+  std::vector<ChargeGradeInfoData> grades;
+  std::vector<VipLevelInfoData> vipLevels;
+  int vipPoints = 0;
 };
 
 struct AccountBook {
