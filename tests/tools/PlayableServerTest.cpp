@@ -23,8 +23,10 @@
 #include "core/GameConfig.h"
 #include "data/ChargeModel.h"
 #include "data/PlayerModel.h"
+#include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/PlayerCGMessage.h"
+#include "net/protocol/VipCGMessage.h"
 #include "platform/MainThread.h"
 #include "support/RecordingSdkHost.h"
 #include "tools/loopback/AccountBook.h"
@@ -374,6 +376,13 @@ TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce
   EXPECT_EQ(server->store().credited, 2);
   ASSERT_TRUE(play(*server, [&] { return player.getHuman().vipLevel == 2; }));
   EXPECT_EQ(server->store().vipPoints, 120);
+  // No property carries the points: the VIP info answers them, with what
+  // the next level still wants.
+  VipModel vip;
+  VipCGMessage::CG_VIP_INFO();
+  ASSERT_TRUE(play(*server, [&] { return vip.getVipLevelInfos().size() == 2; }));
+  EXPECT_EQ(vip.vipPoints, 120);
+  EXPECT_EQ(vip.barValue, 0) << "VIP 2 is the top";
 
   setLocalSdkHost(nullptr);
   for (const std::string& line : log) {
