@@ -37,6 +37,11 @@ const char* nameOf(short id) {
     case 851: return "time queues";
     case 951: case 952: return "officers";
     case 3272: return "soldiers";
+    case 3451: case 3452: return "top-up grades";
+    case 3455: return "top-up";
+    case 3454: return "first top-up state";
+    case 3456: return "payment order";
+    case 3751: case 3752: return "VIP info";
     case 3306: return "research list";
     case 3275: return "formations";
     default: return "";
@@ -245,7 +250,7 @@ void PlayableServer::onReply(const Frame& frame) {
     case 3456:
       // Nothing of the order is shown.
       rememberOrder(frame);
-      detail = "a payment order";
+      detail = "its fields are not shown";
       break;
     case 701:
       detail = "player " + shown(m_game.config().human.name) + ", level " +

@@ -1,8 +1,9 @@
-// The README's first road, played in-process against the game server a
-// person runs on the sample accounts, with the real city, HUD and their
-// windows: the counters before and after a headquarters upgrade the
-// server charges for, the upgrade list with its row, and the settings
-// reached by scrolling the bottom bar.
+// The README's roads into the city, played in-process against the game
+// server a person runs on the sample accounts, with the real city, HUD and
+// their windows: the counters before and after a headquarters upgrade the
+// server charges for, the upgrade list with its row, the settings reached
+// by scrolling the bottom bar; and a top-up paid through the stand-in
+// SDK's notify address.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "ui/framework/ModuleFactory.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
+#include "ui/store/ChargeModule.h"
 
 namespace zarn {
 namespace {
@@ -29,6 +31,7 @@ protected:
     LoginWorldTest::SetUp();
     m_modules->setBuilder(module::kMainCity, &buildModule<MainCityModule>);
     m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
+    m_modules->setBuilder(module::kCharge, &buildModule<ChargeModule>);
     // The city's pictures count as loaded, as they are by the time a
     // player gets there.
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
@@ -82,6 +85,21 @@ TEST_F(CityRoadTest, UpgradesTheHeadquartersThenOpensTheUpgradeListAndTheSetting
   EXPECT_TRUE(printedLine("tap 4 node_bottom.scroll_btns.btn_setting: ok"));
   EXPECT_TRUE(printedLine("wait-window 107: ok"));
   EXPECT_NE(last.find("(" + std::to_string(printed.size() + 1) + " steps"), std::string::npos) << last;
+}
+
+TEST_F(CityRoadTest, ATopUpIsPaidThroughTheNotifyAddressAndCreditedByTheServer) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  // The sample file names the server's usual port; this one picked another.
+  std::ofstream(m_scratch / "DesktopSdkAccount.xml")
+      << "<account userId=\"10001\" notifyUrl=\"http://127.0.0.1:" << server->httpPort() << "/pay\"/>";
+  ASSERT_EQ(play("top-up"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  EXPECT_TRUE(printedLine(": diamonds: 500"));
+  EXPECT_TRUE(printedLine(": diamonds: 620"));
+  EXPECT_TRUE(served("<- 3455 top-up (14 bytes)"));
+  EXPECT_TRUE(served("-> 3456 payment order: its fields are not shown"));
+  EXPECT_TRUE(served("http: \"POST /pay HTTP/1.1\" -> 200"));
+  EXPECT_EQ(server->store().credited, 1);
+  EXPECT_EQ(server->store().vipLevel, 2) << "120 points reach VIP 2 of the sample levels";
 }
 
 }  // namespace
