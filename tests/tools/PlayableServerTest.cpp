@@ -22,9 +22,11 @@
 #include "app/SdkHost.h"
 #include "core/GameConfig.h"
 #include "data/ChargeModel.h"
+#include "data/GuideModel.h"
 #include "data/PlayerModel.h"
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
+#include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
 #include "platform/MainThread.h"
@@ -52,6 +54,7 @@ const char* const kBook = R"(<?xml version="1.0"?>
     <soldier uuid="1" template="10101" count="40" level="1"/>
     <grade product="com.game.d60" title="60 Diamonds" price="0.99" diamonds="60" bonus="30"/>
     <vip level="1" points="0"/><vip level="2" points="100"/>
+    <guide progress='{"ids":[1,2]}'/>
   </account>
   <account name="newbie" password="" newRoleId="8194">
     <human level="1"/>
@@ -391,6 +394,29 @@ TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce
   }
   EXPECT_GE(logIndex("payment notice refused: no such order waits"), 0);
   transport.disconnect();
+}
+
+// The tutorial's progress comes from the account and what the client saves
+// stays with it for the next login while the server runs.
+TEST_F(PlayableServerTest, TheTutorialProgressIsTheAccountsAndKeepsWhatTheClientSaves) {
+  auto server = startServer();
+  GuideModel guides;
+  for (const std::vector<int32_t>& expected : {std::vector<int32_t>{1, 2}, std::vector<int32_t>{1, 2, 3}}) {
+    EventRecorder entered({kEventEnterScene});
+    EventRecorder loaded({kEventLoadNewbieGuideData});
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+    logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+    ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+    HumanCGMessage::CG_LOAD_NEWBIE_GUIDE_DATA();
+    ASSERT_TRUE(play(*server, [&] { return !loaded.seen.empty(); }));
+    EXPECT_EQ(guides.finishedGuideIds, expected);
+    HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA(R"({"ids":[1,2,3]})");
+    ASSERT_TRUE(play(*server, [&] { return logIndex("-> 724 tutorial progress saved") >= 0; }));
+    log.clear();
+    transport.disconnect();
+  }
+  // The file is never written.
+  EXPECT_EQ(book.accounts[0].guideProgress, R"({"ids":[1,2]})");
 }
 
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {

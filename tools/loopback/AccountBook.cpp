@@ -119,6 +119,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     v.rewardItemId = number(e, "reward");
     account.vipLevels.push_back(v);
   });
+  if (const tinyxml2::XMLElement* e = a->FirstChildElement("guide")) account.guideProgress = text(e, "progress");
   return account;
 }
 

@@ -39,6 +39,8 @@ struct Account {
   std::vector<ChargeGradeInfoData> grades;
   std::vector<VipLevelInfoData> vipLevels;
   int vipPoints = 0;
+  // The tutorial progress the client stored (721 loads it, 723 saves it).
+  std::string guideProgress;
 };
 
 struct AccountBook {

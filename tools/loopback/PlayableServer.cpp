@@ -10,6 +10,7 @@
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingWire.h"
 #include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/CityReplies.h"
@@ -31,6 +32,8 @@ const char* nameOf(short id) {
     case 618: return "exception notice";
     case 701: return "player record";
     case 707: return "property changes";
+    case 721: case 722: return "tutorial progress";
+    case 723: case 724: return "tutorial progress saved";
     case 801: case 802: return "buildings";
     case 803: return "building update";
     case 804: return "upgrade";
@@ -113,6 +116,14 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   installBuildingReplies(m_game, m_city);
   installSoldierReplies(m_game, m_army);
   installStoreReplies(m_game, m_store);
+  // The tutorial progress lives with the account while the server runs.
+  m_game.on<HumanRequests::CG_LOAD_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s) {
+    replyWith(s, 722, m_account ? m_account->guideProgress : std::string());
+  });
+  m_game.on<HumanRequests::CG_SAVE_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s, const std::string& progress) {
+    if (m_account) m_account->guideProgress = progress;
+    replyWith(s, 724);
+  });
   m_http.setPostHandler(kNotifyPath, [this](const std::string& form) { return onPaymentNotice(form); });
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
   m_game.setReplyObserver([this](const Frame& f, LoopbackGameServer&) { onReply(f); });
