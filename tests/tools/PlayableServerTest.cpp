@@ -26,6 +26,7 @@
 #include "data/PlayerModel.h"
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
+#include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
@@ -45,7 +46,7 @@ const char* const kBook = R"(<?xml version="1.0"?>
 <gameServer serverId="7" serverName="Harbour" serverState="2" clientVersion="1.0.0">
   <account name="rex" password="s3cret-pass" sdkUser="10001">
     <role id="8193" name="Rex"/>
-    <human playerId="8193" name="Rex" level="12" allianceId="1">
+    <human playerId="8193" name="Rex" level="12" allianceId="1" tokens="3" tokenMax="20">
       <resource amount="0"/><resource amount="40"/>
     </human>
     <scene id="1"/><scene id="4"/>
@@ -55,6 +56,7 @@ const char* const kBook = R"(<?xml version="1.0"?>
     <grade product="com.game.d60" title="60 Diamonds" price="0.99" diamonds="60" bonus="30"/>
     <vip level="1" points="0"/><vip level="2" points="100"/>
     <guide progress='{"ids":[1,2]}'/>
+    <notice key="n1" title="Maintenance" time="1700000000000">Back at noon.</notice>
   </account>
   <account name="newbie" password="" newRoleId="8194">
     <human level="1"/>
@@ -139,6 +141,37 @@ protected:
   void expectNoSecretLogged() const {
     for (const std::string& line : log)
       for (const char* secret : kSecrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+
+  // A request on the HTTP port from another thread while the server steps;
+  // the whole answer.
+  std::string postFromAside(PlayableServer& server, const std::string& request) {
+    std::atomic<bool> done{false};
+    std::string answer;
+    std::thread client([&] {
+      answer = httpGet(server.httpPort(), request);
+      done = true;
+    });
+    EXPECT_TRUE(play(server, [&] { return done.load(); }));
+    client.join();
+    return answer;
+  }
+  static std::string paymentNotice(const std::string& id, const std::string& sign, const std::string& product) {
+    const std::string body = "order=" + id + "&sign=" + sign + "&product=" + product;
+    return "POST /pay HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+  // The order of a purchase, as the SDK is handed it: id, name, signature,
+  // price, count, notify text, product, SDK user.
+  std::vector<std::string> orderOfPurchase(PlayableServer& server, ChargeModel& charge) {
+    test::RecordingSdkHost sdk;
+    EXPECT_TRUE(charge.requestCharge("com.game.d60"));
+    EXPECT_TRUE(play(server, [&] { return !sdk.calls.empty(); }));
+    std::vector<std::string> order;
+    if (sdk.calls.empty()) return order;
+    std::stringstream fields(sdk.calls[0].substr(4, sdk.calls[0].size() - 5));
+    for (std::string field; std::getline(fields, field, '|');) order.push_back(field);
+    return order;
   }
 
   AccountBook book;
@@ -338,18 +371,9 @@ TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce
   EXPECT_EQ(server->store().credited, 1);
 
   // A second order, its fields read off the SDK call, posted by hand.
-  test::RecordingSdkHost sdk;
-  ASSERT_TRUE(charge.requestCharge("com.game.d60"));
-  ASSERT_TRUE(play(*server, [&] { return !sdk.calls.empty(); }));
-  std::vector<std::string> order;
-  std::stringstream fields(sdk.calls[0].substr(4, sdk.calls[0].size() - 5));
-  for (std::string field; std::getline(fields, field, '|');) order.push_back(field);
-  ASSERT_EQ(order.size(), 8u) << sdk.calls[0];
-  const auto notice = [&](const std::string& id, const std::string& sign, const std::string& product) {
-    const std::string body = "order=" + id + "&sign=" + sign + "&product=" + product;
-    return "POST /pay HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
-  };
+  const std::vector<std::string> order = orderOfPurchase(*server, charge);
+  ASSERT_EQ(order.size(), 8u);
+  const auto notice = &paymentNotice;
   const struct {
     std::string request;
     const char* status;
@@ -364,14 +388,7 @@ TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce
   };
   for (const auto& post : posts) {
     SCOPED_TRACE(post.request);
-    std::atomic<bool> done{false};
-    std::string answer;
-    std::thread client([&] {
-      answer = httpGet(server->httpPort(), post.request);
-      done = true;
-    });
-    ASSERT_TRUE(play(*server, [&] { return done.load(); }));
-    client.join();
+    const std::string answer = postFromAside(*server, post.request);
     EXPECT_EQ(answer.compare(0, 12, post.status), 0) << answer;
   }
   // The grade's gift is 30 once it was bought; 120 points reach VIP 2.
@@ -393,6 +410,42 @@ TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
   EXPECT_GE(logIndex("payment notice refused: no such order waits"), 0);
+  transport.disconnect();
+}
+
+// The diamonds a token purchase spends are gone for the top-up credited
+// after it: the reply families share one wallet. The account's notices
+// answer the notice window.
+TEST_F(PlayableServerTest, TokensTopUpsAndNoticesPlayOnOneAccount) {
+  auto server = startServer();
+  GameConfig config;
+  ChargeModel charge;
+  EventRecorder entered({kEventEnterScene});
+  EventRecorder notices({kEventGameNotice});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+  ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+  config.saveSDKLoginInfo("tok-8f3a", "Rex", "10001", "desktop", "desktop", "10001");
+  ASSERT_EQ(player.getHuman().tokens, 3);
+  HumanCGMessage::CG_BUY_TOKEN();
+  ASSERT_TRUE(play(*server, [&] { return player.getHuman().tokens == 8; }));
+  EXPECT_EQ(player.getResource(1), 30);
+  const std::vector<std::string> order = orderOfPurchase(*server, charge);
+  ASSERT_EQ(order.size(), 8u);
+  EXPECT_EQ(postFromAside(*server, paymentNotice(order[0], order[2], order[6])).compare(0, 12, "HTTP/1.1 200"), 0);
+  ASSERT_TRUE(play(*server, [&] { return player.getResource(1) != 30; }));
+  EXPECT_EQ(player.getResource(1), 150) << "30 left, 60 bought, 60 given";
+  // Spent again after the credit: 10 of the 150.
+  HumanCGMessage::CG_BUY_TOKEN();
+  ASSERT_TRUE(play(*server, [&] { return player.getHuman().tokens == 13; }));
+  EXPECT_EQ(player.getResource(1), 140);
+
+  CommonCGMessage::CG_GAME_NOTICE();
+  ASSERT_TRUE(play(*server, [&] { return !notices.seen.empty(); }));
+  ASSERT_EQ(server->hud().notices.size(), 1u);
+  EXPECT_EQ(server->hud().notices[0].title, "Maintenance");
+  EXPECT_EQ(server->hud().notices[0].content, "Back at noon.");
+  EXPECT_GE(logIndex("-> 519 game notices"), 0);
   transport.disconnect();
 }
 

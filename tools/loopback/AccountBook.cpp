@@ -119,6 +119,14 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     v.rewardItemId = number(e, "reward");
     account.vipLevels.push_back(v);
   });
+  each(a, "notice", [&](const tinyxml2::XMLElement* e) {
+    GameNoticeData n;
+    n.key = text(e, "key");
+    n.title = text(e, "title");
+    n.content = e->GetText() ? e->GetText() : "";
+    n.time = bigNumber(e, "time");
+    account.notices.push_back(n);
+  });
   if (const tinyxml2::XMLElement* e = a->FirstChildElement("guide")) account.guideProgress = text(e, "progress");
   return account;
 }

@@ -8,6 +8,7 @@
 
 #include "data/BaseData.h"
 #include "data/BuildingRecords.h"
+#include "data/CommonRecords.h"
 #include "data/PetRecords.h"
 #include "data/PlayerRecords.h"
 #include "data/SoldierRecords.h"
@@ -39,6 +40,8 @@ struct Account {
   std::vector<ChargeGradeInfoData> grades;
   std::vector<VipLevelInfoData> vipLevels;
   int vipPoints = 0;
+  // The game notices of the notice window (518).
+  std::vector<GameNoticeData> notices;
   // The tutorial progress the client stored (721 loads it, 723 saves it).
   std::string guideProgress;
 };

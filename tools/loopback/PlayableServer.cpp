@@ -29,10 +29,13 @@ const char* nameOf(short id) {
     case 612: return "enter game";
     case 613: return "scene records";
     case 616: return "enter scene";
+    case 518: case 519: return "game notices";
     case 618: return "exception notice";
     case 701: return "player record";
     case 707: return "property changes";
     case 721: case 722: return "tutorial progress";
+    case 727: return "token purchase";
+    case 729: return "spend confirmation";
     case 723: case 724: return "tutorial progress saved";
     case 801: case 802: return "buildings";
     case 803: return "building update";
@@ -116,6 +119,7 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   installBuildingReplies(m_game, m_city);
   installSoldierReplies(m_game, m_army);
   installStoreReplies(m_game, m_store);
+  installCityReplies(m_game, m_hud);
   // The tutorial progress lives with the account while the server runs.
   m_game.on<HumanRequests::CG_LOAD_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s) {
     replyWith(s, 722, m_account ? m_account->guideProgress : std::string());
@@ -177,7 +181,19 @@ void PlayableServer::run(double seconds, const std::function<bool()>& stop) {
   while (std::chrono::steady_clock::now() < end && !(stop && stop())) step(20);
 }
 
+void PlayableServer::syncWallet() {
+  HumanInfoData& human = m_game.config().human;
+  if (human.resources.size() < 2) human.resources.resize(2, 0);
+  int& diamonds = human.resources[1];
+  for (const int each : {m_store.diamonds, m_hud.diamonds})
+    if (each != m_syncedDiamonds) diamonds = each;
+  m_store.diamonds = m_hud.diamonds = m_syncedDiamonds = diamonds;
+  if (m_hud.tokens != m_syncedTokens) human.tokens = m_hud.tokens;
+  m_hud.tokens = m_syncedTokens = human.tokens;
+}
+
 void PlayableServer::onRequest(const Frame& frame) {
+  syncWallet();
   if (frame.id == PlayerRequests::CG_PLAYER_LOGIN::kId) {
     onLogin(frame);
     return;
@@ -288,11 +304,11 @@ void PlayableServer::chargeUpgrade(short type) {
       human.resources[cost.resId] -= cost.amount;
       changes.push_back(propertyChange(kResourcePropertyBase + cost.resId, human.resources[cost.resId]));
     }
-    if (human.resources.size() > 1) m_store.diamonds = human.resources[1];
     human.power += kPowerPerLevel;
     changes.push_back(propertyChange(kPropRecordPower, human.power));
     changes.push_back(propertyChange(kPropShownPower, human.power));
     pushProperties(m_game, changes);
+    syncWallet();
     return;
   }
 }
@@ -318,11 +334,11 @@ bool PlayableServer::onPaymentNotice(const std::string& form) {
   }
   const std::string product = order->second.first;
   m_orders.erase(order);
+  syncWallet();
   const int before = m_store.diamonds;
   if (!creditOrder(m_game, m_store, product)) return false;
-  HumanInfoData& human = m_game.config().human;
-  if (human.resources.size() > 1) human.resources[1] = m_store.diamonds;
-  human.vipLevel = static_cast<int16_t>(m_store.vipLevel);
+  syncWallet();
+  m_game.config().human.vipLevel = static_cast<int16_t>(m_store.vipLevel);
   m_log("payment notice: order paid, " + std::to_string(m_store.diamonds - before) + " diamonds and VIP level " +
         std::to_string(m_store.vipLevel) + " (" + std::to_string(m_store.vipPoints) + " points) credited");
   return true;
@@ -389,9 +405,9 @@ void PlayableServer::forgetAccount() {
   m_army.soldiers.clear();
   m_army.research.clear();
   m_orders.clear();
-  const int issued = m_orderCount;
   m_store = StoreServerState();
-  m_orderCount = issued;
+  m_hud = CityServerState();
+  m_syncedDiamonds = m_syncedTokens = 0;
 }
 
 void PlayableServer::refuseLogin(const std::string& why) {
@@ -422,9 +438,13 @@ void PlayableServer::useAccount(Account& account) {
   m_store.vipPoints = account.vipPoints;
   m_store.vipLevel = account.human.vipLevel;
   m_store.playerId = account.human.playerId;
-  m_store.diamonds = account.human.resources.size() > 1 ? account.human.resources[1] : 0;
-  for (const KeyValuePairIntData& p : account.properties)
+  for (const KeyValuePairIntData& p : account.properties) {
     if (p.key == kPropFirstTopUp && p.value != 0) m_store.firstChargeState = 0;
+    if (p.key == kPropConsumeConfirm) m_hud.consumeConfirm = p.value != 0;
+  }
+  m_hud.notices = account.notices;
+  m_syncedDiamonds = m_store.diamonds = m_hud.diamonds = config.human.resources.size() > 1 ? config.human.resources[1] : 0;
+  m_syncedTokens = m_hud.tokens = config.human.tokens;
 }
 
 }  // namespace zarn::loopback

@@ -13,6 +13,7 @@
 
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/BuildingReplies.h"
+#include "tools/loopback/CityReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
@@ -44,6 +45,7 @@ public:
   // The account the last accepted login chose; null before.
   const Account* account() const { return m_account; }
   const StoreServerState& store() const { return m_store; }
+  const CityServerState& hud() const { return m_hud; }
 
   // Where the stand-in SDK posts a paid order.
   static constexpr const char* kNotifyPath = "/pay";
@@ -54,6 +56,9 @@ private:
   void onLogin(const Frame& frame);
   void chargeUpgrade(short type);
   void rememberOrder(const Frame& frame);
+  // One wallet: whichever reply family changed the diamonds or tokens
+  // since the last call, its value is the player's, and all take it.
+  void syncWallet();
   bool onPaymentNotice(const std::string& form);
   void useAccount(Account& account);
   void refuseLogin(const std::string& why);
@@ -67,6 +72,9 @@ private:
   BuildingServerState m_city;
   SoldierServerState m_army;
   StoreServerState m_store;
+  CityServerState m_hud;
+  int m_syncedDiamonds = 0;
+  int m_syncedTokens = 0;
   // Orders sent (3456) and not yet paid: order id -> product id, signature.
   std::map<std::string, std::pair<std::string, std::string>> m_orders;
   int m_orderCount = 0;
