@@ -25,9 +25,9 @@ struct Kind {
   const char* name;
   std::size_t minWords;
 };
-const Kind kKinds[] = {{"wait-window", 1}, {"wait-node", 2}, {"wait-text", 3}, {"wait-event", 1}, {"tap", 2},
-                       {"type", 3},        {"drag", 4},      {"show", 3},      {"timeout", 1},
-                       {"done", 0}};
+const Kind kKinds[] = {{"wait-window", 1}, {"wait-closed", 1}, {"wait-node", 2}, {"wait-text", 3},
+                       {"wait-event", 1},  {"tap", 2},         {"type", 3},      {"drag", 4},
+                       {"show", 3},        {"timeout", 1},     {"done", 0}};
 
 // A drag moves the finger in this many even steps, as a slow swipe does.
 constexpr int kDragMoves = 8;
@@ -173,6 +173,7 @@ bool RoadPlayer::runStep(const Step& step) {
   ModuleManager* modules = ModuleManager::Instance();
   BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
   if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
+  if (step.kind == "wait-closed") return !window || !window->getParent();
   if (!window) return false;
   plat::Node* node = findNode(number, step.words[1]);
   if (step.kind == "wait-node") return node && onScreen(node);

@@ -5,6 +5,7 @@
 //
 // Step kinds (words split at blanks; "#" starts a comment):
 //   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
+//   wait-closed TYPE        no window of the module type is open any more
 //   wait-node TYPE PATH     the node at the path in that window is on screen
 //   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
 //   wait-event ID           the event (a reply forwarded under its id counts) came since the
