@@ -22,6 +22,7 @@ const char* nameOf(short id) {
   switch (id) {
     case 507: case 508: return "ping";
     case 509: case 510: return "handshake";
+    case 518: case 519: return "game notices";
     case 601: case 602: return "login";
     case 604: case 605: return "role list";
     case 606: case 607: return "create role";
@@ -29,27 +30,26 @@ const char* nameOf(short id) {
     case 612: return "enter game";
     case 613: return "scene records";
     case 616: return "enter scene";
-    case 518: case 519: return "game notices";
     case 618: return "exception notice";
     case 701: return "player record";
     case 707: return "property changes";
     case 721: case 722: return "tutorial progress";
+    case 723: case 724: return "tutorial progress saved";
     case 727: return "token purchase";
     case 729: return "spend confirmation";
-    case 723: case 724: return "tutorial progress saved";
     case 801: case 802: return "buildings";
     case 803: return "building update";
     case 804: return "upgrade";
     case 851: return "time queues";
     case 951: case 952: return "officers";
     case 3272: return "soldiers";
+    case 3275: return "formations";
+    case 3306: return "research list";
     case 3451: case 3452: return "top-up grades";
-    case 3455: return "top-up";
     case 3454: return "first top-up state";
+    case 3455: return "top-up";
     case 3456: return "payment order";
     case 3751: case 3752: return "VIP info";
-    case 3306: return "research list";
-    case 3275: return "formations";
     default: return "";
   }
 }
