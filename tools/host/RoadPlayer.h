@@ -16,9 +16,10 @@
 //   show TYPE PATH LABEL... prints LABEL and the text (or button title) at the path
 //   timeout SECONDS         how long later waits may take (default 10 simulated seconds)
 //   done MESSAGE...         the road arrived: the message is the last line
-// A path is looked for below the window's layout first, then, for the HUD,
-// below its bars, then below the window itself (children such as role
-// creation and the film have names).
+// A path is looked for below the window's layout first, then below the
+// window itself (children such as role creation and the film have names)
+// and, for the HUD, below its bars; then below any node of those, the
+// first on screen (a popup's tab view has no name of its own).
 #pragma once
 
 #include <functional>
