@@ -12,13 +12,26 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/DesktopSdkHost.h"
+#include "app/SdkHost.h"
+#include "core/GameConfig.h"
+#include "data/ChargeModel.h"
+#include "data/GuideModel.h"
 #include "data/PlayerModel.h"
+#include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
+#include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
+#include "net/protocol/VipCGMessage.h"
+#include "platform/MainThread.h"
+#include "support/RecordingSdkHost.h"
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/PlayableServer.h"
 
@@ -33,11 +46,17 @@ const char* const kBook = R"(<?xml version="1.0"?>
 <gameServer serverId="7" serverName="Harbour" serverState="2" clientVersion="1.0.0">
   <account name="rex" password="s3cret-pass" sdkUser="10001">
     <role id="8193" name="Rex"/>
-    <human playerId="8193" name="Rex" level="12" allianceId="1"/>
+    <human playerId="8193" name="Rex" level="12" allianceId="1" tokens="3" tokenMax="20">
+      <resource amount="0"/><resource amount="40"/>
+    </human>
     <scene id="1"/><scene id="4"/>
     <building type="1" level="5" name="Headquarters"/>
     <officer id="1" template="101" level="3"/>
     <soldier uuid="1" template="10101" count="40" level="1"/>
+    <grade product="com.game.d60" title="60 Diamonds" price="0.99" diamonds="60" bonus="30"/>
+    <vip level="1" points="0"/><vip level="2" points="100"/>
+    <guide progress='{"ids":[1,2]}'/>
+    <notice key="n1" title="Maintenance" time="1700000000000">Back at noon.</notice>
   </account>
   <account name="newbie" password="" newRoleId="8194">
     <human level="1"/>
@@ -122,6 +141,37 @@ protected:
   void expectNoSecretLogged() const {
     for (const std::string& line : log)
       for (const char* secret : kSecrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+
+  // A request on the HTTP port from another thread while the server steps;
+  // the whole answer.
+  std::string postFromAside(PlayableServer& server, const std::string& request) {
+    std::atomic<bool> done{false};
+    std::string answer;
+    std::thread client([&] {
+      answer = httpGet(server.httpPort(), request);
+      done = true;
+    });
+    EXPECT_TRUE(play(server, [&] { return done.load(); }));
+    client.join();
+    return answer;
+  }
+  static std::string paymentNotice(const std::string& id, const std::string& sign, const std::string& product) {
+    const std::string body = "order=" + id + "&sign=" + sign + "&product=" + product;
+    return "POST /pay HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+  // The order of a purchase, as the SDK is handed it: id, name, signature,
+  // price, count, notify text, product, SDK user.
+  std::vector<std::string> orderOfPurchase(PlayableServer& server, ChargeModel& charge) {
+    test::RecordingSdkHost sdk;
+    EXPECT_TRUE(charge.requestCharge("com.game.d60"));
+    EXPECT_TRUE(play(server, [&] { return !sdk.calls.empty(); }));
+    std::vector<std::string> order;
+    if (sdk.calls.empty()) return order;
+    std::stringstream fields(sdk.calls[0].substr(4, sdk.calls[0].size() - 5));
+    for (std::string field; std::getline(fields, field, '|');) order.push_back(field);
+    return order;
   }
 
   AccountBook book;
@@ -284,6 +334,142 @@ TEST_F(PlayableServerTest, AClientThatDidNotLogInGetsNoAccountsRecords) {
     EXPECT_GE(logIndex("-> 802 buildings: 0 buildings"), 0);
     transport.disconnect();
   }
+}
+
+// The stand-in SDK pays the way a publisher would: it posts the order to
+// the notify address, the server's HTTP port, and the server credits it
+// on the game link. Only an order it issued, with its signature and
+// product, is credited, and only once.
+TEST_F(PlayableServerTest, APaymentNoticeOnItsHttpPortCreditsAnOrderItIssuedOnce) {
+  auto server = startServer();
+  GameConfig config;
+  ChargeModel charge;
+  EventRecorder entered({kEventEnterScene});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+  ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+  ASSERT_EQ(player.getResource(1), 40);
+  config.saveSDKLoginInfo("tok-8f3a", "Rex", "10001", "desktop", "desktop", "10001");
+
+  // The whole road: the purchase, the order, the stand-in's notice, the credit.
+  {
+    std::ofstream account(testWorld.scratch / DesktopSdkHost::accountFileName());
+    account << "<account userId=\"10001\" notifyUrl=\"http://127.0.0.1:" << server->httpPort()
+            << PlayableServer::kNotifyPath << "\"/>";
+  }
+  DesktopSdkHost desktop;
+  setLocalSdkHost(&desktop);
+  ASSERT_TRUE(charge.requestCharge("com.game.d60"));
+  // 60 bought and, on the grade's first purchase, 60 given.
+  ASSERT_TRUE(play(*server, [&] {
+    plat::drainMainThreadQueue();
+    return player.getResource(1) == 160;
+  }));
+  EXPECT_TRUE(player.getHuman().firstChargeDone);
+  EXPECT_EQ(player.getHuman().vipLevel, 1);
+  EXPECT_EQ(server->store().vipPoints, 60);
+  EXPECT_EQ(server->store().credited, 1);
+
+  // A second order, its fields read off the SDK call, posted by hand.
+  const std::vector<std::string> order = orderOfPurchase(*server, charge);
+  ASSERT_EQ(order.size(), 8u);
+  const auto notice = &paymentNotice;
+  const struct {
+    std::string request;
+    const char* status;
+  } posts[] = {
+      {notice(order[0], "forged", order[6]), "HTTP/1.1 400"},
+      {notice(order[0], order[2], "com.game.d300"), "HTTP/1.1 400"},
+      {notice("order-9-com.game.d60", order[2], order[6]), "HTTP/1.1 400"},
+      {notice(order[0], order[2], order[6]), "HTTP/1.1 200"},
+      {notice(order[0], order[2], order[6]), "HTTP/1.1 400"},  // paid already
+      {"POST /pay HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 400"},
+      {"POST /other HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405"},
+  };
+  for (const auto& post : posts) {
+    SCOPED_TRACE(post.request);
+    const std::string answer = postFromAside(*server, post.request);
+    EXPECT_EQ(answer.compare(0, 12, post.status), 0) << answer;
+  }
+  // The grade's gift is 30 once it was bought; 120 points reach VIP 2.
+  ASSERT_TRUE(play(*server, [&] { return player.getResource(1) == 250; }));
+  EXPECT_EQ(server->store().credited, 2);
+  ASSERT_TRUE(play(*server, [&] { return player.getHuman().vipLevel == 2; }));
+  EXPECT_EQ(server->store().vipPoints, 120);
+  // No property carries the points: the VIP info answers them, with what
+  // the next level still wants.
+  VipModel vip;
+  VipCGMessage::CG_VIP_INFO();
+  ASSERT_TRUE(play(*server, [&] { return vip.getVipLevelInfos().size() == 2; }));
+  EXPECT_EQ(vip.vipPoints, 120);
+  EXPECT_EQ(vip.barValue, 0) << "VIP 2 is the top";
+
+  setLocalSdkHost(nullptr);
+  for (const std::string& line : log) {
+    for (const std::string& secret : {order[0], order[2], std::string("10001")})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+  EXPECT_GE(logIndex("payment notice refused: no such order waits"), 0);
+  transport.disconnect();
+}
+
+// The diamonds a token purchase spends are gone for the top-up credited
+// after it: the reply families share one wallet. The account's notices
+// answer the notice window.
+TEST_F(PlayableServerTest, TokensTopUpsAndNoticesPlayOnOneAccount) {
+  auto server = startServer();
+  GameConfig config;
+  ChargeModel charge;
+  EventRecorder entered({kEventEnterScene});
+  EventRecorder notices({kEventGameNotice});
+  ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+  logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+  ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+  config.saveSDKLoginInfo("tok-8f3a", "Rex", "10001", "desktop", "desktop", "10001");
+  ASSERT_EQ(player.getHuman().tokens, 3);
+  HumanCGMessage::CG_BUY_TOKEN();
+  ASSERT_TRUE(play(*server, [&] { return player.getHuman().tokens == 8; }));
+  EXPECT_EQ(player.getResource(1), 30);
+  const std::vector<std::string> order = orderOfPurchase(*server, charge);
+  ASSERT_EQ(order.size(), 8u);
+  EXPECT_EQ(postFromAside(*server, paymentNotice(order[0], order[2], order[6])).compare(0, 12, "HTTP/1.1 200"), 0);
+  ASSERT_TRUE(play(*server, [&] { return player.getResource(1) != 30; }));
+  EXPECT_EQ(player.getResource(1), 150) << "30 left, 60 bought, 60 given";
+  // Spent again after the credit: 10 of the 150.
+  HumanCGMessage::CG_BUY_TOKEN();
+  ASSERT_TRUE(play(*server, [&] { return player.getHuman().tokens == 13; }));
+  EXPECT_EQ(player.getResource(1), 140);
+
+  CommonCGMessage::CG_GAME_NOTICE();
+  ASSERT_TRUE(play(*server, [&] { return !notices.seen.empty(); }));
+  ASSERT_EQ(server->hud().notices.size(), 1u);
+  EXPECT_EQ(server->hud().notices[0].title, "Maintenance");
+  EXPECT_EQ(server->hud().notices[0].content, "Back at noon.");
+  EXPECT_GE(logIndex("-> 519 game notices"), 0);
+  transport.disconnect();
+}
+
+// The tutorial's progress comes from the account and what the client saves
+// stays with it for the next login while the server runs.
+TEST_F(PlayableServerTest, TheTutorialProgressIsTheAccountsAndKeepsWhatTheClientSaves) {
+  auto server = startServer();
+  GuideModel guides;
+  for (const std::vector<int32_t>& expected : {std::vector<int32_t>{1, 2}, std::vector<int32_t>{1, 2, 3}}) {
+    EventRecorder entered({kEventEnterScene});
+    EventRecorder loaded({kEventLoadNewbieGuideData});
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
+    logIn(R"({"uname":"rex","upass":"s3cret-pass"})");
+    ASSERT_TRUE(play(*server, [&] { return !entered.seen.empty(); }));
+    HumanCGMessage::CG_LOAD_NEWBIE_GUIDE_DATA();
+    ASSERT_TRUE(play(*server, [&] { return !loaded.seen.empty(); }));
+    EXPECT_EQ(guides.finishedGuideIds, expected);
+    HumanCGMessage::CG_SAVE_NEWBIE_GUIDE_DATA(R"({"ids":[1,2,3]})");
+    ASSERT_TRUE(play(*server, [&] { return logIndex("-> 724 tutorial progress saved") >= 0; }));
+    log.clear();
+    transport.disconnect();
+  }
+  // The file is never written.
+  EXPECT_EQ(book.accounts[0].guideProgress, R"({"ids":[1,2]})");
 }
 
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {

@@ -36,6 +36,8 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
   } bad[] = {
       {"jump 10\ndone x\n", "line 1: no step kind \"jump\""},
       {"tap 10\ndone x\n", "line 1: tap takes 2 words or more"},
+      {"drag 4 node_bottom.scroll_btns -200\ndone x\n", "line 1: drag takes 4 words or more"},
+      {"show 4 node_top.txt_gold\ndone x\n", "line 1: show takes 3 words or more"},
       {"wait-window login\ndone x\n", "line 1: wait-window starts with a number, not \"login\""},
       {"wait-window 10\n", "the road ends without a done step"},
   };
@@ -123,6 +125,8 @@ TEST_F(RoadPlayTest, AStepNotMetInTimeFailsTheRoadNamingItsLine) {
   EXPECT_EQ(last, "[road] road FAILED at step 3 (line 4, wait-window 77): not met within 1.00 s");
   EXPECT_EQ(play("wait-window 10\ntype 10 btn_login x\ndone never\n"), RoadPlayer::kFailed);
   EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, type 10 btn_login x): the node at btn_login takes no text");
+  EXPECT_EQ(play("wait-window 10\ndrag 10 btn_login left 0\ndone never\n"), RoadPlayer::kFailed);
+  EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, drag 10 btn_login left 0): drag takes whole numbers of points");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
@@ -61,6 +62,7 @@ void printUsage(std::FILE* out) {
                "  --frames N       run N frames of 1/60 s\n"
                "  --seconds S      run S seconds of simulated time (frames = S * 60, rounded)\n"
                "  --realtime       keep to the wall clock instead of running as fast as possible\n"
+               "                   (otherwise the game's clock follows the simulated time)\n"
                "  --snapshot DIR   write a PNG of the running scene into DIR at the end (drawn in\n"
                "                   software: a developer's view, not what a device shows)\n"
                "  --snapshot-every N  with --snapshot, also every N frames\n"
@@ -270,6 +272,18 @@ int main(int argc, char** argv) {
     frames = kRoadFrames;
   }
 
+  // Run as fast as possible, the game's clock follows the simulated time,
+  // so what the game times (a button's repeat guard, countdowns, the
+  // keep-alive) sees the seconds the road's steps count.
+  static long simulatedFrames = 0;
+  const zarn::WallTime startWall = zarn::Time::now();
+  if (!options.realtime) {
+    zarn::Time::setWallClock([startWall] {
+      const long long us = startWall.microseconds + std::llround(simulatedFrames * double(kFrameDt) * 1e6);
+      return zarn::WallTime{startWall.seconds + us / 1000000, us % 1000000};
+    });
+  }
+
   std::unique_ptr<plat::Application> app(plat::createApplicationDelegate());
   if (!app) {
     plat::logTag("host", "[Host] no application delegate");
@@ -286,6 +300,7 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   long ran = 0;
   for (; ran < frames; ++ran) {
+    simulatedFrames = ran + 1;
     director->mainLoop(kFrameDt);
     if (road) {
       const std::size_t before = road->stepsMet();
@@ -317,6 +332,7 @@ int main(int argc, char** argv) {
   const std::string last = road ? road->lastLine() : std::string();
   road.reset();
   shutDown(app);
+  zarn::Time::setWallClock(nullptr);
   std::printf("[Host] ran %ld frames, %.3f simulated seconds\n", ran, ran * double(kFrameDt));
   // The road's verdict is the last line.
   if (!last.empty()) std::printf("%s\n", last.c_str());

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "core/ResponderManager.h"
 #include "platform/Node.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/shell/MainFaceModule.h"
 
 namespace zarn::road {
 
@@ -23,8 +25,12 @@ struct Kind {
   const char* name;
   std::size_t minWords;
 };
-const Kind kKinds[] = {{"wait-window", 1}, {"wait-node", 2}, {"wait-text", 3}, {"wait-event", 1}, {"tap", 2},
-                       {"type", 3},        {"timeout", 1},   {"done", 0}};
+const Kind kKinds[] = {{"wait-window", 1}, {"wait-closed", 1}, {"wait-node", 2}, {"wait-text", 3},
+                       {"wait-event", 1},  {"tap", 2},         {"type", 3},      {"drag", 4},
+                       {"show", 3},        {"timeout", 1},     {"done", 0}};
+
+// A drag moves the finger in this many even steps, as a slow swipe does.
+constexpr int kDragMoves = 8;
 
 bool readInt(const std::string& word, int& out) {
   char* end = nullptr;
@@ -115,7 +121,35 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
   BaseUIModule* window = modules ? modules->getModule(type) : nullptr;
   if (!window) return nullptr;
   if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
-  return DisplayUtil::FindChildByName(window, path);
+  std::vector<plat::Node*> roots{window};
+  // The HUD's bars stand on layers of their own, outside the window.
+  if (auto* face = dynamic_cast<MainFaceModule*>(window)) {
+    for (plat::Node* part : {face->getTopNode(), face->getBottomNode(), face->getQueueNode(), face->getChatNode()})
+      if (part) roots.push_back(part);
+  }
+  for (plat::Node* root : roots)
+    if (plat::Node* found = DisplayUtil::FindChildByName(root, path)) return found;
+  // Views built at run time (a popup's tab) have no name of their own: the
+  // path is then looked for below any node of the window, the first one on
+  // screen in breadth order.
+  plat::Node* hidden = nullptr;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    for (plat::Node* child : roots[i]->getChildren()) {
+      if (plat::Node* found = DisplayUtil::FindChildByName(child, path)) {
+        if (onScreen(found)) return found;
+        if (!hidden) hidden = found;
+      }
+      roots.push_back(child);
+    }
+  }
+  return hidden;
+}
+
+std::string RoadPlayer::shownText(const plat::Node* node) {
+  if (auto* text = dynamic_cast<const plat::ui::Text*>(node)) return text->getString();
+  if (auto* digits = dynamic_cast<const plat::ui::TextBMFont*>(node)) return digits->getString();
+  if (auto* button = dynamic_cast<const plat::ui::Button*>(node)) return button->getTitleText();
+  return std::string();
 }
 
 void RoadPlayer::fail(const std::string& why) {
@@ -139,21 +173,34 @@ bool RoadPlayer::runStep(const Step& step) {
   ModuleManager* modules = ModuleManager::Instance();
   BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
   if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
+  if (step.kind == "wait-closed") return !window || !window->getParent();
   if (!window) return false;
   plat::Node* node = findNode(number, step.words[1]);
   if (step.kind == "wait-node") return node && onScreen(node);
-  if (step.kind == "wait-text") {
-    const std::string wanted = joined(step.words, 2);
-    if (auto* text = dynamic_cast<plat::ui::Text*>(node)) return text->getString() == wanted;
-    if (auto* button = dynamic_cast<plat::ui::Button*>(node)) return button->getTitleText() == wanted;
-    return false;
-  }
+  if (step.kind == "wait-text") return node && shownText(node) == joined(step.words, 2);
   if (!node) return false;
+  if (step.kind == "show") {
+    m_shown = joined(step.words, 2) + ": " + shownText(node);
+    return true;
+  }
   if (step.kind == "tap") {
     // Waits until a finger can reach it (it may still be sliding in).
     if (!onScreen(node)) return false;
     plat::TouchInjector finger;
     finger.tap(plat::ui::worldCentre(node));
+    return true;
+  }
+  if (step.kind == "drag") {
+    int dx = 0;
+    int dy = 0;
+    if (!readInt(step.words[2], dx) || step.words.size() < 4 || !readInt(step.words[3], dy)) {
+      fail("drag takes whole numbers of points");
+      return false;
+    }
+    if (!onScreen(node)) return false;
+    const plat::Vec2 from = plat::ui::worldCentre(node);
+    plat::TouchInjector finger;
+    finger.drag(from, plat::Vec2(from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)), kDragMoves);
     return true;
   }
   // type
@@ -196,10 +243,14 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
                    " steps, " + seconds(m_clock) + " simulated)";
       return m_result;
     }
-    if (step.kind != "timeout")
-      m_print("[road] step " + std::to_string(m_next) + " at " + seconds(m_clock) + ": " + step.source + ": ok");
+    const std::string head = "[road] step " + std::to_string(m_next) + " at " + seconds(m_clock) + ": ";
+    if (step.kind == "show") {
+      m_print(head + m_shown);
+    } else if (step.kind != "timeout") {
+      m_print(head + step.source + ": ok");
+    }
     // A touch or typed text acts over the next frames: one such step a frame.
-    if (step.kind == "tap" || step.kind == "type") break;
+    if (step.kind == "tap" || step.kind == "drag" || step.kind == "type") break;
   }
   if (m_result == kFailed) printFailure();
   return m_result;

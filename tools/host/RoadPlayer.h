@@ -5,16 +5,21 @@
 //
 // Step kinds (words split at blanks; "#" starts a comment):
 //   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
+//   wait-closed TYPE        no window of the module type is open any more
 //   wait-node TYPE PATH     the node at the path in that window is on screen
 //   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
 //   wait-event ID           the event (a reply forwarded under its id counts) came since the
 //                           last wait for it
 //   tap TYPE PATH           a finger on the node at the path in that window
 //   type TYPE PATH TEXT...  the text typed into the edit box at the path, then the edit ends
+//   drag TYPE PATH DX DY    a finger from the node's centre moved by DX, DY points (y up)
+//   show TYPE PATH LABEL... prints LABEL and the text (or button title) at the path
 //   timeout SECONDS         how long later waits may take (default 10 simulated seconds)
 //   done MESSAGE...         the road arrived: the message is the last line
 // A path is looked for below the window's layout first, then below the
-// window itself (children such as role creation and the film have names).
+// window itself (children such as role creation and the film have names)
+// and, for the HUD, below its bars; then below any node of those, the
+// first on screen (a popup's tab view has no name of its own).
 #pragma once
 
 #include <functional>
@@ -66,6 +71,7 @@ private:
   void fail(const std::string& why);
   void printFailure();
   plat::Node* findNode(int type, const std::string& path) const;
+  static std::string shownText(const plat::Node* node);
 
   std::string m_name;
   std::vector<Step> m_steps;
@@ -78,6 +84,7 @@ private:
   std::map<int, int> m_seen;
   std::map<int, int> m_used;
   std::string m_failure;
+  std::string m_shown;  // the line of the show step just met
   std::string m_lastLine;
   Result m_result = kRunning;
 };

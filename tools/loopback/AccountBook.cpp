@@ -54,6 +54,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     h.tokens = number(e, "tokens");
     h.tokenMax = number(e, "tokenMax");
     each(e, "resource", [&](const tinyxml2::XMLElement* r) { h.resources.push_back(number(r, "amount")); });
+    account.vipPoints = number(e, "vipPoints");
   }
   each(a, "scene", [&](const tinyxml2::XMLElement* e) {
     SceneInfoData scene;
@@ -72,6 +73,12 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     b.level = static_cast<int16_t>(number(e, "level"));
     b.name = text(e, "name");
     b.nodeKey = text(e, "node");
+    each(e, "cost", [&](const tinyxml2::XMLElement* c) {
+      ResourceInfoData cost;
+      cost.resId = static_cast<uint8_t>(number(c, "res"));
+      cost.amount = number(c, "amount");
+      b.costs.push_back(cost);
+    });
     account.buildings.push_back(b);
   });
   each(a, "officer", [&](const tinyxml2::XMLElement* e) {
@@ -90,6 +97,37 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     s.level = number(e, "level");
     account.soldiers.push_back(s);
   });
+  each(a, "research", [&](const tinyxml2::XMLElement* e) {
+    SoldierTmplInfoData r;
+    r.templateId = number(e, "template");
+    account.research.push_back(r);
+  });
+  each(a, "grade", [&](const tinyxml2::XMLElement* e) {
+    ChargeGradeInfoData g;
+    g.productId = text(e, "product");
+    g.title = text(e, "title");
+    g.diamonds = number(e, "diamonds");
+    g.bonusDiamonds = number(e, "bonus");
+    g.price = e->FloatAttribute("price");
+    g.kind = number(e, "kind", 1);
+    account.grades.push_back(g);
+  });
+  each(a, "vip", [&](const tinyxml2::XMLElement* e) {
+    VipLevelInfoData v;
+    v.level = number(e, "level");
+    v.pointThreshold = number(e, "points");
+    v.rewardItemId = number(e, "reward");
+    account.vipLevels.push_back(v);
+  });
+  each(a, "notice", [&](const tinyxml2::XMLElement* e) {
+    GameNoticeData n;
+    n.key = text(e, "key");
+    n.title = text(e, "title");
+    n.content = e->GetText() ? e->GetText() : "";
+    n.time = bigNumber(e, "time");
+    account.notices.push_back(n);
+  });
+  if (const tinyxml2::XMLElement* e = a->FirstChildElement("guide")) account.guideProgress = text(e, "progress");
   return account;
 }
 

@@ -8,9 +8,11 @@
 
 #include "data/BaseData.h"
 #include "data/BuildingRecords.h"
+#include "data/CommonRecords.h"
 #include "data/PetRecords.h"
 #include "data/PlayerRecords.h"
 #include "data/SoldierRecords.h"
+#include "data/StoreRecords.h"
 
 namespace zarn::loopback {
 
@@ -32,6 +34,16 @@ struct Account {
   std::vector<BuildingInfoData> buildings;
   std::vector<PetData> officers;
   std::vector<SoldierDetailInfoData> soldiers;
+  // Soldier templates open to research.
+  std::vector<SoldierTmplInfoData> research;
+  // The top-up grades on sale and the VIP levels with their thresholds.
+  std::vector<ChargeGradeInfoData> grades;
+  std::vector<VipLevelInfoData> vipLevels;
+  int vipPoints = 0;
+  // The game notices of the notice window (518).
+  std::vector<GameNoticeData> notices;
+  // The tutorial progress the client stored (721 loads it, 723 saves it).
+  std::string guideProgress;
 };
 
 struct AccountBook {

@@ -13,16 +13,12 @@
 
 namespace zarn::loopback {
 
-namespace {
-
-KeyValuePairIntData pair(int key, int value) {
+KeyValuePairIntData propertyChange(int key, int value) {
   KeyValuePairIntData p;
   p.key = key;
   p.value = value;
   return p;
 }
-
-}  // namespace
 
 void pushProperties(LoopbackGameServer& server, const std::vector<KeyValuePairIntData>& properties) {
   replyWith(server, 707, static_cast<short>(1), server.config().human.playerId, properties);
@@ -48,12 +44,12 @@ void installCityReplies(LoopbackGameServer& server, CityServerState& state) {
     if (state.diamonds < state.tokenPrice) return;
     state.diamonds -= state.tokenPrice;
     state.tokens += state.tokensPerPurchase;
-    pushProperties(s, {pair(kPropTokens, state.tokens), pair(kPropDiamond, state.diamonds)});
+    pushProperties(s, {propertyChange(kPropTokens, state.tokens), propertyChange(kPropDiamond, state.diamonds)});
   });
   server.on<HumanRequests::CG_SET_CONSUME_CONFIRM>([&state](LoopbackGameServer& s, bool on) {
     state.consumeConfirm = on;
     ++state.consumeChanges;
-    pushProperties(s, {pair(kPropConsumeConfirm, on ? 1 : 0)});
+    pushProperties(s, {propertyChange(kPropConsumeConfirm, on ? 1 : 0)});
   });
 }
 

@@ -38,6 +38,8 @@ constexpr int kPropTokens = 122;
 // they last), 729 -> 707 (the stored switch).
 void installCityReplies(LoopbackGameServer& server, CityServerState& state);
 
+// One property code and its new value, for 707.
+KeyValuePairIntData propertyChange(int key, int value);
 // 707 for the own player (kind 1) with these property values.
 void pushProperties(LoopbackGameServer& server, const std::vector<KeyValuePairIntData>& properties);
 // 803 with the building's record.

@@ -3,10 +3,17 @@
 #include <rapidjson/document.h>
 
 #include <chrono>
+#include <cstdio>
+#include <random>
 
 #include "net/MsgManager.h"
+#include "net/protocol/BuildingCGMessage.h"
+#include "net/protocol/BuildingWire.h"
+#include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/Wire.h"
+#include "tools/loopback/CityReplies.h"
 
 namespace zarn::loopback {
 namespace {
@@ -15,6 +22,7 @@ const char* nameOf(short id) {
   switch (id) {
     case 507: case 508: return "ping";
     case 509: case 510: return "handshake";
+    case 518: case 519: return "game notices";
     case 601: case 602: return "login";
     case 604: case 605: return "role list";
     case 606: case 607: return "create role";
@@ -25,12 +33,23 @@ const char* nameOf(short id) {
     case 618: return "exception notice";
     case 701: return "player record";
     case 707: return "property changes";
+    case 721: case 722: return "tutorial progress";
+    case 723: case 724: return "tutorial progress saved";
+    case 727: return "token purchase";
+    case 729: return "spend confirmation";
     case 801: case 802: return "buildings";
+    case 803: return "building update";
+    case 804: return "upgrade";
     case 851: return "time queues";
     case 951: case 952: return "officers";
     case 3272: return "soldiers";
-    case 3306: return "research list";
     case 3275: return "formations";
+    case 3306: return "research list";
+    case 3451: case 3452: return "top-up grades";
+    case 3454: return "first top-up state";
+    case 3455: return "top-up";
+    case 3456: return "payment order";
+    case 3751: case 3752: return "VIP info";
     default: return "";
   }
 }
@@ -70,6 +89,22 @@ std::string stringMember(const rapidjson::Document& json, const char* name) {
   return std::string();
 }
 
+// Property codes of 707: resource i is 109 + i; the record's and the
+// shown power.
+constexpr int kResourcePropertyBase = 109;
+constexpr int kPropRecordPower = 149;
+constexpr int kPropShownPower = 150;
+constexpr int kPowerPerLevel = 120;
+constexpr int kPropFirstTopUp = 145;
+
+// A signature nobody can guess, made for one order and kept in memory.
+std::string freshSignature() {
+  std::random_device device;
+  char text[17];
+  std::snprintf(text, sizeof(text), "%08x%08x", static_cast<unsigned>(device()), static_cast<unsigned>(device()));
+  return text;
+}
+
 }  // namespace
 
 PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(book)), m_log(std::move(log)) {
@@ -83,6 +118,17 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   });
   installBuildingReplies(m_game, m_city);
   installSoldierReplies(m_game, m_army);
+  installStoreReplies(m_game, m_store);
+  installCityReplies(m_game, m_hud);
+  // The tutorial progress lives with the account while the server runs.
+  m_game.on<HumanRequests::CG_LOAD_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s) {
+    replyWith(s, 722, m_account ? m_account->guideProgress : std::string());
+  });
+  m_game.on<HumanRequests::CG_SAVE_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s, const std::string& progress) {
+    if (m_account) m_account->guideProgress = progress;
+    replyWith(s, 724);
+  });
+  m_http.setPostHandler(kNotifyPath, [this](const std::string& form) { return onPaymentNotice(form); });
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
   m_game.setReplyObserver([this](const Frame& f, LoopbackGameServer&) { onReply(f); });
   // The function-open data the client works out on 616 come from the
@@ -135,12 +181,31 @@ void PlayableServer::run(double seconds, const std::function<bool()>& stop) {
   while (std::chrono::steady_clock::now() < end && !(stop && stop())) step(20);
 }
 
+void PlayableServer::syncWallet() {
+  HumanInfoData& human = m_game.config().human;
+  if (human.resources.size() < 2) human.resources.resize(2, 0);
+  int& diamonds = human.resources[1];
+  for (const int each : {m_store.diamonds, m_hud.diamonds})
+    if (each != m_syncedDiamonds) diamonds = each;
+  m_store.diamonds = m_hud.diamonds = m_syncedDiamonds = diamonds;
+  if (m_hud.tokens != m_syncedTokens) human.tokens = m_hud.tokens;
+  m_hud.tokens = m_syncedTokens = human.tokens;
+}
+
 void PlayableServer::onRequest(const Frame& frame) {
+  syncWallet();
   if (frame.id == PlayerRequests::CG_PLAYER_LOGIN::kId) {
     onLogin(frame);
     return;
   }
   std::string detail;
+  if (frame.id == ChargeRequests::CG_CHARGE_REQUEST::kId) {
+    // Each order gets its own id and signature, so a notice names one.
+    m_store.orderPrefix = "order-" + std::to_string(++m_orderCount) + "-";
+    m_store.signature = freshSignature();
+  }
+  const auto upgrade = readRequest<BuildingRequests::CG_LEVELUP_BUILDING>(frame);
+  if (upgrade) detail = "building " + std::to_string(std::get<0>(*upgrade));
   if (const auto role = readRequest<PlayerRequests::CG_SELECT_ROLE>(frame))
     detail = "role " + std::to_string(std::get<0>(*role));
   if (frame.id == PlayerRequests::CG_CREATE_ROLE::kId) {
@@ -161,6 +226,7 @@ void PlayableServer::onRequest(const Frame& frame) {
     }
   }
   m_log(line("<-", frame, detail));
+  if (upgrade) chargeUpgrade(std::get<0>(*upgrade));
 }
 
 void PlayableServer::onReply(const Frame& frame) {
@@ -179,11 +245,39 @@ void PlayableServer::onReply(const Frame& frame) {
     case 802:
       detail = std::to_string(m_city.buildings.size()) + " buildings";
       break;
+    case 803: {
+      ByteArray in;
+      readRequest(frame, in);
+      WireReader reader(in);
+      BuildingInfoData building;
+      if (reader.read(building))
+        detail = "building " + std::to_string(building.buildingType) + " " + shown(building.name) + " at level " +
+                 std::to_string(building.level);
+      break;
+    }
     case 952:
       detail = std::to_string(m_city.pets.size()) + " officers";
       break;
     case 3272:
       detail = std::to_string(m_army.soldiers.size()) + " soldier kinds";
+      break;
+    case 707: {
+      ByteArray in;
+      readRequest(frame, in);
+      WireReader reader(in);
+      short kind = 0;
+      long long player = 0;
+      std::vector<KeyValuePairIntData> changes;
+      if (reader.read(kind) && reader.read(player) && reader.read(changes)) {
+        for (const KeyValuePairIntData& change : changes)
+          detail += (detail.empty() ? "" : ", ") + std::to_string(change.key) + " = " + std::to_string(change.value);
+      }
+      break;
+    }
+    case 3456:
+      // Nothing of the order is shown.
+      rememberOrder(frame);
+      detail = "its fields are not shown";
       break;
     case 701:
       detail = "player " + shown(m_game.config().human.name) + ", level " +
@@ -193,6 +287,61 @@ void PlayableServer::onReply(const Frame& frame) {
       break;
   }
   m_log(line("->", frame, detail));
+}
+
+// What an upgrade the server will grant costs and brings, told before its
+// new record: the building's costs come off the resources it shows, and
+// the power grows.
+void PlayableServer::chargeUpgrade(short type) {
+  HumanInfoData& human = m_game.config().human;
+  for (const BuildingInfoData& building : m_city.buildings) {
+    if (building.buildingType != type) continue;
+    if (building.level >= m_city.maxLevel) return;
+    for (const ResourceInfoData& cost : building.costs)
+      if (cost.resId >= human.resources.size() || human.resources[cost.resId] < cost.amount) return;
+    std::vector<KeyValuePairIntData> changes;
+    for (const ResourceInfoData& cost : building.costs) {
+      human.resources[cost.resId] -= cost.amount;
+      changes.push_back(propertyChange(kResourcePropertyBase + cost.resId, human.resources[cost.resId]));
+    }
+    human.power += kPowerPerLevel;
+    changes.push_back(propertyChange(kPropRecordPower, human.power));
+    changes.push_back(propertyChange(kPropShownPower, human.power));
+    pushProperties(m_game, changes);
+    syncWallet();
+    return;
+  }
+}
+
+void PlayableServer::rememberOrder(const Frame& frame) {
+  ByteArray in;
+  readRequest(frame, in);
+  WireReader reader(in);
+  std::string order, name, signature, notify, product;
+  float price = 0;
+  int count = 0;
+  if (reader.read(order) && reader.read(name) && reader.read(signature) && reader.read(price) &&
+      reader.read(count) && reader.read(notify) && reader.read(product))
+    m_orders[order] = {product, signature};
+}
+
+bool PlayableServer::onPaymentNotice(const std::string& form) {
+  auto order = m_orders.find(formValue(form, "order"));
+  if (!m_account || order == m_orders.end() || order->second.first != formValue(form, "product") ||
+      order->second.second != formValue(form, "sign")) {
+    m_log("payment notice refused: no such order waits");
+    return false;
+  }
+  const std::string product = order->second.first;
+  m_orders.erase(order);
+  syncWallet();
+  const int before = m_store.diamonds;
+  if (!creditOrder(m_game, m_store, product)) return false;
+  syncWallet();
+  m_game.config().human.vipLevel = static_cast<int16_t>(m_store.vipLevel);
+  m_log("payment notice: order paid, " + std::to_string(m_store.diamonds - before) + " diamonds and VIP level " +
+        std::to_string(m_store.vipLevel) + " (" + std::to_string(m_store.vipPoints) + " points) credited");
+  return true;
 }
 
 void PlayableServer::onLogin(const Frame& frame) {
@@ -254,6 +403,11 @@ void PlayableServer::forgetAccount() {
   m_city.buildings.clear();
   m_city.pets.clear();
   m_army.soldiers.clear();
+  m_army.research.clear();
+  m_orders.clear();
+  m_store = StoreServerState();
+  m_hud = CityServerState();
+  m_syncedDiamonds = m_syncedTokens = 0;
 }
 
 void PlayableServer::refuseLogin(const std::string& why) {
@@ -278,6 +432,19 @@ void PlayableServer::useAccount(Account& account) {
   m_city.buildings = account.buildings;
   m_city.pets = account.officers;
   m_army.soldiers = account.soldiers;
+  m_army.research = account.research;
+  m_store.grades = account.grades;
+  m_store.vipLevels = account.vipLevels;
+  m_store.vipPoints = account.vipPoints;
+  m_store.vipLevel = account.human.vipLevel;
+  m_store.playerId = account.human.playerId;
+  for (const KeyValuePairIntData& p : account.properties) {
+    if (p.key == kPropFirstTopUp && p.value != 0) m_store.firstChargeState = 0;
+    if (p.key == kPropConsumeConfirm) m_hud.consumeConfirm = p.value != 0;
+  }
+  m_hud.notices = account.notices;
+  m_syncedDiamonds = m_store.diamonds = m_hud.diamonds = config.human.resources.size() > 1 ? config.human.resources[1] : 0;
+  m_syncedTokens = m_hud.tokens = config.human.tokens;
 }
 
 }  // namespace zarn::loopback

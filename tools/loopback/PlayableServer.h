@@ -1,6 +1,8 @@
 // The game server a person runs against the client (zarn_server): the
-// server list over HTTP and the game on its own port, both on 127.0.0.1,
-// playing the accounts of an account book. Every request and reply is one
+// server list and the publisher's payment notices ("POST /pay") over HTTP
+// and the game on its own port, all on 127.0.0.1, playing the accounts of
+// an account book. A payment notice credits only an order this server
+// issued to the player logged in, once. Every request and reply is one
 // line of its log; the login text, its password or token and the device
 // identifiers never are. Single-threaded: run() or step() drive it.
 #pragma once
@@ -11,9 +13,11 @@
 
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/BuildingReplies.h"
+#include "tools/loopback/CityReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
+#include "tools/loopback/StoreReplies.h"
 
 namespace zarn::loopback {
 
@@ -40,11 +44,22 @@ public:
   LoopbackGameServer& game() { return m_game; }
   // The account the last accepted login chose; null before.
   const Account* account() const { return m_account; }
+  const StoreServerState& store() const { return m_store; }
+  const CityServerState& hud() const { return m_hud; }
+
+  // Where the stand-in SDK posts a paid order.
+  static constexpr const char* kNotifyPath = "/pay";
 
 private:
   void onRequest(const Frame& frame);
   void onReply(const Frame& frame);
   void onLogin(const Frame& frame);
+  void chargeUpgrade(short type);
+  void rememberOrder(const Frame& frame);
+  // One wallet: whichever reply family changed the diamonds or tokens
+  // since the last call, its value is the player's, and all take it.
+  void syncWallet();
+  bool onPaymentNotice(const std::string& form);
   void useAccount(Account& account);
   void refuseLogin(const std::string& why);
   void forgetAccount();
@@ -56,6 +71,13 @@ private:
   ServerListHttp m_http;
   BuildingServerState m_city;
   SoldierServerState m_army;
+  StoreServerState m_store;
+  CityServerState m_hud;
+  int m_syncedDiamonds = 0;
+  int m_syncedTokens = 0;
+  // Orders sent (3456) and not yet paid: order id -> product id, signature.
+  std::map<std::string, std::pair<std::string, std::string>> m_orders;
+  int m_orderCount = 0;
   Account* m_account = nullptr;
   bool m_connected = false;
 };

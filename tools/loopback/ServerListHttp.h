@@ -30,9 +30,19 @@ public:
   void setDocument(std::string document) { m_document = std::move(document); }
   void setLog(Log log) { m_log = std::move(log); }
 
+  // A POST to the path hands its body (at most 16 KiB, by Content-Length)
+  // to the handler: 200 "ok" when it takes it, else 400. The body is never
+  // logged.
+  using PostHandler = std::function<bool(const std::string& body)>;
+  void setPostHandler(std::string path, PostHandler handler) {
+    m_postPath = std::move(path);
+    m_post = std::move(handler);
+  }
+
   // Answers one waiting request, waiting at most timeoutMs for it; a
-  // GET of any path gets the document, anything else 405. A client that
-  // sends no whole request within a second is dropped.
+  // GET of any path gets the document, a POST to the handler's path goes
+  // to it, anything else 405. A client that sends no whole request within
+  // a second is dropped.
   bool pump(int timeoutMs);
   int answered() const { return m_answered; }
 
@@ -41,6 +51,8 @@ private:
   unsigned short m_port = 0;
   std::string m_document;
   Log m_log;
+  std::string m_postPath;
+  PostHandler m_post;
   int m_answered = 0;
 };
 

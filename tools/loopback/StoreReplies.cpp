@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -17,12 +18,16 @@
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/StoreWire.h"
+#include "net/protocol/VipCGMessage.h"
+#include "tools/loopback/CityReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::loopback {
 
 namespace {
+
+constexpr int kPropVipLevel = 139;
 
 void sendDiamonds(LoopbackGameServer& s, StoreServerState& state) {
   std::vector<KeyValuePairIntData> changes(1);
@@ -107,18 +112,6 @@ bool readRequest(int fd, std::string& head, std::string& body) {
   }
 }
 
-// One field of a form body, undecoded ("a=1&b=2").
-std::string formField(const std::string& body, const std::string& name) {
-  std::size_t at = 0;
-  while (at <= body.size()) {
-    const std::size_t end = std::min(body.find('&', at), body.size());
-    const std::string pair = body.substr(at, end - at);
-    if (pair.compare(0, name.size() + 1, name + "=") == 0) return pair.substr(name.size() + 1);
-    at = end + 1;
-  }
-  return std::string();
-}
-
 void answer(int fd, int status, const char* text) {
   const std::string reply = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Bad Request") +
                             "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(std::string(text).size()) +
@@ -134,6 +127,32 @@ void answer(int fd, int status, const char* text) {
 
 }  // namespace
 
+std::string formValue(const std::string& body, const std::string& name) {
+  std::size_t at = 0;
+  while (at <= body.size()) {
+    const std::size_t end = std::min(body.find('&', at), body.size());
+    const std::string pair = body.substr(at, end - at);
+    if (pair.compare(0, name.size() + 1, name + "=") == 0) {
+      std::string value;
+      for (std::size_t i = name.size() + 1; i < pair.size(); ++i) {
+        const char c = pair[i];
+        if (c == '+') {
+          value.push_back(' ');
+        } else if (c == '%' && i + 2 < pair.size() && std::isxdigit(static_cast<unsigned char>(pair[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(pair[i + 2]))) {
+          value.push_back(static_cast<char>(std::strtol(pair.substr(i + 1, 2).c_str(), nullptr, 16)));
+          i += 2;
+        } else {
+          value.push_back(c);
+        }
+      }
+      return value;
+    }
+    at = end + 1;
+  }
+  return std::string();
+}
+
 bool creditOrder(LoopbackGameServer& s, StoreServerState& state, const std::string& productId) {
   auto grade = std::find_if(state.grades.begin(), state.grades.end(),
                             [&](const ChargeGradeInfoData& each) { return each.productId == productId; });
@@ -143,6 +162,13 @@ bool creditOrder(LoopbackGameServer& s, StoreServerState& state, const std::stri
   grade->boughtBefore = true;
   ++state.credited;
   sendDiamonds(s, state);
+  if (!state.vipLevels.empty()) {
+    state.vipPoints += grade->diamonds;
+    for (const VipLevelInfoData& level : state.vipLevels)
+      if (state.vipPoints >= level.pointThreshold && level.level > state.vipLevel) state.vipLevel = level.level;
+    replyWith(s, 707, static_cast<short>(1), state.playerId,
+              std::vector<KeyValuePairIntData>{propertyChange(kPropVipLevel, state.vipLevel)});
+  }
   std::vector<KeyValuePairIntData> firstTopUp(1);
   firstTopUp[0].key = 145;
   firstTopUp[0].value = 1;
@@ -172,7 +198,7 @@ bool PaymentNotifyHttp::pump(int timeoutMs) {
   std::string body;
   const bool read = readRequest(fd, head, body);
   const bool post = read && head.compare(0, 5, "POST ") == 0;
-  const std::string product = post ? formField(body, "product") : std::string();
+  const std::string product = post ? formValue(body, "product") : std::string();
   const bool ok = !product.empty() && m_handler && m_handler(product);
   answer(fd, ok ? 200 : 400, ok ? "ok" : "refused");
   ::close(fd);
@@ -181,6 +207,13 @@ bool PaymentNotifyHttp::pump(int timeoutMs) {
 }
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
+  server.on<VipRequests::CG_VIP_INFO>([&state](LoopbackGameServer& s) {
+    // The third value is what the next level still wants (0 at the top).
+    int missing = 0;
+    for (const VipLevelInfoData& level : state.vipLevels)
+      if (level.level == state.vipLevel + 1) missing = std::max(level.pointThreshold - state.vipPoints, 0);
+    replyWith(s, 3752, static_cast<short>(0), state.vipPoints, missing, std::string(), state.vipLevels);
+  });
   server.on<ShopmallRequests::CG_SHOW_SHOPMALL_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
   server.on<ShopmallRequests::CG_BUY_SHOPMALL_ITEM>([&state](LoopbackGameServer& s, int id, short count) {

@@ -50,15 +50,27 @@ struct StoreServerState {
   ItemServerState* bag = nullptr;
   long long playerId = 0;
   int credited = 0;
+  // VIP points come with every credited order, one per diamond of its
+  // grade; the level is the highest whose threshold they reach. With no
+  // levels the VIP state is left alone.
+  std::vector<VipLevelInfoData> vipLevels;
+  int vipPoints = 0;
+  int vipLevel = 0;
 };
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state);
 
 // A paid order of the product, credited on the game link: the diamonds
-// (property 110) with the grade's gift and property 145 as property changes, the grade marked bought before in a new 3452 and, for a
-// first purchase, first-purchase state 1 by 3454. False for an unknown
-// product.
+// (property 110) with the grade's gift and property 145 as property
+// changes, the VIP points with the VIP level (property 139, whose change
+// makes an open VIP window ask 3751 again), the grade marked bought before
+// in a new 3452 and, for a first purchase, first-purchase state 1 by 3454.
+// False for an unknown product.
 bool creditOrder(LoopbackGameServer& server, StoreServerState& state, const std::string& productId);
+
+// One field of a form body ("a=1&b=2"), decoded ("+" and "%XX"); "" when
+// absent.
+std::string formValue(const std::string& body, const std::string& name);
 
 // The publisher's notify address for paid orders: a POST whose form body
 // names the product ("product=...") is handed to the handler; every answer

@@ -1,4 +1,5 @@
-// zarn_server: the game server to play the client against, on 127.0.0.1.
+// zarn_server: the game server to play the client against, on 127.0.0.1,
+// with the server list and the publisher's payment notices over HTTP.
 //   zarn_server [--port 8096] [--http-port 8080]
 //               [--account assets/ServerAccounts.xml] [--seconds 60]
 // It stops by itself after the seconds, or on SIGINT or SIGTERM.
@@ -28,7 +29,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: zarn_server [--port N] [--http-port N] [--account FILE] [--seconds N]\n"
                "  --port       the game port (8096; 0 picks one)\n"
-               "  --http-port  the server list's HTTP port (8080; 0 picks one)\n"
+               "  --http-port  the HTTP port of the server list and of payment notices, POST /pay\n"
+               "               (8080; 0 picks one)\n"
                "  --account    the account file (assets/ServerAccounts.xml)\n"
                "  --seconds    stop after this long (60)\n");
   return 2;

@@ -463,7 +463,7 @@ void MainCityModule::onParkItemClick(plat::Ref* sender) {
   const SoldierTemplate* row = widget ? soldierRow(static_cast<int>(widget->getUserValue())) : nullptr;
   ModuleManager* modules = ModuleManager::Instance();
   if (!row || !modules) return;
-  modules->showModuleInLayer(module::kSoldierInfo, LayerManager::PanelLayer());
+  modules->showSoldierInfoModule(row, LayerManager::PanelLayer());
 }
 
 }  // namespace zarn

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../framework/UiFixture.h"
 #include "../framework/WindowFixture.h"
 #include "core/CustomShaderManager.h"
+#include "core/LayerManager.h"
 #include "data/BuildingModel.h"
 #include "data/PlayerModel.h"
 #include "data/SoldierModel.h"
@@ -19,9 +21,11 @@
 #include "platform/EventDispatcher.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Text.h"
+#include "ui/city/army/SoldierInfoModule.h"
 #include "ui/city/building/SilingbuModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/DragLayer.h"
+#include "ui/framework/ModuleFactory.h"
 
 namespace zarn {
 namespace {
@@ -258,6 +262,23 @@ TEST_F(MainCityModuleTest, TheParadeGroundShowsTheArmyInOrderAndSkipsMissingRows
   EXPECT_TRUE(plat::ui::tapWidget(park, "1.size"));
   ui.collect();
   EXPECT_EQ(ui.calls, std::vector<std::string>{"panel|55"});
+}
+
+TEST_F(MainCityModuleTest, AParadeGroundTapOpensTheTroopTipOfThatSoldier) {
+  m_modules->setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
+  soldiers.saveSoldierDetailInfos({soldier(2, 10101, 7, 1), soldier(3, 40101, 2, 1)});
+  city = openCity();
+  plat::Node* park = city->getNodeLayer()->getChildByName("node_park");
+  for (const auto& [slot, templateId] : {std::pair<const char*, int>{"1.size", 40101}, {"2.size", 10101}}) {
+    SCOPED_TRACE(slot);
+    ASSERT_TRUE(plat::ui::tapWidget(park, slot));
+    auto* tip = m_modules->getModule<SoldierInfoModule>(module::kSoldierInfo);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getData().id, templateId);
+    EXPECT_EQ(tip->getParent(), LayerManager::PanelLayer());
+    m_modules->removeModule(module::kSoldierInfo);
+    test::TestWorld::endFrame();
+  }
 }
 
 }  // namespace

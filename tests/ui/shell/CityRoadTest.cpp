@@ -1,0 +1,106 @@
+// The README's roads into the city, played in-process against the game
+// server a person runs on the sample accounts, with the real city, HUD and
+// their windows: the counters before and after a headquarters upgrade the
+// server charges for, the upgrade list with its row, the settings reached
+// by scrolling the bottom bar; and a top-up paid through the stand-in
+// SDK's notify address.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LoginWorld.h"
+#include "core/PreloadManager.h"
+#include "tools/host/RoadPlayer.h"
+#include "ui/framework/ModuleFactory.h"
+#include "ui/shell/MainCityModule.h"
+#include "ui/shell/MainFaceModule.h"
+#include "ui/store/ChargeModule.h"
+
+namespace zarn {
+namespace {
+
+using road::RoadPlayer;
+
+class CityRoadTest : public test::LoginWorldTest {
+protected:
+  void SetUp() override {
+    LoginWorldTest::SetUp();
+    m_modules->setBuilder(module::kMainCity, &buildModule<MainCityModule>);
+    m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
+    m_modules->setBuilder(module::kCharge, &buildModule<ChargeModule>);
+    // The city's pictures count as loaded, as they are by the time a
+    // player gets there.
+    preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+  }
+
+  // The road on frames of kDt, the game's clock moving with them.
+  RoadPlayer::Result play(const std::string& name, int frames = 3000) {
+    std::ifstream in(std::string(ZARN_ASSETS_DIR) + "/road/" + name + ".road");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<road::Step> steps;
+    std::string error;
+    EXPECT_TRUE(road::parseRoad(text.str(), steps, error)) << error;
+    RoadPlayer player(name, std::move(steps), [this](const std::string& line) { printed.push_back(line); });
+    m_modules->showLoginModule();
+    for (int i = 0; i < frames && player.result() == RoadPlayer::kRunning; ++i) {
+      clock.advanceMs(17);
+      step();
+      player.afterFrame(kDt);
+    }
+    last = player.lastLine();
+    return player.result();
+  }
+  // The printed line that ends with the text (a step's own words are
+  // after its time).
+  bool printedLine(const std::string& end) const {
+    return std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
+      return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    });
+  }
+  bool served(const std::string& line) const {
+    return std::find(serverLog.begin(), serverLog.end(), line) != serverLog.end();
+  }
+
+  PreloadManager preload;
+  std::vector<std::string> printed;
+  std::string last;
+};
+
+TEST_F(CityRoadTest, UpgradesTheHeadquartersThenOpensTheUpgradeListAndTheSettings) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_EQ(play("city"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  // The counters as the account has them, then as the upgrade left them.
+  for (const char* line : {": gold: 12000", ": iron ore: 8000", ": diamonds: 500", ": tokens: 10/20", ": power: 5400",
+                           ": headquarters level: 5", ": headquarters level: 6", ": gold: 10000",
+                           ": iron ore: 6500", ": power: 5520", ": can upgrade: Field Howitzer can be researched"})
+    EXPECT_TRUE(printedLine(line)) << line << testing::PrintToString(printed);
+  EXPECT_TRUE(served("<- 804 upgrade: building 1"));
+  EXPECT_TRUE(served("-> 707 property changes: 112 = 10000, 115 = 6500, 149 = 5520, 150 = 5520"));
+  EXPECT_TRUE(served("-> 803 building update: building 1 \"Headquarters\" at level 6"));
+  EXPECT_TRUE(printedLine("tap 4 node_bottom.scroll_btns.btn_setting: ok"));
+  EXPECT_TRUE(printedLine("wait-window 107: ok"));
+  EXPECT_NE(last.find("(" + std::to_string(printed.size() + 1) + " steps"), std::string::npos) << last;
+}
+
+TEST_F(CityRoadTest, ATopUpIsPaidThroughTheNotifyAddressAndCreditedByTheServer) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  // The sample file names the server's usual port; this one picked another.
+  std::ofstream(m_scratch / "DesktopSdkAccount.xml")
+      << "<account userId=\"10001\" notifyUrl=\"http://127.0.0.1:" << server->httpPort() << "/pay\"/>";
+  ASSERT_EQ(play("top-up"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  EXPECT_TRUE(printedLine(": diamonds: 500"));
+  EXPECT_TRUE(printedLine(": diamonds: 620"));
+  EXPECT_TRUE(served("<- 3455 top-up (14 bytes)"));
+  EXPECT_TRUE(served("-> 3456 payment order: its fields are not shown"));
+  EXPECT_TRUE(served("http: \"POST /pay HTTP/1.1\" -> 200"));
+  EXPECT_EQ(server->store().credited, 1);
+  EXPECT_EQ(server->store().vipLevel, 2) << "120 points reach VIP 2 of the sample levels";
+}
+
+}  // namespace
+}  // namespace zarn
