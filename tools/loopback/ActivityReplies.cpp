@@ -115,29 +115,29 @@ ActivityServerState sampleActivityState() {
   state.ownStarRank = 12;
   for (short from : {1, 2, 4, 11}) {
     MissionStarRankBonusInfoData band;
-    band.value1 = from;
-    band.value2 = from;
-    band.value3 = static_cast<short>(from == 1 ? 1 : from == 2 ? 3 : from == 4 ? 10 : 50);
-    band.value4 = static_cast<short>(1000 / from);
+    band.band = from;
+    band.firstRank = from;
+    band.lastRank = static_cast<short>(from == 1 ? 1 : from == 2 ? 3 : from == 4 ? 10 : 50);
+    band.amount = static_cast<short>(1000 / from);
     state.starBands.push_back(band);
   }
   for (int rank = 1; rank <= 25; ++rank) {
     HumanStarRankData row;
-    row.value1 = rank;
+    row.rank = rank;
     row.playerId = 5000 + rank;
     row.name = "Player " + std::to_string(rank);
-    row.value4 = 300 - rank;
+    row.stars = 300 - rank;
     state.starRanking.push_back(row);
   }
   state.chargedTotal = 150;
   state.chargeGrade = 1;
   for (int grade = 1; grade <= 3; ++grade) {
     LimitedChargeDestInfoData goal;
-    goal.value1 = grade;
-    goal.text2 = "Grade " + std::to_string(grade);
-    goal.text3 = "Top up " + std::to_string(100 * grade * grade);
-    goal.value4 = 100 * grade * grade;
-    goal.value6 = 50 * grade;
+    goal.gradeId = grade;
+    goal.name = "Grade " + std::to_string(grade);
+    goal.description = "Top up " + std::to_string(100 * grade * grade);
+    goal.threshold = 100 * grade * grade;
+    goal.returnAmount = 50 * grade;
     state.returnGoals.push_back(goal);
   }
   for (int slot = 1; slot <= 8; ++slot) {

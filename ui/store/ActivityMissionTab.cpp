@@ -45,10 +45,10 @@ template class ActivityMissionCell<ActivityMissionRankItem, HumanStarRankData>;
 void ActivityMissionRankRewardItem::setData(const MissionStarRankBonusInfoData& band) {
   m_data = band;
   DisplayUtil::SetTextString(m_pNode, "txt_id",
-                             band.value2 == band.value3
-                                 ? number(band.value2)
-                                 : activity_ui::format("active_mission_rank_from_to", band.value2, band.value3));
-  DisplayUtil::SetTextString(m_pNode, "txt_num", number(band.value4));
+                             band.firstRank == band.lastRank
+                                 ? number(band.firstRank)
+                                 : activity_ui::format("active_mission_rank_from_to", band.firstRank, band.lastRank));
+  DisplayUtil::SetTextString(m_pNode, "txt_num", number(band.amount));
 }
 
 bool ActivityMissionRankItem::init() {
@@ -62,9 +62,9 @@ bool ActivityMissionRankItem::init() {
 void ActivityMissionRankItem::setData(const HumanStarRankData& row) {
   m_data = row;
   DisplayUtil::SetNodeVisible(m_pNode, "rank_his", false);
-  DisplayUtil::SetTextString(m_pNode, "txt_id", number(row.value1));
+  DisplayUtil::SetTextString(m_pNode, "txt_id", number(row.rank));
   DisplayUtil::SetTextString(m_pNode, "txt_name", row.name);
-  DisplayUtil::SetTextString(m_pNode, "txt_num", number(row.value4));
+  DisplayUtil::SetTextString(m_pNode, "txt_num", number(row.stars));
 }
 
 void ActivityMissionRankItem::onClick(plat::Ref* sender) {

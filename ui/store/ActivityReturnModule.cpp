@@ -81,19 +81,19 @@ void ActivityReturnModule::updateView() {
   int g = 0;
   for (const LimitedChargeDestInfoData& goal : ActivityModel::Instance()->getLimitedChargeList()) {
     ++g;
-    const bool reached = grade >= goal.value1;
+    const bool reached = grade >= goal.gradeId;
     const std::string bar = StringUtil::Format("node_bar.bar_%d", g);
     DisplayUtil::SetNodeVisible(root, StringUtil::Format("node_bar.return_point_%d", g), reached);
     DisplayUtil::SetLoadingBarValue(root, bar, reached ? 100.0f : 0.0f);
-    DisplayUtil::SetTextString(root, StringUtil::Format("node_%d.txt_name", g), goal.text2);
-    if (goal.value1 == grade) {
-      DisplayUtil::SetTextString(root, "node_close.txt_name", goal.text2);
-      DisplayUtil::SetTextString(root, "node_close.txt_num_return", number(goal.value6));
-    } else if (goal.value1 == grade + 1) {
-      DisplayUtil::SetLoadingBarValue(root, bar, segmentPercent(total, start, goal.value4));
+    DisplayUtil::SetTextString(root, StringUtil::Format("node_%d.txt_name", g), goal.name);
+    if (goal.gradeId == grade) {
+      DisplayUtil::SetTextString(root, "node_close.txt_name", goal.name);
+      DisplayUtil::SetTextString(root, "node_close.txt_num_return", number(goal.returnAmount));
+    } else if (goal.gradeId == grade + 1) {
+      DisplayUtil::SetLoadingBarValue(root, bar, segmentPercent(total, start, goal.threshold));
     }
-    DisplayUtil::SetTextString(root, StringUtil::Format("node_%d.txt_desc", g), goal.text3);
-    start = goal.value4;
+    DisplayUtil::SetTextString(root, StringUtil::Format("node_%d.txt_desc", g), goal.description);
+    start = goal.threshold;
   }
   DisplayUtil::SetTextString(root, "node_close.txt_num_charge", number(total));
   DisplayUtil::SetTextString(root, "txt_time_charge",

@@ -229,3 +229,29 @@ TEST_F(ActivityDailyFundTest, FundRowsClaimUnderTheirTypeAndGrowRowsKeepTheirFir
 
 }  // namespace
 }  // namespace zarn
+
+namespace zarn {
+namespace {
+
+class ActivityCountingCloseTest : public test::ActivityWindowTest {};
+
+// Its pages count down by schedule (level-up, contest) and by the frame
+// loop (daily): closing the window mid-count leaves nothing that ticks.
+TEST_F(ActivityCountingCloseTest, TheWindowClosedWhileItsPagesCountDown) {
+  openOn<ActivityTabBase>(9, {activity(9), activity(3), activity(16)});
+  infoArrives(9, {goal(1, 2)}, 100);
+  window()->showTab(3);
+  infoArrives(3, {goal(1, 2)}, 100);
+  window()->showTab(16);
+  ActivityHandler::GC_MISSION_STAR_RANK_INFO("a", "b", 1, "end", 100, {});
+  world.frames(5, 0.5f);
+  EXPECT_TRUE(world.tap(module::kActivity, "btn_close"));
+  world.frames(1);
+  EXPECT_EQ(window(), nullptr);
+  world.frames(60, 0.5f);
+  infoArrives(9, {goal(1, 2)}, 100);
+  world.frames(5, 0.5f);
+}
+
+}  // namespace
+}  // namespace zarn

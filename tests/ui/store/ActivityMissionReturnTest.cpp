@@ -25,9 +25,9 @@ protected:
   }
   static MissionStarRankBonusInfoData band(short from, short to, short amount) {
     MissionStarRankBonusInfoData b;
-    b.value2 = from;
-    b.value3 = to;
-    b.value4 = amount;
+    b.firstRank = from;
+    b.lastRank = to;
+    b.amount = amount;
     return b;
   }
   static void infoArrives(int ownRank, int secondsLeft, std::vector<MissionStarRankBonusInfoData> bands = {}) {
@@ -41,10 +41,10 @@ protected:
   }
   static HumanStarRankData ranked(int rank, const std::string& name, int stars) {
     HumanStarRankData r;
-    r.value1 = rank;
+    r.rank = rank;
     r.playerId = 1000 + rank;
     r.name = name;
-    r.value4 = stars;
+    r.stars = stars;
     return r;
   }
 };
@@ -166,11 +166,11 @@ protected:
   }
   static LimitedChargeDestInfoData grade(int id, int threshold, int back) {
     LimitedChargeDestInfoData g;
-    g.value1 = id;
-    g.text2 = "Grade " + std::to_string(id);
-    g.text3 = "Top up " + std::to_string(threshold);
-    g.value4 = threshold;
-    g.value6 = back;
+    g.gradeId = id;
+    g.name = "Grade " + std::to_string(id);
+    g.description = "Top up " + std::to_string(threshold);
+    g.threshold = threshold;
+    g.returnAmount = back;
     return g;
   }
   static void offerArrives(int total, int current, int state, int secondsLeft,

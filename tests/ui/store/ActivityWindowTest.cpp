@@ -193,8 +193,8 @@ TEST_F(ActivityEveryPageTest, EveryPageOpensWithDataAndFindsEveryPathItAsksFor) 
   ActivityHandler::GC_INVEST_LEVELUP_INFO("a", "b", "p", 9.99f, 1, 2, false, fundGoals);
   ActivityHandler::GC_INVEST_POWERUP_INFO("a", "b", "p", 9.99f, 1, 2, true, fundGoals);
   MissionStarRankBonusInfoData band;
-  band.value2 = 1;
-  band.value3 = 3;
+  band.firstRank = 1;
+  band.lastRank = 3;
   ActivityHandler::GC_MISSION_STAR_RANK_INFO("a", "b", 4, "end", 100, {band, band});
   // The tutorial reaches the daily rows; the funds and the contest give
   // nothing.
@@ -206,11 +206,11 @@ TEST_F(ActivityEveryPageTest, EveryPageOpensWithDataAndFindsEveryPathItAsksFor) 
 TEST_F(ActivityEveryPageTest, EveryOtherWindowOfTheActivitiesOpensWithDataAndFindsEveryPathItAsksFor) {
   CLoginModel clogin;
   LimitedChargeDestInfoData grade;
-  grade.value1 = 1;
-  grade.value4 = 100;
+  grade.gradeId = 1;
+  grade.threshold = 100;
   ActivityHandler::GC_LIMITED_CHARGE_INFO("t", "a", "b", 100, 50, 0, "c", "d", 3, {grade, grade, grade, grade}, 1);
   HumanStarRankData row;
-  row.value1 = 1;
+  row.rank = 1;
   ActivityHandler::GC_MISSION_STAR_RANK_LIST(0, 3, {row, row, row});
   CLoginBoxData box;
   box.itemId = kCrate;
