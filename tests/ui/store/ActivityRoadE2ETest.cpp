@@ -13,11 +13,13 @@
 #include "data/ItemModel.h"
 #include "data/PlayerModel.h"
 #include "data/template/EconomyTemplates.h"
+#include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/GameServerFixture.h"
 #include "support/ScriptTexts.h"
 #include "platform/LuaEngine.h"
 #include "platform/ui/Text.h"
 #include "tools/loopback/ActivityReplies.h"
+#include "tools/loopback/QuestReplies.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/JumpUtil.h"
 #include "ui/store/ActivityCodeTab.h"
@@ -133,6 +135,22 @@ TEST_F(ActivityRoadE2ETest, SignInClaimALevelGoalAndSendGiftCodes) {
   ASSERT_TRUE(runUntil([&] { return !test::ShownLines(ui, "notice|").texts().empty(); }));
   EXPECT_EQ(test::ShownLines(ui, "notice|").texts(), std::vector<std::string>{"This gift code is not valid"});
   EXPECT_EQ(state.codesSent, 2);
+}
+
+// The quest replies on the same server leave the activity family to the
+// activity replies, whichever is installed last.
+TEST_F(ActivityRoadE2ETest, TheQuestRepliesLeaveTheActivityRequestsAlone) {
+  loopback::QuestServerState quests;
+  loopback::installQuestReplies(peer, quests);
+  ASSERT_NO_FATAL_FAILURE(connectToGame());
+  ASSERT_NO_FATAL_FAILURE(enterGame());
+  ActivityCGMessage::CG_ACTIVITY_LIST();
+  ActivityCGMessage::CG_ACTIVITY_INFO(3);
+  ASSERT_TRUE(runUntil([&] { return activities.getActivityList().size() == state.activities.size(); }));
+  ASSERT_TRUE(runUntil([&] { return activities.getRewardDestList().size() == state.goals[3].size(); }));
+  ActivityCGMessage::CG_GET_ACTIVITY_REWARD(3, 1);
+  ASSERT_TRUE(runUntil([&] { return !state.claims.empty(); }));
+  EXPECT_EQ(state.claims, (std::vector<std::pair<int, int>>{{3, 1}}));
 }
 
 // (4) The daily cost page claims its reached goal; (5) the box draw opens
