@@ -41,30 +41,30 @@ struct RewardDestInfoData : BaseData {
   std::vector<RewardBonusInfoData> bonusList;
 };
 
-// One step of the limited top-up.
+// One grade of the limited (returning-player) top-up.
 struct LimitedChargeDestInfoData : BaseData {
-  int32_t value1 = 0;
-  std::string text2;
-  std::string text3;
-  int32_t value4 = 0;
+  int32_t gradeId = 0;
+  std::string name;
+  std::string description;
+  int32_t threshold = 0;  // total top-up that reaches the grade
   int32_t value5 = 0;
-  int32_t value6 = 0;
+  int32_t returnAmount = 0;
 };
 
-// One reward row of the mission-star ranking.
+// One band of ranks of the mission-star contest and its reward.
 struct MissionStarRankBonusInfoData : BaseData {
-  int16_t value1 = 0;
-  int16_t value2 = 0;
-  int16_t value3 = 0;
-  int16_t value4 = 0;
+  int16_t band = 0;
+  int16_t firstRank = 0;
+  int16_t lastRank = 0;
+  int16_t amount = 0;
 };
 
 // One row of the mission-star ranking.
 struct HumanStarRankData : BaseData {
-  int32_t value1 = 0;
+  int32_t rank = 0;
   int64_t playerId = 0;
   std::string name;
-  int32_t value4 = 0;
+  int32_t stars = 0;
 };
 
 }  // namespace zarn

@@ -9,8 +9,8 @@ namespace zarn {
 ZARN_WIRE_RECORD(ActivityInfoData, activityId, name, iconKey, value4, value5, badge)
 ZARN_WIRE_RECORD(RewardBonusInfoData, kind, id, count)
 ZARN_WIRE_RECORD(RewardDestInfoData, destId, destState, doubleVipLevel, destGotNum, destReqNum, destTitle, bonusList)
-ZARN_WIRE_RECORD(LimitedChargeDestInfoData, value1, text2, text3, value4, value5, value6)
-ZARN_WIRE_RECORD(MissionStarRankBonusInfoData, value1, value2, value3, value4)
-ZARN_WIRE_RECORD(HumanStarRankData, value1, playerId, name, value4)
+ZARN_WIRE_RECORD(LimitedChargeDestInfoData, gradeId, name, description, threshold, value5, returnAmount)
+ZARN_WIRE_RECORD(MissionStarRankBonusInfoData, band, firstRank, lastRank, amount)
+ZARN_WIRE_RECORD(HumanStarRankData, rank, playerId, name, stars)
 
 }  // namespace zarn

@@ -1,9 +1,12 @@
 #include "tools/loopback/ActivityReplies.h"
 
 #include <algorithm>
+#include <array>
 
 #include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/ActivityWire.h"
+#include "net/protocol/CloginCGMessage.h"
+#include "net/protocol/CloginWire.h"
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/Wire.h"
 
@@ -11,11 +14,49 @@ namespace zarn::loopback {
 namespace {
 
 constexpr int kSignin = 5;
+constexpr int kDailyCharge = 9;
+constexpr int kDailyCost = 10;
+constexpr int kLimitedSpending = 12;
+constexpr int kGrowFund = 13;
+constexpr int kPowerFund = 14;
+constexpr int kStarContest = 16;
 constexpr short kToastKind = 1;
 
 void sendGoals(LoopbackGameServer& server, ActivityServerState& state, int activityId) {
   replyWith(server, 3859, activityId, std::string("open"), std::string(), std::string("from"), std::string("to"),
             state.secondsLeft, state.goals[activityId]);
+}
+
+RewardDestInfoData amounts(RewardDestInfoData g, int got, int req) {
+  g.destGotNum = got;
+  g.destReqNum = req;
+  return g;
+}
+
+void sendFund(LoopbackGameServer& server, short id, const ActivityServerState::Fund& fund) {
+  replyWith(server, id, std::string(), std::string(), fund.productId, fund.price, fund.figure1, fund.figure2,
+            fund.bought, fund.goals);
+}
+
+void sendStarPage(LoopbackGameServer& server, const ActivityServerState& state, short page) {
+  constexpr std::size_t kPageSize = 10;
+  const std::size_t from = static_cast<std::size_t>(page < 0 ? 0 : page) * kPageSize;
+  std::vector<HumanStarRankData> rows;
+  for (std::size_t i = from; i < state.starRanking.size() && i < from + kPageSize; ++i)
+    rows.push_back(state.starRanking[i]);
+  replyWith(server, 3889, page, static_cast<short>(state.starRanking.size()), rows);
+}
+
+void sendReturnOffer(LoopbackGameServer& server, const ActivityServerState& state) {
+  replyWith(server, 3893, std::string("Welcome back"), std::string("May 1"), std::string("May 7"), state.secondsLeft,
+            state.chargedTotal, state.chargeGrade, std::string("May 8"), std::string("May 14"), short(7),
+            state.returnGoals, state.returnState);
+}
+
+void sendBoxes(LoopbackGameServer& server, const ActivityServerState& state) {
+  replyWith(server, 2252, state.boxes,
+            std::array<short, 7>{0, state.freeDraws, 0, 0, 0, state.drawPrice, state.refreshPrice},
+            std::vector<std::string>());
 }
 
 ActivityInfoData* activityOf(ActivityServerState& state, int id) {
@@ -61,6 +102,52 @@ ActivityServerState sampleActivityState() {
   state.giftCodes["WELCOME"][0].key = 3;
   state.giftCodes["WELCOME"][0].value = 500;
   state.giftCodes["GIFT-2024"] = state.giftCodes["WELCOME"];
+  state.activities.insert(state.activities.end(),
+                          {activity(kDailyCharge, "Daily top-up", false), activity(kDailyCost, "Daily spending", true),
+                           activity(kGrowFund, "Grow fund", false), activity(kPowerFund, "Power fund", false),
+                           activity(kStarContest, "Star contest", false)});
+  state.goals[kDailyCharge] = {amounts(goal(1, 2, "", 1, 3, 300), 40, 100), amounts(goal(2, 2, "", 1, 3, 900), 40, 500)};
+  state.goals[kDailyCost] = {amounts(goal(1, 1, "", 1, 3, 200), 120, 100), amounts(goal(2, 2, "", 1, 3, 600), 120, 300)};
+  state.growFund = {"fund.grow", 29.99f, 1000, 5000, false,
+                    {goal(-99, 2, "10", 1, 1, 300), goal(2, 2, "20", 1, 1, 500), goal(3, 2, "30", 1, 1, 800)}};
+  state.powerFund = {"fund.power", 49.99f, 2000, 8000, false,
+                     {goal(1, 2, "Power 50000", 1, 1, 400), goal(2, 2, "Power 100000", 1, 1, 900)}};
+  state.ownStarRank = 12;
+  for (short from : {1, 2, 4, 11}) {
+    MissionStarRankBonusInfoData band;
+    band.band = from;
+    band.firstRank = from;
+    band.lastRank = static_cast<short>(from == 1 ? 1 : from == 2 ? 3 : from == 4 ? 10 : 50);
+    band.amount = static_cast<short>(1000 / from);
+    state.starBands.push_back(band);
+  }
+  for (int rank = 1; rank <= 25; ++rank) {
+    HumanStarRankData row;
+    row.rank = rank;
+    row.playerId = 5000 + rank;
+    row.name = "Player " + std::to_string(rank);
+    row.stars = 300 - rank;
+    state.starRanking.push_back(row);
+  }
+  state.chargedTotal = 150;
+  state.chargeGrade = 1;
+  for (int grade = 1; grade <= 3; ++grade) {
+    LimitedChargeDestInfoData goal;
+    goal.gradeId = grade;
+    goal.name = "Grade " + std::to_string(grade);
+    goal.description = "Top up " + std::to_string(100 * grade * grade);
+    goal.threshold = 100 * grade * grade;
+    goal.returnAmount = 50 * grade;
+    state.returnGoals.push_back(goal);
+  }
+  for (int slot = 1; slot <= 8; ++slot) {
+    CLoginBoxData box;
+    box.slot = slot;
+    box.itemId = 501;
+    box.count = static_cast<int16_t>(slot);
+    state.boxes.push_back(box);
+  }
+  state.refreshedBoxes = state.boxes;
   return state;
 }
 
@@ -105,6 +192,44 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     state.tokenDrawAllowed = false;
     replyWith(s, 3857, short(1), short(0));
     replyWith(s, 3855, short(1), short(0), true, false, state.secondsLeft);
+  });
+  server.on<ActivityRequests::CG_LIMITED_EXPEND_INFO>([&state](LoopbackGameServer& s) {
+    replyWith(s, 3891, std::string("open"), std::string(), std::string("from"), std::string("to"), state.secondsLeft,
+              state.goals[kLimitedSpending]);
+  });
+  server.on<ActivityRequests::CG_INVEST_LEVELUP_INFO>(
+      [&state](LoopbackGameServer& s) { sendFund(s, 3883, state.growFund); });
+  server.on<ActivityRequests::CG_INVEST_POWERUP_INFO>(
+      [&state](LoopbackGameServer& s) { sendFund(s, 3885, state.powerFund); });
+  server.on<ActivityRequests::CG_MISSION_STAR_RANK_INFO>([&state](LoopbackGameServer& s) {
+    replyWith(s, 3887, std::string(), std::string(), state.ownStarRank, state.contestEnd, state.contestSecondsLeft,
+              state.starBands);
+  });
+  server.on<ActivityRequests::CG_MISSION_STAR_RANK_LIST>(
+      [&state](LoopbackGameServer& s, short page) { sendStarPage(s, state, page); });
+  server.on<ActivityRequests::CG_LIMITED_CHARGE_INFO>(
+      [&state](LoopbackGameServer& s) { sendReturnOffer(s, state); });
+  server.on<ActivityRequests::CG_GET_LIMITED_CHARGE_REWARD>([&state](LoopbackGameServer& s) {
+    if (state.returnState != 1) return;
+    state.returnState = 0;
+    ++state.returnsCollected;
+    sendReturnOffer(s, state);
+  });
+  server.on<ActivityRequests::CG_DRAW_ONLINE_BOX_BONUS>([&state](LoopbackGameServer&) { ++state.onlineDraws; });
+  server.on<CloginRequests::CG_SHOW_CLOGIN_PANEL>([&state](LoopbackGameServer& s) { sendBoxes(s, state); });
+  // The first box left is drawn; a paid draw needs no diamonds here.
+  server.on<CloginRequests::CG_OPEN_CLOGIN_BOX>([&state](LoopbackGameServer& s) {
+    if (state.boxes.empty()) return;
+    const int drawn = state.boxes.front().slot;
+    state.drawnBoxes.push_back(drawn);
+    state.boxes.erase(state.boxes.begin());
+    if (state.freeDraws > 0) --state.freeDraws;
+    replyWith(s, 2254, drawn, state.boxes, std::array<short, 4>{state.freeDraws, 0, 0, 0});
+  });
+  server.on<CloginRequests::CG_REFRESH_CLOGIN_BOX>([&state](LoopbackGameServer& s) {
+    ++state.refreshes;
+    state.boxes = state.refreshedBoxes;
+    sendBoxes(s, state);
   });
   // No line of this server holds a code.
   server.on<ActivityRequests::CG_COMMON_GIFT_CARD>([&state](LoopbackGameServer& s, const std::string& code) {

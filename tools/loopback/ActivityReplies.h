@@ -11,6 +11,7 @@
 
 #include "data/ActivityRecords.h"
 #include "data/BaseData.h"
+#include "data/CLoginRecords.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
@@ -30,18 +31,55 @@ struct ActivityServerState {
   std::map<std::string, std::vector<KeyValuePairIntData>> giftCodes;
   std::string refusedCodeText = "This gift code is not valid";
 
-  // What the client did: {activity, goal} claims, sign-ins, codes sent.
+  // A fund (3883, 3885): bought by a completed top-up of its product.
+  struct Fund {
+    std::string productId;
+    float price = 0;
+    int figure1 = 0;
+    int figure2 = 0;
+    bool bought = false;
+    std::vector<RewardDestInfoData> goals;
+  };
+  Fund growFund;
+  Fund powerFund;
+  // The mission-star contest (3887, 3889), ten rows a page.
+  int ownStarRank = 0;
+  int contestSecondsLeft = 3 * 86400;
+  std::string contestEnd = "June 30";
+  std::vector<MissionStarRankBonusInfoData> starBands;
+  std::vector<HumanStarRankData> starRanking;
+  // The returning-player offer (3893, 3894).
+  int chargedTotal = 0;
+  int chargeGrade = 0;
+  int returnState = 2;  // 1 collectable, 0 collected, else not reached
+  std::vector<LimitedChargeDestInfoData> returnGoals;
+  // The box draw (2251 to 2256): the server picks boxes in list order.
+  std::vector<CLoginBoxData> boxes;
+  short freeDraws = 1;
+  short drawPrice = 50;
+  short refreshPrice = 20;
+  std::vector<CLoginBoxData> refreshedBoxes;
+
+  // What the client did: {activity, goal} claims, sign-ins, codes sent,
+  // returns collected, boxes drawn, refreshes, online boxes drawn.
   std::vector<std::pair<int, int>> claims;
   int signIns = 0;
   int codesSent = 0;
+  int returnsCollected = 0;
+  std::vector<int> drawnBoxes;
+  int refreshes = 0;
+  int onlineDraws = 0;
 };
 
-// A state with activities (seven-day, level-up, sign-in and a normal one),
-// a sign-in calendar of seven days with three signed, level-up goals and
-// two valid codes, "WELCOME" and "GIFT-2024".
+// A state with activities (sign-in, seven-day, level-up, a normal one,
+// daily charge and cost, both funds and the star contest), a sign-in
+// calendar of seven days with three signed, goals for each, two valid
+// codes, "WELCOME" and "GIFT-2024", a returning-player offer of three
+// grades and eight prize boxes.
 ActivityServerState sampleActivityState();
 
-// Answers 3851, 3854, 3856, 3858, 3860, 3861 and 3878 from the state.
+// Answers the activity family (3851 to 3894) and the box draw (2251, 2253,
+// 2255) from the state, each request once per server.
 void installActivityReplies(LoopbackGameServer& server, ActivityServerState& state);
 
 }  // namespace zarn::loopback

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "net/protocol/ActivityCGMessage.h"
-#include "net/protocol/ActivityWire.h"
 #include "net/protocol/QuestCGMessage.h"
 #include "net/protocol/QuestWire.h"
 #include "net/protocol/Wire.h"
@@ -19,11 +17,6 @@ bool takeFinished(std::vector<Record>& quests, int id) {
   if (it == quests.end()) return false;
   quests.erase(it);
   return true;
-}
-
-void sendSteps(LoopbackGameServer& server, QuestServerState& state, int activityId) {
-  replyWith(server, 3859, activityId, std::string("open"), std::string(), std::string("from"),
-            std::string("to"), 3600, state.steps[activityId]);
 }
 
 }  // namespace
@@ -47,22 +40,6 @@ void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
     state.finishedQuests.push_back(id);
     replyWith(s, 1454, 3, id);
   });
-  server.on<ActivityRequests::CG_ACTIVITY_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 3852, state.activities); });
-  server.on<ActivityRequests::CG_ACTIVITY_INFO>(
-      [&state](LoopbackGameServer& s, int activityId) { sendSteps(s, state, activityId); });
-  server.on<ActivityRequests::CG_GET_ACTIVITY_REWARD>(
-      [&state](LoopbackGameServer& s, int activityId, int stepId) {
-        std::vector<RewardDestInfoData>& steps = state.steps[activityId];
-        auto it = std::find_if(steps.begin(), steps.end(),
-                               [stepId](const RewardDestInfoData& step) { return step.destId == stepId; });
-        if (it == steps.end()) return;
-        steps.erase(it);
-        state.claimedRewards.emplace_back(activityId, stepId);
-        sendSteps(s, state, activityId);
-        // The activity's flag goes off once nothing is left to claim.
-        if (steps.empty()) replyWith(s, 3853, activityId, false);
-      });
 }
 
 }  // namespace zarn::loopback

@@ -1,13 +1,11 @@
-// The loopback game server's quest and activity replies: quest lists, the
-// claim of a finished quest (removed, then the next one pushed), the
-// activity list and an activity's reward steps with their claims.
+// The loopback game server's quest replies: quest lists and the claim of a
+// finished quest (removed, then the next one pushed). The activity family
+// is ActivityReplies' alone.
 #pragma once
 
 #include <map>
-#include <utility>
 #include <vector>
 
-#include "data/ActivityRecords.h"
 #include "data/QuestRecords.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
@@ -18,17 +16,12 @@ struct QuestServerState {
   std::vector<DailyQuestData> daily;
   // Pushed (1453) after a growth quest of the key was claimed.
   std::map<int, GrowUpQuestData> nextGrowUp;
-  std::vector<ActivityInfoData> activities;
-  // The reward steps of each activity (3858, 3860).
-  std::map<int, std::vector<RewardDestInfoData>> steps;
-  // What the client claimed: growth and daily quest ids, {activity, step}.
+  // What the client claimed: growth and daily quest ids.
   std::vector<int> finishedQuests;
-  std::vector<std::pair<int, int>> claimedRewards;
 };
 
-// Answers 1451, 1455, 1457, 1460, 3851, 3858 and 3860 from the state.
-// A claim of a quest that is not finished, or of a step not held, is
-// answered by nothing but the state as it is.
+// Answers 1451, 1455, 1457 and 1460 from the state. A claim of a quest
+// that is not finished is answered by nothing.
 void installQuestReplies(LoopbackGameServer& server, QuestServerState& state);
 
 }  // namespace zarn::loopback

@@ -51,7 +51,11 @@
 #include "ui/social/MailWriteModule.h"
 #include "ui/social/PlayerInfoModule.h"
 #include "ui/social/RankModule.h"
+#include "ui/store/ActivityMissionTab.h"
 #include "ui/store/ActivityModule.h"
+#include "ui/store/ActivityReturnModule.h"
+#include "ui/store/GambleModule.h"
+#include "ui/store/OnlineRewardModule.h"
 #if ZARN_DEBUG_TOOLS
 #include "ui/social/GMAccess.h"
 #include "ui/social/GMModule.h"
@@ -177,6 +181,11 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
   modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
   modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);
+  modules.setBuilder(module::kActivityMissionRank, &buildModule<ActivityMissionRankModule>);
+  modules.setBuilder(module::kActivityReturn, &buildModule<ActivityReturnModule>);
+  modules.setBuilder(module::kActivityReturnInfo, &buildModule<ActivityReturnInfoModule>);
+  modules.setBuilder(module::kGamble, &buildModule<GambleModule>);
+  modules.setBuilder(module::kOnlineReward, &buildModule<OnlineRewardModule>);
   modules.setBuilder(module::kFight, &buildModule<FightModule>);
 }
 

@@ -15,8 +15,11 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/shell/GuideManager.h"
 #include "ui/store/ActivityCodeTab.h"
+#include "ui/store/ActivityDailyTab.h"
 #include "ui/store/ActivityFirstChargeTab.h"
+#include "ui/store/ActivityFundTab.h"
 #include "ui/store/ActivityLevelupTab.h"
+#include "ui/store/ActivityMissionTab.h"
 #include "ui/store/ActivityMonthCardTab.h"
 #include "ui/store/ActivityNormalTab.h"
 #include "ui/store/ActivitySigninTab.h"
@@ -65,8 +68,13 @@ const std::map<int, PageMaker>& pageMakers() {
       {5, &makePage<ActivitySigninTab>},
       {7, &makePage<ActivityMonthCardTab>},
       {8, &makePage<ActivityGuildCardTab>},
+      {ActivityDailyChargeTab::kType, &makePage<ActivityDailyChargeTab>},
+      {ActivityDailyCostTab::kType, &makePage<ActivityDailyCostTab>},
       {11, &makePage<ActivityLifeTab>},
       {ActivityNormalTab::kLimitedSpending, &makeNormalPage},
+      {ActivityGrowFundTab::kType, &makePage<ActivityGrowFundTab>},
+      {ActivityPowerFundTab::kType, &makePage<ActivityPowerFundTab>},
+      {ActivityMissionTab::kType, &makePage<ActivityMissionTab>},
       {ActivityModule::kCodeTab, &makePage<ActivityCodeTab>},
   };
   return makers;

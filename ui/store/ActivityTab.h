@@ -43,18 +43,19 @@ protected:
 // Goals of the open activity as the last info message left them.
 std::vector<RewardDestInfoData> activityGoals();
 
-// A goal row: its copy of the goal, its layout with everything below "Node".
-template <typename Self>
-class ActivityRow : public IGridItem<DataGrid<Self, RewardDestInfoData>, RewardDestInfoData>, public IResponder {
+// A goal row (or another record's cell): its copy of the record, its
+// layout with everything below "Node".
+template <typename Self, typename Data = RewardDestInfoData>
+class ActivityRow : public IGridItem<DataGrid<Self, Data>, Data>, public IResponder {
 public:
-  using Grid = DataGrid<Self, RewardDestInfoData>;
-  explicit ActivityRow(Grid* grid) : IGridItem<Grid, RewardDestInfoData>(grid) {}
+  using Grid = DataGrid<Self, Data>;
+  explicit ActivityRow(Grid* grid) : IGridItem<Grid, Data>(grid) {}
   ~ActivityRow() override { ResponderManager::remove(this); }
-  static Self* create(Grid* grid) { return IGridItem<Grid, RewardDestInfoData>::template createCell<Self>(grid); }
+  static Self* create(Grid* grid) { return IGridItem<Grid, Data>::template createCell<Self>(grid); }
   void listResponder() override { m_responderIds.clear(); }
   void handleResponder(int, ...) override {}
 
-  const RewardDestInfoData& getData() const { return this->m_data; }
+  const Data& getData() const { return this->m_data; }
   plat::Node* getLayout() const { return m_pLayout; }
   plat::Node* getNode() const { return m_pNode; }
 

@@ -247,15 +247,16 @@ void Countdown::tick(float dt) {
   m_remaining -= dt;
   if (m_remaining < 0) m_remaining = 0;
   draw();
+  if (m_onTick) m_onTick(m_remaining);
 }
 
 void Countdown::draw() {
   std::string shown;
   if (m_remaining > kDay) {
-    shown = format("active_timer_2", static_cast<int>(m_remaining / kDay));
+    shown = format(m_style.daysKey, static_cast<int>(m_remaining / kDay));
   } else {
     const auto ms = static_cast<unsigned long>(std::floor(m_remaining) * 1000);
-    shown = format(m_style.shortKey, TimeUtil::GetFormatStr(ms));
+    shown = m_style.shortKey ? format(m_style.shortKey, TimeUtil::GetFormatStr(ms)) : TimeUtil::GetFormatStr(ms);
   }
   DisplayUtil::SetTextString(m_root, m_style.widget, shown);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     // The normal tab: 0 seconds hide the text and only a negative value
     // says the time is up. The others: 0 or less says so.
     bool hideAtZero;
+    // Whole days above a day; a null short key draws the bare time.
+    const char* daysKey = "active_timer_2";
   };
 
   Countdown(plat::Node* owner, const Style& style) : m_owner(owner), m_style(style) {}
@@ -77,6 +80,8 @@ public:
   void start(plat::Node* root, int64_t secondsLeft, uint32_t storedTime);
   void tick(float dt);
   double remaining() const { return m_remaining; }
+  // Called after each second's drawing with what remains.
+  void setOnTick(std::function<void(double)> onTick) { m_onTick = std::move(onTick); }
 
 private:
   void draw();
@@ -85,6 +90,7 @@ private:
   Style m_style;
   plat::Node* m_root = nullptr;
   double m_remaining = 0;
+  std::function<void(double)> m_onTick;
 };
 
 }  // namespace activity_ui

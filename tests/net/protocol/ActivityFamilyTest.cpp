@@ -82,14 +82,14 @@ TEST_F(ActivityFamilyTest, WhatTheRepliesRead) {
       {3893,
        "01 00 61 01 00 62 01 00 63 04 00 00 00 05 00 00 00 06 00 00 00 01 00 64 01 00 65 09 00 "
        "01 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 01 00 00 00",
-       "(\"a\", \"b\", \"c\", 4, 5, 6, \"d\", \"e\", 9, [{value1=1, text2=\"\", text3=\"\", value4=2, "
-       "value5=3, value6=4}], 1)"},
+       "(\"a\", \"b\", \"c\", 4, 5, 6, \"d\", \"e\", 9, [{gradeId=1, name=\"\", description=\"\", threshold=2, "
+       "value5=3, returnAmount=4}], 1)"},
       {3869, "00 00 00 00 00 00 01 00 02 00 03 00 04 00 05 00 00 00 01 06 00 00 00",
        "(\"\", \"\", \"\", 1, 2, 3, 4, 5, true, 6)"},
       {3887, "00 00 00 00 03 00 00 00 00 00 09 00 00 00 01 00 00 00 01 00 02 00 03 00 04 00",
-       "(\"\", \"\", 3, \"\", 9, [{value1=1, value2=2, value3=3, value4=4}])"},
+       "(\"\", \"\", 3, \"\", 9, [{band=1, firstRank=2, lastRank=3, amount=4}])"},
       {3889, "00 00 11 00 01 00 00 00 01 00 00 00 02 00 00 00 00 00 00 00 01 00 72 05 00 00 00",
-       "(0, 17, [{value1=1, playerId=2, name=\"r\", value4=5}])"},
+       "(0, 17, [{rank=1, playerId=2, name=\"r\", stars=5}])"},
   };
   ASSERT_EQ(ActivityGCMessage::messages().size(), 18u);
   for (const Case& c : cases) EXPECT_EQ(test::readReply(c.id, c.body), c.read) << c.id;

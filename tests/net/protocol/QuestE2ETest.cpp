@@ -12,6 +12,7 @@
 #include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/QuestCGMessage.h"
+#include "tools/loopback/ActivityReplies.h"
 #include "tools/loopback/QuestReplies.h"
 
 namespace zarn {
@@ -83,11 +84,16 @@ TEST_F(QuestE2ETest, ClaimingAFinishedQuestRemovesItAndTheNextOneArrives) {
 }
 
 TEST_F(QuestE2ETest, ClaimingAnActivityRewardStepUpdatesTheStepsAndTheFlag) {
+  // The activity family has its own replies on the same server.
+  loopback::ActivityServerState activityState;
+  loopback::installActivityReplies(peer, activityState);
   ActivityInfoData signIn;
   signIn.activityId = 5;
   signIn.badge = true;
-  state.activities = {signIn};
-  state.steps[5] = {step(12)};
+  activityState.activities = {signIn};
+  RewardDestInfoData claimable = step(12);
+  claimable.destState = 1;
+  activityState.goals[5] = {claimable};
   EventRecorder events({kEventActivityList, kEventActivityUpdate, kEventActivityInfo});
   connectToGame();
 
@@ -103,9 +109,11 @@ TEST_F(QuestE2ETest, ClaimingAnActivityRewardStepUpdatesTheStepsAndTheFlag) {
   ActivityCGMessage::CG_GET_ACTIVITY_REWARD(5, 12);
   ASSERT_TRUE(runUntil([&] { return events.seen.size() == 4; }));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"3852", "3859", "3859", "3853"}));
-  EXPECT_TRUE(activities.getRewardDestList().empty());
+  // The claimed step stays in the list, marked claimed.
+  ASSERT_EQ(activities.getRewardDestList().size(), 1u);
+  EXPECT_EQ(activities.getRewardDestList()[0].destState, 0);
   EXPECT_FALSE(activities.getActivityInfoData(5)->badge);
-  EXPECT_EQ(state.claimedRewards, (std::vector<std::pair<int, int>>{{5, 12}}));
+  EXPECT_EQ(activityState.claims, (std::vector<std::pair<int, int>>{{5, 12}}));
   EXPECT_TRUE(peer.sendsOk());
 }
 

@@ -86,6 +86,20 @@ protected:
     return world.modules->getModule<ActivityModule>(module::kActivity);
   }
   ActivityModule* window() { return world.modules->getModule<ActivityModule>(module::kActivity); }
+  // The window on the page of the type, its list request read.
+  template <typename Page>
+  Page* openOn(int type, std::vector<ActivityInfoData> list = {}) {
+    openWindow();
+    if (list.empty()) list = {activity(type, true)};
+    activities.m_showTab = type;
+    listArrives(list);
+    sentIds(1);
+    return page<Page>(type);
+  }
+  template <typename Grid>
+  static plat::Node* row(Grid* grid, std::size_t i) {
+    return grid && i < grid->getItems().size() ? grid->getItems()[i]->getNode() : nullptr;
+  }
   static void listArrives(const std::vector<ActivityInfoData>& list) { ActivityHandler::GC_ACTIVITY_LIST(list); }
   static void infoArrives(int type, const std::vector<RewardDestInfoData>& goals, int secondsLeft = 3600) {
     ActivityHandler::GC_ACTIVITY_INFO(type, "t1", "t2", "from", "to", secondsLeft, goals);

@@ -13,23 +13,7 @@
 namespace zarn {
 namespace {
 
-class ActivityTabsTest : public test::ActivityWindowTest {
-protected:
-  // The window on the page of the type, its first request read.
-  template <typename Page>
-  Page* openOn(int type, std::vector<ActivityInfoData> list = {}) {
-    openWindow();
-    if (list.empty()) list = {activity(type, true)};
-    activities.m_showTab = type;
-    listArrives(list);
-    sentIds(1);
-    return page<Page>(type);
-  }
-  template <typename Grid>
-  static plat::Node* row(Grid* grid, std::size_t i) {
-    return grid && i < grid->getItems().size() ? grid->getItems()[i]->getNode() : nullptr;
-  }
-};
+class ActivityTabsTest : public test::ActivityWindowTest {};
 
 TEST_F(ActivityTabsTest, TheNormalPageDrawsItsRowsAndClaimsUnderItsType) {
   auto* tab = openOn<ActivityNormalTab>(20);

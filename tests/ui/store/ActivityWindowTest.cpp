@@ -5,6 +5,8 @@
 
 #include "core/Events.h"
 #include "core/ResponderManager.h"
+#include "data/CLoginModel.h"
+#include "net/protocol/CloginHandler.h"
 #include "ui/store/ActivityFixture.h"
 #include "ui/store/ActivityLevelupTab.h"
 #include "ui/store/ActivityNormalTab.h"
@@ -173,7 +175,7 @@ namespace {
 class ActivityEveryPageTest : public test::ActivityWindowTest {};
 
 TEST_F(ActivityEveryPageTest, EveryPageOpensWithDataAndFindsEveryPathItAsksFor) {
-  const std::vector<int> types = {1, 2, 3, 4, 5, 7, 8, 11, 12, 20, 99};
+  const std::vector<int> types = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16, 20, 99};
   std::vector<ActivityInfoData> list;
   for (int type : types) list.push_back(activity(type, true));
   openWindow();
@@ -187,6 +189,48 @@ TEST_F(ActivityEveryPageTest, EveryPageOpensWithDataAndFindsEveryPathItAsksFor) 
   ActivityHandler::GC_SIGN_DAILY(1);
   ActivityHandler::GC_LIMITED_EXPEND_INFO("a", "b", "c", "d", 100, {goal(1, 1, {reward(1, 3)})});
   ActivityHandler::GC_FIRST_CHARGE_INFO("a", "b", {reward(5, kCrate), reward(1, 3)}, 1);
+  const std::vector<RewardDestInfoData> fundGoals = {goal(-99, 1, {reward(1, 1, 5)}), goal(2, 0), goal(3, 2)};
+  ActivityHandler::GC_INVEST_LEVELUP_INFO("a", "b", "p", 9.99f, 1, 2, false, fundGoals);
+  ActivityHandler::GC_INVEST_POWERUP_INFO("a", "b", "p", 9.99f, 1, 2, true, fundGoals);
+  MissionStarRankBonusInfoData band;
+  band.firstRank = 1;
+  band.lastRank = 3;
+  ActivityHandler::GC_MISSION_STAR_RANK_INFO("a", "b", 4, "end", 100, {band, band});
+  // The tutorial reaches the daily rows; the funds and the contest give
+  // nothing.
+  for (int type : {9, 10}) EXPECT_NE(window()->getActivityItemGetBtn(type, 1), nullptr) << type;
+  for (int type : {13, 14, 16}) EXPECT_EQ(window()->getActivityItemGetBtn(type, 1), nullptr) << type;
+  EXPECT_EQ(missedPaths(), std::vector<std::string>{});
+}
+
+TEST_F(ActivityEveryPageTest, EveryOtherWindowOfTheActivitiesOpensWithDataAndFindsEveryPathItAsksFor) {
+  CLoginModel clogin;
+  LimitedChargeDestInfoData grade;
+  grade.gradeId = 1;
+  grade.threshold = 100;
+  ActivityHandler::GC_LIMITED_CHARGE_INFO("t", "a", "b", 100, 50, 0, "c", "d", 3, {grade, grade, grade, grade}, 1);
+  HumanStarRankData row;
+  row.rank = 1;
+  ActivityHandler::GC_MISSION_STAR_RANK_LIST(0, 3, {row, row, row});
+  CLoginBoxData box;
+  box.itemId = kCrate;
+  std::vector<CLoginBoxData> boxes;
+  for (int slot = 1; slot <= 8; ++slot) {
+    box.slot = slot;
+    boxes.push_back(box);
+  }
+  CloginHandler::GC_SHOW_CLOGIN_PANEL(boxes, {0, 1, 0, 0, 0, 5, 5}, {});
+  activities.onlineGift.boxId = kCrate;
+  for (ModuleType type : {module::kGamble, module::kOnlineReward, module::kActivityMissionRank,
+                          module::kActivityReturnInfo, module::kActivityReturn}) {
+    SCOPED_TRACE(type);
+    BaseUIModule* opened = world.modules->showModuleInLayer(type, LayerManager::PanelLayer());
+    ASSERT_NE(opened, nullptr);
+    ActivityHandler::GC_MISSION_STAR_RANK_LIST(0, 3, {row, row, row});
+    ActivityHandler::GC_LIMITED_CHARGE_INFO("t", "a", "b", 100, 50, 0, "c", "d", 3, {grade, grade, grade, grade}, 1);
+    CloginHandler::GC_OPEN_CLOGIN_BOX(3, boxes, {0, 0, 0, 0});
+    world.frames(200, 0.05f);
+  }
   EXPECT_EQ(missedPaths(), std::vector<std::string>{});
 }
 
