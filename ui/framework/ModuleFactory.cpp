@@ -17,6 +17,9 @@
 #include "ui/campaign/WorldPlayersModule.h"
 #include "ui/campaign/WorldScoutModule.h"
 #include "ui/campaign/WorldWarRankModule.h"
+#include "ui/city/airforce/AirForceInfoModule.h"
+#include "ui/city/airforce/AirForceResearchConfirmModule.h"
+#include "ui/city/airforce/KongjunjidiModule.h"
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/PetInfoModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
@@ -136,6 +139,9 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kYaosaopao, &buildModule<YaosaopaoModule>);
   modules.setBuilder(module::kZhubichang, &buildModule<ZhubichangModule>);
   modules.setBuilder(module::kZhanjian, &buildModule<ZhanjianModule>);
+  modules.setBuilder(module::kKongjunjidi, &buildModule<KongjunjidiModule>);
+  modules.setBuilder(module::kAirForceInfo, &buildModule<AirForceInfoModule>);
+  modules.setBuilder(module::kAirForceResearchConfirm, &buildModule<AirForceResearchConfirmModule>);
   modules.setBuilder(module::kYeliangchang, &buildModule<YeliangchangModule>);
   modules.setBuilder(module::kLianyouchang, &buildModule<LianyouchangModule>);
   modules.setBuilder(module::kNongtian, &buildModule<NongtianModule>);
