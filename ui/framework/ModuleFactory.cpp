@@ -31,6 +31,10 @@
 #include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/ResourceLevyModule.h"
 #include "ui/city/building/SilingbuModule.h"
+#include "ui/city/soldier/AccessoryBlueprintModule.h"
+#include "ui/city/soldier/AccessoryUpgradeInfoModule.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
+#include "ui/city/soldier/SoldierSkillUpgradeModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -142,6 +146,10 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kKongjunjidi, &buildModule<KongjunjidiModule>);
   modules.setBuilder(module::kAirForceInfo, &buildModule<AirForceInfoModule>);
   modules.setBuilder(module::kAirForceResearchConfirm, &buildModule<AirForceResearchConfirmModule>);
+  modules.setBuilder(module::kAccessoryUpgradeInfo, &buildModule<AccessoryUpgradeInfoModule>);
+  modules.setBuilder(module::kAccessoryBlueprint, &buildModule<AccessoryBlueprintModule>);
+  modules.setBuilder(module::kSoldierSkillUpgrade, &buildModule<SoldierSkillUpgradeModule>);
+  modules.setBuilder(module::kSoldierManager, &buildModule<SoldierManagerModule>);
   modules.setBuilder(module::kYeliangchang, &buildModule<YeliangchangModule>);
   modules.setBuilder(module::kLianyouchang, &buildModule<LianyouchangModule>);
   modules.setBuilder(module::kNongtian, &buildModule<NongtianModule>);

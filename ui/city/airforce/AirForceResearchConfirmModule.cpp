@@ -19,6 +19,7 @@
 #include "ui/city/airforce/KongjunjidiModule.h"
 #include "ui/city/army/ArmyShared.h"
 #include "ui/city/building/BuildingText.h"
+#include "ui/city/soldier/SoldierShared.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -289,10 +290,7 @@ void AirForceResearchConfirmModule::listResponder() {
 
 void AirForceResearchConfirmModule::handleResponder(int id, ...) {
   if (id == kEventAirForceUpgrade) {
-    if (plat::Node* effect = DisplayUtil::FindChildByName(m_pContent, "node_effect")) {
-      effect->setVisible(true);
-      CSBAnimationUtil::playAniOnce(CSBAnimationUtil::LEVEL_UP_SUCCESS, effect, true, 1.0f);
-    }
+    soldier::playLevelUp(m_pContent, "node_effect");
     return;
   }
   if (id != kEventAirForceChanged) return;
