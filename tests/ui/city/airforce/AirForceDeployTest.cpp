@@ -122,6 +122,25 @@ TEST_F(AirForceDeployTest, DeployingWithoutASelectedPlaceSendsNothing) {
   EXPECT_EQ(ids(view->getGrid()->getItems()), (std::vector<int>{601, 701}));
 }
 
+TEST_F(AirForceDeployTest, TheViewStandsAloneInAnotherWindowsLayer) {
+  airList({unit(101, kAirborne, 1)}, {0, 0, 0, 0}, 1, 1);
+  auto* view = plat::createAndInit<AirForceArrayView>();
+  ASSERT_NE(view, nullptr);
+  LayerManager::ModuleLayer()->addChild(view);
+  endFrame();
+  EXPECT_EQ(view->getSelectedPlace(), 1);
+  ASSERT_TRUE(tapAt(view->getLayout(), "node_airforce.place_3.panel_click"));
+  EXPECT_EQ(ids(view->getGrid()->getItems()), (std::vector<int>{601, 701}));
+  takeIds();
+  ResponderManager::dispatch<kEventAirForceDeploy>(601);
+  std::vector<loopback::Frame> sent = takeSent(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, test::wireBody(int32_t(601), int32_t(2)));
+  view->removeFromParent();
+  endFrame();
+  ResponderManager::dispatch<kEventAirForceSelectUpdate>();
+}
+
 TEST_F(AirForceDeployTest, ThePopupBuildsItsTabsOnFirstUseAndForwardsTheTargets) {
   airList({unit(101, kAirborne, 1)});
   KongjunjidiModule* base = openBase(3);

@@ -303,6 +303,13 @@ TEST_F(AirForceResearchTest, ResearchChecksThenSendsTheCurrentRowAndFollowsTheAn
   // Another unit's change is not this window's.
   m_soldiers.updateAirForce(555, unit(555, kAirborne, 1));
   EXPECT_EQ(window->getData().templateId, 101);
+
+  // Closed while its effect plays: the frames after it touch nothing freed.
+  ResponderManager::dispatch<kEventAirForceUpgrade>();
+  ASSERT_TRUE(tapAt(window->getFrame(), "btn_close"));
+  frames(10);
+  EXPECT_EQ(confirmation(), nullptr);
+  frames(120);
 }
 
 TEST_F(AirForceResearchTest, AUnitReachingItsTopLevelWhileShownCannotBeUpgradedAgain) {
