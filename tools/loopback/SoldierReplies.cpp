@@ -57,6 +57,7 @@ void finishJob(LoopbackGameServer& server, SoldierServerState& state, const Sold
 }  // namespace
 
 void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state) {
+  installSoldierUpgradeReplies(server, state);
   server.on<SoldierRequests::CG_MAKE_SOLDER>([&state](LoopbackGameServer& s, int templateId, int count) {
     SoldierDetailInfoData* soldier = findIn(
         state.soldiers, [&](const SoldierDetailInfoData& each) { return each.templateId == templateId; });
@@ -180,6 +181,7 @@ void pushSoldierState(LoopbackGameServer& server, const SoldierServerState& stat
   replyWith(server, 3306, state.research);
   replyWith(server, 3275, state.arrays, state.openedArrays, state.nextArrayLevel, state.openedCrews,
             state.nextCrewLevel, state.openArmySlots, state.mainArray);
+  pushAirForceList(server, state.airForce);
 }
 
 }  // namespace zarn::loopback

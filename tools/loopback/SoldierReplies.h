@@ -11,6 +11,7 @@
 #include "data/SoldierRecords.h"
 #include "data/TechRecords.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/SoldierUpgradeReplies.h"
 
 namespace zarn::loopback {
 
@@ -47,6 +48,7 @@ struct SoldierServerState {
   std::vector<Job> jobs;
   // The server's own clock, moved only by advanceSoldierClock.
   int64_t nowMs = 0;
+  AirForceServerState airForce;
 };
 
 // 3258 -> 3273 (the soldier's count raised; timed as the state says) and

@@ -15,14 +15,6 @@ class Node;
 
 namespace zarn {
 
-// SoldierManagerModule (type 115).
-class SoldierManagerJumpTarget : public BaseUIModule {
-public:
-  using BaseUIModule::BaseUIModule;
-  // The soldier shown; 0 for none chosen.
-  virtual void setData(int64_t uuid) = 0;
-};
-
 // WorldBottomUI: the world map's bottom bar. When its opening animation
 // ends it points the arrow at "btn_%d" of m_arrowType and clears it.
 class WorldBottomJumpTarget : public BaseUIModule {

@@ -20,6 +20,7 @@
 #include "platform/Ref.h"
 #include "ui/campaign/QuestModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -216,7 +217,7 @@ JumpHandler worldMap(bool ownCity) {
 }
 
 void showSoldier(BaseUIModule* opened, const Fields& args) {
-  auto* manager = dynamic_cast<SoldierManagerJumpTarget*>(opened);
+  auto* manager = dynamic_cast<SoldierManagerModule*>(opened);
   if (!manager) return;
   int64_t uuid = 0;
   const SoldierModel* soldiers = SoldierModel::Instance();

@@ -17,6 +17,9 @@
 #include "ui/campaign/WorldPlayersModule.h"
 #include "ui/campaign/WorldScoutModule.h"
 #include "ui/campaign/WorldWarRankModule.h"
+#include "ui/city/airforce/AirForceInfoModule.h"
+#include "ui/city/airforce/AirForceResearchConfirmModule.h"
+#include "ui/city/airforce/KongjunjidiModule.h"
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/PetInfoModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
@@ -28,6 +31,10 @@
 #include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/ResourceLevyModule.h"
 #include "ui/city/building/SilingbuModule.h"
+#include "ui/city/soldier/AccessoryBlueprintModule.h"
+#include "ui/city/soldier/AccessoryUpgradeInfoModule.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
+#include "ui/city/soldier/SoldierSkillUpgradeModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -140,6 +147,13 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kYaosaopao, &buildModule<YaosaopaoModule>);
   modules.setBuilder(module::kZhubichang, &buildModule<ZhubichangModule>);
   modules.setBuilder(module::kZhanjian, &buildModule<ZhanjianModule>);
+  modules.setBuilder(module::kKongjunjidi, &buildModule<KongjunjidiModule>);
+  modules.setBuilder(module::kAirForceInfo, &buildModule<AirForceInfoModule>);
+  modules.setBuilder(module::kAirForceResearchConfirm, &buildModule<AirForceResearchConfirmModule>);
+  modules.setBuilder(module::kAccessoryUpgradeInfo, &buildModule<AccessoryUpgradeInfoModule>);
+  modules.setBuilder(module::kAccessoryBlueprint, &buildModule<AccessoryBlueprintModule>);
+  modules.setBuilder(module::kSoldierSkillUpgrade, &buildModule<SoldierSkillUpgradeModule>);
+  modules.setBuilder(module::kSoldierManager, &buildModule<SoldierManagerModule>);
   modules.setBuilder(module::kYeliangchang, &buildModule<YeliangchangModule>);
   modules.setBuilder(module::kLianyouchang, &buildModule<LianyouchangModule>);
   modules.setBuilder(module::kNongtian, &buildModule<NongtianModule>);

@@ -16,6 +16,8 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "ui/city/airforce/AirForceInfoModule.h"
+#include "ui/city/airforce/AirForceResearchConfirmModule.h"
 #include "ui/city/army/PetInfoModule.h"
 #include "ui/city/army/SoldierInfoModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
@@ -468,6 +470,18 @@ BaseUIModule* ModuleManager::showSoldierInfoModule(const SoldierTemplate* row, p
   if (!row) return nullptr;
   BaseUIModule* window = showModuleInLayer(module::kSoldierInfo, layer);
   if (auto* tip = dynamic_cast<SoldierInfoModule*>(window)) tip->setData(*row);
+  return window;
+}
+
+BaseUIModule* ModuleManager::showAirForceInfoModule(const SAirForceDetailTmplData& unit, plat::Node* layer) {
+  BaseUIModule* window = showModuleInLayer(module::kAirForceInfo, layer);
+  if (auto* tip = dynamic_cast<AirForceInfoModule*>(window)) tip->setData(unit);
+  return window;
+}
+
+BaseUIModule* ModuleManager::showAirForceResearchConfirmModule(const AirForceInfoData& record, plat::Node* layer) {
+  BaseUIModule* window = showModuleInLayer(module::kAirForceResearchConfirm, layer);
+  if (auto* confirm = dynamic_cast<AirForceResearchConfirmModule*>(window)) confirm->setData(record);
   return window;
 }
 

@@ -21,7 +21,9 @@ namespace zarn {
 
 class BaseUIModule;
 class BuildingBaseModule;
+struct AirForceInfoData;
 struct PetTemplate;
+struct SAirForceDetailTmplData;
 struct SoldierTemplate;
 
 class ModuleManager : public Singleton<ModuleManager> {
@@ -103,6 +105,9 @@ public:
   // with the row; null when nothing opened (also for a null row).
   BaseUIModule* showSoldierInfoModule(const SoldierTemplate* row, plat::Node* layer);
   BaseUIModule* showPetInfoModule(const PetTemplate& row, plat::Node* layer);
+  // The air unit's tip (77) and its research confirmation (78), filled.
+  BaseUIModule* showAirForceInfoModule(const SAirForceDetailTmplData& unit, plat::Node* layer);
+  BaseUIModule* showAirForceResearchConfirmModule(const AirForceInfoData& record, plat::Node* layer);
   // The two standard dialogs on the top layer; neither enters the table.
   BaseUIModule* showTipInfoModule(const std::string& title, const std::string& text,
                                   const std::string& buttonText);

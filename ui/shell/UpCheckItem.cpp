@@ -12,10 +12,13 @@
 #include "data/template/EconomyTemplates.h"
 #include "data/upcheck/AirForceUpData.h"
 #include "data/upcheck/PetUpData.h"
+#include "data/upcheck/SoldierAccessoryUpData.h"
+#include "data/upcheck/SoldierSkillUpData.h"
 #include "data/upcheck/SoldierUpData.h"
 #include "data/upcheck/TechUpData.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 
@@ -41,6 +44,16 @@ bool airForceShown(const AirForceUpData& candidate) {
 
 void open(ModuleType type, plat::Node* layer) {
   if (ModuleManager* modules = ModuleManager::Instance()) modules->showModuleInLayer(type, layer);
+}
+
+// The soldier manager on the unit (none: nothing selected).
+void showSoldierManager(const SoldierDetailInfoData* soldier) {
+  const int64_t uuid = soldier ? soldier->uuid : 0;
+  ModuleManager* modules = ModuleManager::Instance();
+  if (!modules) return;
+  if (auto* manager = dynamic_cast<SoldierManagerModule*>(
+          modules->showModuleInLayer(module::kSoldierManager, LayerManager::ModuleLayer())))
+    manager->setData(uuid);
 }
 
 }  // namespace
@@ -128,13 +141,18 @@ void UpCheckItem::openTarget() {
       if (static_cast<const SoldierUpData*>(candidate)->getTarget())
         open(module::kSoldierDetail, LayerManager::ModuleLayer());
       break;
-    case BaseUpData::kFamilyAirForce:
-      if (airForceShown(*static_cast<const AirForceUpData*>(candidate)))
-        open(module::kAirForceResearchConfirm, LayerManager::PanelLayer());
+    case BaseUpData::kFamilyAirForce: {
+      const auto* unit = static_cast<const AirForceUpData*>(candidate);
+      ModuleManager* modules = ModuleManager::Instance();
+      if (airForceShown(*unit) && modules)
+        modules->showAirForceResearchConfirmModule(AirForceInfoData(*unit->getEntry()), LayerManager::PanelLayer());
       break;
+    }
     case BaseUpData::kFamilyAccessory:
+      showSoldierManager(static_cast<const SoldierAccessoryUpData*>(candidate)->getTarget());
+      break;
     case BaseUpData::kFamilySkill:
-      open(module::kSoldierManager, LayerManager::ModuleLayer());
+      showSoldierManager(static_cast<const SoldierSkillUpData*>(candidate)->getTarget());
       break;
     case BaseUpData::kFamilyTech:
       if (static_cast<const TechUpData*>(candidate)->getTarget()) open(module::kTechDetail, LayerManager::ModuleLayer());

@@ -229,11 +229,11 @@ TemplateData.SoundTemplate = {
   },
   {id = 5, category = 3, type = 2, attackSound = "rocket_salvo", dieSound = "truck_explode"
   },
-  {id = 6, category = 5, type = 1, attackSound = "rifle_burst", dieSound = "soldier_die"
+  {id = 6, category = 4, type = 1, attackSound = "rifle_burst", dieSound = "soldier_die"
   },
-  {id = 7, category = 6, type = 1, attackSound = "plane_cannon", dieSound = "plane_crash"
+  {id = 7, category = 5, type = 1, attackSound = "plane_cannon", dieSound = "plane_crash"
   },
-  {id = 8, category = 6, type = 2, attackSound = "bomb_drop", dieSound = "plane_crash"
+  {id = 8, category = 5, type = 2, attackSound = "bomb_drop", dieSound = "plane_crash"
   },
   {id = 9, category = 7, type = 1, attackSound = "pillbox_fire", dieSound = "building_collapse"
   },
@@ -288,7 +288,7 @@ TemplateData.AccessoriesTemplate = {
 TemplateData.AirBorneTemplate = {
   size = 3,
   {id = 50101, name = "Paratrooper Squad", desc = "Drops behind the enemy line and harasses artillery.",
-    baseTmplId = 50101, category = 5, soldierType = 1, level = 1, maxLevel = 3, nextLevelId = 50102,
+    baseTmplId = 50101, category = 4, soldierType = 1, level = 1, maxLevel = 3, nextLevelId = 50102,
     combatImageId = 501, showImageId = 501, camp = 7, attackType = 1, effectType = 6, firstAttcCategory = 3,
     firstAttcType = 0, damageRadius = 0, damage = 40, num = 6, hp = 300, armor = 10, attackSpeed = 1.5,
     attackRange = 150, moveSpeed = 80, accuracy = 85, crit = 5, turnBack = 200, srCategory1 = 3, srType1 = 0,
@@ -300,7 +300,7 @@ TemplateData.AirBorneTemplate = {
     itemNum3 = 0, useCostGold = 200, useCostIronmine = 0, useCostFood = 300, useCostFueloil = 100
   },
   {id = 50102, name = "Paratrooper Squad", desc = "Drops behind the enemy line and harasses artillery.",
-    baseTmplId = 50101, category = 5, soldierType = 1, level = 2, maxLevel = 3, nextLevelId = 50103,
+    baseTmplId = 50101, category = 4, soldierType = 1, level = 2, maxLevel = 3, nextLevelId = 50103,
     combatImageId = 501, showImageId = 501, camp = 7, attackType = 1, effectType = 6, firstAttcCategory = 3,
     firstAttcType = 0, damageRadius = 0, damage = 46, num = 6, hp = 340, armor = 12, attackSpeed = 1.5,
     attackRange = 150, moveSpeed = 80, accuracy = 86, crit = 5, turnBack = 200, srCategory1 = 3, srType1 = 0,
@@ -312,7 +312,7 @@ TemplateData.AirBorneTemplate = {
     itemNum3 = 0, useCostGold = 250, useCostIronmine = 0, useCostFood = 350, useCostFueloil = 120
   },
   {id = 50103, name = "Paratrooper Squad", desc = "Drops behind the enemy line and harasses artillery.",
-    baseTmplId = 50101, category = 5, soldierType = 1, level = 3, maxLevel = 3, nextLevelId = 0,
+    baseTmplId = 50101, category = 4, soldierType = 1, level = 3, maxLevel = 3, nextLevelId = 0,
     combatImageId = 501, showImageId = 501, camp = 7, attackType = 1, effectType = 6, firstAttcCategory = 3,
     firstAttcType = 0, damageRadius = 0, damage = 52, num = 8, hp = 380, armor = 14, attackSpeed = 1.6,
     attackRange = 150, moveSpeed = 85, accuracy = 87, crit = 6, turnBack = 200, srCategory1 = 3, srType1 = 0,
@@ -329,7 +329,7 @@ TemplateData.AirBorneTemplate = {
 TemplateData.AirPlaneTemplate = {
   size = 3,
   {id = 60101, name = "Interceptor", desc = "Strafes a column of vehicles several times.", baseTmplId = 60101,
-    category = 6, soldierType = 1, level = 1, maxLevel = 2, nextLevelId = 60102, combatImageId = 601,
+    category = 5, soldierType = 1, level = 1, maxLevel = 2, nextLevelId = 60102, combatImageId = 601,
     showImageId = 601, camp = 7, attackType = 1, effectType = 5, firstAttcCategory = 2, firstAttcType = 0,
     damageRadius = 30, damage = 90, num = 2, accuracy = 90, crit = 8, srCategory1 = 2, srType1 = 0,
     srRatio1 = 20, srCategory2 = 0, srType2 = 0, srRatio2 = 0, srCategory3 = 0, srType3 = 0, srRatio3 = 0,
@@ -341,7 +341,7 @@ TemplateData.AirPlaneTemplate = {
     attackTurns = 3, attackInterval = 1.5
   },
   {id = 60102, name = "Interceptor", desc = "Strafes a column of vehicles several times.", baseTmplId = 60101,
-    category = 6, soldierType = 1, level = 2, maxLevel = 2, nextLevelId = 0, combatImageId = 601,
+    category = 5, soldierType = 1, level = 2, maxLevel = 2, nextLevelId = 0, combatImageId = 601,
     showImageId = 601, camp = 7, attackType = 1, effectType = 5, firstAttcCategory = 2, firstAttcType = 0,
     damageRadius = 30, damage = 105, num = 2, accuracy = 91, crit = 9, srCategory1 = 2, srType1 = 0,
     srRatio1 = 25, srCategory2 = 0, srType2 = 0, srRatio2 = 0, srCategory3 = 0, srType3 = 0, srRatio3 = 0,
@@ -353,7 +353,7 @@ TemplateData.AirPlaneTemplate = {
     attackTurns = 3, attackInterval = 1.4
   },
   {id = 60201, name = "Heavy Bomber", desc = "One pass over the enemy with a heavy bomb load.",
-    baseTmplId = 60201, category = 6, soldierType = 2, level = 1, maxLevel = 1, nextLevelId = 0,
+    baseTmplId = 60201, category = 5, soldierType = 2, level = 1, maxLevel = 1, nextLevelId = 0,
     combatImageId = 602, showImageId = 602, camp = 7, attackType = 2, effectType = 5, firstAttcCategory = 1,
     firstAttcType = 0, damageRadius = 120, damage = 400, num = 1, accuracy = 80, crit = 10, srCategory1 = 1,
     srType1 = 0, srRatio1 = 30, srCategory2 = 3, srType2 = 0, srRatio2 = 30, srCategory3 = 0, srType3 = 0,

@@ -33,6 +33,7 @@
 #include "ui/city/building/QueueListModule.h"
 #include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/SilingbuModule.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/JumpTargets.h"
@@ -145,9 +146,12 @@ public:
   }
 };
 
-class FakeSoldierManager : public FakeOf<SoldierManagerJumpTarget> {
+// The real soldier manager's class without its layout.
+class FakeSoldierManager : public SoldierManagerModule {
 public:
-  using FakeOf::FakeOf;
+  explicit FakeSoldierManager(ModuleType) {}
+  bool init() override { return BaseUIModule::init(); }
+  void show() override { recordCall("show", getModuleType(), 0); }
   void setData(int64_t uuid) override { recordCall("soldier", getModuleType(), uuid); }
 };
 

@@ -19,8 +19,8 @@
 #include "ui/city/building/BuildingRows.h"
 #include "ui/city/building/BuildingTabJianZao.h"
 #include "ui/city/building/BuildingText.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/framework/JumpTargets.h"
 #include "ui/framework/ModuleManager.h"
 
 namespace zarn {
@@ -190,8 +190,9 @@ void RSoldierItem::onUpgradeClick() {
   ModuleManager* modules = ModuleManager::Instance();
   if (!model || !modules || !model->getSoldierDetailInfoByUuid(m_ownedUuid)) return;
   const int64_t uuid = m_ownedUuid;
-  modules->showModuleInLayer(module::kSoldierManager, LayerManager::ModuleLayer());
-  if (auto* manager = modules->getModule<SoldierManagerJumpTarget>(module::kSoldierManager)) manager->setData(uuid);
+  if (auto* manager = dynamic_cast<SoldierManagerModule*>(
+          modules->showModuleInLayer(module::kSoldierManager, LayerManager::ModuleLayer())))
+    manager->setData(uuid);
 }
 
 void RSoldierItem::onBuildClick() {
