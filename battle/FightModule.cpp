@@ -6,12 +6,17 @@
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActor.h"
+#include "battle/actor/ScreenShakeAction.h"
+#include "battle/ui/FightArmyTipView.h"
+#include "battle/ui/FightFace.h"
+#include "battle/ui/FightAirForceItem.h"
 #include "core/AudioManager.h"
 #include "core/Events.h"
 #include "core/LayerManager.h"
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
+#include "data/template/AirForceTemplates.h"
 #include "data/SettingModel.h"
 #include "net/protocol/CGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
@@ -37,9 +42,10 @@ namespace {
 
 constexpr int kFieldCity = 1;
 constexpr int kFieldSiege = 2;
-constexpr int kTypeNoDeployment = 3;
-constexpr int kTypeTutorial = 99;
 constexpr int kTypePlayer = 2;
+constexpr int kTargetedAttack = 1;
+constexpr float kAirTipX = 320;
+constexpr float kAirTipY = 1000;
 constexpr float kPointScale = 0.8f;
 constexpr float kFollowSpeed = 50;
 constexpr float kGuideSpeed = 1500;
@@ -51,13 +57,37 @@ plat::Node* plainNode(DragLayer* parent) {
   return node;
 }
 
+// Puts a HUD part in the battle UI layer and holds it.
+template <typename Part>
+Part* holdInBattleLayer(Part* part) {
+  if (!part) return nullptr;
+  part->retain();
+  DisplayUtil::AddChild(LayerManager::BattleLayer(), part);
+  return part;
+}
+
+template <typename Part>
+void dropPart(Part*& part, bool takeOff) {
+  if (!part) return;
+  if (takeOff) part->removeFromParent();
+  part->release();
+  part = nullptr;
+}
+
+bool targetedAircraft(const SBattleAirForceData& slot) {
+  return slot.type == SBattleAirForceData::kAircraft && slot.aircraft && slot.aircraft->attackType == kTargetedAttack;
+}
+
 }  // namespace
 
 FightModule::FightModule() : BaseUIModule(module::kFight) { ProcessManager::add(this); }
 
+FightModule* FightModule::Current() { return dynamic_cast<FightModule*>(ModuleManager::GetFightModule()); }
+
 FightModule::~FightModule() {
   ProcessManager::remove(this);
   ResponderManager::remove(this);
+  closeHud();
   if (m_listener) {
     if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
       events->removeEventListener(m_listener);
@@ -88,8 +118,21 @@ bool FightModule::init() {
   m_topLayer = plainNode(m_mapLayer);
   addChild(m_mapLayer);
   m_mapBasePos = m_mapLayer->getPosition();
+  m_airTip = holdInBattleLayer(AirForceTip::create());
+  if (!m_airTip) return false;
+  m_airTip->setPosition(plat::Vec2(kAirTipX, kAirTipY));
+  m_airTip->setVisible(false);
   addTouchListener();
   return true;
+}
+
+void FightModule::closeHud() {
+  dropPart(m_fightFace, true);
+  dropPart(m_arrayFace, true);
+  dropPart(m_airTip, true);
+  dropPart(m_armyTip, true);
+  for (auto& entry : m_warningMarks) entry.second->release();
+  m_warningMarks.clear();
 }
 
 void FightModule::addTouchListener() {
@@ -98,27 +141,67 @@ void FightModule::addTouchListener() {
   plat::EventListenerTouchOneByOne* listener = plat::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchBegan(touch->getLocation());
+    if (m_phase == kArray)
+      onArrayTouchBegan(touch->getLocation());
+    else if (m_phase == kFighting)
+      onFightTouchBegan(touch);
     return true;
   };
   listener->onTouchMoved = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchMoved(touch->getLocation());
+    if (m_phase == kArray)
+      onArrayTouchMoved(touch->getLocation());
+    else if (m_phase == kFighting)
+      onFightTouchMoved(touch);
   };
-  listener->onTouchEnded = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchEnded(touch->getLocation());
+  const auto ended = [this](plat::Touch* touch, plat::Event*) {
+    if (m_phase == kArray)
+      onArrayTouchEnded(touch->getLocation());
+    else if (m_phase == kFighting)
+      onFightTouchEnded(touch);
   };
-  listener->onTouchCancelled = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchEnded(touch->getLocation());
-  };
+  listener->onTouchEnded = ended;
+  listener->onTouchCancelled = ended;
   events->addEventListenerWithSceneGraphPriority(listener, this);
   listener->retain();
   m_listener = listener;
 }
 
-void FightModule::listResponder() { m_responderIds = {kEventBattleStarted}; }
+void FightModule::listResponder() {
+  m_responderIds = {kEventBattleStarted, kEventAirSlotSelect, kEventAirSlotRelease, kEventWarningMarkShown,
+                    kEventWarningMarkRemoved};
+}
 
 void FightModule::handleResponder(int id, ...) {
-  if (id == kEventBattleStarted) start();
+  va_list args;
+  va_start(args, id);
+  int slot = 0;
+  int key = 0;
+  int radius = 0;
+  const plat::Vec2* point = nullptr;
+  switch (id) {
+    case kEventBattleStarted:
+      start();
+      break;
+    case kEventAirSlotSelect:
+      readEvent<kEventAirSlotSelect>(args, slot);
+      doAirforceSelect(slot);
+      break;
+    case kEventAirSlotRelease:
+      readEvent<kEventAirSlotRelease>(args, slot);
+      doAirforceCancel(slot);
+      break;
+    case kEventWarningMarkShown:
+      readEvent<kEventWarningMarkShown>(args, key, radius, point);
+      if (point) showWarningMark(key, radius, *point);
+      break;
+    case kEventWarningMarkRemoved:
+      readEvent<kEventWarningMarkRemoved>(args, key);
+      removeWarningMark(key);
+      break;
+    default:
+      break;
+  }
+  va_end(args);
 }
 
 void FightModule::show() {
@@ -201,6 +284,7 @@ void FightModule::beginFight() {
   }
   setActorsUIVisible(true);
   setFastMode(firstFastMode());
+  if (!m_fightFace) m_fightFace = holdInBattleLayer(FightFace::create());
   const plat::Rect& range = m_mapLayer->getDragRange();
   m_cameraMode = kCameraFollow;
   m_cameraSpeed = kFollowSpeed;
@@ -221,6 +305,7 @@ void FightModule::beginArray() {
     grid->setPosition(plat::Vec2(entry.second.x, entry.second.y));
     m_groundLayer->addChild(grid);
   }
+  if (!m_arrayFace) m_arrayFace = holdInBattleLayer(FightArrayFace::create());
   BattleManager* battle = BattleManager::Instance();
   m_countdown = battle ? static_cast<float>(battle->preTime) : 0;
   m_shownCountdown = -1;
@@ -242,6 +327,8 @@ void FightModule::arrayToFight() {
     if (i < m_startArray.armies.size() && m_startArray.armies[i].idx != army.idx) changed = true;
   }
   if (changed) sendRequest<SoldierRequests::CG_SOLDIER_SAVE_ARRAYS>(m_tally.attacker.idx, list);
+  if (m_arrayFace) m_arrayFace->remove();
+  dropPart(m_arrayFace, false);
   m_groundLayer->removeAllChildren();
   beginFight();
 }
@@ -308,6 +395,7 @@ void FightModule::process(float dt) {
   if (m_ended) return;
   m_actors->processAI(dt);
   if (m_phase >= kStarted) countdown(dt);
+  processScreeShake(dt);
   if (m_cameraMode != kCameraNone) processCameraMove(dt);
   if (m_phase == kFighting && !m_ended) {
     const int result = m_actors->getResult();
@@ -321,6 +409,10 @@ void FightModule::countdown(float dt) {
   int shown = static_cast<int>(m_countdown + 1);
   if (shown <= 0) shown = 0;
   m_shownCountdown = shown;
+  if (m_fightFace)
+    m_fightFace->setCountdown(shown);
+  else if (m_arrayFace)
+    m_arrayFace->setCountdown(shown);
   if (shown > 0) return;
   if (m_phase == kArray)
     arrayToFight();
@@ -344,13 +436,7 @@ void FightModule::doFightEnd(int result) {
 
 void FightModule::sendFightEndMsg(bool win) {
   NetRequestModule::showByType(kNetRequestBattleResult);
-  BattleManager* battle = BattleManager::Instance();
-  if (!battle) return;
-  std::vector<SBattleAirForceData*> paratroops;
-  std::vector<SBattleAirForceData*> aircraft;
-  for (SBattleAirForceData& use : m_tally.paratroopUses) paratroops.push_back(&use);
-  for (SBattleAirForceData& use : m_tally.aircraftUses) aircraft.push_back(&use);
-  battle->endBattle(win, m_tally.attacker, m_tally.defender, paratroops, aircraft);
+  BattleHits::endBattle(win, m_tally);
 }
 
 void FightModule::cancelFight() {
@@ -383,6 +469,24 @@ void FightModule::processCameraMove(float dt) {
   m_mapBasePos = m_mapLayer->getPosition();
 }
 
+void FightModule::addScreenShake(int type) {
+  if (!m_shake) m_shake = std::make_unique<ScreenShakeAction>();
+  if (type == m_shake->getType() || type == kShakeHeavy || m_shake->isDone()) m_shake->reset(type);
+}
+
+void FightModule::processScreeShake(float dt) {
+  if (!m_shake || m_shake->isDone()) return;
+  m_shake->process(dt);
+  if (m_shake->getElapsed() >= m_shake->getDuration()) {
+    m_shake->setDone();
+    m_mapLayer->setPosition(m_mapBasePos);
+    return;
+  }
+  const float x = m_shake->getX();
+  const float y = m_shake->getY();
+  m_mapLayer->setPosition(m_mapBasePos + plat::Vec2(x, y));
+}
+
 plat::Vec2 FightModule::moveToGuidePos(const plat::Vec2& fieldPos, float screenX, float screenY) {
   m_cameraMode = kCameraToPoint;
   m_cameraSpeed = kGuideSpeed;
@@ -396,8 +500,9 @@ int FightModule::firstFastMode() {
   if (battle && battle->getBattleType() == kTypeTutorial) return kDouble;
   const SettingModel* settings = SettingModel::Instance();
   const int stored = settings ? settings->getFightSpeedMode() : kNormal;
-  if (stored == kQuadruple && !(battle && battle->speedUp)) return kNormal;
-  return stored;
+  if (stored == kDouble) return kDouble;
+  if (stored == kQuadruple && battle && battle->speedUp) return kQuadruple;
+  return kNormal;
 }
 
 void FightModule::setFastMode(int mode) {
@@ -495,18 +600,159 @@ void FightModule::onArrayTouchEnded(const plat::Vec2& location) {
 
 void FightModule::doArmyFire(FightActor* shooter, FightActor* target) {
   ++m_shots;
-  std::vector<SHurtData> hits;
-  BattleHits::fire(hits, shooter, target);
-  shooter->addFireAction();
-  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
+  BattleHits::fireAtOnce(shooter, target, *m_actors);
+}
+
+FightArmyTipView* FightModule::getArmyTipView() const {
+  return m_armyTip && m_armyTip->getParent() ? m_armyTip : nullptr;
+}
+
+bool FightModule::onFightTouchBegan(plat::Touch* touch) {
+  m_mapLayer->onDragBegan(touch, nullptr);
+  m_dragging = true;
+  m_touchStart = touch->getLocation();
+  m_cameraMode = kCameraNone;
+  return true;
+}
+
+void FightModule::onFightTouchMoved(plat::Touch* touch) {
+  if (!m_dragging) return;
+  m_mapLayer->onDragMove(touch, nullptr);
+  m_mapBasePos = m_mapLayer->getPosition();
+}
+
+void FightModule::onFightTouchEnded(plat::Touch* touch) {
+  if (!m_dragging) return;
+  m_mapLayer->onDragEnd(touch, nullptr);
+  m_dragging = false;
+  if ((touch->getLocation() - m_touchStart).length() < kTapDistance) onClick(m_touchStart);
+}
+
+void FightModule::onClick(const plat::Vec2& screenPoint) {
+  const plat::Vec2 point = toUnitLayer(screenPoint);
+  FightActor* actor = m_actors->getActorUnderPoint(point);
+  if (const SBattleAirForceData* slot = slotAt(m_selectedSlot)) {
+    if (!targetedAircraft(*slot))
+      doAirforceUse(point, nullptr);
+    else if (actor && !actor->isAttacker() && actor->getHp() > 0)
+      doAirforceUse(point, actor);
+    return;
+  }
+  if (!actor) return;
+  dropPart(m_armyTip, true);
+  m_armyTip = holdInBattleLayer(FightArmyTipView::create());
+  if (!m_armyTip) return;
+  m_armyTip->setPosition(plat::Vec2(kUnitCardX, kUnitCardY));
+  m_armyTip->show(actor);
+}
+
+const SBattleAirForceData* FightModule::slotAt(int slot) const {
+  const auto& slots = m_tally.attacker.airforces;
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return nullptr;
+  return &slots[static_cast<std::size_t>(slot)];
+}
+
+void FightModule::doAirforceSelect(int slot) {
+  const SBattleAirForceData* entry = slotAt(slot);
+  if (!entry) return;
+  doAirforceCancel(m_selectedSlot);
+  if (entry->used >= entry->maxUses) return;
+  m_selectedSlot = slot;
+  ResponderManager::dispatch<kEventAirSlotSelected>(slot);
+  if (entry->type == SBattleAirForceData::kParatroops)
+    doAirBorneSelect(*entry);
+  else
+    doAirPlaneSelect(*entry);
+}
+
+void FightModule::doAirforceCancel(int slot) {
+  if (!slotAt(slot)) return;
+  ResponderManager::dispatch<kEventAirSlotReleased>(slot);
+  if (slot != m_selectedSlot) return;
+  m_selectedSlot = -1;
+  if (m_airTip) m_airTip->setVisible(false);
+}
+
+void FightModule::doAirBorneSelect(const SBattleAirForceData&) {
+  if (!m_airTip) return;
+  m_airTip->setVisible(true);
+  m_airTip->setType(AirForceTip::kDropParatroops);
+}
+
+void FightModule::doAirPlaneSelect(const SBattleAirForceData& slot) {
+  if (!m_airTip) return;
+  m_airTip->setVisible(true);
+  m_airTip->setType(targetedAircraft(slot) ? AirForceTip::kPickTarget : AirForceTip::kPickArea);
+}
+
+void FightModule::doAirforceUse(const plat::Vec2& point, FightActor* target) {
+  const int selected = m_selectedSlot;
+  const SBattleAirForceData* slot = slotAt(selected);
+  if (!slot) return;
+  if (slot->type == SBattleAirForceData::kParatroops) {
+    addAirBorne(*slot, point);
+  } else {
+    if (targetedAircraft(*slot) && !target) return;
+    if (CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kTargetAttackPath, m_topLayer, true, m_speedFactor))
+      mark->setPosition(point);
+    addAirPlaneEmitter(*slot, point, target ? target->getArmyId() : 0);
+  }
+  ++m_tally.attacker.airforces[static_cast<std::size_t>(selected)].used;
+  if (m_fightFace) m_fightFace->updateAirforceInfo();
+  doAirforceCancel(selected);
+}
+
+void FightModule::addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point) {
+  m_tally.paratroopUses.push_back(slot);
+  const plat::Vec2 drop = m_actors->getAirBornePos2(point);
+  if (CSBOnceAnimation* down = CSBAnimationUtil::playAniOnce(kDropDownPath, m_groundLayer, true, m_speedFactor))
+    down->setPosition(drop);
+  if (CSBOnceAnimation* up = CSBAnimationUtil::playAniOnce(kDropUpPath, m_effectLayer, true, m_speedFactor))
+    up->setPosition(drop);
+  addScreenShake(kShakeLight);
+  AudioManager::playAirbornerThrow();
+}
+
+void FightModule::addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2&, int64_t) {
+  m_tally.aircraftUses.push_back(slot);
+}
+
+void FightModule::showWarningMark(int key, int radius, const plat::Vec2& point) {
+  AudioManager::playPlaneWarning();
+  CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kWarningMarkPath, m_groundLayer, false);
+  if (!mark) return;
+  mark->setPosition(point);
+  mark->setScale(static_cast<float>(radius) * 2 / 400);
+  mark->retain();
+  auto found = m_warningMarks.find(key);
+  if (found != m_warningMarks.end()) {
+    found->second->release();
+    found->second = mark;
+  } else {
+    m_warningMarks.emplace(key, mark);
+  }
+}
+
+void FightModule::removeWarningMark(int key) {
+  auto found = m_warningMarks.find(key);
+  if (found == m_warningMarks.end()) return;
+  found->second->removeFromParent();
+  found->second->release();
+  m_warningMarks.erase(found);
 }
 
 void FightModule::doActorHurt(SHurtData& hit) {
-  BattleHits::arrive(hit, &m_tally);
-  if (m_defendersStarted) return;
-  m_defendersStarted = true;
-  m_actors->beginDefFight();
-  m_actors->beginCityDefFight();
+  if (!m_defendersStarted) {
+    m_defendersStarted = true;
+    m_actors->beginDefFight();
+    m_actors->beginCityDefFight();
+  }
+  FightActor* target = m_actors->getActor(hit.targetId);
+  if (!BattleHits::arrive(hit, &m_tally) || !target) return;
+  if (target->getHp() <= 0)
+    addScreenShake(kShakeHeavy);
+  else if (hit.crit)
+    addScreenShake(kShakeLight);
 }
 
 }  // namespace zarn

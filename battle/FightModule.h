@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/BattleData.h"
@@ -25,8 +26,13 @@ class Touch;
 namespace zarn {
 
 class ActorManager;
+class AirForceTip;
+class ScreenShakeAction;
 class DragLayer;
 class FightActor;
+class FightArmyTipView;
+class FightArrayFace;
+class FightFace;
 
 class FightModule : public BaseUIModule, public IProcess, public IFightModule {
 public:
@@ -39,8 +45,24 @@ public:
   static constexpr const char* kCloudPath = "csd/fight/fight_cloud.csb";
   static constexpr const char* kTargetLookPath = "csd/fight/fight_target_look.csb";
   static constexpr const char* kGridFrame = "fight_array_grid.png";
+  static constexpr const char* kTargetAttackPath = "csd/fight/fight_target_attack.csb";
+  static constexpr const char* kDropDownPath = "csd/fight/fight_drop_support_down.csb";
+  static constexpr const char* kDropUpPath = "csd/fight/fight_drop_support_up.csb";
+  static constexpr const char* kWarningMarkPath = "csd/fight/fight_drop_supportair_down.csb";
   static constexpr float kMapWidth = 750;
   static constexpr float kMapHeight = 2272;
+  static constexpr int kTypeNoDeployment = 3;
+  static constexpr int kTypeTutorial = 99;
+  // A touch that ends nearer than this to where it began is a tap.
+  static constexpr float kTapDistance = 12;
+  static constexpr float kUnitCardX = 320;
+  static constexpr float kUnitCardY = 568;
+
+  // The open battle screen, or null.
+  static FightModule* Current();
+  // The fight's first speed: 2x in the tutorial; else the last battle's
+  // 2x or 4x (4x only where allowed), anything else 1x.
+  static int firstFastMode();
 
   FightModule();
   ~FightModule() override;
@@ -78,6 +100,12 @@ public:
   const plat::Vec2& getCameraTarget() const { return m_cameraTarget; }
   const plat::Vec2& getMapBasePos() const { return m_mapBasePos; }
 
+  // A light shake (0) does not cut a heavy one (1) short; a heavy one or a
+  // shake of the running type starts it again.
+  void addScreenShake(int type);
+  void processScreeShake(float dt);
+  const ScreenShakeAction* getScreenShake() const { return m_shake.get(); }
+
   // Deployment: the attack points and their armies.
   int64_t getActorInArray(int point) const;
   void changeArrayPointTo(int point);
@@ -86,6 +114,25 @@ public:
   bool onArrayTouchBegan(const plat::Vec2& location);
   void onArrayTouchMoved(const plat::Vec2& location);
   void onArrayTouchEnded(const plat::Vec2& location);
+
+  // The fight's touches: a drag moves the map, a tap uses the selected
+  // air support or opens the card of the unit under it.
+  bool onFightTouchBegan(plat::Touch* touch);
+  void onFightTouchMoved(plat::Touch* touch);
+  void onFightTouchEnded(plat::Touch* touch);
+  void onClick(const plat::Vec2& screenPoint);
+
+  // Air support by the slot's position in the attacker's list.
+  void doAirforceSelect(int slot);
+  void doAirforceCancel(int slot);
+  // The point is in the units layer.
+  void doAirforceUse(const plat::Vec2& point, FightActor* target);
+  void doAirBorneSelect(const SBattleAirForceData& slot);
+  void doAirPlaneSelect(const SBattleAirForceData& slot);
+  void addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point);
+  void addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2& point, int64_t targetId);
+  void showWarningMark(int key, int radius, const plat::Vec2& point);
+  void removeWarningMark(int key);
 
   void doArmyFire(FightActor* shooter, FightActor* target) override;
   void addTrackEffect(FightActor*) override {}
@@ -114,15 +161,22 @@ public:
   plat::Node* getAirLayer() const { return m_airLayer; }
   plat::Node* getTopLayer() const { return m_topLayer; }
   plat::Node* getMapNode() const { return m_mapNode; }
+  FightFace* getFightFace() const { return m_fightFace; }
+  // The deployment face while the deployment runs, else null.
+  FightArrayFace* getArrayFace() const { return m_arrayFace; }
+  AirForceTip* getAirForceTip() const { return m_airTip; }
+  // The unit card while it is open, else null.
+  FightArmyTipView* getArmyTipView() const;
+  int getSelectedSlot() const { return m_selectedSlot; }
+  std::size_t getWarningMarkCount() const { return m_warningMarks.size(); }
 
 private:
   void buildBackground();
   void placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
                   float rotation);
   void countdown(float dt);
-  // The fight's first speed: the last battle's, 4x only where allowed; 2x
-  // in the tutorial.
-  static int firstFastMode();
+  const SBattleAirForceData* slotAt(int slot) const;
+  void closeHud();
   plat::Vec2 toUnitLayer(const plat::Vec2& location) const;
   int pointUnder(const plat::Vec2& location) const;
   void dragTo(const plat::Vec2& location);
@@ -150,7 +204,16 @@ private:
   int m_cameraMode = kCameraNone;
   float m_cameraSpeed = 0;
   plat::Vec2 m_cameraTarget;
+  std::unique_ptr<ScreenShakeAction> m_shake;
   plat::EventListenerTouchOneByOne* m_listener = nullptr;
+  // The HUD parts in the battle UI layer, each retained while held.
+  FightFace* m_fightFace = nullptr;
+  FightArrayFace* m_arrayFace = nullptr;
+  AirForceTip* m_airTip = nullptr;
+  FightArmyTipView* m_armyTip = nullptr;
+  int m_selectedSlot = -1;
+  // Retained; a second mark under a key only replaces the first here.
+  std::unordered_map<int, plat::Node*> m_warningMarks;
 
   bool m_dragging = false;
   plat::Vec2 m_touchStart;

@@ -124,6 +124,8 @@ public:
   float getAttackRange() const { return m_attackRange; }
   int getTroopNum() const { return m_troopNum; }
   int getEffectType() const { return m_effectType; }
+  const std::string& getName() const { return m_name; }
+  int getQuality() const { return m_quality; }
   int getCategory() const { return m_category; }
   int getSoldierType() const { return m_soldierType; }
   const SCounterData* getCounters() const { return m_counters; }
