@@ -5,7 +5,10 @@
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/Bullet.h"
+#include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActor.h"
+#include "battle/actor/FightActorTrack.h"
 #include "battle/actor/ScreenShakeAction.h"
 #include "battle/ui/FightArmyTipView.h"
 #include "battle/ui/FightFace.h"
@@ -16,18 +19,24 @@
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
+#include "data/DataManager.h"
 #include "data/template/AirForceTemplates.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/SettingModel.h"
 #include "net/protocol/CGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierWire.h"
+#include "platform/ActionInstant.h"
+#include "platform/ActionInterval.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListener.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
+#include "platform/ui/Text.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/DragLayer.h"
@@ -73,6 +82,22 @@ void dropPart(Part*& part, bool takeOff) {
   part->release();
   part = nullptr;
 }
+
+template <typename Row>
+const Row* tableRow(int id) {
+  const typename Row::Store* rows = Row::Instance();
+  return rows ? rows->get(id) : nullptr;
+}
+
+void removeNode(plat::Node* node) {
+  if (node) node->removeFromParent();
+}
+
+constexpr const char* kHitFont = "font/shanghai_0.fnt";
+constexpr const char* kCritFont = "font/shanghai_1.fnt";
+constexpr const char* kMissFrame = "fight_miss.png";
+constexpr int kBombEffectId = 95001;
+constexpr float kPrintFontSize = 26;
 
 bool targetedAircraft(const SBattleAirForceData& slot) {
   return slot.type == SBattleAirForceData::kAircraft && slot.aircraft && slot.aircraft->attackType == kTargetedAttack;
@@ -141,6 +166,7 @@ void FightModule::addTouchListener() {
   plat::EventListenerTouchOneByOne* listener = plat::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](plat::Touch* touch, plat::Event*) {
+    if (!touch) return false;
     if (m_phase == kArray)
       onArrayTouchBegan(touch->getLocation());
     else if (m_phase == kFighting)
@@ -167,8 +193,10 @@ void FightModule::addTouchListener() {
 }
 
 void FightModule::listResponder() {
-  m_responderIds = {kEventBattleStarted, kEventAirSlotSelect, kEventAirSlotRelease, kEventWarningMarkShown,
-                    kEventWarningMarkRemoved};
+  m_responderIds = {kEventBattleStarted, kEventBuffAdded,          kEventDebuffAdded,
+                    kEventBuffExpired,   kEventDebuffExpired,      kEventAirSlotSelect,
+                    kEventAirSlotRelease, kEventWarningMarkShown, kEventWarningMarkRemoved,
+                    kEventBattleText};
 }
 
 void FightModule::handleResponder(int id, ...) {
@@ -178,9 +206,35 @@ void FightModule::handleResponder(int id, ...) {
   int key = 0;
   int radius = 0;
   const plat::Vec2* point = nullptr;
+  const SkillBuff* buff = nullptr;
+  const SkillDebuff* debuff = nullptr;
+  long long armyId = 0;
+  const char* text = nullptr;
   switch (id) {
     case kEventBattleStarted:
       start();
+      break;
+    case kEventBuffAdded:
+      readEvent<kEventBuffAdded>(args, buff);
+      if (buff) showStatusEffect(buff->targetId, buff->skillId, true);
+      break;
+    case kEventDebuffAdded:
+      readEvent<kEventDebuffAdded>(args, debuff);
+      if (debuff) showStatusEffect(debuff->targetId, debuff->skillId, false);
+      break;
+    case kEventBuffExpired:
+      readEvent<kEventBuffExpired>(args, buff);
+      if (FightActor* target = buff && m_actors ? m_actors->getActor(buff->targetId) : nullptr)
+        target->setBuffIconsDirty();
+      break;
+    case kEventDebuffExpired:
+      readEvent<kEventDebuffExpired>(args, debuff);
+      if (FightActor* target = debuff && m_actors ? m_actors->getActor(debuff->targetId) : nullptr)
+        target->setBuffIconsDirty();
+      break;
+    case kEventBattleText:
+      readEvent<kEventBattleText>(args, armyId, text);
+      if (text) doPrintTxt(armyId, text);
       break;
     case kEventAirSlotSelect:
       readEvent<kEventAirSlotSelect>(args, slot);
@@ -396,6 +450,7 @@ void FightModule::process(float dt) {
   m_actors->processAI(dt);
   if (m_phase >= kStarted) countdown(dt);
   processScreeShake(dt);
+  processDot(dt);
   if (m_cameraMode != kCameraNone) processCameraMove(dt);
   if (m_phase == kFighting && !m_ended) {
     const int result = m_actors->getResult();
@@ -599,8 +654,143 @@ void FightModule::onArrayTouchEnded(const plat::Vec2& location) {
 }
 
 void FightModule::doArmyFire(FightActor* shooter, FightActor* target) {
+  if (!shooter || !target) return;
   ++m_shots;
-  BattleHits::fireAtOnce(shooter, target, *m_actors);
+  std::vector<SHurtData> hits;
+  BattleHits::fire(hits, shooter, target);
+  const SoldierEffectTemplate* look = tableRow<SoldierEffectTemplate>(shooter->getEffectType());
+  if (!look) return;
+  doArmyFireEffect(shooter);
+  if (look->bulletEffectId == 0) return;
+  if (!shooter->getFireSound().empty()) AudioManager::playArmyFire(shooter->getFireSound());
+  for (SHurtData& hit : hits) {
+    hit.hurtEffectId = look->hurtEffectId;
+    launchBullet(look->bulletEffectId, shooter, hit);
+  }
+}
+
+void FightModule::launchBullet(int effectId, FightActor* shooter, const SHurtData& hit) {
+  FightActor* target = m_actors->getActor(hit.targetId);
+  if (!target) return;
+  Bullet* bullet = Bullet::create(effectId);
+  if (!bullet) return;
+  m_effectLayer->addChild(bullet);
+  bullet->start(m_effectLayer->convertToNodeSpace(shooter->getFirePoint()), target->getPosition(), hit);
+}
+
+void FightModule::doArmyFireEffect(FightActor* shooter) {
+  if (shooter->getHp() <= 0) return;
+  shooter->addFireAction();
+  const SoldierEffectTemplate* look = tableRow<SoldierEffectTemplate>(shooter->getEffectType());
+  if (!look || look->attackEffectId == 0) return;
+  addFightEffect(m_effectLayer->convertToNodeSpace(shooter->getFirePoint()), shooter->getFireRatation(),
+                 look->attackEffectId);
+}
+
+void FightModule::addFightEffect(const plat::Vec2& pos, float rotation, int id) {
+  EffectSprite* effect = EffectSprite::createWithEffectId(id);
+  if (!effect) return;
+  effect->setPosition(pos);
+  effect->setRotation(rotation);
+  m_effectLayer->addChild(effect);
+  effect->play(1);
+}
+
+void FightModule::addBombEffect(const plat::Vec2& point) {
+  addFightEffect(point, 0, kBombEffectId);
+  AudioManager::playBombExplosion();
+}
+
+void FightModule::addDispearEffect(FightActor* actor) {
+  if (!actor) return;
+  EffectSprite* effect = EffectSprite::createWithEffectId(actor->getDispearEffectId());
+  if (!effect) return;
+  effect->setPosition(actor->getPosition());
+  effect->setRotation(actor->getActorRotation());
+  m_unitLayer->addChild(effect, -1);
+  effect->play(1);
+}
+
+void FightModule::addTrackEffect(FightActor* actor) {
+  if (!actor) return;
+  const SWeaponEditData* edit = actor->getWeaponEdit();
+  BattleManager* battle = BattleManager::Instance();
+  FightActorTrack* track = FightActorTrack::create(edit ? edit->trackDis : 50,
+                                                   StringUtil::Format("lvdai%d.png", battle ? battle->mapNum : 1));
+  if (!track) return;
+  plat::Vec2 at = actor->getPosition();
+  if (edit && actor->getBody())
+    at = m_unitLayer->convertToNodeSpace(
+        actor->getBody()->convertToWorldSpace(plat::Vec2(edit->trackPointX, edit->trackPointY)));
+  track->setPosition(at);
+  track->setRotation(actor->getActorRotation());
+  m_unitLayer->addChild(track, -1);
+}
+
+void FightModule::floatText(FightActor* actor, plat::Node* text, float seconds, float rise, float top, float scale) {
+  const plat::Vec2 at = actor->getPosition();
+  text->setPosition(at);
+  m_effectLayer->addChild(text);
+  plat::BezierConfig path;
+  path.controlPoint1 = at + plat::Vec2(0, 50);
+  path.controlPoint2 = at + plat::Vec2(0, top);
+  path.endPosition = at + plat::Vec2(0, rise);
+  text->runAction(plat::Sequence::create(
+      plat::Spawn::create(plat::BezierTo::create(seconds, path), plat::ScaleTo::create(seconds, scale)),
+      plat::CallFuncN::create(&removeNode)));
+}
+
+void FightModule::doHurtTxt(FightActor* actor, const std::string& text, bool crit) {
+  auto* label = plat::ui::TextBMFont::create();
+  if (!label) return;
+  label->setFntFile(crit ? kCritFont : kHitFont);
+  label->setString(text);
+  floatText(actor, label, 0.8f, 80, 100, crit ? 1.5f : 1.2f);
+}
+
+void FightModule::doMissTxt(FightActor* actor) {
+  plat::Sprite* miss = plat::Sprite::createWithSpriteFrameName(kMissFrame);
+  if (!miss) return;
+  floatText(actor, miss, 0.5f, 60, 80, 1.2f);
+}
+
+void FightModule::doDotTxt(FightActor* actor, int damage) {
+  auto* label = plat::ui::TextBMFont::create();
+  if (!label) return;
+  label->setFntFile(kHitFont);
+  label->setString(StringUtil::Format("-%d", damage));
+  floatText(actor, label, 0.8f, 80, 100, 1.2f);
+}
+
+void FightModule::processDot(float) {
+  BattleManager* battle = BattleManager::Instance();
+  if (!battle) return;
+  std::vector<SkillDebuff>& ticks = battle->getDotQueue();
+  for (const SkillDebuff& tick : ticks)
+    if (FightActor* target = m_actors->getActor(tick.targetId)) doDotTxt(target, tick.tickDamage);
+  ticks.clear();
+}
+
+void FightModule::doPrintTxt(int64_t armyId, const std::string& text) {
+  FightActor* actor = m_actors ? m_actors->getActor(armyId) : nullptr;
+  if (!actor) return;
+  plat::Label* label = plat::Label::createWithSystemFont(text, "", kPrintFontSize);
+  if (!label) return;
+  label->setPosition(convertToNodeSpace(m_unitLayer->convertToWorldSpace(actor->getPosition())));
+  addChild(label);
+  const plat::Vec2 end = actor->isAttacker() ? plat::Vec2(320, 150) : plat::Vec2(320, 1100);
+  label->runAction(plat::Sequence::create(plat::MoveTo::create(0.5f, end), plat::DelayTime::create(1),
+                                          plat::RemoveSelf::create()));
+}
+
+void FightModule::showStatusEffect(int64_t targetId, int skillId, bool buff) {
+  FightActor* target = m_actors ? m_actors->getActor(targetId) : nullptr;
+  if (!target || target->getHp() <= 0) return;
+  target->setBuffIconsDirty();
+  const SoldierSkillTemplate* skill = tableRow<SoldierSkillTemplate>(skillId);
+  const SoldierSkillEffectTemplate* look = skill ? tableRow<SoldierSkillEffectTemplate>(skill->effectType) : nullptr;
+  const int effect = look ? (buff ? look->buffEffect : look->debuffEffect) : 0;
+  if (effect != 0) addFightEffect(target->getPosition(), target->getActorRotation(), effect);
 }
 
 FightArmyTipView* FightModule::getArmyTipView() const {
@@ -748,11 +938,22 @@ void FightModule::doActorHurt(SHurtData& hit) {
     m_actors->beginCityDefFight();
   }
   FightActor* target = m_actors->getActor(hit.targetId);
-  if (!BattleHits::arrive(hit, &m_tally) || !target) return;
-  if (target->getHp() <= 0)
+  if (!target || target->getHp() <= 0) return;
+  if (!BattleHits::arrive(hit, &m_tally)) {
+    AudioManager::playAttackMiss();
+    doMissTxt(target);
+    return;
+  }
+  doHurtTxt(target, StringUtil::Format("-%d", hit.hurt), hit.crit);
+  if (target->getHp() > 0) {
+    if (hit.hurtEffectId != 0) addFightEffect(target->getPosition(), target->getActorRotation(), hit.hurtEffectId);
+    if (hit.crit) addScreenShake(kShakeLight);
+  } else {
+    addFightEffect(target->getPosition(), target->getActorRotation(), target->getDeadEffectId());
     addScreenShake(kShakeHeavy);
-  else if (hit.crit)
-    addScreenShake(kShakeLight);
+    if (!target->getDieSound().empty()) AudioManager::playArmyDead(target->getDieSound());
+  }
+  if (hit.crit && hit.critExtra > 0) doHurtTxt(target, StringUtil::Format("-%d", hit.critExtra), true);
 }
 
 }  // namespace zarn

@@ -134,10 +134,22 @@ public:
   void showWarningMark(int key, int radius, const plat::Vec2& point);
   void removeWarningMark(int key);
 
+  // A shot: the shot rules make the hits, a bullet carries each to where
+  // its target stands; a hit arrives through doActorHurt.
   void doArmyFire(FightActor* shooter, FightActor* target) override;
-  void addTrackEffect(FightActor*) override {}
-  void addDispearEffect(FightActor*) override {}
+  void addTrackEffect(FightActor* actor) override;
+  void addDispearEffect(FightActor* actor) override;
+  void addBombEffect(const plat::Vec2& point) override;
   void doActorHurt(SHurtData& hit);
+  void doArmyFireEffect(FightActor* shooter);
+  // A once-played effect of the id in the effects layer.
+  void addFightEffect(const plat::Vec2& pos, float rotation, int id);
+  void doHurtTxt(FightActor* actor, const std::string& text, bool crit);
+  void doMissTxt(FightActor* actor);
+  void doDotTxt(FightActor* actor, int damage);
+  void processDot(float dt);
+  // A text over the army's place on the screen, flying to its side's end.
+  void doPrintTxt(int64_t armyId, const std::string& text);
 
   int getPhase() const { return m_phase; }
   int getShots() const { return m_shots; }
@@ -175,6 +187,9 @@ private:
   void placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
                   float rotation);
   void countdown(float dt);
+  void launchBullet(int effectId, FightActor* shooter, const SHurtData& hit);
+  void floatText(FightActor* actor, plat::Node* text, float seconds, float rise, float top, float scale);
+  void showStatusEffect(int64_t targetId, int skillId, bool buff);
   const SBattleAirForceData* slotAt(int slot) const;
   void closeHud();
   plat::Vec2 toUnitLayer(const plat::Vec2& location) const;
