@@ -895,12 +895,24 @@ void FightModule::doAirforceUse(const plat::Vec2& point, FightActor* target) {
 void FightModule::addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point) {
   m_tally.paratroopUses.push_back(slot);
   const plat::Vec2 drop = m_actors->getAirBornePos2(point);
+  // A use whose paratroops cannot be made stays counted.
+  FightActor* actor = m_actors->createAirBorne(&m_tally.paratroopUses.back());
+  if (actor) {
+    actor->setPosition(drop);
+    actor->resetRotation(FightConfig::Get().FIGHT_ATTACK_INIT_ROTATION);
+    m_unitLayer->addChild(actor);
+    actor->setActorUIVisible(m_actorsUIVisible);
+    actor->addAppearAction();
+  }
   if (CSBOnceAnimation* down = CSBAnimationUtil::playAniOnce(kDropDownPath, m_groundLayer, true, m_speedFactor))
     down->setPosition(drop);
   if (CSBOnceAnimation* up = CSBAnimationUtil::playAniOnce(kDropUpPath, m_effectLayer, true, m_speedFactor))
     up->setPosition(drop);
   addScreenShake(kShakeLight);
   AudioManager::playAirbornerThrow();
+  BattleManager* battle = BattleManager::Instance();
+  if (actor && battle && battle->getBattleType() == kTypeTutorial)
+    moveToGuidePos(drop, kUnitCardX, kUnitCardY);
 }
 
 void FightModule::addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2&, int64_t) {
