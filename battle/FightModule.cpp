@@ -286,6 +286,17 @@ void FightModule::buildBackground() {
       plat::Rect(win.width - kMapWidth, win.height - kMapHeight, kMapWidth - win.width, kMapHeight - win.height),
       plat::Size(kMapWidth, kMapHeight));
   m_mapBasePos = m_mapLayer->getPosition();
+  DataManager* data = DataManager::Instance();
+  const std::vector<SSceneEffectEditData>* effects =
+      data ? data->getSceneEffectDatas(StringUtil::Format("defense_map_%d", number)) : nullptr;
+  if (!effects) return;
+  for (const SSceneEffectEditData& placement : *effects) {
+    EffectSprite* effect = EffectSprite::createWithEffectId(placement.effectId);
+    if (!effect) continue;
+    effect->setPosition(plat::Vec2(placement.posx, placement.posy));
+    m_effectLayer->addChild(effect);
+    effect->play(0);
+  }
 }
 
 void FightModule::remove() { removeFromParent(); }
