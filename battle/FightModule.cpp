@@ -390,6 +390,17 @@ void FightModule::buildBackground() {
       plat::Rect(win.width - kMapWidth, win.height - kMapHeight, kMapWidth - win.width, kMapHeight - win.height),
       plat::Size(kMapWidth, kMapHeight));
   m_mapBasePos = m_mapLayer->getPosition();
+  DataManager* data = DataManager::Instance();
+  const std::vector<SSceneEffectEditData>* effects =
+      data ? data->getSceneEffectDatas(StringUtil::Format("defense_map_%d", number)) : nullptr;
+  if (!effects) return;
+  for (const SSceneEffectEditData& placement : *effects) {
+    EffectSprite* effect = EffectSprite::createWithEffectId(placement.effectId);
+    if (!effect) continue;
+    effect->setPosition(plat::Vec2(placement.posx, placement.posy));
+    m_effectLayer->addChild(effect);
+    effect->play(0);
+  }
 }
 
 void FightModule::remove() { removeFromParent(); }
@@ -1002,12 +1013,24 @@ void FightModule::doAirforceUse(const plat::Vec2& point, FightActor* target) {
 void FightModule::addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point) {
   m_tally.paratroopUses.push_back(slot);
   const plat::Vec2 drop = m_actors->getAirBornePos2(point);
+  // A use whose paratroops cannot be made stays counted.
+  FightActor* actor = m_actors->createAirBorne(&m_tally.paratroopUses.back());
+  if (actor) {
+    actor->setPosition(drop);
+    actor->resetRotation(FightConfig::Get().FIGHT_ATTACK_INIT_ROTATION);
+    m_unitLayer->addChild(actor);
+    actor->setActorUIVisible(m_actorsUIVisible);
+    actor->addAppearAction();
+  }
   if (CSBOnceAnimation* down = CSBAnimationUtil::playAniOnce(kDropDownPath, m_groundLayer, true, m_speedFactor))
     down->setPosition(drop);
   if (CSBOnceAnimation* up = CSBAnimationUtil::playAniOnce(kDropUpPath, m_effectLayer, true, m_speedFactor))
     up->setPosition(drop);
   addScreenShake(kShakeLight);
   AudioManager::playAirbornerThrow();
+  BattleManager* battle = BattleManager::Instance();
+  if (actor && battle && battle->getBattleType() == kTypeTutorial)
+    moveToGuidePos(drop, kUnitCardX, kUnitCardY);
 }
 
 void FightModule::addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2&, int64_t) {

@@ -153,6 +153,10 @@ public:
   bool hasTrackEffect() const { return m_trackEffect != nullptr; }
 
 protected:
+  // The weapon layer, the body of that frame with the look data's anchor,
+  // the shadow, the display offset and the collision radius.
+  bool buildFigure(const std::string& bodyFrame);
+
   IFightModule* m_fightModule = nullptr;
   std::unique_ptr<FightActorFSM> m_fsm;
   SWeaponEditData* m_weaponEdit = nullptr;

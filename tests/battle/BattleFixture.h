@@ -30,6 +30,7 @@ inline const char* battleLookData() {
   <dic id="201" anchorX="0.45" anchorY="0.5" tiePointX="14" tiePointY="8" shadowWidth="110" shadowHeight="60"/>
   <dic id="1201" anchorX="0.3" anchorY="0.5" tiePointX="33" tiePointY="1"/>
   <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5" shadowWidth="96" shadowHeight="40"/>
+  <dic id="501" anchorX="0.5" anchorY="0.5" tiePointX="10" tiePointY="6" shadowWidth="60" shadowHeight="30"/>
 </weaponlist>
 )";
 }

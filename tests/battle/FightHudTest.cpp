@@ -14,6 +14,7 @@
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActor.h"
 #include "battle/actor/FightActorUI.h"
+#include "battle/actor/ScreenShakeAction.h"
 #include "battle/ui/FightArmyTipView.h"
 #include "battle/ui/FightFace.h"
 #include "core/Events.h"
@@ -22,6 +23,7 @@
 #include "core/ResponderManager.h"
 #include "data/SettingModel.h"
 #include "data/SoldierModel.h"
+#include "data/template/AirForceTemplates.h"
 #include "platform/Sprite.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
@@ -416,6 +418,48 @@ TEST_F(FightHudTest, UsingSlotsCountsTheirUsesAndASpentSlotIsGreyedAndCannotBeSe
   EXPECT_EQ(screen->tally().aircraftUses.size(), 3u);
   EXPECT_EQ(text(items[1]->getLayout(), "txt_count"), "0");
   EXPECT_EQ(text(items[2]->getLayout(), "txt_count"), "0");
+}
+
+TEST_F(FightHudTest, ParatroopsLandHiddenThenFightForTheRecordOfTheirUse) {
+  FightModule* screen = fight();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(tapSlot(screen, 0));
+  m_finger.tap(plat::Vec2(320, 500));
+  ASSERT_EQ(screen->actors()->attackers().size(), 3u);
+  FightActor* troops = (screen->actors()->attackers().end() - 1)->second;
+  EXPECT_EQ(troops->getMainType(), kMainAirBorne);
+  EXPECT_GE(troops->getArmyId(), 111111111111LL);
+  EXPECT_EQ(troops->getParent(), screen->getUnitLayer());
+  EXPECT_EQ(troops->getTemplateId(), 50101);
+  EXPECT_FLOAT_EQ(troops->getActorRotation(), 270);
+  const SBattleAirForceData& use = screen->tally().paratroopUses.at(0);
+  EXPECT_EQ(use.uuid, troops->getArmyId()) << "the report finds the use by the actor's id";
+  EXPECT_EQ(troops->getHp(), use.totalHp);
+  EXPECT_EQ(screen->getScreenShake()->getType(), kShakeLight);
+  // Hidden while they come down, then at full size and on the march.
+  m_testWorld.frames(10);
+  EXPECT_EQ(troops->getFSMState(), kStateWait);
+  m_testWorld.frames(static_cast<int>(1.3f * 60 / screen->getSpeedFactor()) + 2);
+  EXPECT_FLOAT_EQ(troops->getScale(), 1.0f);
+  EXPECT_NE(troops->getFSMState(), kStateWait);
+  SHurtData blow;
+  blow.targetId = troops->getArmyId();
+  blow.hurt = 25;
+  troops->hurt(blow);
+  EXPECT_EQ(screen->tally().paratroopUses.at(0).curHp, use.totalHp - 25);
+}
+
+TEST_F(FightHudTest, ParatroopsWithoutLookDataAreNotMadeButTheirUseStaysCounted) {
+  // A picture the look data know nothing of.
+  AirBorneTemplate::Instance()->get(50101)->combatImageId = 777;
+  FightModule* screen = fight();
+  ASSERT_NE(screen, nullptr);
+  m_log.clear();
+  ASSERT_TRUE(tapSlot(screen, 0));
+  m_finger.tap(plat::Vec2(320, 500));
+  EXPECT_EQ(screen->actors()->attackers().size(), 2u);
+  EXPECT_EQ(screen->tally().paratroopUses.size(), 1u);
+  EXPECT_TRUE(m_log.contains("[AirBorneActor::init] paratroops 50101 have no look data for picture 777"));
 }
 
 TEST_F(FightHudTest, WarningMarksAreShownScaledToTheirRadiusAndRemovedByKey) {

@@ -17,6 +17,7 @@
 #include "battle/actor/ScreenShakeAction.h"
 #include "core/LayerManager.h"
 #include "data/DataManager.h"
+#include "platform/FileUtils.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -185,6 +186,26 @@ protected:
   }
   static int dealt(FightModule* screen) { return screen->tally().attacker.armies.at(0).damageDealt; }
 };
+
+TEST_F(FightHitTest, TheMapsSceneEffectsPlayOnInTheEffectsLayer) {
+  ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("effect/sceneEffectEdit.xml", R"(<sceneEffectList>
+  <sceneEffect sceneId="defense_map_1">
+    <dic id="1" effectId="yangchen" posx="120" posy="900"/>
+    <dic id="2" effectId="no_such_effect" posx="300" posy="300"/>
+  </sceneEffect>
+  <sceneEffect sceneId="defense_map_2">
+    <dic id="1" effectId="13001" posx="50" posy="50"/>
+  </sceneEffect>
+</sceneEffectList>)"));
+  m_data->initSceneEffectEditData();
+  FightModule* screen = fight();
+  ASSERT_NE(screen, nullptr);
+  m_testWorld.frames(120);
+  const auto effects = childrenOf<EffectSprite>(screen->getEffectLayer());
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0]->getEffectData()->id, "yangchen");
+  EXPECT_EQ(effects[0]->getPosition(), plat::Vec2(120, 900));
+}
 
 TEST_F(FightHitTest, AHitFloatsItsNumberAndItsEffectAndAMissItsPictureCountingNothing) {
   FightModule* screen = fight();
