@@ -19,8 +19,8 @@ void addDamage(int& total, int hurt) {
   total = static_cast<int>(std::min<long long>(static_cast<long long>(total) + hurt, INT_MAX));
 }
 
-template <typename Record, typename Match>
-void addTo(std::vector<Record>& records, int hurt, Match match) {
+template <typename Records, typename Match>
+void addTo(Records& records, int hurt, Match match) {
   auto it = std::find_if(records.begin(), records.end(), match);
   if (it != records.end()) addDamage(it->damageDealt, hurt);
 }
@@ -141,6 +141,23 @@ bool BattleHits::arrive(SHurtData& hit, SBattleTally* tally) {
   target->hurt(hit);
   target->addFireAction();
   return true;
+}
+
+void BattleHits::fireAtOnce(FightActor* shooter, FightActor* target, const ActorManager& actors) {
+  std::vector<SHurtData> hits;
+  fire(hits, shooter, target);
+  shooter->addFireAction();
+  for (SHurtData& hit : hits) actors.deliverHurt(hit);
+}
+
+void BattleHits::endBattle(bool win, SBattleTally& tally) {
+  BattleManager* battle = BattleManager::Instance();
+  if (!battle) return;
+  std::vector<SBattleAirForceData*> paratroops;
+  std::vector<SBattleAirForceData*> aircraft;
+  for (SBattleAirForceData& use : tally.paratroopUses) paratroops.push_back(&use);
+  for (SBattleAirForceData& use : tally.aircraftUses) aircraft.push_back(&use);
+  battle->endBattle(win, tally.attacker, tally.defender, paratroops, aircraft);
 }
 
 }  // namespace zarn

@@ -4,6 +4,7 @@
 // texts around them.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "battle/BattleData.h"
@@ -12,6 +13,7 @@
 
 namespace zarn {
 
+class ActorManager;
 class BattleSkill;
 class FightActor;
 
@@ -20,8 +22,9 @@ class FightActor;
 struct SBattleTally {
   BattleArrayData attacker;
   BattleArrayData defender;
-  std::vector<SBattleAirForceData> paratroopUses;
-  std::vector<SBattleAirForceData> aircraftUses;
+  // Deques: the actors of the uses keep pointers into them.
+  std::deque<SBattleAirForceData> paratroopUses;
+  std::deque<SBattleAirForceData> aircraftUses;
 };
 
 class BattleHits {
@@ -47,6 +50,10 @@ public:
   // is dropped uncounted) or the hit carried nothing.
   static bool arrive(SHurtData& hit, SBattleTally* tally);
   static void countHurt(const SHurtData& hit, SBattleTally& tally);
+  // A shot resolved at once: the hits go straight to their targets.
+  static void fireAtOnce(FightActor* shooter, FightActor* target, const ActorManager& actors);
+  // The tally's report to the manager (4052).
+  static void endBattle(bool win, SBattleTally& tally);
 };
 
 }  // namespace zarn

@@ -4,27 +4,42 @@
 
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
+#include "battle/FightGuide.h"
 #include "battle/FightHurtCountUI.h"
 #include "battle/FightResultUI.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/Bullet.h"
+#include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActor.h"
+#include "battle/actor/FightActorTrack.h"
+#include "battle/actor/ScreenShakeAction.h"
+#include "battle/ui/FightArmyTipView.h"
+#include "battle/ui/FightFace.h"
+#include "battle/ui/FightAirForceItem.h"
 #include "core/AudioManager.h"
 #include "core/Events.h"
 #include "core/LayerManager.h"
 #include "core/ProcessManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
+#include "data/DataManager.h"
+#include "data/template/AirForceTemplates.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/SettingModel.h"
 #include "net/protocol/CGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierWire.h"
+#include "platform/ActionInstant.h"
+#include "platform/ActionInterval.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListener.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
+#include "platform/ui/Text.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/DragLayer.h"
@@ -39,9 +54,10 @@ namespace {
 
 constexpr int kFieldCity = 1;
 constexpr int kFieldSiege = 2;
-constexpr int kTypeNoDeployment = 3;
-constexpr int kTypeTutorial = 99;
 constexpr int kTypePlayer = 2;
+constexpr int kTargetedAttack = 1;
+constexpr float kAirTipX = 320;
+constexpr float kAirTipY = 1000;
 constexpr float kPointScale = 0.8f;
 constexpr float kFollowSpeed = 50;
 constexpr float kGuideSpeed = 1500;
@@ -53,13 +69,53 @@ plat::Node* plainNode(DragLayer* parent) {
   return node;
 }
 
+// Puts a HUD part in the battle UI layer and holds it.
+template <typename Part>
+Part* holdInBattleLayer(Part* part) {
+  if (!part) return nullptr;
+  part->retain();
+  DisplayUtil::AddChild(LayerManager::BattleLayer(), part);
+  return part;
+}
+
+template <typename Part>
+void dropPart(Part*& part, bool takeOff) {
+  if (!part) return;
+  if (takeOff) part->removeFromParent();
+  part->release();
+  part = nullptr;
+}
+
+template <typename Row>
+const Row* tableRow(int id) {
+  const typename Row::Store* rows = Row::Instance();
+  return rows ? rows->get(id) : nullptr;
+}
+
+void removeNode(plat::Node* node) {
+  if (node) node->removeFromParent();
+}
+
+constexpr const char* kHitFont = "font/shanghai_0.fnt";
+constexpr const char* kCritFont = "font/shanghai_1.fnt";
+constexpr const char* kMissFrame = "fight_miss.png";
+constexpr int kBombEffectId = 95001;
+constexpr float kPrintFontSize = 26;
+
+bool targetedAircraft(const SBattleAirForceData& slot) {
+  return slot.type == SBattleAirForceData::kAircraft && slot.aircraft && slot.aircraft->attackType == kTargetedAttack;
+}
+
 }  // namespace
 
 FightModule::FightModule() : BaseUIModule(module::kFight) { ProcessManager::add(this); }
 
+FightModule* FightModule::Current() { return dynamic_cast<FightModule*>(ModuleManager::GetFightModule()); }
+
 FightModule::~FightModule() {
   ProcessManager::remove(this);
   ResponderManager::remove(this);
+  closeHud();
   if (m_listener) {
     if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
       events->removeEventListener(m_listener);
@@ -68,6 +124,13 @@ FightModule::~FightModule() {
   }
   m_actors.reset();
   forgetResultWindows();
+  for (plat::Node* mark : m_guideMarks) mark->release();
+  m_guideMarks.clear();
+  if (m_guide) {
+    m_guide->removeFromParent();
+    m_guide->release();
+    m_guide = nullptr;
+  }
   BattleManager* battle = BattleManager::Instance();
   if (battle) battle->closeBattle();
   SettingModel* settings = SettingModel::Instance();
@@ -91,8 +154,21 @@ bool FightModule::init() {
   m_topLayer = plainNode(m_mapLayer);
   addChild(m_mapLayer);
   m_mapBasePos = m_mapLayer->getPosition();
+  m_airTip = holdInBattleLayer(AirForceTip::create());
+  if (!m_airTip) return false;
+  m_airTip->setPosition(plat::Vec2(kAirTipX, kAirTipY));
+  m_airTip->setVisible(false);
   addTouchListener();
   return true;
+}
+
+void FightModule::closeHud() {
+  dropPart(m_fightFace, true);
+  dropPart(m_arrayFace, true);
+  dropPart(m_airTip, true);
+  dropPart(m_armyTip, true);
+  for (auto& entry : m_warningMarks) entry.second->release();
+  m_warningMarks.clear();
 }
 
 void FightModule::addTouchListener() {
@@ -101,32 +177,110 @@ void FightModule::addTouchListener() {
   plat::EventListenerTouchOneByOne* listener = plat::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchBegan(touch->getLocation());
+    if (!touch) return false;
+    if (m_phase == kArray)
+      onArrayTouchBegan(touch->getLocation());
+    else if (m_phase == kFighting)
+      onFightTouchBegan(touch);
     return true;
   };
   listener->onTouchMoved = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchMoved(touch->getLocation());
+    if (m_phase == kArray)
+      onArrayTouchMoved(touch->getLocation());
+    else if (m_phase == kFighting)
+      onFightTouchMoved(touch);
   };
-  listener->onTouchEnded = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchEnded(touch->getLocation());
+  const auto ended = [this](plat::Touch* touch, plat::Event*) {
+    if (m_phase == kArray)
+      onArrayTouchEnded(touch->getLocation());
+    else if (m_phase == kFighting)
+      onFightTouchEnded(touch);
   };
-  listener->onTouchCancelled = [this](plat::Touch* touch, plat::Event*) {
-    if (m_phase == kArray) onArrayTouchEnded(touch->getLocation());
-  };
+  listener->onTouchEnded = ended;
+  listener->onTouchCancelled = ended;
   events->addEventListenerWithSceneGraphPriority(listener, this);
   listener->retain();
   m_listener = listener;
 }
 
-void FightModule::listResponder() { m_responderIds = {kEventBattleStarted, kEventResultRead, kEventDamageReport}; }
+void FightModule::listResponder() {
+  m_responderIds = {kEventBattleStarted, kEventBuffAdded,          kEventDebuffAdded,
+                    kEventBuffExpired,   kEventDebuffExpired,      kEventAirSlotSelect,
+                    kEventAirSlotRelease, kEventWarningMarkShown, kEventWarningMarkRemoved,
+                    kEventBattleText,    kEventResultRead,         kEventDamageReport,
+                    kEventTutorialOpeningEnded, kEventTutorialTargetTap};
+}
 
 void FightModule::handleResponder(int id, ...) {
+  va_list args;
+  va_start(args, id);
+  int slot = 0;
+  int key = 0;
+  int radius = 0;
+  const plat::Vec2* point = nullptr;
+  const SkillBuff* buff = nullptr;
+  const SkillDebuff* debuff = nullptr;
+  long long armyId = 0;
+  const char* text = nullptr;
   switch (id) {
-    case kEventBattleStarted: start(); break;
-    case kEventResultRead: showResult(); break;
-    case kEventDamageReport: showDamageReport(); break;
-    default: break;
+    case kEventBattleStarted:
+      start();
+      break;
+    case kEventResultRead:
+      showResult();
+      break;
+    case kEventDamageReport:
+      showDamageReport();
+      break;
+    case kEventTutorialOpeningEnded:
+      guideToFight();
+      break;
+    case kEventTutorialTargetTap:
+      readEvent<kEventTutorialTargetTap>(args, point);
+      if (point) onClick(*point);
+      break;
+    case kEventBuffAdded:
+      readEvent<kEventBuffAdded>(args, buff);
+      if (buff) showStatusEffect(buff->targetId, buff->skillId, true);
+      break;
+    case kEventDebuffAdded:
+      readEvent<kEventDebuffAdded>(args, debuff);
+      if (debuff) showStatusEffect(debuff->targetId, debuff->skillId, false);
+      break;
+    case kEventBuffExpired:
+      readEvent<kEventBuffExpired>(args, buff);
+      if (FightActor* target = buff && m_actors ? m_actors->getActor(buff->targetId) : nullptr)
+        target->setBuffIconsDirty();
+      break;
+    case kEventDebuffExpired:
+      readEvent<kEventDebuffExpired>(args, debuff);
+      if (FightActor* target = debuff && m_actors ? m_actors->getActor(debuff->targetId) : nullptr)
+        target->setBuffIconsDirty();
+      break;
+    case kEventBattleText:
+      readEvent<kEventBattleText>(args, armyId, text);
+      if (text) doPrintTxt(armyId, text);
+      break;
+    case kEventAirSlotSelect:
+      readEvent<kEventAirSlotSelect>(args, slot);
+      doAirforceSelect(slot);
+      break;
+    case kEventAirSlotRelease:
+      readEvent<kEventAirSlotRelease>(args, slot);
+      doAirforceCancel(slot);
+      break;
+    case kEventWarningMarkShown:
+      readEvent<kEventWarningMarkShown>(args, key, radius, point);
+      if (point) showWarningMark(key, radius, *point);
+      break;
+    case kEventWarningMarkRemoved:
+      readEvent<kEventWarningMarkRemoved>(args, key);
+      removeWarningMark(key);
+      break;
+    default:
+      break;
   }
+  va_end(args);
 }
 
 void FightModule::showResult() {
@@ -148,6 +302,51 @@ void FightModule::showDamageReport() {
     report->updateView(battle->getAtkHurtCounts(), battle->getDefHurtCounts());
   report->retain();
   m_damageReports.push_back(report);
+}
+
+void FightModule::beginGuide() {
+  m_phase = kGuide;
+  for (const auto& entry : m_scene.atkPoints) {
+    plat::Sprite* mark = plat::Sprite::createWithSpriteFrameName("fight_array_grid.png");
+    if (!mark) continue;
+    mark->setPosition(entry.second.x, entry.second.y);
+    m_groundLayer->addChild(mark);
+    mark->retain();
+    m_guideMarks.push_back(mark);
+  }
+  FightGuide* guide = FightGuide::create();
+  if (guide) {
+    guide->retain();
+    m_guide = guide;
+    DisplayUtil::AddChild(LayerManager::BattleGuideLayer(), guide);
+  }
+  ResponderManager::dispatch<kEventTutorialBattleStarted>();
+  setFastMode(kDouble);
+  // Without a step whose end starts the fight nothing else would.
+  if (!guide || !guide->hasOpeningStep()) {
+    plat::log("[FightModule::beginGuide] the tutorial script has no opening: the fight starts at once");
+    guideToFight();
+  }
+}
+
+void FightModule::guideToFight() {
+  if (m_phase != kGuide) return;
+  for (plat::Node* mark : m_guideMarks) {
+    mark->removeFromParent();
+    mark->release();
+  }
+  m_guideMarks.clear();
+  beginFight();
+}
+
+plat::Vec2 FightModule::getAirforcePosByIndex(int n) const {
+  return m_fightFace ? m_fightFace->getAirforceGlobalPosByIndex(n) : plat::Vec2();
+}
+
+plat::Vec2 FightModule::getAirfocePosAsTarget() {
+  FightActor* target = m_actors ? m_actors->getGuideTarget() : nullptr;
+  if (!target) return plat::Vec2();
+  return moveToGuidePos(target->getPosition(), 320, 568);
 }
 
 void FightModule::forgetResultWindows() {
@@ -191,6 +390,17 @@ void FightModule::buildBackground() {
       plat::Rect(win.width - kMapWidth, win.height - kMapHeight, kMapWidth - win.width, kMapHeight - win.height),
       plat::Size(kMapWidth, kMapHeight));
   m_mapBasePos = m_mapLayer->getPosition();
+  DataManager* data = DataManager::Instance();
+  const std::vector<SSceneEffectEditData>* effects =
+      data ? data->getSceneEffectDatas(StringUtil::Format("defense_map_%d", number)) : nullptr;
+  if (!effects) return;
+  for (const SSceneEffectEditData& placement : *effects) {
+    EffectSprite* effect = EffectSprite::createWithEffectId(placement.effectId);
+    if (!effect) continue;
+    effect->setPosition(plat::Vec2(placement.posx, placement.posy));
+    m_effectLayer->addChild(effect);
+    effect->play(0);
+  }
 }
 
 void FightModule::remove() { removeFromParent(); }
@@ -207,8 +417,9 @@ void FightModule::start() {
   placeTroop(m_tally.attacker, true, m_scene.atkPoints, c.FIGHT_ATTACK_INIT_ROTATION);
   placeTroop(m_tally.defender, false, m_scene.defPoints, c.FIGHT_DEFENSE_INIT_ROTATION);
   const int type = battle->getBattleType();
-  if (type == kTypeTutorial) plat::log("[FightModule::start] tutorial battle started without deployment");
-  if (type == kTypeNoDeployment || type == kTypeTutorial)
+  if (type == kTypeTutorial)
+    beginGuide();
+  else if (type == kTypeNoDeployment)
     beginFight();
   else if (battle->getFieldType() == kFieldSiege)
     beginSiege();
@@ -243,6 +454,7 @@ void FightModule::beginFight() {
   }
   setActorsUIVisible(true);
   setFastMode(firstFastMode());
+  if (!m_fightFace) m_fightFace = holdInBattleLayer(FightFace::create());
   const plat::Rect& range = m_mapLayer->getDragRange();
   m_cameraMode = kCameraFollow;
   m_cameraSpeed = kFollowSpeed;
@@ -263,6 +475,7 @@ void FightModule::beginArray() {
     grid->setPosition(plat::Vec2(entry.second.x, entry.second.y));
     m_groundLayer->addChild(grid);
   }
+  if (!m_arrayFace) m_arrayFace = holdInBattleLayer(FightArrayFace::create());
   BattleManager* battle = BattleManager::Instance();
   m_countdown = battle ? static_cast<float>(battle->preTime) : 0;
   m_shownCountdown = -1;
@@ -284,6 +497,8 @@ void FightModule::arrayToFight() {
     if (i < m_startArray.armies.size() && m_startArray.armies[i].idx != army.idx) changed = true;
   }
   if (changed) sendRequest<SoldierRequests::CG_SOLDIER_SAVE_ARRAYS>(m_tally.attacker.idx, list);
+  if (m_arrayFace) m_arrayFace->remove();
+  dropPart(m_arrayFace, false);
   m_groundLayer->removeAllChildren();
   beginFight();
 }
@@ -346,10 +561,14 @@ void FightModule::process(float dt) {
     if (m_cameraMode == kCameraToPoint) processCameraMove(dt);
     return;
   }
+  if (m_guide) m_guide->process(dt);
+  if (m_paused) return;
   m_actors->process(dt);
   if (m_ended) return;
   m_actors->processAI(dt);
   if (m_phase >= kStarted) countdown(dt);
+  processScreeShake(dt);
+  processDot(dt);
   if (m_cameraMode != kCameraNone) processCameraMove(dt);
   if (m_phase == kFighting && !m_ended) {
     const int result = m_actors->getResult();
@@ -363,6 +582,10 @@ void FightModule::countdown(float dt) {
   int shown = static_cast<int>(m_countdown + 1);
   if (shown <= 0) shown = 0;
   m_shownCountdown = shown;
+  if (m_fightFace)
+    m_fightFace->setCountdown(shown);
+  else if (m_arrayFace)
+    m_arrayFace->setCountdown(shown);
   if (shown > 0) return;
   if (m_phase == kArray)
     arrayToFight();
@@ -386,13 +609,7 @@ void FightModule::doFightEnd(int result) {
 
 void FightModule::sendFightEndMsg(bool win) {
   NetRequestModule::showByType(kNetRequestBattleResult);
-  BattleManager* battle = BattleManager::Instance();
-  if (!battle) return;
-  std::vector<SBattleAirForceData*> paratroops;
-  std::vector<SBattleAirForceData*> aircraft;
-  for (SBattleAirForceData& use : m_tally.paratroopUses) paratroops.push_back(&use);
-  for (SBattleAirForceData& use : m_tally.aircraftUses) aircraft.push_back(&use);
-  battle->endBattle(win, m_tally.attacker, m_tally.defender, paratroops, aircraft);
+  BattleHits::endBattle(win, m_tally);
 }
 
 void FightModule::cancelFight() {
@@ -425,6 +642,24 @@ void FightModule::processCameraMove(float dt) {
   m_mapBasePos = m_mapLayer->getPosition();
 }
 
+void FightModule::addScreenShake(int type) {
+  if (!m_shake) m_shake = std::make_unique<ScreenShakeAction>();
+  if (type == m_shake->getType() || type == kShakeHeavy || m_shake->isDone()) m_shake->reset(type);
+}
+
+void FightModule::processScreeShake(float dt) {
+  if (!m_shake || m_shake->isDone()) return;
+  m_shake->process(dt);
+  if (m_shake->getElapsed() >= m_shake->getDuration()) {
+    m_shake->setDone();
+    m_mapLayer->setPosition(m_mapBasePos);
+    return;
+  }
+  const float x = m_shake->getX();
+  const float y = m_shake->getY();
+  m_mapLayer->setPosition(m_mapBasePos + plat::Vec2(x, y));
+}
+
 plat::Vec2 FightModule::moveToGuidePos(const plat::Vec2& fieldPos, float screenX, float screenY) {
   m_cameraMode = kCameraToPoint;
   m_cameraSpeed = kGuideSpeed;
@@ -438,8 +673,9 @@ int FightModule::firstFastMode() {
   if (battle && battle->getBattleType() == kTypeTutorial) return kDouble;
   const SettingModel* settings = SettingModel::Instance();
   const int stored = settings ? settings->getFightSpeedMode() : kNormal;
-  if (stored == kQuadruple && !(battle && battle->speedUp)) return kNormal;
-  return stored;
+  if (stored == kDouble) return kDouble;
+  if (stored == kQuadruple && battle && battle->speedUp) return kQuadruple;
+  return kNormal;
 }
 
 void FightModule::setFastMode(int mode) {
@@ -536,19 +772,318 @@ void FightModule::onArrayTouchEnded(const plat::Vec2& location) {
 }
 
 void FightModule::doArmyFire(FightActor* shooter, FightActor* target) {
+  if (!shooter || !target) return;
   ++m_shots;
   std::vector<SHurtData> hits;
   BattleHits::fire(hits, shooter, target);
+  const SoldierEffectTemplate* look = tableRow<SoldierEffectTemplate>(shooter->getEffectType());
+  if (!look) return;
+  doArmyFireEffect(shooter);
+  if (look->bulletEffectId == 0) return;
+  if (!shooter->getFireSound().empty()) AudioManager::playArmyFire(shooter->getFireSound());
+  for (SHurtData& hit : hits) {
+    hit.hurtEffectId = look->hurtEffectId;
+    launchBullet(look->bulletEffectId, shooter, hit);
+  }
+}
+
+void FightModule::launchBullet(int effectId, FightActor* shooter, const SHurtData& hit) {
+  FightActor* target = m_actors->getActor(hit.targetId);
+  if (!target) return;
+  Bullet* bullet = Bullet::create(effectId);
+  if (!bullet) return;
+  m_effectLayer->addChild(bullet);
+  bullet->start(m_effectLayer->convertToNodeSpace(shooter->getFirePoint()), target->getPosition(), hit);
+}
+
+void FightModule::doArmyFireEffect(FightActor* shooter) {
+  if (shooter->getHp() <= 0) return;
   shooter->addFireAction();
-  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
+  const SoldierEffectTemplate* look = tableRow<SoldierEffectTemplate>(shooter->getEffectType());
+  if (!look || look->attackEffectId == 0) return;
+  addFightEffect(m_effectLayer->convertToNodeSpace(shooter->getFirePoint()), shooter->getFireRatation(),
+                 look->attackEffectId);
+}
+
+void FightModule::addFightEffect(const plat::Vec2& pos, float rotation, int id) {
+  EffectSprite* effect = EffectSprite::createWithEffectId(id);
+  if (!effect) return;
+  effect->setPosition(pos);
+  effect->setRotation(rotation);
+  m_effectLayer->addChild(effect);
+  effect->play(1);
+}
+
+void FightModule::addBombEffect(const plat::Vec2& point) {
+  addFightEffect(point, 0, kBombEffectId);
+  AudioManager::playBombExplosion();
+}
+
+void FightModule::addDispearEffect(FightActor* actor) {
+  if (!actor) return;
+  EffectSprite* effect = EffectSprite::createWithEffectId(actor->getDispearEffectId());
+  if (!effect) return;
+  effect->setPosition(actor->getPosition());
+  effect->setRotation(actor->getActorRotation());
+  m_unitLayer->addChild(effect, -1);
+  effect->play(1);
+}
+
+void FightModule::addTrackEffect(FightActor* actor) {
+  if (!actor) return;
+  const SWeaponEditData* edit = actor->getWeaponEdit();
+  BattleManager* battle = BattleManager::Instance();
+  FightActorTrack* track = FightActorTrack::create(edit ? edit->trackDis : 50,
+                                                   StringUtil::Format("lvdai%d.png", battle ? battle->mapNum : 1));
+  if (!track) return;
+  plat::Vec2 at = actor->getPosition();
+  if (edit && actor->getBody())
+    at = m_unitLayer->convertToNodeSpace(
+        actor->getBody()->convertToWorldSpace(plat::Vec2(edit->trackPointX, edit->trackPointY)));
+  track->setPosition(at);
+  track->setRotation(actor->getActorRotation());
+  m_unitLayer->addChild(track, -1);
+}
+
+void FightModule::floatText(FightActor* actor, plat::Node* text, float seconds, float rise, float top, float scale) {
+  const plat::Vec2 at = actor->getPosition();
+  text->setPosition(at);
+  m_effectLayer->addChild(text);
+  plat::BezierConfig path;
+  path.controlPoint1 = at + plat::Vec2(0, 50);
+  path.controlPoint2 = at + plat::Vec2(0, top);
+  path.endPosition = at + plat::Vec2(0, rise);
+  text->runAction(plat::Sequence::create(
+      plat::Spawn::create(plat::BezierTo::create(seconds, path), plat::ScaleTo::create(seconds, scale)),
+      plat::CallFuncN::create(&removeNode)));
+}
+
+void FightModule::doHurtTxt(FightActor* actor, const std::string& text, bool crit) {
+  auto* label = plat::ui::TextBMFont::create();
+  if (!label) return;
+  label->setFntFile(crit ? kCritFont : kHitFont);
+  label->setString(text);
+  floatText(actor, label, 0.8f, 80, 100, crit ? 1.5f : 1.2f);
+}
+
+void FightModule::doMissTxt(FightActor* actor) {
+  plat::Sprite* miss = plat::Sprite::createWithSpriteFrameName(kMissFrame);
+  if (!miss) return;
+  floatText(actor, miss, 0.5f, 60, 80, 1.2f);
+}
+
+void FightModule::doDotTxt(FightActor* actor, int damage) {
+  auto* label = plat::ui::TextBMFont::create();
+  if (!label) return;
+  label->setFntFile(kHitFont);
+  label->setString(StringUtil::Format("-%d", damage));
+  floatText(actor, label, 0.8f, 80, 100, 1.2f);
+}
+
+void FightModule::processDot(float) {
+  BattleManager* battle = BattleManager::Instance();
+  if (!battle) return;
+  std::vector<SkillDebuff>& ticks = battle->getDotQueue();
+  for (const SkillDebuff& tick : ticks)
+    if (FightActor* target = m_actors->getActor(tick.targetId)) doDotTxt(target, tick.tickDamage);
+  ticks.clear();
+}
+
+void FightModule::doPrintTxt(int64_t armyId, const std::string& text) {
+  FightActor* actor = m_actors ? m_actors->getActor(armyId) : nullptr;
+  if (!actor) return;
+  plat::Label* label = plat::Label::createWithSystemFont(text, "", kPrintFontSize);
+  if (!label) return;
+  label->setPosition(convertToNodeSpace(m_unitLayer->convertToWorldSpace(actor->getPosition())));
+  addChild(label);
+  const plat::Vec2 end = actor->isAttacker() ? plat::Vec2(320, 150) : plat::Vec2(320, 1100);
+  label->runAction(plat::Sequence::create(plat::MoveTo::create(0.5f, end), plat::DelayTime::create(1),
+                                          plat::RemoveSelf::create()));
+}
+
+void FightModule::showStatusEffect(int64_t targetId, int skillId, bool buff) {
+  FightActor* target = m_actors ? m_actors->getActor(targetId) : nullptr;
+  if (!target || target->getHp() <= 0) return;
+  target->setBuffIconsDirty();
+  const SoldierSkillTemplate* skill = tableRow<SoldierSkillTemplate>(skillId);
+  const SoldierSkillEffectTemplate* look = skill ? tableRow<SoldierSkillEffectTemplate>(skill->effectType) : nullptr;
+  const int effect = look ? (buff ? look->buffEffect : look->debuffEffect) : 0;
+  if (effect != 0) addFightEffect(target->getPosition(), target->getActorRotation(), effect);
+}
+
+FightArmyTipView* FightModule::getArmyTipView() const {
+  return m_armyTip && m_armyTip->getParent() ? m_armyTip : nullptr;
+}
+
+bool FightModule::onFightTouchBegan(plat::Touch* touch) {
+  m_mapLayer->onDragBegan(touch, nullptr);
+  m_dragging = true;
+  m_touchStart = touch->getLocation();
+  m_cameraMode = kCameraNone;
+  return true;
+}
+
+void FightModule::onFightTouchMoved(plat::Touch* touch) {
+  if (!m_dragging) return;
+  m_mapLayer->onDragMove(touch, nullptr);
+  m_mapBasePos = m_mapLayer->getPosition();
+}
+
+void FightModule::onFightTouchEnded(plat::Touch* touch) {
+  if (!m_dragging) return;
+  m_mapLayer->onDragEnd(touch, nullptr);
+  m_dragging = false;
+  if ((touch->getLocation() - m_touchStart).length() < kTapDistance) onClick(m_touchStart);
+}
+
+void FightModule::onClick(const plat::Vec2& screenPoint) {
+  const plat::Vec2 point = toUnitLayer(screenPoint);
+  FightActor* actor = m_actors->getActorUnderPoint(point);
+  if (const SBattleAirForceData* slot = slotAt(m_selectedSlot)) {
+    if (!targetedAircraft(*slot))
+      doAirforceUse(point, nullptr);
+    else if (actor && !actor->isAttacker() && actor->getHp() > 0)
+      doAirforceUse(point, actor);
+    return;
+  }
+  if (!actor) return;
+  dropPart(m_armyTip, true);
+  m_armyTip = holdInBattleLayer(FightArmyTipView::create());
+  if (!m_armyTip) return;
+  m_armyTip->setPosition(plat::Vec2(kUnitCardX, kUnitCardY));
+  m_armyTip->show(actor);
+}
+
+const SBattleAirForceData* FightModule::slotAt(int slot) const {
+  const auto& slots = m_tally.attacker.airforces;
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return nullptr;
+  return &slots[static_cast<std::size_t>(slot)];
+}
+
+void FightModule::doAirforceSelect(int slot) {
+  const SBattleAirForceData* entry = slotAt(slot);
+  if (!entry) return;
+  doAirforceCancel(m_selectedSlot);
+  if (entry->used >= entry->maxUses) return;
+  m_selectedSlot = slot;
+  ResponderManager::dispatch<kEventAirSlotSelected>(slot);
+  if (entry->type == SBattleAirForceData::kParatroops)
+    doAirBorneSelect(*entry);
+  else
+    doAirPlaneSelect(*entry);
+}
+
+void FightModule::doAirforceCancel(int slot) {
+  if (!slotAt(slot)) return;
+  ResponderManager::dispatch<kEventAirSlotReleased>(slot);
+  if (slot != m_selectedSlot) return;
+  m_selectedSlot = -1;
+  if (m_airTip) m_airTip->setVisible(false);
+}
+
+void FightModule::doAirBorneSelect(const SBattleAirForceData&) {
+  if (!m_airTip) return;
+  m_airTip->setVisible(true);
+  m_airTip->setType(AirForceTip::kDropParatroops);
+}
+
+void FightModule::doAirPlaneSelect(const SBattleAirForceData& slot) {
+  if (!m_airTip) return;
+  m_airTip->setVisible(true);
+  m_airTip->setType(targetedAircraft(slot) ? AirForceTip::kPickTarget : AirForceTip::kPickArea);
+}
+
+void FightModule::doAirforceUse(const plat::Vec2& point, FightActor* target) {
+  const int selected = m_selectedSlot;
+  const SBattleAirForceData* slot = slotAt(selected);
+  if (!slot) return;
+  if (slot->type == SBattleAirForceData::kParatroops) {
+    addAirBorne(*slot, point);
+  } else {
+    if (targetedAircraft(*slot) && !target) return;
+    if (CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kTargetAttackPath, m_topLayer, true, m_speedFactor))
+      mark->setPosition(point);
+    addAirPlaneEmitter(*slot, point, target ? target->getArmyId() : 0);
+  }
+  ++m_tally.attacker.airforces[static_cast<std::size_t>(selected)].used;
+  if (m_fightFace) m_fightFace->updateAirforceInfo();
+  doAirforceCancel(selected);
+}
+
+void FightModule::addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point) {
+  m_tally.paratroopUses.push_back(slot);
+  const plat::Vec2 drop = m_actors->getAirBornePos2(point);
+  // A use whose paratroops cannot be made stays counted.
+  FightActor* actor = m_actors->createAirBorne(&m_tally.paratroopUses.back());
+  if (actor) {
+    actor->setPosition(drop);
+    actor->resetRotation(FightConfig::Get().FIGHT_ATTACK_INIT_ROTATION);
+    m_unitLayer->addChild(actor);
+    actor->setActorUIVisible(m_actorsUIVisible);
+    actor->addAppearAction();
+  }
+  if (CSBOnceAnimation* down = CSBAnimationUtil::playAniOnce(kDropDownPath, m_groundLayer, true, m_speedFactor))
+    down->setPosition(drop);
+  if (CSBOnceAnimation* up = CSBAnimationUtil::playAniOnce(kDropUpPath, m_effectLayer, true, m_speedFactor))
+    up->setPosition(drop);
+  addScreenShake(kShakeLight);
+  AudioManager::playAirbornerThrow();
+  BattleManager* battle = BattleManager::Instance();
+  if (actor && battle && battle->getBattleType() == kTypeTutorial)
+    moveToGuidePos(drop, kUnitCardX, kUnitCardY);
+}
+
+void FightModule::addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2&, int64_t) {
+  m_tally.aircraftUses.push_back(slot);
+}
+
+void FightModule::showWarningMark(int key, int radius, const plat::Vec2& point) {
+  AudioManager::playPlaneWarning();
+  CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kWarningMarkPath, m_groundLayer, false);
+  if (!mark) return;
+  mark->setPosition(point);
+  mark->setScale(static_cast<float>(radius) * 2 / 400);
+  mark->retain();
+  auto found = m_warningMarks.find(key);
+  if (found != m_warningMarks.end()) {
+    found->second->release();
+    found->second = mark;
+  } else {
+    m_warningMarks.emplace(key, mark);
+  }
+}
+
+void FightModule::removeWarningMark(int key) {
+  auto found = m_warningMarks.find(key);
+  if (found == m_warningMarks.end()) return;
+  found->second->removeFromParent();
+  found->second->release();
+  m_warningMarks.erase(found);
 }
 
 void FightModule::doActorHurt(SHurtData& hit) {
-  BattleHits::arrive(hit, &m_tally);
-  if (m_defendersStarted) return;
-  m_defendersStarted = true;
-  m_actors->beginDefFight();
-  m_actors->beginCityDefFight();
+  if (!m_defendersStarted) {
+    m_defendersStarted = true;
+    m_actors->beginDefFight();
+    m_actors->beginCityDefFight();
+  }
+  FightActor* target = m_actors->getActor(hit.targetId);
+  if (!target || target->getHp() <= 0) return;
+  if (!BattleHits::arrive(hit, &m_tally)) {
+    AudioManager::playAttackMiss();
+    doMissTxt(target);
+    return;
+  }
+  doHurtTxt(target, StringUtil::Format("-%d", hit.hurt), hit.crit);
+  if (target->getHp() > 0) {
+    if (hit.hurtEffectId != 0) addFightEffect(target->getPosition(), target->getActorRotation(), hit.hurtEffectId);
+    if (hit.crit) addScreenShake(kShakeLight);
+  } else {
+    addFightEffect(target->getPosition(), target->getActorRotation(), target->getDeadEffectId());
+    addScreenShake(kShakeHeavy);
+    if (!target->getDieSound().empty()) AudioManager::playArmyDead(target->getDieSound());
+  }
+  if (hit.crit && hit.critExtra > 0) doHurtTxt(target, StringUtil::Format("-%d", hit.critExtra), true);
 }
 
 }  // namespace zarn

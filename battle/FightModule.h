@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/BattleData.h"
@@ -25,8 +26,14 @@ class Touch;
 namespace zarn {
 
 class ActorManager;
+class AirForceTip;
+class ScreenShakeAction;
 class DragLayer;
 class FightActor;
+class FightArmyTipView;
+class FightArrayFace;
+class FightFace;
+class FightGuide;
 
 class FightModule : public BaseUIModule, public IProcess, public IFightModule {
 public:
@@ -39,8 +46,24 @@ public:
   static constexpr const char* kCloudPath = "csd/fight/fight_cloud.csb";
   static constexpr const char* kTargetLookPath = "csd/fight/fight_target_look.csb";
   static constexpr const char* kGridFrame = "fight_array_grid.png";
+  static constexpr const char* kTargetAttackPath = "csd/fight/fight_target_attack.csb";
+  static constexpr const char* kDropDownPath = "csd/fight/fight_drop_support_down.csb";
+  static constexpr const char* kDropUpPath = "csd/fight/fight_drop_support_up.csb";
+  static constexpr const char* kWarningMarkPath = "csd/fight/fight_drop_supportair_down.csb";
   static constexpr float kMapWidth = 750;
   static constexpr float kMapHeight = 2272;
+  static constexpr int kTypeNoDeployment = 3;
+  static constexpr int kTypeTutorial = 99;
+  // A touch that ends nearer than this to where it began is a tap.
+  static constexpr float kTapDistance = 12;
+  static constexpr float kUnitCardX = 320;
+  static constexpr float kUnitCardY = 568;
+
+  // The open battle screen, or null.
+  static FightModule* Current();
+  // The fight's first speed: 2x in the tutorial; else the last battle's
+  // 2x or 4x (4x only where allowed), anything else 1x.
+  static int firstFastMode();
 
   FightModule();
   ~FightModule() override;
@@ -56,6 +79,13 @@ public:
   // The windows the server's result brings, in the battle UI layer.
   void showResult();
   void showDamageReport();
+  // The tutorial battle: its overlay and opening, and the points its arrows
+  // show, in screen space ((0, 0) without the HUD or a target).
+  void beginGuide();
+  void guideToFight();
+  plat::Vec2 getAirforcePosByIndex(int n) const;
+  plat::Vec2 getAirfocePosAsTarget();
+  FightGuide* getFightGuide() const { return m_guide; }
   plat::Node* getResultUI() const { return m_resultUI; }
   void beginFight();
   void beginArray();
@@ -82,6 +112,12 @@ public:
   const plat::Vec2& getCameraTarget() const { return m_cameraTarget; }
   const plat::Vec2& getMapBasePos() const { return m_mapBasePos; }
 
+  // A light shake (0) does not cut a heavy one (1) short; a heavy one or a
+  // shake of the running type starts it again.
+  void addScreenShake(int type);
+  void processScreeShake(float dt);
+  const ScreenShakeAction* getScreenShake() const { return m_shake.get(); }
+
   // Deployment: the attack points and their armies.
   int64_t getActorInArray(int point) const;
   void changeArrayPointTo(int point);
@@ -91,10 +127,41 @@ public:
   void onArrayTouchMoved(const plat::Vec2& location);
   void onArrayTouchEnded(const plat::Vec2& location);
 
+  // The fight's touches: a drag moves the map, a tap uses the selected
+  // air support or opens the card of the unit under it.
+  bool onFightTouchBegan(plat::Touch* touch);
+  void onFightTouchMoved(plat::Touch* touch);
+  void onFightTouchEnded(plat::Touch* touch);
+  void onClick(const plat::Vec2& screenPoint);
+
+  // Air support by the slot's position in the attacker's list.
+  void doAirforceSelect(int slot);
+  void doAirforceCancel(int slot);
+  // The point is in the units layer.
+  void doAirforceUse(const plat::Vec2& point, FightActor* target);
+  void doAirBorneSelect(const SBattleAirForceData& slot);
+  void doAirPlaneSelect(const SBattleAirForceData& slot);
+  void addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point);
+  void addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2& point, int64_t targetId);
+  void showWarningMark(int key, int radius, const plat::Vec2& point);
+  void removeWarningMark(int key);
+
+  // A shot: the shot rules make the hits, a bullet carries each to where
+  // its target stands; a hit arrives through doActorHurt.
   void doArmyFire(FightActor* shooter, FightActor* target) override;
-  void addTrackEffect(FightActor*) override {}
-  void addDispearEffect(FightActor*) override {}
+  void addTrackEffect(FightActor* actor) override;
+  void addDispearEffect(FightActor* actor) override;
+  void addBombEffect(const plat::Vec2& point) override;
   void doActorHurt(SHurtData& hit);
+  void doArmyFireEffect(FightActor* shooter);
+  // A once-played effect of the id in the effects layer.
+  void addFightEffect(const plat::Vec2& pos, float rotation, int id);
+  void doHurtTxt(FightActor* actor, const std::string& text, bool crit);
+  void doMissTxt(FightActor* actor);
+  void doDotTxt(FightActor* actor, int damage);
+  void processDot(float dt);
+  // A text over the army's place on the screen, flying to its side's end.
+  void doPrintTxt(int64_t armyId, const std::string& text);
 
   int getPhase() const { return m_phase; }
   int getShots() const { return m_shots; }
@@ -118,6 +185,14 @@ public:
   plat::Node* getAirLayer() const { return m_airLayer; }
   plat::Node* getTopLayer() const { return m_topLayer; }
   plat::Node* getMapNode() const { return m_mapNode; }
+  FightFace* getFightFace() const { return m_fightFace; }
+  // The deployment face while the deployment runs, else null.
+  FightArrayFace* getArrayFace() const { return m_arrayFace; }
+  AirForceTip* getAirForceTip() const { return m_airTip; }
+  // The unit card while it is open, else null.
+  FightArmyTipView* getArmyTipView() const;
+  int getSelectedSlot() const { return m_selectedSlot; }
+  std::size_t getWarningMarkCount() const { return m_warningMarks.size(); }
 
 private:
   void forgetResultWindows();
@@ -125,9 +200,11 @@ private:
   void placeTroop(BattleArrayData& troop, bool attacker, const std::map<int, SFightBeginPoint>& points,
                   float rotation);
   void countdown(float dt);
-  // The fight's first speed: the last battle's, 4x only where allowed; 2x
-  // in the tutorial.
-  static int firstFastMode();
+  void launchBullet(int effectId, FightActor* shooter, const SHurtData& hit);
+  void floatText(FightActor* actor, plat::Node* text, float seconds, float rise, float top, float scale);
+  void showStatusEffect(int64_t targetId, int skillId, bool buff);
+  const SBattleAirForceData* slotAt(int slot) const;
+  void closeHud();
   plat::Vec2 toUnitLayer(const plat::Vec2& location) const;
   int pointUnder(const plat::Vec2& location) const;
   void dragTo(const plat::Vec2& location);
@@ -155,10 +232,21 @@ private:
   int m_cameraMode = kCameraNone;
   float m_cameraSpeed = 0;
   plat::Vec2 m_cameraTarget;
+  std::unique_ptr<ScreenShakeAction> m_shake;
   plat::EventListenerTouchOneByOne* m_listener = nullptr;
   // Retained while this screen lives; taken off their layer with it.
   plat::Node* m_resultUI = nullptr;
+  FightGuide* m_guide = nullptr;  // retained; in the battle tutorial layer
+  std::vector<plat::Node*> m_guideMarks;
   std::vector<plat::Node*> m_damageReports;
+  // The HUD parts in the battle UI layer, each retained while held.
+  FightFace* m_fightFace = nullptr;
+  FightArrayFace* m_arrayFace = nullptr;
+  AirForceTip* m_airTip = nullptr;
+  FightArmyTipView* m_armyTip = nullptr;
+  int m_selectedSlot = -1;
+  // Retained; a second mark under a key only replaces the first here.
+  std::unordered_map<int, plat::Node*> m_warningMarks;
 
   bool m_dragging = false;
   plat::Vec2 m_touchStart;

@@ -1,7 +1,5 @@
 #include "battle/HeadlessFightModule.h"
 
-#include <vector>
-
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorManager.h"
@@ -76,21 +74,13 @@ bool HeadlessFightModule::step(float dt) {
   BattleManager* battle = BattleManager::Instance();
   if (m_result == 0 && battle && m_fightTime >= static_cast<float>(battle->playTime)) m_result = 2;
   if (m_result == 0) return false;
-  if (!battle) return true;
-  std::vector<SBattleAirForceData*> paratroops;
-  std::vector<SBattleAirForceData*> aircraft;
-  for (SBattleAirForceData& use : m_tally.paratroopUses) paratroops.push_back(&use);
-  for (SBattleAirForceData& use : m_tally.aircraftUses) aircraft.push_back(&use);
-  battle->endBattle(m_result == 1, m_tally.attacker, m_tally.defender, paratroops, aircraft);
+  BattleHits::endBattle(m_result == 1, m_tally);
   return true;
 }
 
 void HeadlessFightModule::doArmyFire(FightActor* shooter, FightActor* target) {
   ++m_shots;
-  std::vector<SHurtData> hits;
-  BattleHits::fire(hits, shooter, target);
-  shooter->addFireAction();
-  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
+  BattleHits::fireAtOnce(shooter, target, *m_actors);
 }
 
 }  // namespace zarn

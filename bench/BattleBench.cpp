@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BattleBenchFixture.h"
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
 #include "battle/HeadlessFightModule.h"
@@ -37,36 +38,16 @@ using namespace zarn;
 
 constexpr float kDt = 1.0f / 60;
 
-// The sample data beside this file's folder; the compiler may name this
-// file relative to the build folder, two levels above the program.
-std::string assetsDir() {
-  std::filesystem::path source(__FILE__);
-  if (source.is_relative()) {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    source = program.parent_path().parent_path() / source;
-  }
-  return (source.parent_path().parent_path() / "assets").lexically_normal().string();
-}
-
 // The managers a battle needs, once for the whole run.
 struct BattleWorld {
   BattleWorld() {
     scratch = std::filesystem::temp_directory_path() / "zarn-battle-bench";
     std::filesystem::create_directories(scratch);
     plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setResourceRoot(assetsDir());
+    files->setResourceRoot(bench::assetsDir());
     files->setWritablePath(scratch.string());
     files->setLookInWritableFirst(true);
-    files->writeStringToWritable("army/armyFightEdit.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
-<weaponlist>
-  <dic id="101" anchorX="0.4" anchorY="0.5" tiePointX="12" tiePointY="7" shadowWidth="90" shadowHeight="44"/>
-  <dic id="102" anchorX="0.5" anchorY="0.5" tiePointX="20" tiePointY="4" shadowWidth="70" shadowHeight="36"/>
-  <dic id="103" anchorX="0.5" anchorY="0.5" tiePointX="22" tiePointY="3" shadowWidth="100" shadowHeight="50"/>
-  <dic id="201" anchorX="0.45" anchorY="0.5" tiePointX="14" tiePointY="8" shadowWidth="110" shadowHeight="60"/>
-  <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5" shadowWidth="96" shadowHeight="40"/>
-</weaponlist>
-)");
+    files->writeStringToWritable("army/armyFightEdit.xml", bench::lookData());
     files->writeStringToWritable("effect/effectEdit.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
 <effectList>
   <!--Effect datas(frames, delay, anchor)-->
@@ -101,22 +82,6 @@ struct BattleWorld {
 BattleWorld& world() {
   static BattleWorld* w = new BattleWorld();
   return *w;
-}
-
-// One side of `count` armies of the sample types, in rows of 16.
-std::string troop(int count, bool attacker) {
-  static const int kTypes[] = {10101, 10201, 10301, 20101, 40101};
-  std::string armies;
-  for (int i = 0; i < count; ++i) {
-    const int tid = kTypes[(i + (attacker ? 0 : 2)) % 5];
-    const int idx = count <= 16 ? i : 16 + i;
-    if (!armies.empty()) armies += ",";
-    armies += "{\"idx\":" + std::to_string(idx) + ",\"uuid\":" + std::to_string((attacker ? 10000 : 20000) + i) +
-              ",\"tid\":" + std::to_string(tid) +
-              ",\"num\":5,\"tot_hp\":3000,\"cur_hp\":3000,\"dmg\":90,\"amr\":30,\"hit\":0.85,\"crt\":0.1,"
-              "\"rng\":260,\"m_spd\":90,\"a_spd\":1.2,\"t_spd\":120,\"skill\":[{\"id\":1001,\"rt\":30,\"pri\":1}]}";
-  }
-  return std::string("{\"ali\":") + (attacker ? "1" : "2") + ",\"ARMIES\":[" + armies + "]}";
 }
 
 // Buffs, debuffs, halos and passives on every unit, as a skill-heavy fight
@@ -166,7 +131,8 @@ HeadlessFightModule* startFight(int units, bool effects) {
   w.battle.closeBattle();
   w.battle.setTestMode(true);
   CalculateUtil::SetRandomSeed(4242);
-  w.battle.startBattle("{\"id\":1,\"play_time\":600}", troop(units / 2, true), troop(units - units / 2, false));
+  w.battle.startBattle("{\"id\":1,\"play_time\":600}", bench::troop(units / 2, true, units / 2 <= 16 ? 0 : 16),
+                      bench::troop(units - units / 2, false, units - units / 2 <= 16 ? 0 : 16));
   auto* screen = dynamic_cast<HeadlessFightModule*>(w.modules.showFightModule());
   screen->retain();
   w.screen = screen;

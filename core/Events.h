@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace plat {
+struct Vec2;
+}
+
 namespace zarn {
 
 class ArmyIcon;
@@ -103,6 +107,7 @@ ZARN_EVENT(kEventLastEnemyListed, 120013, int);        // enemy id
 ZARN_EVENT(kEventFightEnded, 120014);
 ZARN_EVENT(kEventResultHome, 120015);
 ZARN_EVENT(kEventResultClosed, 120016);
+ZARN_EVENT(kEventWarningMarkShown, 120017, int, int, const plat::Vec2*);  // key, radius, point
 ZARN_EVENT(kEventWarningMarkRemoved, 120018, int);      // key
 ZARN_EVENT(kEventBuffAdded, 130001, const SkillBuff*);
 ZARN_EVENT(kEventBuffExpired, 130002, const SkillBuff*);
@@ -138,6 +143,7 @@ ZARN_EVENT(kEventSoldierRemoved, 162008, long long);    // soldier id
 ZARN_EVENT(kEventTutorialBattleStarted, 163000);
 ZARN_EVENT(kEventTutorialOpeningEnded, 163001);
 ZARN_EVENT(kEventTutorialSlotArrow, 163002, int);       // slot
+ZARN_EVENT(kEventTutorialTargetTap, 163003, const plat::Vec2*);  // the arrow's screen point
 ZARN_EVENT(kEventTutorialFightEnded, 163004);
 
 // Interface and model notifications.

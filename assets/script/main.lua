@@ -84,3 +84,4 @@ require("script.lang.world")
 
 require("script.lang.activity")
 require("script.lang.airforce")
+require("script.lang.fightscreen")

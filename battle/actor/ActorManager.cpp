@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleData.h"
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorMath.h"
+#include "battle/actor/AirBorneActor.h"
 #include "battle/actor/FightActor.h"
 #include "battle/actor/RegularArmyActor.h"
 #include "data/DataManager.h"
 #include "data/PlayerModel.h"
+#include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "platform/Log.h"
 
@@ -62,6 +65,16 @@ FightActor* ActorFactory::CreateActor(BattleArmyData* army) {
   return CarActor::create(army, edit);
 }
 
+FightActor* ActorFactory::CreateAirBorne(SBattleAirForceData* record, int64_t id) {
+  if (!record || !record->paratroop) {
+    plat::log("[ActorFactory::CreateAirBorne] support %d has no paratroop row", record ? record->tid : 0);
+    return nullptr;
+  }
+  DataManager* data = DataManager::Instance();
+  SWeaponEditData* edit = data ? data->getWeaponEditData(record->paratroop->combatImageId) : nullptr;
+  return AirBorneActor::create(record, edit, id);
+}
+
 ActorManager::ActorManager() = default;
 
 ActorManager::~ActorManager() { reset(); }
@@ -76,6 +89,14 @@ FightActor* ActorManager::createActor(BattleArmyData* army, bool attacker) {
   if (!actor) return nullptr;
   actor->setAttacker(attacker);
   registerActor(actor, attacker, kMainArmy);
+  return actor;
+}
+
+FightActor* ActorManager::createAirBorne(SBattleAirForceData* record) {
+  FightActor* actor = ActorFactory::CreateAirBorne(record, getUUID());
+  if (!actor) return nullptr;
+  actor->setAttacker(true);
+  registerActor(actor, true, kMainAirBorne);
   return actor;
 }
 

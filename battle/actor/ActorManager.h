@@ -20,6 +20,7 @@ namespace zarn {
 
 class FightActor;
 struct BattleArmyData;
+struct SBattleAirForceData;
 
 // Ids of actors the client makes, counting up from 111,111,111,111.
 int64_t getUUID();
@@ -48,6 +49,9 @@ public:
   // A tank when the soldier row names a turret, else a car; null (logged)
   // when the army has no soldier row or its pictures cannot be made.
   static FightActor* CreateActor(BattleArmyData* army);
+  // Paratroops of the record's row; null (logged) without the row or its
+  // look data.
+  static FightActor* CreateAirBorne(SBattleAirForceData* record, int64_t id);
 };
 
 class ActorManager : public Singleton<ActorManager> {
@@ -61,6 +65,9 @@ public:
 
   // Null when the uuid is registered already or the factory fails.
   FightActor* createActor(BattleArmyData* army, bool attacker);
+  // Paratroops of a support use, on the attacking side under a new id;
+  // the record is the use's, which they keep up to date.
+  FightActor* createAirBorne(SBattleAirForceData* record);
   // Registers an actor made elsewhere (the kinds of the battle screen).
   void registerActor(FightActor* actor, bool attacker, int mainType);
 

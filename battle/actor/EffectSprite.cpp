@@ -42,9 +42,13 @@ void EffectSprite::play(unsigned loops) {
     }
   }
   setAnchorPoint(plat::Vec2(m_data->anchorX, m_data->anchorY));
-  if (frames.empty()) return;
-  plat::Animate* animate = plat::Animate::create(plat::Animation::create(frames, m_data->delay));
-  if (!animate) return;
+  plat::Animate* animate =
+      frames.empty() ? nullptr : plat::Animate::create(plat::Animation::create(frames, m_data->delay));
+  if (!animate) {
+    // Nothing to show; a finite play still ends, so its sprite does not stay.
+    if (loops != 0) runAction(plat::Sequence::create(plat::DelayTime::create(0), plat::RemoveSelf::create()));
+    return;
+  }
   if (loops == 0) {
     runAction(plat::RepeatForever::create(animate));
   } else {

@@ -311,4 +311,34 @@ void FightActor::doComa() {
   if (coma) addBehavior(ActorBehaviorHelper::Make(kStateComa, false));
 }
 
+bool FightActor::buildFigure(const std::string& bodyFrame) {
+  setAnchorPoint(plat::Vec2(0, 0));
+  setContentSize(plat::Size(0, 0));
+  m_weaponLayer = plat::Layer::create();
+  if (!m_weaponLayer) return false;
+  m_weaponLayer->setAnchorPoint(plat::Vec2(0, 0));
+  m_weaponLayer->setContentSize(plat::Size(0, 0));
+  addChild(m_weaponLayer, 1);
+  const SWeaponEditData& edit = editOrDefaults(m_weaponEdit);
+  m_body = plat::Sprite::createWithSpriteFrameName(bodyFrame);
+  if (!m_body) return false;
+  m_body->setAnchorPoint(plat::Vec2(edit.anchorX, edit.anchorY));
+  m_weaponLayer->addChild(m_body);
+  const plat::Size body = m_body->getContentSize();
+  const bool offsetShadow = edit.shadow == "1";
+  m_shadow = plat::Sprite::createWithSpriteFrameName(offsetShadow ? "army_fight_shadow.png" : "army_fight_shadow2.png");
+  const float w = edit.shadowWidth > 1 ? edit.shadowWidth : body.width;
+  const float h = edit.shadowHeight > 1 ? edit.shadowHeight : body.height;
+  if (m_shadow) {
+    addChild(m_shadow, 0);
+    const plat::Size picture = m_shadow->getContentSize();
+    if (picture.width > 0 && picture.height > 0) m_shadow->setScale(w / picture.width, h / picture.height);
+    if (w > 0 && h > 0) m_shadow->setAnchorPoint(plat::Vec2(edit.anchorX * body.width / w, edit.anchorY * body.height / h));
+    if (offsetShadow) m_shadow->setPosition(body.width * 0.1f, -(body.height * 0.1f));
+  }
+  m_uiOffset = plat::Vec2(0, 10 + body.width * edit.anchorX);
+  m_collisionRadius = CalculateUtil::GetCollisionRadius(plat::Size(w, h));
+  return true;
+}
+
 }  // namespace zarn

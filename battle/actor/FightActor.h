@@ -124,6 +124,13 @@ public:
   float getAttackRange() const { return m_attackRange; }
   int getTroopNum() const { return m_troopNum; }
   int getEffectType() const { return m_effectType; }
+  const std::string& getName() const { return m_name; }
+  const std::string& getFireSound() const { return m_fireSound; }
+  const std::string& getDieSound() const { return m_dieSound; }
+  int getDeadEffectId() const { return m_deadEffectId; }
+  int getDispearEffectId() const { return m_dispearEffectId; }
+  const SWeaponEditData* getWeaponEdit() const { return m_weaponEdit; }
+  int getQuality() const { return m_quality; }
   int getCategory() const { return m_category; }
   int getSoldierType() const { return m_soldierType; }
   const SCounterData* getCounters() const { return m_counters; }
@@ -146,6 +153,10 @@ public:
   bool hasTrackEffect() const { return m_trackEffect != nullptr; }
 
 protected:
+  // The weapon layer, the body of that frame with the look data's anchor,
+  // the shadow, the display offset and the collision radius.
+  bool buildFigure(const std::string& bodyFrame);
+
   IFightModule* m_fightModule = nullptr;
   std::unique_ptr<FightActorFSM> m_fsm;
   SWeaponEditData* m_weaponEdit = nullptr;

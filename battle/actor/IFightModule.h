@@ -3,6 +3,8 @@
 // the screen's effects. Found through ModuleManager::GetFightModule().
 #pragma once
 
+#include "platform/Geometry.h"
+
 namespace zarn {
 
 class FightActor;
@@ -14,6 +16,8 @@ public:
   virtual void doArmyFire(FightActor* shooter, FightActor* target) = 0;
   virtual void addTrackEffect(FightActor* actor) = 0;
   virtual void addDispearEffect(FightActor* actor) = 0;
+  // The explosion where a bomb lands.
+  virtual void addBombEffect(const plat::Vec2&) {}
 
   // The open screen, or null when none is open or it is not a battle screen.
   static IFightModule* Find();

@@ -30,16 +30,40 @@ inline const char* battleLookData() {
   <dic id="201" anchorX="0.45" anchorY="0.5" tiePointX="14" tiePointY="8" shadowWidth="110" shadowHeight="60"/>
   <dic id="1201" anchorX="0.3" anchorY="0.5" tiePointX="33" tiePointY="1"/>
   <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5" shadowWidth="96" shadowHeight="40"/>
+  <dic id="501" anchorX="0.5" anchorY="0.5" tiePointX="10" tiePointY="6" shadowWidth="60" shadowHeight="30"/>
 </weaponlist>
 )";
 }
 
-// The dust of a moving unit.
+// The dust of a moving unit; muzzle flashes, hits and bullets of the six
+// soldier looks; the bomb, its explosion, a wreck and its fading.
 inline const char* battleEffectData() {
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <effectList>
   <!--Effect datas(frames, delay, anchor)-->
   <dic id="yangchen" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="yangchen"/>
+  <dic id="3101" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3102" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3103" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3201" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3202" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3203" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3301" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3302" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3303" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3401" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3402" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3403" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3501" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3502" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3503" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3601" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3602" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="3603" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="95001" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="300001" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="13001" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
+  <dic id="14001" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
 </effectList>
 )";
 }
@@ -57,6 +81,8 @@ protected:
     m_data->initEffectEditData();
     SoldierTemplate::Init();
     SoldierSkillTemplate::Init();
+    SoldierEffectTemplate::Init();
+    SoldierSkillEffectTemplate::Init();
     AirBorneTemplate::Init();
     AirPlaneTemplate::Init();
     DefenseTemplate::Init();
@@ -68,6 +94,8 @@ protected:
     DefenseTemplate::Destroy();
     AirPlaneTemplate::Destroy();
     AirBorneTemplate::Destroy();
+    SoldierSkillEffectTemplate::Destroy();
+    SoldierEffectTemplate::Destroy();
     SoldierSkillTemplate::Destroy();
     SoldierTemplate::Destroy();
     delete m_data;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/FightScreenFixture.h"
 #include "battle/BattleManager.h"
 #include "battle/FightModule.h"
 #include "battle/HeadlessBattle.h"
@@ -38,45 +39,7 @@ const std::string kHarmless = R"(,"dmg":0)";
 // Armies that always hit hard, from their start points.
 const std::string kSure = R"(,"dmg":400,"hit":1.0,"rng":700)";
 
-class FightModuleTest : public test::BattleWorldTest {
-protected:
-  FightModuleTest() : BattleWorldTest(test::TestWorld::kWindows | test::TestWorld::kLayers | test::TestWorld::kPreload) {}
-  void SetUp() override {
-    BattleWorldTest::SetUp();
-    m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
-  }
-  void TearDown() override {
-    if (m_modules && m_modules->getModule(module::kFight)) m_modules->removeModule(module::kFight);
-    test::TestWorld::endFrame();
-    BattleWorldTest::TearDown();
-  }
-
-  // The start message at its handler, as the game server sends it.
-  FightModule* start(const std::string& info, const std::string& attacker, const std::string& defender) {
-    CalculateUtil::SetRandomSeed(20261228);
-    m_battle.setTestMode(true);
-    ByteArray body;
-    writeWire(body, info);
-    writeWire(body, attacker);
-    writeWire(body, defender);
-    BattleGCMessage::GC_BATTLE_START(body);
-    return dynamic_cast<FightModule*>(ModuleManager::GetFightModule());
-  }
-  // Frames until the fight has ended (or the guard); the frames run.
-  int runToEnd(FightModule* screen, int guard = 20000) {
-    int count = 0;
-    while (!screen->isEnded() && count < guard) {
-      m_testWorld.frame();
-      ++count;
-    }
-    return count;
-  }
-  plat::Vec2 worldPointOf(FightModule* screen, int point) {
-    return screen->getUnitLayer()->convertToWorldSpace(screen->getPosOfArrayPoint(point));
-  }
-
-  BattleManager m_battle;
-};
+using FightModuleTest = test::FightScreenTest;
 
 TEST_F(FightModuleTest, AStartOpensTheScreenInTheBattleMapLayerAndAQuickBattleFightsAtOnceToOneEnd) {
   // Type 3 skips deployment and the siege intro, even on a siege field.

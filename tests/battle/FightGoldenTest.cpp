@@ -1,0 +1,96 @@
+// Whole battles through the open battle screen, with its bullets, effects
+// and HUD: a deployment swap saved by 3262, then the fight at 4x to its
+// report, fixed seed and frame time; the bytes match their golden file and
+// a second run in the same process.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "battle/FightScreenFixture.h"
+#include "battle/ui/FightFace.h"
+#include "net/protocol/SoldierWire.h"
+#include "platform/TouchInjector.h"
+#include "support/SentRequests.h"
+
+namespace zarn {
+namespace {
+
+const char* kInfo = R"({"id":4201,"type":1,"fld_type":1,"pre_time":30,"play_time":120,"speed_up":1})";
+const char* kAttacker = R"({"ali":1,"idx":2,"name":"Red","ARMIES":[
+  {"idx":1,"uuid":3001,"tid":10101,"num":5,"tot_hp":4500,"cur_hp":4500,"dmg":120,"amr":40,"hit":0.85,
+   "crt":0.2,"rng":220,"m_spd":90,"a_spd":1.2,"t_spd":120,"skill":[{"id":1001,"rt":30,"pri":1}]},
+  {"idx":2,"uuid":3002,"tid":10201,"num":6,"tot_hp":3000,"cur_hp":3000,"dmg":80,"amr":20,"hit":0.9,
+   "crt":0.1,"rng":200,"m_spd":110,"a_spd":0.8,"t_spd":180},
+  {"idx":5,"uuid":3003,"tid":10301,"num":4,"tot_hp":2400,"cur_hp":2400,"dmg":150,"amr":10,"hit":0.75,
+   "crt":0.05,"rng":420,"m_spd":60,"a_spd":2.5,"t_spd":90}]})";
+const char* kDefender = R"({"ali":2,"name":"Blue","ARMIES":[
+  {"idx":1,"uuid":4001,"tid":20101,"num":4,"tot_hp":5200,"cur_hp":5200,"dmg":130,"amr":60,"hit":0.8,
+   "crt":0.05,"rng":230,"m_spd":80,"a_spd":1.4,"t_spd":100},
+  {"idx":2,"uuid":4002,"tid":40101,"num":5,"tot_hp":2500,"cur_hp":2500,"dmg":140,"amr":15,"hit":0.7,
+   "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90}]})";
+
+class FightGoldenTest : public test::FightScreenTest {
+protected:
+  struct Run {
+    std::string report;
+    std::vector<loopback::Frame> sent;
+  };
+  // Army 3001 dragged onto army 3002's point, the fight started from the
+  // deployment face, then played at 4x to its end.
+  Run play() {
+    Run run;
+    FightModule* screen = start(kInfo, kAttacker, kDefender);
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return run;
+    m_testWorld.frames(5);
+    plat::TouchInjector finger;
+    finger.drag(worldPointOf(screen, 1), worldPointOf(screen, 2), 6);
+    EXPECT_NE(screen->getArrayFace(), nullptr);
+    if (screen->getArrayFace()) {
+      EXPECT_TRUE(plat::ui::tapWidget(screen->getArrayFace()->getLayout(), "btn_start"));
+    }
+    screen->setFastMode(FightModule::kQuadruple);
+    runToEnd(screen, 40000);
+    EXPECT_TRUE(screen->isEnded());
+    run.report = m_battle.getReport();
+    run.sent = m_sent.take(1);
+    closeScreen();
+    // The veil that waits for the server's result.
+    m_modules->removeModule(module::kNetRequest);
+    test::TestWorld::endFrame();
+    return run;
+  }
+  static std::string golden(const std::string& name) {
+    std::ifstream in(std::string(ZARN_TESTS_DIR) + "/battle/golden/" + name + ".json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  test::SentRequests m_sent;
+};
+
+TEST_F(FightGoldenTest, ASwappedDeploymentFoughtOnTheScreenReproducesItsBytes) {
+  const Run first = play();
+  const Run second = play();
+  ASSERT_FALSE(first.report.empty());
+  EXPECT_EQ(first.report, second.report);
+  EXPECT_EQ(first.report + "\n", golden("screen_swap")) << first.report;
+  std::vector<ArraySoldierEasyInfoData> saved(3);
+  saved[0].soldierUuid = 3001;
+  saved[0].slot = 2;
+  saved[1].soldierUuid = 3002;
+  saved[1].slot = 1;
+  saved[2].soldierUuid = 3003;
+  saved[2].slot = 5;
+  // The report goes to the test file, not the socket: the swap is all it sent.
+  for (const Run* run : {&first, &second}) {
+    ASSERT_EQ(run->sent.size(), 1u);
+    EXPECT_EQ(run->sent[0].id, 3262);
+    EXPECT_EQ(run->sent[0].body, test::wireBody(2, saved));
+  }
+}
+
+}  // namespace
+}  // namespace zarn
