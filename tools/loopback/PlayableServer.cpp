@@ -83,6 +83,10 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   });
   installBuildingReplies(m_game, m_city);
   installSoldierReplies(m_game, m_army);
+  // Players with a role in the book have long left the tutorial behind.
+  installGuideReplies(m_game, m_guide);
+  for (const Account& a : m_book.accounts)
+    if (!a.roles.empty()) m_guide.progress[a.human.playerId] = GuideServerState::kFinishedProgress;
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
   m_game.setReplyObserver([this](const Frame& f, LoopbackGameServer&) { onReply(f); });
   // The function-open data the client works out on 616 come from the

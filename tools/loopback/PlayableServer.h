@@ -11,6 +11,7 @@
 
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/BuildingReplies.h"
+#include "tools/loopback/GuideReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
@@ -56,6 +57,7 @@ private:
   ServerListHttp m_http;
   BuildingServerState m_city;
   SoldierServerState m_army;
+  GuideServerState m_guide;
   Account* m_account = nullptr;
   bool m_connected = false;
 };
