@@ -476,7 +476,8 @@ void GuideManager::addFinders() {
   GuideFinder* close = row(57, kNone, Where::kContent, "btn_close");
   close->lookup = buildingWindow;
   close->open = [](int a1, int) { openBuildingById(static_cast<short>(a1)); };
-  row(58, kWorldCity, Where::kContent, "btn_close");
+  // These two keep their close button in the frame around the content.
+  row(58, kWorldCity, Where::kBackground, "btn_close");
   row(59, kKeyan, Where::kWindow, "Layer.tab.tab_2")->open = opensBuilding(kKeyan, 12, 2);
   row(60, kKeyan, Where::kOperation, "Node.btn_upgrade");
   row(61, kJungongchang, Where::kWindow, "Layer.tab.tab_2")->open = opensBuilding(kJungongchang, 2, 1);
@@ -513,7 +514,7 @@ void GuideManager::addFinders() {
   row(84, kSoldierDetail, Where::kContent, "btn_upgrade");
   row(85, kExpeditionShop, Where::kOperation, "Node.btn_buy")->operation =
       on<ExpeditionShopModule>([](ExpeditionShopModule* w, int a1, int) -> plat::Node* { return w->getShopItem(a1); });
-  row(86, kExpeditionShop, Where::kContent, "btn_close");
+  row(86, kExpeditionShop, Where::kWindow, "Layer.btn_close");
   row(87, kExpedition, Where::kContent, "btn_close");
   row(88, kKongjunjidi, Where::kOperation, "Node.btn_upgrade");
   row(89, kAirForceResearchConfirm, Where::kOperation, "btn_upgrade");
