@@ -65,12 +65,7 @@ protected:
   }
 
   void enterCity() {
-    EventRecorder cityArrived({kEventShowBuildingList});
-    ASSERT_NO_FATAL_FAILURE(logInToGame());
-    loopback::pushCityState(peer, city);
-    ASSERT_TRUE(runUntil([&] { return cityArrived.seen.size() == 1; }));
-    preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
-    ModuleManager::enterScene();
+    ASSERT_NO_FATAL_FAILURE(GameServerTest::enterCity(city, preload));
     mainCity = testWorld.modules->getModule<MainCityModule>(module::kMainCity);
     face = testWorld.modules->getModule<MainFaceModule>(module::kMainFace);
     ASSERT_NE(mainCity, nullptr);
