@@ -192,6 +192,9 @@ void NGuideModule::doReady() {
       DisplayUtil::SetTextString(dialog, "txt_name", player ? player->getHuman().name : std::string());
     }
   }
+  // For what drives the client from outside (roads, tests): the step's
+  // taps can now be made.
+  ResponderManager::dispatch<kEventGuideStepShown>(guideConfig.id);
   if (!m_pTarget || guideConfig.paramA == 4) return;
   takeOver();
   plat::Node* arrow =

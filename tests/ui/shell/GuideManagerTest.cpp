@@ -323,6 +323,58 @@ TEST_F(OverlayTest, TheTargetGetsItsOwnSettingsBackWhenTheOverlayGoesOrItLeavesT
   EXPECT_EQ(overlay()->getGuideState(), NGuideModule::kDone);
 }
 
+// Under AddressSanitizer these two catch a target or overlay used after it
+// was freed.
+TEST_F(OverlayTest, ADisconnectDuringAStepWithItsWindowOpenThenANewLoginStartsClean) {
+  FakeWindow* window = atStepTwo();
+  ticks(1);
+  auto* widget = dynamic_cast<plat::ui::Widget*>(window->getContentNode("btn_get"));
+  ASSERT_EQ(overlay()->getTarget(), widget);
+  // As the game drops a connection: the tutorial first, then every window.
+  m_guide.reset();
+  EXPECT_TRUE(widget->isPropagateTouchEvents());
+  m_windows->removeAllModules();
+  test::TestWorld::endFrame();
+  m_model.reset();
+  ticks(3);
+  // The next login: the line resumes and its target is found anew.
+  start(R"({"ids":[1001],"tfgf":false})");
+  ASSERT_EQ(stepOnScreen(), 1001);
+  ticks(1);
+  tapAt(plat::Vec2(5, 5));
+  ticks(1);
+  ASSERT_EQ(stepOnScreen(), 1002);
+  FakeWindow* again = openFake(kTargetWindow, {"btn_get"});
+  ticks(1);
+  ASSERT_EQ(overlay()->getTarget(), again->getContentNode("btn_get"));
+  tapAt(again->getContentNode("btn_get"));
+  EXPECT_EQ(again->clicks, std::vector<std::string>{"btn_get"});
+}
+
+TEST_F(OverlayTest, AStepReplacedWhileItsTargetIsHeldLetsGoBeforeTheTargetGoes) {
+  FakeWindow* window = atStepTwo();
+  ticks(1);
+  ASSERT_NE(overlay()->getTarget(), nullptr);
+  ResponderManager::dispatch<kEventEnemyBeaten>(40);
+  window->remove();
+  test::TestWorld::endFrame();
+  ticks(2);
+  tapAt(plat::Vec2(5, 5));
+  ticks(1);
+  EXPECT_EQ(overlay(), nullptr) << "the new step had no target: any tap ended it";
+  // The overlay goes with a target held: the target outlives it unharmed.
+  m_guide.startGuide(*GuideModel::getGuideConfig(1002));
+  FakeWindow* next = openFake(kTargetWindow, {"btn_get"});
+  ticks(1);
+  auto* widget = dynamic_cast<plat::ui::Widget*>(next->getContentNode("btn_get"));
+  ASSERT_EQ(overlay()->getTarget(), widget);
+  m_guide.removeGuide();
+  test::TestWorld::endFrame();
+  EXPECT_TRUE(widget->isPropagateTouchEvents());
+  tapAt(widget);
+  EXPECT_EQ(next->clicks, std::vector<std::string>{"btn_get"}) << "the widget works on its own again";
+}
+
 TEST_F(OverlayTest, SpecialHelpOpensItsPanelFilledOrEmpty) {
   test::SpGuidePanels panels;
   m_guide.showSpGuide(4);
