@@ -181,6 +181,7 @@ ZARN_EVENT(kEventRecounted, 200033);                    // upgrade marks, after 
 ZARN_EVENT(kEventPetHireable, 200034, int);             // the officer row's id
 ZARN_EVENT(kEventSoldierResearchable, 200035, int);     // the soldier row's id
 ZARN_EVENT(kEventNewItemCounters, 200036);
+ZARN_EVENT(kEventGuideStepShown, 200080, int);          // a tutorial step's id, its target found
 
 // Publisher SDK.
 ZARN_EVENT(kEventLoginSucceeded, 800000);

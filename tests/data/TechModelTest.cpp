@@ -12,6 +12,7 @@
 #include "data/PlayerModel.h"
 #include "data/template/EconomyTemplates.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -96,6 +97,7 @@ TEST_F(TechModelTest, PreCheckTipsAndHonorHelp) {
     SCOPED_TRACE(c.name);
     m_toasts.clear();
     GuideManager guides;
+    test::SpGuidePanels spPanels;
     m_buildings.saveBuildingDatas({});
     if (c.institute) {
       BuildingInfoData institute;
@@ -105,7 +107,7 @@ TEST_F(TechModelTest, PreCheckTipsAndHonorHelp) {
     }
     EXPECT_EQ(m_model.preCheck(c.tech, c.showTip), c.ok);
     EXPECT_EQ(m_toasts, c.toasts);
-    EXPECT_EQ(guides.spGuidesShown(), c.guides);
+    EXPECT_EQ(spPanels.ids(), c.guides);
   }
 }
 

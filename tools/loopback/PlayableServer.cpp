@@ -120,14 +120,16 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   installSoldierReplies(m_game, m_army);
   installStoreReplies(m_game, m_store);
   installCityReplies(m_game, m_hud);
-  // The tutorial progress lives with the account while the server runs.
-  m_game.on<HumanRequests::CG_LOAD_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s) {
-    replyWith(s, 722, m_account ? m_account->guideProgress : std::string());
-  });
-  m_game.on<HumanRequests::CG_SAVE_NEWBIE_GUIDE_DATA>([this](LoopbackGameServer& s, const std::string& progress) {
-    if (m_account) m_account->guideProgress = progress;
-    replyWith(s, 724);
-  });
+  // The tutorial progress: the account's own, else, for players with a role
+  // in the book, a first line long over; what the client saves stays while
+  // the server runs.
+  installGuideReplies(m_game, m_guide);
+  for (const Account& a : m_book.accounts) {
+    if (!a.guideProgress.empty())
+      m_guide.progress[a.human.playerId] = a.guideProgress;
+    else if (!a.roles.empty())
+      m_guide.progress[a.human.playerId] = GuideServerState::kFinishedProgress;
+  }
   m_http.setPostHandler(kNotifyPath, [this](const std::string& form) { return onPaymentNotice(form); });
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
   m_game.setReplyObserver([this](const Frame& f, LoopbackGameServer&) { onReply(f); });

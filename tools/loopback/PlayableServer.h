@@ -14,6 +14,7 @@
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/BuildingReplies.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/GuideReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
@@ -78,6 +79,7 @@ private:
   // Orders sent (3456) and not yet paid: order id -> product id, signature.
   std::map<std::string, std::pair<std::string, std::string>> m_orders;
   int m_orderCount = 0;
+  GuideServerState m_guide;
   Account* m_account = nullptr;
   bool m_connected = false;
 };

@@ -70,9 +70,13 @@
 #include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/GameNoticeDetailModule.h"
 #include "ui/shell/GameNoticeModule.h"
+#include "ui/shell/GuideModule.h"
+#include "ui/shell/HelpFeedbackModule.h"
+#include "ui/shell/HelpModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
 #include "ui/shell/SettingModule.h"
+#include "ui/shell/SpGuideModule.h"
 #include "ui/shell/UpCheckModule.h"
 #include "ui/store/BagModule.h"
 #include "ui/store/ChargeModule.h"
@@ -92,6 +96,10 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kMainCity, &buildModule<MainCityModule>);
   modules.setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
   modules.setBuilder(module::kSetting, &buildModule<SettingModule>);
+  modules.setBuilder(module::kGuide, &buildModule<GuideModule>);
+  modules.setBuilder(module::kSpGuide, &buildModule<SpGuideModule>);
+  modules.setBuilder(module::kHelp, &buildModule<HelpModule>);
+  modules.setBuilder(module::kHelpFeedback, &buildModule<HelpFeedbackModule>);
   modules.setBuilder(module::kUpCheck, &buildModule<UpCheckModule>);
   modules.setBuilder(module::kGameNotice, &buildModule<GameNoticeModule>);
   modules.setBuilder(module::kNoticeDetail, &buildModule<GameNoticeDetailModule>);

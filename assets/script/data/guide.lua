@@ -23,27 +23,33 @@ local step = {
 }
 
 -- The same road for every faction, told by the faction's own guide. Steps
--- 1-4 are the opening line (kind 1); 10-11 start when the headquarters
--- reaches level 3 (kind 2); 20 starts after the second campaign enemy
--- (kind 3); 30 when the campaign holds 6 stars (kind 4).
+-- 1001-1004 are the first tutorial line (kind 1): a greeting any tap ends,
+-- the headquarters in the city (finder 4 on building 1), its popup's close
+-- button (57) and the HUD's campaign button (6). 1099 is where the skip
+-- button leads (kind 5, shown from step 1003 on). 2001-2002 start when the
+-- headquarters reaches level 3 (kind 2); 3001 after the second campaign
+-- enemy (kind 3); 4001 when the campaign holds 6 stars (kind 4).
 local function factionSteps(photo, name, greeting)
   return rows(step, {
-    { id = 1, nextStepId = 2, reverseStepId = 1, loginPanel = "maincity", text = greeting, autoPass = 1,
+    { id = 1001, nextStepId = 1002, reverseStepId = 1001, loginPanel = "maincity", text = greeting,
+      autoPass = 1, guideGirlPhoto = photo, guideGirlName = name },
+    { id = 1002, nextStepId = 1003, reverseStepId = 1002, text = "Tap your headquarters to see what it offers.",
+      targetA = "4;1", guideGirlPhoto = photo, guideGirlName = name },
+    { id = 1003, nextStepId = 1004, reverseStepId = 1002, text = "Close the panel; we have a war to win.",
+      targetA = "57;1", arrowDirection = 2, arrowFixPosX = -30, guideGirlPhoto = photo, guideGirlName = name },
+    { id = 1004, reverseStepId = 1004, text = "Now lead your troops into the campaign.", targetA = "6",
+      dialogBoxPosY = 500, arrowFixPosY = 40, guideGirlPhoto = photo, guideGirlName = name },
+    { id = 1099, reverseStepId = 1099, guildType = 5, paramA = 1003,
+      text = "Whenever you need advice, the help button on the HUD has it.", autoPass = 1,
       guideGirlPhoto = photo, guideGirlName = name },
-    { id = 2, nextStepId = 3, reverseStepId = 1, text = "Open the army panel to see your troops.",
-      targetA = "1", arrowDirection = 1, arrowFixPosY = 40, guideGirlPhoto = photo, guideGirlName = name },
-    { id = 3, nextStepId = 4, reverseStepId = 1, text = "Put your tanks in the first formation.",
-      targetA = "11", arrowDirection = 2, arrowFixPosX = -30, guideGirlPhoto = photo, guideGirlName = name },
-    { id = 4, reverseStepId = 1, text = "Now lead them into the campaign.", targetA = "6", dialogBoxPosY = 500,
+    { id = 2001, nextStepId = 2002, reverseStepId = 2001, guildType = 2, paramA = 1, paramB = 3,
+      text = "Your headquarters has grown. Train troops at the military factory.", targetA = "4;2",
       guideGirlPhoto = photo, guideGirlName = name },
-    { id = 10, nextStepId = 11, reverseStepId = 10, guildType = 2, paramA = 1, paramB = 3,
-      text = "Your headquarters has grown. Train an officer at the military academy.", targetA = "4;7",
-      guideGirlPhoto = photo, guideGirlName = name },
-    { id = 11, reverseStepId = 10, guildType = 2, targetA = "9", targetB = "10" },
-    { id = 20, reverseStepId = 20, guildType = 3, paramA = 1102,
+    { id = 2002, reverseStepId = 2001, guildType = 2, targetA = "9", targetB = "10" },
+    { id = 3001, reverseStepId = 3001, guildType = 3, paramA = 1102,
       text = "The raiders are beaten. Claim your reward in the quests.", targetA = "2", targetB = "7;1",
       guideGirlPhoto = photo, guideGirlName = name },
-    { id = 30, reverseStepId = 30, guildType = 4, paramA = 6, text = "Six stars! Open the map chest.",
+    { id = 4001, reverseStepId = 4001, guildType = 4, paramA = 6, text = "Six stars! Open the map chest.",
       targetA = "16", guideGirlPhoto = photo, guideGirlName = name },
   })
 end

@@ -76,15 +76,8 @@ protected:
   }
   void TearDown() override { ui.reset(); }
 
-  // The login road, the city the server pushes, then the scene entered as
-  // the login screen enters it.
   void enterCity() {
-    EventRecorder cityArrived({kEventShowBuildingList});
-    ASSERT_NO_FATAL_FAILURE(logInToGame());
-    loopback::pushCityState(peer, city);
-    ASSERT_TRUE(runUntil([&] { return cityArrived.seen.size() == 1; }));
-    preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
-    ModuleManager::enterScene();
+    ASSERT_NO_FATAL_FAILURE(GameServerTest::enterCity(city, preload));
     face = testWorld.modules->getModule<MainFaceModule>(module::kMainFace);
     mainCity = testWorld.modules->getModule<MainCityModule>(module::kMainCity);
     ASSERT_NE(face, nullptr);

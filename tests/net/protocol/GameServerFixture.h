@@ -11,9 +11,12 @@
 #include <chrono>
 #include <functional>
 
+#include "core/PreloadManager.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/ProtocolFixture.h"
+#include "tools/loopback/BuildingReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn::test {
 
@@ -57,6 +60,17 @@ protected:
     ASSERT_NO_FATAL_FAILURE(connectToGame());
     ASSERT_NO_FATAL_FAILURE(handshake());
     ASSERT_NO_FATAL_FAILURE(enterGame());
+  }
+
+  // The login road, the city the server pushes, then the scene entered as
+  // the login screen enters it.
+  void enterCity(loopback::BuildingServerState& city, PreloadManager& preload) {
+    EventRecorder cityArrived({kEventShowBuildingList});
+    ASSERT_NO_FATAL_FAILURE(logInToGame());
+    loopback::pushCityState(peer, city);
+    ASSERT_TRUE(runUntil([&] { return cityArrived.seen.size() == 1; }));
+    preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    ModuleManager::enterScene();
   }
 
   loopback::LoopbackGameServer& peer = testWorld.gameServer();

@@ -18,6 +18,7 @@
 #include "net/protocol/ProtocolFixture.h"
 #include "support/RecordingSdkHost.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -331,10 +332,11 @@ TEST_F(HumanFamilyTest, TutorialProgressLoadsAndSavesThroughTheFamily) {
 }
 
 TEST_F(HumanFamilyTest, ServerTriggeredSpecialHelpOpensItsRow) {
+  test::SpGuidePanels spPanels;
   deliver(732, test::HexBody("2A 00 00 00"));  // no tutorial manager: nothing happens
   GuideManager guide;
   deliver(732, test::HexBody("2A 00 00 00"));
-  EXPECT_EQ(guide.spGuidesShown(), std::vector<int>{42});
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{42});
 }
 
 }  // namespace

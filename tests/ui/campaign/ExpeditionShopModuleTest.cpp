@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "support/SentRequests.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(ExpeditionShopModuleTest, EntriesShowStockAndPriceAndTheScoreDecidesThePurchase) {
+  test::SpGuidePanels spPanels;
   ExpeditionShopModule* shop = openShop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(test::takeSentIds(m_sent), std::vector<short>{4159});
@@ -94,7 +96,7 @@ TEST_F(ExpeditionShopModuleTest, EntriesShowStockAndPriceAndTheScoreDecidesThePu
   EXPECT_EQ(textOf(shop->getContentRoot(), "txt_num"), "Score: 40");
   EXPECT_EQ(textOf(shop->getGrid()->getItems()[2]->getCellNode(), "txt_limit"), "Stock 1/4");
   unlimited->onBuy();
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{3});
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{3});
   EXPECT_EQ(test::takeSentIds(m_sent), std::vector<short>{});
   EXPECT_EQ(missedPaths(m_log), std::vector<std::string>{});
 }

@@ -28,6 +28,7 @@
 #include "ui/campaign/MissionSweepModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -215,6 +216,7 @@ TEST_F(MissionNpcModuleTest, APendingEnemyStopsTheWalkAndAMissingOneClearsTheTar
 }
 
 TEST_F(MissionNpcModuleTest, TheAttackChecksTokensAndFormationThenNotesTheTargetAndAttacks) {
+  test::SpGuidePanels spPanels;
   NpcInfoData passed = npc(1101, 3, true, 5, 20);
   passed.passedBefore = true;
   MissionNpcModule* window = openNpcs(11, {passed});
@@ -231,7 +233,7 @@ TEST_F(MissionNpcModuleTest, TheAttackChecksTokensAndFormationThenNotesTheTarget
 
   setFormation(-1);
   row->onAttack();
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{6});
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{6});
   EXPECT_EQ(sentIds(), std::vector<short>{});
 
   setFormation(0);

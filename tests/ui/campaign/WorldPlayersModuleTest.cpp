@@ -13,6 +13,7 @@
 #include "ui/campaign/WorldMapBars.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -148,6 +149,7 @@ TEST_F(WorldPlayersModuleTest, RowsByOwnershipAndTheirUpdates) {
 }
 
 TEST_F(WorldPlayersModuleTest, AttackChecksTokensThenTheMainFormation) {
+  test::SpGuidePanels spPanels;
   SoldierModel soldiers;
   GuideManager guide;
   WorldPlayersModule* window = openFor(2);
@@ -160,7 +162,7 @@ TEST_F(WorldPlayersModuleTest, AttackChecksTokensThenTheMainFormation) {
   ASSERT_TRUE(plat::ui::tapWidget(rows[1]->getNode(), "btn_attack"));
   EXPECT_EQ(sentIds(1), std::vector<short>{728}) << "6 tokens asked, 5 held";
   ASSERT_TRUE(plat::ui::tapWidget(rows[2]->getNode(), "btn_attack"));
-  EXPECT_EQ(guide.spGuidesShown(), std::vector<int>{6}) << "tokens equal to the cost pass; the formation is empty";
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{6}) << "tokens equal to the cost pass; the formation is empty";
   EXPECT_TRUE(sentIds().empty());
 }
 

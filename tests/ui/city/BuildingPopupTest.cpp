@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/shell/GuidePanels.h"
 #include "BuildingFixture.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "ui/city/building/DefenseBuildingModules.h"
@@ -142,13 +143,14 @@ TEST_F(ConstructTabTest, AnUnmetPrerequisiteAsksAboutTheFirstOnlyAndYesOpensIt) 
 }
 
 TEST_F(ConstructTabTest, TheChecksRunInTheirOrderThenOneRequestGoes) {
+  test::SpGuidePanels spPanels;
   meet(7, 3);
   meet(2, 4);
   m_player.getMutableHuman().resources[3] = 99;
   BuildingTabJianZao* jianzao = tab(10);
   toasts.clear();
   ASSERT_TRUE(tapAt(jianzao->getLayout(), "btn_upgrade"));
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{7}) << "gold short, not the headquarters cap";
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{7}) << "gold short, not the headquarters cap";
   EXPECT_TRUE(toasts.empty());
 
   m_player.getMutableHuman().resources[3] = 100;
@@ -172,12 +174,13 @@ TEST_F(ConstructTabTest, TheChecksRunInTheirOrderThenOneRequestGoes) {
 }
 
 TEST_F(ConstructTabTest, TheHeadquartersShortOfResourceTenGetsPageOneAndIsNeverCapped) {
+  test::SpGuidePanels spPanels;
   BuildingInfoData hq = record(1, 5, "HQ");
   hq.costs = {cost(10, 6)};
   m_buildings.updateBuildingData(hq);
   BuildingTabJianZao* jianzao = tab(1);
   ASSERT_TRUE(tapAt(jianzao->getLayout(), "btn_upgrade"));
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{1});
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{1});
   m_player.getMutableHuman().resources[10] = 6;
   clock.advanceMs(400);
   ASSERT_TRUE(tapAt(jianzao->getLayout(), "btn_upgrade"));

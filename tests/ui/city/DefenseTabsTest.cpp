@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/shell/GuidePanels.h"
 #include "BuildingFixture.h"
 #include "platform/ui/Slider.h"
 #include "ui/city/building/DefenseTabs.h"
@@ -100,6 +101,7 @@ TEST_F(DefenseTabsTest, TheTitleLevelsAndOnlyTheTimeRedrawOnTheirEvents) {
 }
 
 TEST_F(DefenseTabsTest, HonorShortOpensPageFourAndOtherResourcesPageSeven) {
+  test::SpGuidePanels spPanels;
   m_buildings.updateBuildingData(record(1, 9, "HQ"));
   BuildingInfoData gun = record(30, 1, "Railgun");
   gun.costs = {cost(7, 10)};
@@ -110,7 +112,7 @@ TEST_F(DefenseTabsTest, HonorShortOpensPageFourAndOtherResourcesPageSeven) {
   update(gun);
   clock.advanceMs(400);
   ASSERT_TRUE(tapAt(tab->getLayout(), "btn_upgrade"));
-  EXPECT_EQ(m_guide.spGuidesShown(), (std::vector<int>{4, 7}));
+  EXPECT_EQ(spPanels.ids(), (std::vector<int>{4, 7}));
   m_player.getMutableHuman().resources[4] = 10;
   clock.advanceMs(400);
   ASSERT_TRUE(tapAt(tab->getLayout(), "btn_upgrade"));

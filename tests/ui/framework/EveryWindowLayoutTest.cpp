@@ -32,6 +32,7 @@
 #include "ui/social/GuildShopTab.h"
 #include "ui/shell/CreateRoleModule.h"
 #include "ui/shell/GuideBattleFilmModule.h"
+#include "ui/shell/NGuideModule.h"
 
 namespace zarn {
 namespace {
@@ -73,6 +74,7 @@ const std::vector<UnregisteredWindow> kUnregisteredWindows = {
     {"GuildShopTab", [] { return plat::createAndInit<GuildShopTab>(); }},
     {"CreateRoleModule", [] { return CreateRoleModule::create(); }},
     {"GuideBattleFilmModule", [] { return GuideBattleFilmModule::create(); }},
+    {"NGuideModule", [] { return plat::createAndInit<NGuideModule>(); }},
 };
 
 std::vector<std::string> missedPaths(const plat::LogCapture& log) {

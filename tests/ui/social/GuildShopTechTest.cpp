@@ -1,6 +1,7 @@
 // The guild shop tab and the guild technology windows.
 #include <gtest/gtest.h>
 
+#include "ui/shell/GuidePanels.h"
 #include "data/template/EconomyTemplates.h"
 #include "ui/social/GuildFixture.h"
 #include "ui/social/GuildFuncTab.h"
@@ -114,6 +115,7 @@ TEST_F(GuildShopTechTest, ShopPagesDrawFromTheStoredListAndStatesFollowStockAndN
 }
 
 TEST_F(GuildShopTechTest, BuyingNeedsTheRightAndEnoughCoins) {
+  test::SpGuidePanels spPanels;
   GuildShopTab* shop = openShop(0, 100);
   ASSERT_NE(shop, nullptr);
   GuildHandler::GC_OPEN_GUILD_STORE(40, {entry(1, 501, 3, 1, 0, 10)});
@@ -126,7 +128,7 @@ TEST_F(GuildShopTechTest, BuyingNeedsTheRightAndEnoughCoins) {
   GuildHandler::GC_OPEN_GUILD_STORE(9, {entry(1, 501, 3, 1, 0, 10)});
   sentIds();
   EXPECT_TRUE(tapIn(cellRoot(shop, 0), "btn_buy"));
-  EXPECT_EQ(guide.spGuidesShown(), std::vector<int>{2});
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{2});
   EXPECT_TRUE(sentIds().empty());
   GuildHandler::GC_OPEN_GUILD_STORE(10, {entry(1, 501, 3, 1, 0, 10)});
   EXPECT_TRUE(tapIn(cellRoot(shop, 0), "btn_buy"));

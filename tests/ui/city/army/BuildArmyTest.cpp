@@ -4,6 +4,7 @@
 // and the request on the wire.
 #include <gtest/gtest.h>
 
+#include "ui/shell/GuidePanels.h"
 #include "ArmyFixture.h"
 #include "core/LayerManager.h"
 #include "platform/ui/Slider.h"
@@ -132,6 +133,7 @@ TEST_F(BuildArmyTest, NoFreeRoomAndAPopulationOfZeroGiveMaximumZeroAndTheBarrack
 }
 
 TEST_F(BuildArmyTest, ConfirmingChecksCurrencyThenTheQueueThenSends) {
+  test::SpGuidePanels spPanels;
   SoldierTemplate& row = tank();
   setFreePopulation(20);  // maximum 10
   BuildArmyModule* window = open();
@@ -144,7 +146,7 @@ TEST_F(BuildArmyTest, ConfirmingChecksCurrencyThenTheQueueThenSends) {
   m_player.saveCdDatas({slot(5, 0, 60, true)});
   ASSERT_TRUE(tapAt(content(window), "btn_upgrade"));
   EXPECT_EQ(toasts, std::vector<std::string>{"Not enough resources"});
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{7});
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{7});
   toasts.clear();
 
   // Enough currency, every queue busy.

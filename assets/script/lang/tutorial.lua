@@ -1,0 +1,10 @@
+-- Texts of the tutorial overlay, the help menus and the help window.
+Lang.guide_skip_tip = "Tap the marked spot. %d more misses offer to skip this step."
+Lang.tip_jump_this_guide = "Skip this tutorial step?"
+Lang.tip_jump_this_guide_1 = "Skip the rest of the tutorial?"
+Lang.help_title = "Help"
+Lang.help_feedback_place1 = "Tell us what happened"
+Lang.help_feedback_place2 = "How can we reach you?"
+Lang.help_feedback_error1 = "Please describe the problem first"
+Lang.help_feedback_error2 = "Please leave a way to reach you"
+Lang.help_feedback_success = "Thank you, your report was sent"

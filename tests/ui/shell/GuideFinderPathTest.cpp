@@ -1,0 +1,72 @@
+// The tutorial's finder table against the sample layouts: every path a
+// finder names below a window that the registry can build at this time
+// exists in that window's layout, opened as the game opens it. A window
+// that lands later is checked from then on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/LayerManager.h"
+#include "platform/Ref.h"
+#include "support/TestWorld.h"
+#include "ui/city/building/BuildingBaseModule.h"
+#include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleManager.h"
+#include "ui/shell/GuideManager.h"
+#include "ui/shell/MainFaceModule.h"
+
+namespace zarn {
+namespace {
+
+using Where = GuideFinder::Where;
+
+class GuideFinderPathTest : public test::WorldTest {
+protected:
+  GuideFinderPathTest()
+      : WorldTest(test::TestWorld::kConfig | test::TestWorld::kWindows | test::TestWorld::kLayers |
+                  test::TestWorld::kProcesses | test::TestWorld::kBus | test::TestWorld::kLang |
+                  test::TestWorld::kAudio) {}
+
+  BaseUIModule* open(ModuleType type) {
+    if (type >= module::kFirstBuilding && type <= module::kLastBuilding)
+      return m_modules->showBuildingModule(type, 1, 1);
+    return m_modules->showModuleInLayer(type, LayerManager::ModuleLayer());
+  }
+
+  GuideManager m_guide;
+};
+
+TEST_F(GuideFinderPathTest, EveryPathOfARegisteredWindowIsInItsLayout) {
+  m_guide.init();
+  BaseUIModule* hud = m_modules->showMainFace();
+  ASSERT_NE(hud, nullptr);
+  auto* face = dynamic_cast<MainFaceModule*>(hud);
+  ASSERT_NE(face, nullptr);
+  int checked = 0;
+  for (const auto& [id, finder] : m_guide.finders()) {
+    SCOPED_TRACE("finder " + std::to_string(id) + ", " + finder.path);
+    if (finder.where == Where::kHudBottom || finder.where == Where::kHudTop) {
+      plat::Node* root = finder.where == Where::kHudTop ? face->getTopNode() : face->getBottomNode();
+      EXPECT_NE(DisplayUtil::FindChildByName(root, finder.path), nullptr);
+      ++checked;
+      continue;
+    }
+    if (finder.where != Where::kContent && finder.where != Where::kBackground && finder.where != Where::kWindow)
+      continue;
+    if (finder.type == module::kNone || !m_modules->hasBuilder(finder.type)) continue;
+    BaseUIModule* window = open(finder.type);
+    ASSERT_NE(window, nullptr) << "type " << finder.type;
+    plat::RefGuard keep(window);
+    plat::Node* target = finder.where == Where::kContent      ? window->getContentNode(finder.path)
+                         : finder.where == Where::kBackground ? window->getBgNode(finder.path)
+                                                              : DisplayUtil::FindChildByName(window, finder.path);
+    EXPECT_NE(target, nullptr) << "in the layout of window " << finder.type;
+    window->remove();
+    m_testWorld.frames(1);
+    ++checked;
+  }
+  EXPECT_GE(checked, 15);
+}
+
+}  // namespace
+}  // namespace zarn
