@@ -23,6 +23,7 @@
 #include "platform/TouchInjector.h"
 #include "tools/loopback/BattleReplies.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
@@ -73,12 +74,23 @@ protected:
     CalculateUtil::SetRandomSeed(91);
     SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 91);
     if (!runUntil([&] { return screen() != nullptr; })) return nullptr;
+    m_startFound = findTarget(52);
     screen()->setFastMode(FightModule::kQuadruple);
     if (!runUntil([&] { return resultWindow() != nullptr; })) return nullptr;
     return resultWindow();
   }
 
+  // What the tutorial's finder of that id points at now, when it is ready.
+  static plat::Node* findTarget(int finderId) {
+    const GuideFinder* finder = GuideManager::Instance() ? GuideManager::Instance()->getFinder(finderId) : nullptr;
+    if (!finder) return nullptr;
+    bool ready = false;
+    plat::Node* target = GuideManager::runFinder(*finder, ready, 0, 0);
+    return ready ? target : nullptr;
+  }
+
   BattleManager m_battle;
+  plat::Node* m_startFound = nullptr;
   test::LoopbackBattleLink m_link{m_testWorld.gameServer()};
   loopback::LoopbackGameServer& peer = m_link.peer;
   loopback::BattleServerState& state = m_link.state;
@@ -94,6 +106,12 @@ TEST_F(FightResultE2ETest, TheResultWindowShowsTheServersRewardsAndItsCloseEndsT
   EXPECT_EQ(window->getPetGrid()->getItems().size(), 1u);
   EXPECT_EQ(window->getItemRow()->getChildren().size(), 1u) << "the unknown item is left out";
   EXPECT_EQ(DisplayUtil::FindChildByName(window->getLayoutNode(), "star.node")->getChildren().size(), 1u);
+  // The tutorial finds the deployment's start and the result's two buttons.
+  ASSERT_NE(m_startFound, nullptr);
+  EXPECT_EQ(m_startFound->getName(), "btn_start");
+  EXPECT_EQ(findTarget(14), DisplayUtil::FindChildByName(window->getLayoutNode(), "button.btn_home"));
+  EXPECT_EQ(findTarget(15), DisplayUtil::FindChildByName(window->getLayoutNode(), "button.btn_close"));
+  EXPECT_NE(findTarget(14), nullptr);
 
   ASSERT_TRUE(plat::ui::tapWidget(window->getLayoutNode(), "button.btn_close"));
   test::TestWorld::endFrame();

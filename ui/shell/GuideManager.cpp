@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
+#include "battle/FightModule.h"
+#include "battle/ui/FightFace.h"
 #include "ui/campaign/ExpeditionModule.h"
 #include "ui/campaign/ExpeditionShopModule.h"
 #include "ui/campaign/MissionModule2.h"
@@ -398,8 +400,9 @@ void GuideManager::addFinders() {
   row(12, kArmy, Where::kWindow, "Layer.tab.tab_2")->open = opens(kArmy);
   row(13, kArmy, Where::kWindow, "Layer.tab.tab_3")->open = opens(kArmy);
   // The battle result and deployment panels are the battle screen's.
-  row(14, kFight, Where::kOperation, "Layer.button.btn_home");
-  row(15, kFight, Where::kOperation, "Layer.button.btn_close");
+  const auto resultWindow = on<FightModule>([](FightModule* w, int, int) { return w->getResultUI(); });
+  row(14, kFight, Where::kOperation, "Layer.button.btn_home", Ready::kFoundVisible)->operation = resultWindow;
+  row(15, kFight, Where::kOperation, "Layer.button.btn_close", Ready::kFoundVisible)->operation = resultWindow;
   row(16, kMission, Where::kWindow, "Layer.node_token.btn_token");
   row(17, kMission, Where::kOperation, "btn_attack", Ready::kFoundEnabledButton)->operation =
       on<MissionModule2>([](MissionModule2* w, int, int) -> plat::Node* {
@@ -468,7 +471,8 @@ void GuideManager::addFinders() {
         return w->isLoaded() ? w->getFirstItem() : nullptr;
       });
   row(51, kMissionNpc, Where::kContent, "btn_getreward");
-  row(52, kFight, Where::kOperation, "Layer.btn_start");
+  row(52, kFight, Where::kOperation, "Layer.btn_start", Ready::kFoundVisible)->operation =
+      on<FightModule>([](FightModule* w, int, int) -> plat::Node* { return w->getArrayFace(); });
   row(53, kNone, Where::kNoTarget, "", Ready::kAlways);
   row(54, kAirForceResearchConfirm, Where::kOperation, "btn_research");
   row(55, kAirForceResearchConfirm, Where::kContent, "btn_close");
