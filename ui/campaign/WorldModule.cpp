@@ -15,6 +15,7 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/ui/Button.h"
 #include "ui/campaign/WorldMapBars.h"
+#include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldUi.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
@@ -283,8 +284,25 @@ void WorldModule::onResAni(plat::Ref* sender) {
   const SelfMineInfoData* mine = ownMineOf(*world, cityId);
   const WorldCityInfoData* city = world->getCityInfoById(cityId);
   if (!mine || !city || !cityRow(cityId) || city->resourcePoints.empty()) return;
-  // The mines window is found by type; it is not part of the map.
-  if (ModuleManager* modules = ModuleManager::Instance()) modules->showModule(module::kWorldMine);
+  // Copies: opening the window may run code that replaces the lists.
+  const SelfMineInfoData own = *mine;
+  const std::vector<CityResourcePointData> points = city->resourcePoints;
+  ModuleManager* modules = ModuleManager::Instance();
+  auto* mines = modules ? dynamic_cast<WorldMineModule*>(modules->showModule(module::kWorldMine)) : nullptr;
+  if (!mines) return;
+  mines->setResDatas(points);
+  int tab = 1;
+  int subTab = 1;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    if (points[p].value1 != own.value2) continue;
+    tab = static_cast<int>(p) + 1;
+    const std::vector<CityMineGroupData>& groups = points[p].mineGroups;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      if (groups[g].value1 == own.value3) subTab = static_cast<int>(g) + 1;
+    break;
+  }
+  mines->showTab(tab);
+  mines->showSubTab(subTab);
 }
 
 }  // namespace zarn

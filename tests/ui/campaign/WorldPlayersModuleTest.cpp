@@ -23,20 +23,9 @@ protected:
     WorldWindowTest::SetUp();
     self.cityId = kOwnCity;
   }
-  WorldModule* openMap() {
-    auto* map = dynamic_cast<WorldModule*>(m_modules->showModule(module::kWorld));
-    EXPECT_NE(map, nullptr);
-    worldInfo();
-    sentIds();
-    return map;
-  }
   // The players window as the bottom bar opens it for the city.
   WorldPlayersModule* openFor(int cityId) {
-    WorldModule* map = openMap();
-    if (!map) return nullptr;
-    map->updateSelectCity(cityId);
-    if (!plat::ui::tapWidget(map->getBottomUI()->getNode(), "btn_2")) ADD_FAILURE() << "btn_2 not reached";
-    return dynamic_cast<WorldPlayersModule*>(m_modules->getModule(module::kWorldPlayers));
+    return openFromBar<WorldPlayersModule>(cityId, "btn_2", module::kWorldPlayers);
   }
   static CityHumanData human(long long id, int tokens = 2, int protectMs = 0) {
     CityHumanData h;
