@@ -47,10 +47,10 @@ bool placeOfGroup(const SceneServerState& scene, int key, SelfMineInfoData& out)
   for (const WorldCityInfoData& city : scene.cities)
     for (const CityResourcePointData& point : city.resourcePoints)
       for (const CityMineGroupData& group : point.mineGroups)
-        if (group.value1 == key) {
-          out.value1 = city.cityId;
-          out.value2 = point.value1;
-          out.value3 = group.value1;
+        if (group.groupId == key) {
+          out.cityId = city.cityId;
+          out.pointId = point.pointId;
+          out.groupId = group.groupId;
           return true;
         }
   return false;
@@ -69,7 +69,7 @@ void takeMine(LoopbackGameServer& server, WorldServerState& state) {
   if (placeOfGroup(state.scene, key, own)) {
     auto& mines = state.scene.selfMines;
     mines.erase(std::remove_if(mines.begin(), mines.end(),
-                               [&own](const SelfMineInfoData& m) { return m.value1 == own.value1; }),
+                               [&own](const SelfMineInfoData& m) { return m.cityId == own.cityId; }),
                 mines.end());
     mines.push_back(own);
   }
@@ -133,7 +133,7 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     spot->occupierName.clear();
     spot->protectTime = 0;
     auto& mines = state.scene.selfMines;
-    mines.erase(std::remove_if(mines.begin(), mines.end(), [key](const SelfMineInfoData& m) { return m.value3 == key; }),
+    mines.erase(std::remove_if(mines.begin(), mines.end(), [key](const SelfMineInfoData& m) { return m.groupId == key; }),
                 mines.end());
     replyWith(s, 1173, mineId, 0);
   });
@@ -145,7 +145,7 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     for (const auto& [city, players] : state.scene.cityPlayers)
       for (const CityHumanData& player : players)
         if (player.playerId == playerId) {
-          replyWith(s, 1169, playerId, player.name, player.value3, player.allianceId, player.power, player.resources,
+          replyWith(s, 1169, playerId, player.name, player.level, player.allianceId, player.power, player.resources,
                     state.scoutTroop, state.scoutDefenses);
           return;
         }
@@ -155,7 +155,7 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     const CityMineInfoData* spot = findMine(state, mineId);
     if (!spot) return;
     const ResourceInfoData loot = spot->resources.empty() ? ResourceInfoData() : spot->resources.front();
-    replyWith(s, 1171, mineId, spot->occupierName, spot->value4, spot->allianceId, spot->power, loot, 0,
+    replyWith(s, 1171, mineId, spot->occupierName, spot->level, spot->allianceId, spot->power, loot, 0,
               state.scoutTroop);
   });
 

@@ -94,7 +94,7 @@ void WorldMineModule::setResDatas(const std::vector<CityResourcePointData>& poin
   for (int n = 1; n <= kMaxTabs; ++n) {
     const bool shown = n <= static_cast<int>(m_points.size());
     DisplayUtil::SetNodeVisible(m_pContentNode, tabPath(n), shown);
-    if (shown) DisplayUtil::SetButtonTxt(m_pContentNode, tabPath(n), m_points[n - 1].text2);
+    if (shown) DisplayUtil::SetButtonTxt(m_pContentNode, tabPath(n), m_points[n - 1].name);
   }
   showTab(1);
 }
@@ -112,7 +112,7 @@ void WorldMineModule::resetSubTabs(int tab) {
   for (int n = 1; n <= kMaxTabs; ++n) {
     const bool shown = n <= static_cast<int>(groups.size());
     DisplayUtil::SetNodeVisible(m_pSubTabs, tabPath(n), shown);
-    if (shown) DisplayUtil::SetTextString(m_pSubTabs, tabPath(n) + ".txt", groups[n - 1].text2);
+    if (shown) DisplayUtil::SetTextString(m_pSubTabs, tabPath(n) + ".txt", groups[n - 1].name);
   }
 }
 
@@ -132,7 +132,7 @@ void WorldMineModule::showSubTab(int subTab) {
   m_curSubTab = subTab;
   const std::vector<CityMineGroupData>* groups = currentGroups();
   if (groups && subTab <= static_cast<int>(groups->size())) {
-    m_key = (*groups)[subTab - 1].value1;
+    m_key = (*groups)[subTab - 1].groupId;
     if (WorldModel* world = WorldModel::Instance()) world->requestMineList(m_key);
   } else {
     // A point without that group lists nothing and asks for nothing.
@@ -148,7 +148,7 @@ void WorldMineModule::updateView() {
   const WorldModel* world = WorldModel::Instance();
   if (!world || !m_pGrid) return;
   const auto& list = world->getCityMines();
-  if (m_key != 0 && list.cityId == m_key)
+  if (m_key != 0 && list.key == m_key)
     m_pGrid->setDatas(list.entries);
   else
     m_pGrid->setDatas({});
@@ -213,7 +213,7 @@ void WorldMineItem::setData(const CityMineInfoData& data) {
   const std::string alliance = std::to_string(data.allianceId);
   DisplayUtil::SetImg(m_pNode, "img_listbg", "world_listbg_" + alliance + ".png");
   DisplayUtil::SetImg(m_pNode, "icon_camp_2", "icon_camp_" + alliance + ".png");
-  DisplayUtil::SetTextString(m_pNode, "txt_name", world_ui::format("world_mine_name", data.occupierName, data.value4));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", world_ui::format("world_mine_name", data.occupierName, data.level));
   DisplayUtil::SetTextString(m_pNode, "txt_power", world_ui::format("world_mine_power", data.power));
   // A time already run out shows as 0, not as a huge unsigned count.
   DisplayUtil::SetTextString(

@@ -149,7 +149,7 @@ bool WorldHumanRow<Grid>::fillCommon(const CityHumanData& data, const char* toke
   DisplayUtil::SetImg(node, "img_listbg", "world_listbg_" + alliance + ".png");
   DisplayUtil::SetImg(node, "icon_camp", "icon_camp_" + alliance + ".png");
   DisplayUtil::SetImg(node, "img_flag", "flag_" + std::to_string(data.flagId) + ".png");
-  DisplayUtil::SetTextString(node, "txt_name", world_ui::format("world_player_name", data.name, data.value3));
+  DisplayUtil::SetTextString(node, "txt_name", world_ui::format("world_player_name", data.name, data.level));
   DisplayUtil::SetTextString(node, "txt_power", world_ui::format("world_player_power", data.power));
   DisplayUtil::SetTextString(node, tokenPath, world_ui::num(data.tokens));
   this->showLoot(data.resources, resPath, iconPath);
@@ -206,7 +206,7 @@ void WorldPlayerItem::handleResponder(int id, ...) {
 void WorldPlayerItem::onBtnAttack(plat::Ref*) {
   AudioManager::playConfirmBtn();
   const WorldModel* world = WorldModel::Instance();
-  const int cityId = world ? world->getCityPlayers().cityId : 0;
+  const int cityId = world ? world->getCityPlayers().key : 0;
   if (cityId <= 0) return;
   if (world_ui::playerAttackTokens() < m_data.tokens) {
     HumanCGMessage::CG_BUY_ATOKEN();
@@ -224,7 +224,7 @@ bool WorldRevengeItem::init() { return initRow("WorldRevengeItem", CSDWorldReven
 
 void WorldRevengeItem::setData(const CityHumanData& data) {
   fillCommon(data, "txt_token", "txt_res", "icon_res");
-  DisplayUtil::SetTextString(m_pNode, "txt_flee_time", timerText("world_revenge_flee", data.value9));
+  DisplayUtil::SetTextString(m_pNode, "txt_flee_time", timerText("world_revenge_flee", data.fleeTime));
 }
 
 void WorldRevengeItem::onBtnAttack(plat::Ref*) {

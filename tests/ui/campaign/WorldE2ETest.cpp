@@ -63,11 +63,11 @@ WorldCityInfoData worldCity(int id, int alliance, bool withMines) {
   city.moveInOil = 10;
   if (withMines) {
     CityResourcePointData point;
-    point.value1 = 21;
-    point.text2 = "Quarry";
+    point.pointId = 21;
+    point.name = "Quarry";
     CityMineGroupData group;
-    group.value1 = kGroup;
-    group.text2 = "North shaft";
+    group.groupId = kGroup;
+    group.name = "North shaft";
     point.mineGroups = {group};
     city.resourcePoints = {point};
   }

@@ -123,14 +123,14 @@ protected:
     c.occupancy4 = 0.25f;
     for (int p = 1; p <= points; ++p) {
       CityResourcePointData point;
-      point.value1 = id * 10 + p;
-      point.text2 = "point " + std::to_string(p);
+      point.pointId = id * 10 + p;
+      point.name = "point " + std::to_string(p);
       CityMineGroupData group;
-      group.value1 = id * 100 + p;
-      group.text2 = "group " + std::to_string(p);
+      group.groupId = id * 100 + p;
+      group.name = "group " + std::to_string(p);
       point.mineGroups.push_back(group);
       point.mineGroups.push_back(group);
-      point.mineGroups.back().value1 += 50;
+      point.mineGroups.back().groupId += 50;
       c.resourcePoints.push_back(point);
     }
     return c;

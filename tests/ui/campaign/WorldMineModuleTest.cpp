@@ -39,7 +39,7 @@ protected:
     m.mineId = id;
     m.occupierId = occupier;
     m.occupierName = "owner of " + id;
-    m.value4 = 9;
+    m.level = 9;
     m.allianceId = 2;
     m.power = 1200;
     m.protectTime = 61000;
@@ -313,9 +313,9 @@ TEST_F(WorldMineModuleTest, LeaveAndScoutOnlyOnTheWorldMap) {
 
 TEST_F(WorldMineModuleTest, TheOwnMineArrowOpensItsPointAndGroup) {
   SelfMineInfoData mine;
-  mine.value1 = kCity;
-  mine.value2 = 22;
-  mine.value3 = 252;
+  mine.cityId = kCity;
+  mine.pointId = 22;
+  mine.groupId = 252;
   mines = {mine};
   WorldModule* map = openMap();
   ASSERT_NE(map, nullptr);

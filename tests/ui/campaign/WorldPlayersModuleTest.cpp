@@ -31,7 +31,7 @@ protected:
     CityHumanData h;
     h.playerId = id;
     h.name = "p" + std::to_string(id);
-    h.value3 = 7;
+    h.level = 7;
     h.allianceId = 2;
     h.tokens = tokens;
     h.protectTime = protectMs;
@@ -164,7 +164,7 @@ TEST_F(WorldPlayersModuleTest, TheRevengeListFromTheTopBar) {
   EXPECT_EQ(textOf(window->getContentRoot(), "txt_tips"), text("world_revenge_tips"));
   CityHumanData me = human(kSelfId, 1);
   CityHumanData foe = human(9, 1);
-  foe.value9 = 3600000;
+  foe.fleeTime = 3600000;
   SceneHandler::GC_REVENGE_LIST(0, {me, foe});
   const auto& rows = window->getGrid()->getItems();
   ASSERT_EQ(rows.size(), 2u);
@@ -173,7 +173,7 @@ TEST_F(WorldPlayersModuleTest, TheRevengeListFromTheTopBar) {
   EXPECT_EQ(textOf(rows[1]->getNode(), "txt_flee_time"), "Gone in 01:00:00");
   // A time already past shows as 0, not as a wrapped count of hours.
   CityHumanData late = foe;
-  late.value9 = -5000;
+  late.fleeTime = -5000;
   rows[1]->setData(late);
   EXPECT_EQ(textOf(rows[1]->getNode(), "txt_flee_time"), "Gone in 00:00:00");
   rows[1]->setData(foe);
