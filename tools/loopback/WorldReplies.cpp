@@ -94,6 +94,16 @@ void sendRankPage(LoopbackGameServer& server, short id, short page, const std::v
 
 void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
   installSceneReplies(server, state.scene);
+  server.config().beforeEnterScene = [previous = server.config().beforeEnterScene,
+                                      &state](LoopbackGameServer& s) {
+    if (previous) previous(s);
+    if (!state.pushMoveQueue) return;
+    CdQueueInfoData slot;
+    slot.queueType = kMoveQueue;
+    slot.opened = true;
+    slot.idle = true;
+    replyWith(s, 851, std::vector<CdQueueInfoData>{slot});
+  };
 
   server.on<SceneRequests::CG_CITY_MOVE_IN>([&state](LoopbackGameServer& s, int cityId) {
     state.movedTo.push_back(cityId);

@@ -29,6 +29,9 @@ struct WorldServerState {
   int moveCoolDownSeconds = 0;
   // 853 for the move queue (4): the slot goes idle (852).
   int coolDownClears = 0;
+  // Before the scene is entered, the time queues (851) hold the move
+  // queue's one slot, idle. Off where another family's 851 lists them.
+  bool pushMoveQueue = true;
 
   // 1157 -> 1158 with the asked page of the mine group's spots, 20 a page.
   std::map<int, std::vector<CityMineInfoData>> groupMines;

@@ -212,6 +212,39 @@ TEST_F(WorldE2ETest, TheMainCityMovesIntoACityChosenOnTheMap) {
   EXPECT_TRUE(peer.sendsOk());
 }
 
+TEST_F(WorldE2ETest, TheMovesCoolDownIsClearedAndAnAttackTokenBought) {
+  m_worldState.moveCoolDownSeconds = 600;
+  m_worldState.attackTokens = 5;
+  m_worldState.attackTokenMax = 10;
+  m_worldState.scene.cities.push_back(worldCity(4, 2, false));
+  WorldModule* map = openWorld();
+  ASSERT_NE(map, nullptr);
+  SceneCGMessage::CG_CITY_MOVE_IN(kTarget);
+  ASSERT_TRUE(runUntil([&] { return m_world.getSelfData().cityId == kTarget; }));
+
+  // Another city's popup shows the cool-down the move started.
+  map->updateSelectCity(4);
+  ASSERT_TRUE(plat::ui::tapWidget(map->getBottomUI()->getNode(), "btn_1"));
+  auto* popup = ModuleManager::Instance()->getModule<WorldCityModule>(module::kWorldCity);
+  ASSERT_NE(popup, nullptr);
+  plat::Node* root = popup->getContentRoot();
+  EXPECT_TRUE(shown(root, "move_node.txt_cd"));
+  EXPECT_FALSE(shown(root, "move_node.btn_move"));
+  ASSERT_TRUE(plat::ui::tapWidget(root, "move_node.btn_clear"));
+  ASSERT_TRUE(runUntil([&] { return shown(root, "move_node.btn_move"); }));
+  EXPECT_EQ(m_worldState.coolDownClears, 1);
+  EXPECT_FALSE(shown(root, "move_node.txt_cd"));
+  EXPECT_FALSE(shown(root, "move_node.btn_clear"));
+
+  // With the popup closed, the top bar's token button buys one.
+  ModuleManager::Instance()->removeModule(module::kWorldCity);
+  test::TestWorld::endFrame();
+  ASSERT_TRUE(plat::ui::tapWidget(map->getTopUI()->getNode(), "node_top.btn_attack_token"));
+  ASSERT_TRUE(runUntil([&] { return m_player.getHuman().attackTokens == 6; }));
+  EXPECT_EQ(test::textOf(map->getTopUI()->getNode(), "node_top.txt_attack_token"), "6/10");
+  EXPECT_TRUE(peer.sendsOk());
+}
+
 TEST_F(WorldE2ETest, AMineIsTakenThroughTheChooserAndItsArrowShows) {
   WorldModule* map = openWorld();
   ASSERT_NE(map, nullptr);
