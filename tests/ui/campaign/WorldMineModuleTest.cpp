@@ -332,6 +332,25 @@ TEST_F(WorldMineModuleTest, TheOwnMineArrowOpensItsPointAndGroup) {
   EXPECT_EQ(pages.back(), std::make_pair(252, short{0}));
 }
 
+// Leaving the scene closes every window: the chooser on the panel layer
+// goes with the mines window, and later replies reach none of them.
+TEST_F(WorldMineModuleTest, LeavingTheWorldTakesTheWindowAndItsChooser) {
+  formations();
+  WorldMineModule* window = openFor(kCity);
+  ASSERT_NE(window, nullptr);
+  SceneHandler::GC_CITY_MINE_LIST(201, 0, 30, page(0, 20));
+  window->showArraySelect(600, false, 201, "m1");
+  m_modules->removeAllModules();
+  frames(3);
+  EXPECT_EQ(m_modules->getModule(module::kWorldMine), nullptr);
+  EXPECT_EQ(findOn<WorldArraySelectView>(LayerManager::PanelLayer()), nullptr);
+  SceneHandler::GC_CITY_MINE_UPDATE("m1", 100);
+  SceneHandler::GC_ATTACK_MINE_SUCCESS(201, "m1");
+  SceneHandler::GC_CITY_MINE_LIST(201, 1, 30, page(20, 10));
+  tapAt(plat::Vec2(100, 100));
+  frames(3);
+}
+
 TEST_F(WorldMineModuleTest, SpotsThatOutliveTheWindowDoNothing) {
   formations();
   WorldMineModule* window = openFor(kCity);
