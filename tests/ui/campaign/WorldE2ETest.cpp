@@ -40,6 +40,7 @@
 #include "tools/loopback/WorldReplies.h"
 #include "ui/campaign/WorldCityModule.h"
 #include "ui/campaign/WorldMapBars.h"
+#include "ui/campaign/WorldMatchModule.h"
 #include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/framework/ModuleManager.h"
@@ -242,6 +243,34 @@ TEST_F(WorldE2ETest, TheMovesCoolDownIsClearedAndAnAttackTokenBought) {
   ASSERT_TRUE(plat::ui::tapWidget(map->getTopUI()->getNode(), "node_top.btn_attack_token"));
   ASSERT_TRUE(runUntil([&] { return m_player.getHuman().attackTokens == 6; }));
   EXPECT_EQ(test::textOf(map->getTopUI()->getNode(), "node_top.txt_attack_token"), "6/10");
+  EXPECT_TRUE(peer.sendsOk());
+}
+
+TEST_F(WorldE2ETest, TheWorldWarAndItsPlayerRankingArriveFromTheTopBar) {
+  m_worldState.warSecondsLeft = 3600;
+  m_worldState.warScore = 1500;
+  m_worldState.warRank = 4;
+  for (int rank = 1; rank <= 25; ++rank) {
+    WorldWarHumanRankData row;
+    row.rank = rank;
+    row.name = "r" + std::to_string(rank);
+    m_worldState.warHumanRanking.push_back(row);
+  }
+  WorldModule* map = openWorld();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(plat::ui::tapWidget(map->getTopUI()->getNode(), "btn_score"));
+  auto* match = ModuleManager::Instance()->getModule<WorldMatchModule>(module::kWorldMatch);
+  ASSERT_NE(match, nullptr);
+  plat::Node* root = match->getContentRoot();
+  ASSERT_TRUE(runUntil([&] { return test::textOf(root, "node_player.node_score.txt_myscore_num") == "1500"; }));
+  EXPECT_EQ(test::textOf(root, "node_player.node_score.txt_myrank_num"), "4");
+  EXPECT_TRUE(shown(root, "node_player.txt_countdown"));
+
+  match->onHumanRankClick(nullptr);
+  ASSERT_TRUE(runUntil([&] { return m_world.worldWar.humanRanking.total == 25; }));
+  EXPECT_EQ(m_world.worldWar.humanRanking.rows.size(), 20u);
+  EXPECT_EQ(m_world.worldWar.humanRanking.rows.front().name, "r1");
+  EXPECT_NE(ModuleManager::Instance()->getModule(module::kWorldWarRank), nullptr);
   EXPECT_TRUE(peer.sendsOk());
 }
 
