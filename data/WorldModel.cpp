@@ -25,22 +25,22 @@ void clearList(CityPagedList<Record>& list) {
   list = CityPagedList<Record>();
 }
 
-// Forgets another city's entries, then asks for the next page when there
+// Forgets another key's entries, then asks for the next page when there
 // is one; the first request asks for page 0.
 template <typename Record, typename Send>
-void requestList(CityPagedList<Record>& list, int cityId, Send send) {
-  if (cityId != list.cityId) clearList(list);
-  list.cityId = cityId;
+void requestList(CityPagedList<Record>& list, int key, Send send) {
+  if (key != list.key) clearList(list);
+  list.key = key;
   if (!hasMore(list)) return;
   list.loading = true;
   ++list.page;
-  send(cityId, list.page);
+  send(key, list.page);
 }
 
 template <typename Record>
-void saveList(CityPagedList<Record>& list, int cityId, short total, const std::vector<Record>& page,
+void saveList(CityPagedList<Record>& list, int key, short total, const std::vector<Record>& page,
               const char* name) {
-  if (cityId != list.cityId) return;
+  if (key != list.key) return;
   list.total = total;
   list.loading = false;
   const int32_t now = storedTimeNow();
@@ -130,12 +130,10 @@ void WorldModel::updateCityPlayer(int64_t playerId, int time) {
 
 bool WorldModel::hasMineInfo() const { return hasMore(m_mines); }
 
-void WorldModel::requestMineList(int cityId) {
-  requestList(m_mines, cityId, &SceneCGMessage::CG_CITY_MINE_LIST);
-}
+void WorldModel::requestMineList(int key) { requestList(m_mines, key, &SceneCGMessage::CG_CITY_MINE_LIST); }
 
-void WorldModel::saveMineList(int cityId, short, short total, const std::vector<CityMineInfoData>& mines) {
-  saveList(m_mines, cityId, total, mines, "WorldModel city mines");
+void WorldModel::saveMineList(int key, short, short total, const std::vector<CityMineInfoData>& mines) {
+  saveList(m_mines, key, total, mines, "WorldModel city mines");
 }
 
 void WorldModel::clearMineList() { clearList(m_mines); }

@@ -15,12 +15,12 @@ namespace zarn {
 
 struct CityTemplate;
 
-// One city's list that arrives in pages: which city, the last page asked
-// for (-1 before the first), the total the server gave and the entries
-// received so far.
+// A list that arrives in pages: its key (the city of a players list, the
+// mine group of a mines list), the last page asked for (-1 before the
+// first), the total the server gave and the entries received so far.
 template <typename Record>
 struct CityPagedList {
-  int cityId = 0;
+  int key = 0;
   int16_t page = -1;
   int16_t total = 0;
   bool loading = false;
@@ -93,10 +93,11 @@ public:
   CityHumanData* getCityPlayerById(int64_t playerId);
   void updateCityPlayer(int64_t playerId, int time);
 
-  // City mines, as the players.
+  // The mines of one mine group (the key), as the players: each sub-tab of
+  // a city's mines has its own list.
   bool hasMineInfo() const;
-  void requestMineList(int cityId);
-  void saveMineList(int cityId, short page, short total, const std::vector<CityMineInfoData>& mines);
+  void requestMineList(int key);
+  void saveMineList(int key, short page, short total, const std::vector<CityMineInfoData>& mines);
   void clearMineList();
   CityMineInfoData* getCityMineById(const std::string& mineId);
   void updateCityMine(const std::string& mineId, int time);

@@ -30,15 +30,17 @@ struct WorldSelfInfoData : BaseData {
   int32_t revengeCount = 0;  // entries waiting in the revenge list
 };
 
+// A mine group of a resource point; its id keys the group's mine list.
 struct CityMineGroupData : BaseData {
-  int32_t value1 = 0;
-  std::string text2;
+  int32_t groupId = 0;
+  std::string name;
   int32_t value3 = 0;
 };
 
+// A resource point of a world city: a tab of the mines window.
 struct CityResourcePointData : BaseData {
-  int32_t value1 = 0;
-  std::string text2;
+  int32_t pointId = 0;
+  std::string name;
   int32_t value3 = 0;
   std::vector<CityMineGroupData> mineGroups;
 };
@@ -79,22 +81,22 @@ struct WorldOutputUpCityInfoData : BaseData {
 
 // A mine the player holds.
 struct SelfMineInfoData : BaseData {
-  int32_t value1 = 0;
-  int32_t value2 = 0;
-  int32_t value3 = 0;
+  int32_t cityId = 0;
+  int32_t pointId = 0;
+  int32_t groupId = 0;
 };
 
 // A player listed in a world city or in the revenge list.
 struct CityHumanData : BaseData {
   int64_t playerId = 0;
   std::string name;
-  int32_t value3 = 0;  // shown with the name
+  int32_t level = 0;
   int32_t allianceId = 0;
   std::string guildName;
   int32_t flagId = 0;
   int32_t power = 0;
   int32_t protectTime = 0;  // left when storedTime was taken
-  int32_t value9 = 0;
+  int32_t fleeTime = 0;     // ms until a revenge entry is gone
   int32_t tokens = 0;
   std::vector<ResourceInfoData> resources;  // what can be robbed
 };
@@ -104,7 +106,7 @@ struct CityMineInfoData : BaseData {
   int64_t occupierId = 0;  // 0: free
   std::string mineId;
   std::string occupierName;
-  int32_t value4 = 0;  // shown with the name
+  int32_t level = 0;
   int32_t allianceId = 0;
   int32_t value6 = 0;
   int32_t power = 0;

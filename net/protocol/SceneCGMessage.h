@@ -16,10 +16,10 @@
   X(1153, CG_CITY_MOVE_IN, int /*cityId*/)                                                         \
   /* 1157: WorldModel::requestPlayerList / requestMineList. */                                     \
   X(1155, CG_CITY_PLAYER_LIST, int /*cityId*/, short /*page*/)                                     \
-  X(1157, CG_CITY_MINE_LIST, int /*cityId*/, short /*page*/)                                       \
+  X(1157, CG_CITY_MINE_LIST, int /*mineGroupKey*/, short /*page*/)                                 \
   /* Attack a mine with formation 1, 2 or 3. */                                                    \
-  X(1159, CG_ATTACK_MINE_SPOT, bool /*mineIsFree*/, int /*cityId*/, const std::string& /*mineId*/, \
-    int /*formation*/)                                                                             \
+  X(1159, CG_ATTACK_MINE_SPOT, bool /*mineIsFree*/, int /*mineGroupKey*/,                          \
+    const std::string& /*mineId*/, int /*formation*/)                                              \
   /* 1162; no caller. */                                                                           \
   X(1161, CG_SET_WM_BONUS_POSITION, const std::vector<WorldMapBonusData>& /*bonuses*/)             \
   X(1162, CG_DRAW_WM_BONUS, int /*value*/)                                                         \

@@ -66,9 +66,9 @@ void SceneHandler::GC_CITY_PLAYER_LIST(int cityId, short page, short total,
   ResponderManager::dispatch<kEventCityPlayerList>();
 }
 
-void SceneHandler::GC_CITY_MINE_LIST(int cityId, short page, short total,
+void SceneHandler::GC_CITY_MINE_LIST(int key, short page, short total,
                                      const std::vector<CityMineInfoData>& mines) {
-  if (WorldModel* world = WorldModel::Instance()) world->saveMineList(cityId, page, total, mines);
+  if (WorldModel* world = WorldModel::Instance()) world->saveMineList(key, page, total, mines);
   ResponderManager::dispatch<kEventCityMineList>();
 }
 

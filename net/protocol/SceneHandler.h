@@ -19,10 +19,11 @@ public:
                             const std::vector<SelfMineInfoData>& selfMines);
   // 1154: raises 1154, then the "world_move_success_tip" toast.
   static void GC_CITY_MOVE_IN();
-  // 1156, 1158: a page of a city's players or mines; raises its id.
+  // 1156, 1158: a page of a city's players or of a mine group's mines;
+  // raises its id.
   static void GC_CITY_PLAYER_LIST(int cityId, short page, short total,
                                   const std::vector<CityHumanData>& players);
-  static void GC_CITY_MINE_LIST(int cityId, short page, short total,
+  static void GC_CITY_MINE_LIST(int key, short page, short total,
                                 const std::vector<CityMineInfoData>& mines);
   // 1166: replaces the revenge list; raises 1166.
   static void GC_REVENGE_LIST(short value, const std::vector<CityHumanData>& list);

@@ -124,7 +124,7 @@ TEST_F(WorldModelTest, ANewCityForgetsThePreviousCitysMinesBeforeAsking) {
   EXPECT_EQ(minePages, (std::vector<std::pair<int, int>>{{3, 0}, {4, 0}}));
   EXPECT_EQ(world.getCityMineById("m-1"), nullptr);
   EXPECT_TRUE(world.getCityMines().entries.empty());
-  EXPECT_EQ(world.getCityMines().cityId, 4);
+  EXPECT_EQ(world.getCityMines().key, 4);
   EXPECT_TRUE(playerPages.empty());
 }
 
@@ -243,7 +243,7 @@ TEST_F(WorldModelTest, ResetClearsTheListsAndTheWarScoresButKeepsTheOwnValues) {
   EXPECT_TRUE(world.getRevengeList().empty());
   EXPECT_TRUE(world.getCityPlayers().entries.empty());
   EXPECT_EQ(world.getCityPlayers().page, -1);
-  EXPECT_EQ(world.getCityPlayers().cityId, 0);
+  EXPECT_EQ(world.getCityPlayers().key, 0);
   EXPECT_FALSE(world.getCityMines().loading);
   EXPECT_EQ(world.worldWar.score, 0);
   EXPECT_EQ(world.worldWar.rank, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "battle/actor/SimpleFightActor.h"
 #include "core/AudioManager.h"
 #include "core/StringUtil.h"
 #include "data/ExpeditionModel.h"
@@ -52,9 +53,10 @@ void ExpeditionArraySoldier::showStrength(int remaining, int total) {
                                   static_cast<float>(strengthPercent(remaining, total)));
 }
 
-void ExpeditionArraySoldier::resetFigure(float rotation) {
+void ExpeditionArraySoldier::resetFigure(int templateId, float rotation) {
   if (m_pFigure) m_pFigure->removeFromParent();
-  m_pFigure = plat::Node::create();
+  m_pFigure = SimpleActorFactory::CreateActor(templateId);
+  if (!m_pFigure) return;
   m_pFigure->setRotation(rotation);
   addChild(m_pFigure, 0);
 }
@@ -63,19 +65,15 @@ void ExpeditionArraySoldier::setData(const ExpeditionSoldierInfoData& soldier) {
   const SoldierModel* soldiers = SoldierModel::Instance();
   const SoldierDetailInfoData* owned =
       soldiers ? soldiers->getSoldierDetailInfoByUuid(soldier.soldierId) : nullptr;
-  if (m_pFigure) m_pFigure->removeFromParent();
-  m_pFigure = nullptr;
-  if (owned && soldierRow(owned->templateId)) {
-    resetFigure(0);
+  resetFigure(owned ? owned->templateId : 0, 0);
+  if (m_pFigure) {
     DisplayUtil::SetTextString(m_pLayout, "txt_level", format("common_lv_format", owned->level));
   }
   showStrength(soldier.strength, soldier.totalStrength);
 }
 
 void ExpeditionArraySoldier::setData(const ExpeditionNpcArmyInfoData& unit) {
-  if (m_pFigure) m_pFigure->removeFromParent();
-  m_pFigure = nullptr;
-  if (soldierRow(unit.templateId)) resetFigure(180);
+  resetFigure(unit.templateId, 180);
   showStrength(unit.strength, unit.maxStrength);
   DisplayUtil::SetTextString(m_pLayout, "txt_level", "");
 }

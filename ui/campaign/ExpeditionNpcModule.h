@@ -10,8 +10,10 @@
 
 namespace zarn {
 
+class SimpleFightActor;
+
 // A unit on a formation position: its strength bar and level above the
-// unit figure's place.
+// unit's figure.
 class ExpeditionArraySoldier : public plat::Layer {
 public:
   static constexpr const char* CSDExpeditionArraySoldier =
@@ -30,16 +32,18 @@ public:
   static int strengthPercent(int remaining, int total);
 
   plat::Node* getLayout() const { return m_pLayout; }
-  // Where the unit figure stands; the figures themselves come with the
-  // battle's display pieces.
-  plat::Node* getFigureHolder() const { return m_pFigure; }
+  // The display-only figure of the unit's soldier template; null without
+  // one.
+  SimpleFightActor* getFigure() const { return m_pFigure; }
 
 private:
   void showStrength(int remaining, int total);
-  void resetFigure(float rotation);
+  // The old figure goes; the template's, turned by rotation, takes its
+  // place when the template exists.
+  void resetFigure(int templateId, float rotation);
 
   plat::Node* m_pLayout = nullptr;
-  plat::Node* m_pFigure = nullptr;
+  SimpleFightActor* m_pFigure = nullptr;
 };
 
 class ExpeditionNpcModule : public BaseUIModule {

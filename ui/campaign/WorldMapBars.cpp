@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/Events.h"
@@ -16,6 +17,7 @@
 #include "platform/CSLoader.h"
 #include "platform/ui/Text.h"
 #include "ui/campaign/WorldCityModule.h"
+#include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldPlayersModule.h"
 #include "ui/campaign/WorldUi.h"
 #include "ui/framework/CSBAnimation.h"
@@ -304,7 +306,11 @@ void WorldBottomUI::onBtnCapture(plat::Ref*) {
   const WorldModel* world = WorldModel::Instance();
   const WorldCityInfoData* city = world ? world->getCityInfoById(m_cityId) : nullptr;
   if (!city || !cityRow(m_cityId) || city->resourcePoints.empty()) return;
-  if (ModuleManager* modules = windows()) modules->showModule(module::kWorldMine);
+  // A copy: the next world-info reply replaces the city list.
+  const std::vector<CityResourcePointData> points = city->resourcePoints;
+  ModuleManager* modules = windows();
+  if (auto* mines = modules ? dynamic_cast<WorldMineModule*>(modules->showModule(module::kWorldMine)) : nullptr)
+    mines->setResDatas(points);
 }
 
 void WorldBottomUI::onBtnMainCity(plat::Ref*) {

@@ -15,6 +15,7 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/ui/Button.h"
 #include "ui/campaign/WorldMapBars.h"
+#include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldUi.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/DisplayUtil.h"
@@ -32,7 +33,7 @@ const CityTemplate* cityRow(int cityId) {
 
 const SelfMineInfoData* ownMineOf(const WorldModel& world, int cityId) {
   for (const SelfMineInfoData& mine : world.getSelfMines())
-    if (mine.value1 == cityId) return &mine;
+    if (mine.cityId == cityId) return &mine;
   return nullptr;
 }
 
@@ -229,8 +230,8 @@ void WorldModule::updateResArrows() {
     it = m_resArrows.erase(it);
   }
   for (const SelfMineInfoData& mine : world->getSelfMines()) {
-    if (m_resArrows.count(mine.value1)) continue;
-    auto sprite = m_resSprites.find(mine.value1);
+    if (m_resArrows.count(mine.cityId)) continue;
+    auto sprite = m_resSprites.find(mine.cityId);
     if (sprite == m_resSprites.end() || !m_pScroll) continue;
     CSBAnimation* arrow = CSBAnimation::create(CSDResArrow);
     arrow->play(0, true, m_pScroll);
@@ -241,10 +242,10 @@ void WorldModule::updateResArrows() {
     }
     node->setPosition(sprite->second->getPosition());
     if (auto* button = DisplayUtil::FindChildAs<plat::ui::Button>(node, "btn_arrow")) {
-      button->setTag(mine.value1);
+      button->setTag(mine.cityId);
       button->addClickEventListener([this](plat::Ref* sender) { onResAni(sender); });
     }
-    m_resArrows[mine.value1] = arrow;
+    m_resArrows[mine.cityId] = arrow;
   }
 }
 
@@ -283,8 +284,25 @@ void WorldModule::onResAni(plat::Ref* sender) {
   const SelfMineInfoData* mine = ownMineOf(*world, cityId);
   const WorldCityInfoData* city = world->getCityInfoById(cityId);
   if (!mine || !city || !cityRow(cityId) || city->resourcePoints.empty()) return;
-  // The mines window is found by type; it is not part of the map.
-  if (ModuleManager* modules = ModuleManager::Instance()) modules->showModule(module::kWorldMine);
+  // Copies: opening the window may run code that replaces the lists.
+  const SelfMineInfoData own = *mine;
+  const std::vector<CityResourcePointData> points = city->resourcePoints;
+  ModuleManager* modules = ModuleManager::Instance();
+  auto* mines = modules ? dynamic_cast<WorldMineModule*>(modules->showModule(module::kWorldMine)) : nullptr;
+  if (!mines) return;
+  mines->setResDatas(points);
+  int tab = 1;
+  int subTab = 1;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    if (points[p].pointId != own.pointId) continue;
+    tab = static_cast<int>(p) + 1;
+    const std::vector<CityMineGroupData>& groups = points[p].mineGroups;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      if (groups[g].groupId == own.groupId) subTab = static_cast<int>(g) + 1;
+    break;
+  }
+  mines->showTab(tab);
+  mines->showSubTab(subTab);
 }
 
 }  // namespace zarn

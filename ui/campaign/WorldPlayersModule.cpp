@@ -26,23 +26,6 @@ namespace zarn {
 
 namespace {
 
-constexpr float kLoadingGap = 25;
-constexpr float kLoadingHeight = 50;
-
-// The grid hangs from the top; extra is room below the rows.
-template <typename Grid>
-void placeGrid(Grid* grid, plat::ui::ScrollView* view, float extra) {
-  if (!grid || !view) return;
-  const float h = grid->m_contentHeight + extra;
-  grid->setPosition(0, std::max(h, view->getContentSize().height));
-  view->setInnerContainerSize(plat::Size(grid->m_contentWidth, h));
-}
-
-bool worldIsScene() {
-  const ModuleManager* modules = ModuleManager::Instance();
-  return modules && modules->getCureSceneModuleType() == module::kWorld;
-}
-
 std::string timerText(const char* key, int ms) {
   return TimeUtil::GetFormatStr(world_ui::text(key).c_str(), static_cast<unsigned long>(std::max(ms, 0)));
 }
@@ -62,13 +45,7 @@ bool WorldListPanel::loadList(const char* owner, const char* path) {
 
 WorldPlayersModule::WorldPlayersModule() : WorldListPanel(module::kWorldPlayers) {}
 
-WorldPlayersModule::~WorldPlayersModule() {
-  if (m_pTouchListener) {
-    if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
-      events->removeEventListener(m_pTouchListener);
-    m_pTouchListener->release();
-  }
-}
+WorldPlayersModule::~WorldPlayersModule() = default;
 
 void WorldPlayersModule::listResponder() { m_responderIds = {kEventCityPlayerList}; }
 
@@ -82,19 +59,7 @@ bool WorldPlayersModule::init() {
   if (!loadList("WorldPlayersModule", CSDWorldPlayersModule)) return false;
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_empty", false);
   m_pGrid = guild_ui::makeListGrid<WorldPlayerGrid>(m_pScroll, this, &WorldPlayersModule::onRowResize);
-  if (m_pGrid) {
-    m_pLoading = plat::Label::createWithSystemFont(world_ui::text("world_loading_data"), "", 24);
-    if (m_pLoading) m_pGrid->addChild(m_pLoading);
-    m_pTouchListener = plat::EventListenerTouchOneByOne::create();
-    m_pTouchListener->setSwallowTouches(false);
-    m_pTouchListener->onTouchBegan = [this](plat::Touch* t, plat::Event* e) { return onTouchBegan(t, e); };
-    m_pTouchListener->onTouchMoved = [this](plat::Touch* t, plat::Event* e) { onTouchMove(t, e); };
-    m_pTouchListener->onTouchEnded = [this](plat::Touch* t, plat::Event* e) { onTouchCancelled(t, e); };
-    m_pTouchListener->onTouchCancelled = [this](plat::Touch* t, plat::Event* e) { onTouchCancelled(t, e); };
-    m_pTouchListener->retain();
-    if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
-      events->addEventListenerWithSceneGraphPriority(m_pTouchListener, m_pGrid);
-  }
+  m_drag.attach(m_pGrid, m_pScroll, this);
   updateScroll();
   return true;
 }
@@ -129,27 +94,22 @@ void WorldPlayersModule::updateView() {
 void WorldPlayersModule::updateScroll() {
   const WorldModel* world = WorldModel::Instance();
   const bool more = world && world->hasPlayerInfo();
-  if (m_pLoading && m_pGrid) {
-    m_pLoading->setVisible(more);
-    m_pLoading->setPosition(320, -(m_pGrid->m_contentHeight + kLoadingGap));
-  }
-  placeGrid(m_pGrid, m_pScroll, more ? kLoadingHeight : 0);
+  if (!m_pGrid) return;
+  world_ui::placeGrid(m_pGrid, m_pScroll, m_drag.placeLoading(m_pGrid->m_contentHeight, more));
 }
 
 bool WorldPlayersModule::onTouchBegan(plat::Touch*, plat::Event*) {
   const WorldModel* world = WorldModel::Instance();
-  m_dragMayLoad = world && world->hasPlayerInfo();
-  return m_dragMayLoad;
+  return m_drag.began(world && world->hasPlayerInfo());
 }
 
 void WorldPlayersModule::onTouchMove(plat::Touch*, plat::Event*) {
-  if (!m_dragMayLoad || !m_pScroll || !m_pGrid) return;
-  if (m_pScroll->getInnerContainerPosition().y < 0) return;
-  m_dragMayLoad = false;
-  if (WorldModel* world = WorldModel::Instance()) world->requestPlayerList(m_cityId);
+  m_drag.moved([this] {
+    if (WorldModel* world = WorldModel::Instance()) world->requestPlayerList(m_cityId);
+  });
 }
 
-void WorldPlayersModule::onTouchCancelled(plat::Touch*, plat::Event*) { m_dragMayLoad = false; }
+void WorldPlayersModule::onTouchCancelled(plat::Touch*, plat::Event*) { m_drag.ended(); }
 
 // --- revenge list ---
 
@@ -176,57 +136,34 @@ void WorldRevengeModule::updateView() {
   onRowResize(nullptr);
 }
 
-void WorldRevengeModule::onRowResize(WorldRevengeItem*) { placeGrid(m_pGrid, m_pScroll, 0); }
+void WorldRevengeModule::onRowResize(WorldRevengeItem*) { world_ui::placeGrid(m_pGrid, m_pScroll, 0); }
 
 // --- rows ---
 
 template <typename Grid>
-bool WorldHumanRow<Grid>::initRow(const char* owner, const char* path) {
-  if (!plat::Layer::init()) return false;
-  m_pNode = world_ui::loadInto(owner, path, this);
-  if (!m_pNode) return false;
-  plat::Node* size = DisplayUtil::FindChildByName(m_pNode, "size_node");
-  this->m_width = size ? size->getContentSize().width : 620;
-  this->m_height = size ? size->getContentSize().height : 127;
-  DisplayUtil::SetButtonState(m_pNode, "btn_sweep", true, false, 0.1f);
-  DisplayUtil::SetButtonState(m_pNode, "btn_attack", true, false, 0.1f);
-  DisplayUtil::AddClickEventListener(m_pNode, "btn_sweep", [this](plat::Ref* s) { onBtnSweep(s); });
-  DisplayUtil::AddClickEventListener(m_pNode, "btn_attack", [this](plat::Ref* s) { onBtnAttack(s); });
-  DisplayUtil::setSwallowTouches(m_pNode, "btn_sweep", false);
-  DisplayUtil::setSwallowTouches(m_pNode, "btn_attack", false);
-  return true;
-}
-
-template <typename Grid>
 bool WorldHumanRow<Grid>::fillCommon(const CityHumanData& data, const char* tokenPath, const char* resPath,
                                      const char* iconPath) {
-  m_data = data;
+  this->m_data = data;
+  plat::Node* node = this->m_pNode;
   const std::string alliance = std::to_string(data.allianceId);
-  DisplayUtil::SetImg(m_pNode, "img_listbg", "world_listbg_" + alliance + ".png");
-  DisplayUtil::SetImg(m_pNode, "icon_camp", "icon_camp_" + alliance + ".png");
-  DisplayUtil::SetImg(m_pNode, "img_flag", "flag_" + std::to_string(data.flagId) + ".png");
-  DisplayUtil::SetTextString(m_pNode, "txt_name", world_ui::format("world_player_name", data.name, data.value3));
-  DisplayUtil::SetTextString(m_pNode, "txt_power", world_ui::format("world_player_power", data.power));
-  DisplayUtil::SetTextString(m_pNode, tokenPath, world_ui::num(data.tokens));
-  const bool loot = !data.resources.empty() && data.resources.front().amount != 0;
-  DisplayUtil::SetNodeVisible(m_pNode, resPath, loot);
-  DisplayUtil::SetNodeVisible(m_pNode, iconPath, loot);
-  if (loot) {
-    DisplayUtil::SetTextString(m_pNode, resPath, world_ui::num(data.resources.front().amount));
-    const std::string icon = world_ui::resIconName(data.resources.front().resId);
-    if (!icon.empty()) DisplayUtil::SetImg(m_pNode, iconPath, icon);
-  }
+  DisplayUtil::SetImg(node, "img_listbg", "world_listbg_" + alliance + ".png");
+  DisplayUtil::SetImg(node, "icon_camp", "icon_camp_" + alliance + ".png");
+  DisplayUtil::SetImg(node, "img_flag", "flag_" + std::to_string(data.flagId) + ".png");
+  DisplayUtil::SetTextString(node, "txt_name", world_ui::format("world_player_name", data.name, data.level));
+  DisplayUtil::SetTextString(node, "txt_power", world_ui::format("world_player_power", data.power));
+  DisplayUtil::SetTextString(node, tokenPath, world_ui::num(data.tokens));
+  this->showLoot(data.resources, resPath, iconPath);
   const bool me = data.playerId == world_ui::playerId();
-  DisplayUtil::SetNodeVisible(m_pNode, "btn_attack", !me);
+  DisplayUtil::SetNodeVisible(node, "btn_attack", !me);
   return me;
 }
 
 template <typename Grid>
 void WorldHumanRow<Grid>::onBtnSweep(plat::Ref*) {
   AudioManager::playConfirmBtn();
-  if (!worldIsScene()) return;
+  if (!world_ui::worldIsScene()) return;
   if (ModuleManager* modules = ModuleManager::Instance()) modules->showModule(module::kWorldScout);
-  SceneCGMessage::CG_SCOUT_PLAYER(m_data.playerId);
+  SceneCGMessage::CG_SCOUT_PLAYER(this->m_data.playerId);
 }
 
 template class WorldHumanRow<WorldPlayerGrid>;
@@ -269,7 +206,7 @@ void WorldPlayerItem::handleResponder(int id, ...) {
 void WorldPlayerItem::onBtnAttack(plat::Ref*) {
   AudioManager::playConfirmBtn();
   const WorldModel* world = WorldModel::Instance();
-  const int cityId = world ? world->getCityPlayers().cityId : 0;
+  const int cityId = world ? world->getCityPlayers().key : 0;
   if (cityId <= 0) return;
   if (world_ui::playerAttackTokens() < m_data.tokens) {
     HumanCGMessage::CG_BUY_ATOKEN();
@@ -287,7 +224,7 @@ bool WorldRevengeItem::init() { return initRow("WorldRevengeItem", CSDWorldReven
 
 void WorldRevengeItem::setData(const CityHumanData& data) {
   fillCommon(data, "txt_token", "txt_res", "icon_res");
-  DisplayUtil::SetTextString(m_pNode, "txt_flee_time", timerText("world_revenge_flee", data.value9));
+  DisplayUtil::SetTextString(m_pNode, "txt_flee_time", timerText("world_revenge_flee", data.fleeTime));
 }
 
 void WorldRevengeItem::onBtnAttack(plat::Ref*) {

@@ -4,18 +4,14 @@
 #pragma once
 
 #include "data/WorldRecords.h"
-#include "platform/EventListener.h"
+#include "ui/campaign/WorldRow.h"
 #include "ui/framework/BaseCommonPanelModule.h"
 #include "ui/framework/DataGrid.h"
 
 namespace plat {
-class Label;
 class Ref;
 class Touch;
 class Event;
-namespace ui {
-class ScrollView;
-}
 }  // namespace plat
 
 namespace zarn {
@@ -52,7 +48,7 @@ public:
   void updateScroll();
   void onRowResize(WorldPlayerItem*) { updateScroll(); }
   WorldPlayerGrid* getGrid() const { return m_pGrid; }
-  plat::Node* getLoadingLabel() const { return m_pLoading; }
+  plat::Node* getLoadingLabel() const { return m_drag.getLoadingLabel(); }
 
   bool onTouchBegan(plat::Touch* touch, plat::Event* event);
   void onTouchMove(plat::Touch* touch, plat::Event* event);
@@ -61,10 +57,8 @@ public:
 private:
   int m_cityId = 0;
   bool m_loaded = false;
-  bool m_dragMayLoad = false;
   WorldPlayerGrid* m_pGrid = nullptr;
-  plat::Node* m_pLoading = nullptr;
-  plat::EventListenerTouchOneByOne* m_pTouchListener = nullptr;  // retained
+  world_ui::PagedListDrag m_drag;
 };
 
 class WorldRevengeModule : public WorldListPanel {
@@ -82,24 +76,17 @@ private:
   WorldRevengeGrid* m_pGrid = nullptr;
 };
 
-// What both rows share: the layout, its size, the two buttons and the
-// fields of the record both show alike.
+// What both player rows share: the fields of the record both show alike
+// and the scout button.
 template <typename Grid>
-class WorldHumanRow : public IGridItem<Grid, CityHumanData> {
+class WorldHumanRow : public WorldRow<Grid, CityHumanData> {
 public:
-  using IGridItem<Grid, CityHumanData>::IGridItem;
-  const CityHumanData& getData() const { return m_data; }
-  plat::Node* getNode() const { return m_pNode; }
+  using WorldRow<Grid, CityHumanData>::WorldRow;
 
 protected:
-  bool initRow(const char* owner, const char* path);
   // The fields both rows show; true when the row is the player's own.
   bool fillCommon(const CityHumanData& data, const char* tokenPath, const char* resPath, const char* iconPath);
-  virtual void onBtnAttack(plat::Ref* sender) = 0;
-  void onBtnSweep(plat::Ref* sender);
-
-  CityHumanData m_data;
-  plat::Node* m_pNode = nullptr;
+  void onBtnSweep(plat::Ref* sender) override;
 };
 
 class WorldPlayerItem : public WorldHumanRow<WorldPlayerGrid>, public IResponder {

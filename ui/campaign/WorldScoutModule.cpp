@@ -57,6 +57,8 @@ WorldScoutModule::WorldScoutModule() : BaseUIModule(module::kWorldScout) {}
 
 WorldScoutModule::~WorldScoutModule() {
   ResponderManager::remove(this);
+  // The last report's figures; their panel lets go of them with the window.
+  for (plat::Node* figure : m_figures) figure->release();
   if (m_pListener) {
     if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
       events->removeEventListener(m_pListener);

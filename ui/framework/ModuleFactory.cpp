@@ -13,6 +13,7 @@
 #include "ui/campaign/QuestModule.h"
 #include "ui/campaign/WorldCityModule.h"
 #include "ui/campaign/WorldMatchModule.h"
+#include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/campaign/WorldPlayersModule.h"
 #include "ui/campaign/WorldScoutModule.h"
@@ -135,6 +136,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPlayerInfo, &buildModule<PlayerInfoModule>);
   modules.setBuilder(module::kWorld, &buildModule<WorldModule>);
   modules.setBuilder(module::kWorldCity, &buildModule<WorldCityModule>);
+  modules.setBuilder(module::kWorldMine, &buildModule<WorldMineModule>);
   modules.setBuilder(module::kWorldPlayers, &buildModule<WorldPlayersModule>);
   modules.setBuilder(module::kWorldRevenge, &buildModule<WorldRevengeModule>);
   modules.setBuilder(module::kWorldScout, &buildModule<WorldScoutModule>);

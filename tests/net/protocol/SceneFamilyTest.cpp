@@ -91,14 +91,14 @@ TEST_F(SceneFamilyTest, WhatTheRepliesRead) {
        "foodBonus=8, oilOutput=9, oilBonus=10, ironOutput=11, ironBonus=12, revengeCount=13}, "
        "[{cityId=4, cityType=2, allianceId=1, occupancy1=0.5, occupancy2=0.25, occupancy4=0.25, "
        "resetTimeMs=1000, goldBonus=1.5, foodBonus=0, oilBonus=0, ironBonus=2, moveInBlock=0, "
-       "moveInFood=100, moveInOil=200, states=[1], resourcePoints=[{value1=7, text2=\"r\", value3=8, "
-       "mineGroups=[{value1=9, text2=\"g\", value3=10}]}]}], [], [], [])"},
+       "moveInFood=100, moveInOil=200, states=[1], resourcePoints=[{pointId=7, name=\"r\", value3=8, "
+       "mineGroups=[{groupId=9, name=\"g\", value3=10}]}]}], [], [], [])"},
       {1154, "", "()"},
       {1156,
        "0C 00 00 00 00 00 2D 00 01 00 00 00 09 00 00 00 00 00 00 00 01 00 70 01 00 00 00 02 00 00 00 "
        "01 00 67 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 01 00 00 00 03 64 00 00 00",
-       "(12, 0, 45, [{playerId=9, name=\"p\", value3=1, allianceId=2, guildName=\"g\", flagId=3, power=4, "
-       "protectTime=5, value9=6, tokens=7, resources=[{resId=3, amount=100}]}])"},
+       "(12, 0, 45, [{playerId=9, name=\"p\", level=1, allianceId=2, guildName=\"g\", flagId=3, power=4, "
+       "protectTime=5, fleeTime=6, tokens=7, resources=[{resId=3, amount=100}]}])"},
       {1160, "01 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 01",
        "([{value1=1, value2=2, value3=3, flag=true}])"},
       {1171,

@@ -10,12 +10,14 @@
 
 #include "../framework/UiFixture.h"
 #include "CampaignFixture.h"
+#include "battle/actor/SimpleFightActor.h"
 #include "data/ExpeditionModel.h"
 #include "data/SoldierModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/ExpeditionHandler.h"
 #include "net/protocol/ExpeditionWire.h"
+#include "platform/SpriteFrameCache.h"
 #include "platform/TouchInjector.h"
 #include "support/SentRequests.h"
 
@@ -45,6 +47,7 @@ protected:
   void SetUp() override {
     UiTest::SetUp();
     SoldierTemplate::Init();
+    ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
   }
   void TearDown() override {
     UiTest::TearDown();
@@ -170,6 +173,8 @@ TEST_F(ExpeditionArrayModuleTest, DragsSwapOrSlideBackAndAMovedTouchIsNoTap) {
   ExpeditionArraySoldier* first = window->getSoldierFigure(0);
   ExpeditionArraySoldier* second = window->getSoldierFigure(5);
   ASSERT_TRUE(first && second);
+  ASSERT_NE(first->getFigure(), nullptr) << "the soldier's own unit figure";
+  EXPECT_EQ(first->getFigure()->getTemplateId(), SoldierTemplate::Instance()->getAll().begin()->first);
   plat::TouchInjector finger;
   // Onto another filled position: both trade places, each sliding there.
   finger.drag(position(window, 0), position(window, 5));

@@ -11,10 +11,13 @@
 
 #include "../framework/UiFixture.h"
 #include "CampaignFixture.h"
+#include "battle/actor/SimpleFightActor.h"
 #include "data/ExpeditionModel.h"
+#include "data/SoldierModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "net/protocol/ExpeditionHandler.h"
+#include "platform/SpriteFrameCache.h"
 #include "support/SentRequests.h"
 
 namespace zarn {
@@ -175,6 +178,7 @@ protected:
     ExpeditionModuleTest::SetUp();
     m_ui.install({module::kExpeditionArray});
     SoldierTemplate::Init();
+    ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
   }
   void TearDown() override {
     ExpeditionModuleTest::TearDown();
@@ -217,8 +221,12 @@ TEST_F(ExpeditionNpcModuleTest, EnemyUnitsStandMirroredWithTheirStrength) {
   EXPECT_EQ(test::textOf(figureAt(16)->getLayout(), "txt_num"), "50/200");
   EXPECT_TRUE(shown(root, "node_array.icon_yuan_16"));
   EXPECT_FALSE(shown(root, "node_array.icon_yuan_2"));
-  ASSERT_NE(figureAt(16)->getFigureHolder(), nullptr);
-  EXPECT_EQ(figureAt(16)->getFigureHolder()->getRotation(), 180);
+  SimpleFightActor* figure = figureAt(16)->getFigure();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->getTemplateId(), next.armies[0].templateId);
+  EXPECT_EQ(figure->getParent(), figureAt(16));
+  EXPECT_EQ(figure->getLocalZOrder(), 0);
+  EXPECT_EQ(figure->getRotation(), 180);
 
   // A soldier still standing opens the formation.
   ASSERT_TRUE(m_testWorld.tap(module::kExpeditionNpc, "btn_challenge"));
@@ -226,6 +234,51 @@ TEST_F(ExpeditionNpcModuleTest, EnemyUnitsStandMirroredWithTheirStrength) {
   test::TestWorld::endFrame();
   EXPECT_EQ(m_modules->getModule(module::kExpeditionNpc), nullptr);
   EXPECT_EQ(missedPaths(m_log), std::vector<std::string>{});
+}
+
+// A cell's figure is its unit's template, facing the player for an enemy;
+// a new record replaces it, and a template without a row leaves none.
+TEST_F(ExpeditionNpcModuleTest, AUnitCellShowsItsTemplatesFigureAndReplacesIt) {
+  auto* rows = SoldierTemplate::Instance();
+  ASSERT_GE(rows->getAll().size(), 2u);
+  const int first = rows->getAll().begin()->first;
+  const int second = std::next(rows->getAll().begin())->first;
+  SoldierModel soldiers;
+  SoldierDetailInfoData owned;
+  owned.uuid = 7;
+  owned.templateId = second;
+  owned.level = 4;
+  soldiers.saveSoldierDetailInfos({owned});
+
+  ExpeditionArraySoldier* cell = ExpeditionArraySoldier::create();
+  ASSERT_NE(cell, nullptr);
+  plat::RefGuard keep(cell);
+  cell->setData(unit(0, 5, 10));
+  SimpleFightActor* enemy = cell->getFigure();
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->getTemplateId(), first);
+  EXPECT_EQ(enemy->getRotation(), 180);
+
+  ExpeditionSoldierInfoData mine;
+  mine.soldierId = 7;
+  mine.strength = 3;
+  mine.totalStrength = 4;
+  cell->setData(mine);
+  SimpleFightActor* own = cell->getFigure();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->getTemplateId(), second);
+  EXPECT_EQ(own->getRotation(), 0);
+  EXPECT_EQ(enemy->getParent(), nullptr) << "the old figure goes";
+  EXPECT_EQ(test::textOf(cell->getLayout(), "txt_level"), m_lang->getFormatStr("common_lv_format", 4));
+
+  ExpeditionNpcArmyInfoData unknown = unit(0, 1, 1);
+  unknown.templateId = 99999;
+  cell->setData(unknown);
+  EXPECT_EQ(cell->getFigure(), nullptr);
+  EXPECT_EQ(own->getParent(), nullptr);
+  mine.soldierId = 8;  // not owned
+  cell->setData(mine);
+  EXPECT_EQ(cell->getFigure(), nullptr);
 }
 
 TEST_F(ExpeditionNpcModuleTest, WithNoSoldierStandingTheChallengeOnlySaysSo) {

@@ -24,6 +24,9 @@
 #include "support/SentRequests.h"
 #include "../social/SocialFixture.h"
 #include "support/TestWorld.h"
+#include "platform/TouchInjector.h"
+#include "ui/campaign/WorldMapBars.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn::test {
@@ -44,6 +47,13 @@ struct SelectedCities : IResponder {
   std::vector<int> ids;
 };
 
+// An 8 x 8 frame of that name in the sprite-frame cache.
+inline void addSpriteFrame(const std::string& name) {
+  auto* texture = new plat::Texture2D();
+  texture->autorelease();
+  plat::SpriteFrame* frame = plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8));
+  plat::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+}
 
 class WorldWindowTest : public SocialTest {
 protected:
@@ -70,11 +80,24 @@ protected:
     ResourcePointTemplate::Destroy();
   }
 
-  static void addFrame(const std::string& name) {
-    auto* texture = new plat::Texture2D();
-    texture->autorelease();
-    plat::SpriteFrame* frame = plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8));
-    plat::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+  static void addFrame(const std::string& name) { addSpriteFrame(name); }
+
+  // The map drawn from the world-info reply; the requests so far are taken.
+  WorldModule* openMap() {
+    auto* map = dynamic_cast<WorldModule*>(m_modules->showModule(module::kWorld));
+    EXPECT_NE(map, nullptr);
+    worldInfo();
+    sentIds();
+    return map;
+  }
+  // The window a bottom-bar button opens for the city.
+  template <typename Window>
+  Window* openFromBar(int cityId, const char* button, ModuleType type) {
+    WorldModule* map = openMap();
+    if (!map) return nullptr;
+    map->updateSelectCity(cityId);
+    if (!plat::ui::tapWidget(map->getBottomUI()->getNode(), button)) ADD_FAILURE() << button << " not reached";
+    return m_modules->getModule<Window>(type);
   }
 
   static std::string textOf(plat::Node* root, const std::string& path) {
@@ -100,14 +123,14 @@ protected:
     c.occupancy4 = 0.25f;
     for (int p = 1; p <= points; ++p) {
       CityResourcePointData point;
-      point.value1 = id * 10 + p;
-      point.text2 = "point " + std::to_string(p);
+      point.pointId = id * 10 + p;
+      point.name = "point " + std::to_string(p);
       CityMineGroupData group;
-      group.value1 = id * 100 + p;
-      group.text2 = "group " + std::to_string(p);
+      group.groupId = id * 100 + p;
+      group.name = "group " + std::to_string(p);
       point.mineGroups.push_back(group);
       point.mineGroups.push_back(group);
-      point.mineGroups.back().value1 += 50;
+      point.mineGroups.back().groupId += 50;
       c.resourcePoints.push_back(point);
     }
     return c;

@@ -129,11 +129,11 @@ TEST_F(WorldModuleTest, WarArrowsAreRebuiltOnlyForANewBand) {
 TEST_F(WorldModuleTest, OwnMineArrowsFollowTheOwnMineList) {
   WorldModule* map = open();
   SelfMineInfoData mine;
-  mine.value1 = 2;
-  mine.value2 = 21;
-  mine.value3 = 201;
+  mine.cityId = 2;
+  mine.pointId = 21;
+  mine.groupId = 201;
   SelfMineInfoData noSprite = mine;
-  noSprite.value1 = 4;
+  noSprite.cityId = 4;
   mines = {mine, noSprite};
   worldInfo();
   ASSERT_EQ(map->getResArrows().size(), 1u) << "city 4 has no resource-point sprite";
@@ -329,7 +329,7 @@ TEST_F(WorldModuleTest, JumpArrowsReachTheRealBottomBar) {
 
 TEST_F(WorldModuleTest, TheBarsAndArrowsLeaveWithTheScene) {
   SelfMineInfoData mine;
-  mine.value1 = 2;
+  mine.cityId = 2;
   mines = {mine};
   WorldModule* map = open();
   worldInfo();

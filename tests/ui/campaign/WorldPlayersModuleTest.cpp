@@ -24,26 +24,15 @@ protected:
     WorldWindowTest::SetUp();
     self.cityId = kOwnCity;
   }
-  WorldModule* openMap() {
-    auto* map = dynamic_cast<WorldModule*>(m_modules->showModule(module::kWorld));
-    EXPECT_NE(map, nullptr);
-    worldInfo();
-    sentIds();
-    return map;
-  }
   // The players window as the bottom bar opens it for the city.
   WorldPlayersModule* openFor(int cityId) {
-    WorldModule* map = openMap();
-    if (!map) return nullptr;
-    map->updateSelectCity(cityId);
-    if (!plat::ui::tapWidget(map->getBottomUI()->getNode(), "btn_2")) ADD_FAILURE() << "btn_2 not reached";
-    return dynamic_cast<WorldPlayersModule*>(m_modules->getModule(module::kWorldPlayers));
+    return openFromBar<WorldPlayersModule>(cityId, "btn_2", module::kWorldPlayers);
   }
   static CityHumanData human(long long id, int tokens = 2, int protectMs = 0) {
     CityHumanData h;
     h.playerId = id;
     h.name = "p" + std::to_string(id);
-    h.value3 = 7;
+    h.level = 7;
     h.allianceId = 2;
     h.tokens = tokens;
     h.protectTime = protectMs;
@@ -177,7 +166,7 @@ TEST_F(WorldPlayersModuleTest, TheRevengeListFromTheTopBar) {
   EXPECT_EQ(textOf(window->getContentRoot(), "txt_tips"), text("world_revenge_tips"));
   CityHumanData me = human(kSelfId, 1);
   CityHumanData foe = human(9, 1);
-  foe.value9 = 3600000;
+  foe.fleeTime = 3600000;
   SceneHandler::GC_REVENGE_LIST(0, {me, foe});
   const auto& rows = window->getGrid()->getItems();
   ASSERT_EQ(rows.size(), 2u);
@@ -186,7 +175,7 @@ TEST_F(WorldPlayersModuleTest, TheRevengeListFromTheTopBar) {
   EXPECT_EQ(textOf(rows[1]->getNode(), "txt_flee_time"), "Gone in 01:00:00");
   // A time already past shows as 0, not as a wrapped count of hours.
   CityHumanData late = foe;
-  late.value9 = -5000;
+  late.fleeTime = -5000;
   rows[1]->setData(late);
   EXPECT_EQ(textOf(rows[1]->getNode(), "txt_flee_time"), "Gone in 00:00:00");
   rows[1]->setData(foe);

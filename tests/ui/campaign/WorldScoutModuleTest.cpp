@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "battle/actor/SimpleFightActor.h"
 #include "core/LayerManager.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/template/DefenseTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "platform/TouchInjector.h"
@@ -40,6 +42,7 @@ protected:
     WorldWindowTest::TearDown();
     DefenseTemplate::Destroy();
     PetTemplate::Destroy();
+    SoldierTemplate::Destroy();
   }
   WorldScoutModule* open() {
     auto* window = dynamic_cast<WorldScoutModule*>(m_modules->showModule(module::kWorldScout));
@@ -122,6 +125,48 @@ TEST_F(WorldScoutModuleTest, PlayerReportsDefenceRowsAndASecondReport) {
   auto* big = DisplayUtil::FindChildAs<plat::ui::LoadingBar>(window->getDefenseGrid()->getItems()[0]->getNode(), "hp.hp");
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(big->getPercent(), 100.0f) << "current x 100 in 64 bits: full, not wrapped to an empty bar";
+}
+
+// The armies stand as unit figures on their slots, each with a tap area; a
+// second report's figures replace the first's.
+TEST_F(WorldScoutModuleTest, ArmiesStandAsUnitFiguresReplacedByTheNextReport) {
+  SoldierTemplate::Init();
+  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
+  WorldScoutModule* window = open();
+  ASSERT_NE(window, nullptr);
+  const int templateId = SoldierTemplate::Instance()->getAll().begin()->first;
+  TroopSimpleInfoData t = troop();
+  for (int slot : {0, 4}) {
+    TroopArmySimpleInfoData army;
+    army.value1 = templateId;
+    army.value2 = slot;
+    army.value3 = 30;
+    t.armies.push_back(army);
+  }
+  TroopArmySimpleInfoData unknown = t.armies.front();
+  unknown.value1 = 99999;
+  unknown.value2 = 7;
+  t.armies.push_back(unknown);
+  const std::vector<ResourceInfoData> resources;
+  const std::vector<DefenseSimpleInfoData> none;
+  ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
+  plat::Node* array = DisplayUtil::FindChildByName(window->getContentRoot(), "node_array");
+  ASSERT_NE(array, nullptr);
+  const auto figures = [&] {
+    std::vector<SimpleFightActor*> out;
+    for (plat::Node* child : array->getChildren())
+      if (auto* figure = dynamic_cast<SimpleFightActor*>(child)) out.push_back(figure);
+    return out;
+  };
+  ASSERT_EQ(figures().size(), 2u) << "a template without a row stands no figure";
+  EXPECT_EQ(figures()[0]->getTemplateId(), templateId);
+  EXPECT_EQ(figures()[1]->getPosition(), array->getChildByName("array5")->getPosition());
+  EXPECT_EQ(window->getClickAreas().size(), 3u) << "the officer and two armies";
+
+  t.armies.resize(1);
+  ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
+  ASSERT_EQ(figures().size(), 1u);
+  EXPECT_EQ(window->getClickAreas().size(), 2u);
 }
 
 TEST_F(WorldScoutModuleTest, TapsAgainstDragsAndTheToleranceEdge) {

@@ -1,0 +1,193 @@
+#include "tools/loopback/WorldReplies.h"
+
+#include <algorithm>
+
+#include "net/protocol/CdCGMessage.h"
+#include "net/protocol/CdWire.h"
+#include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/SceneCGMessage.h"
+#include "net/protocol/SceneWire.h"
+#include "net/protocol/Wire.h"
+#include "tools/loopback/CityReplies.h"
+
+namespace zarn::loopback {
+namespace {
+
+constexpr int kPageSize = 20;
+constexpr int kMoveQueue = 4;
+constexpr int kPropAttackTokens = 123;
+
+void sendWorldInfo(LoopbackGameServer& server, const SceneServerState& scene) {
+  replyWith(server, 1152, scene.self, scene.cities, scene.weakAlliances, scene.outputUpCities, scene.selfMines);
+}
+
+void sendCoolDown(LoopbackGameServer& server, int seconds) {
+  CdQueueInfoData slot;
+  slot.queueType = kMoveQueue;
+  slot.slotIndex = 0;
+  slot.opened = true;
+  slot.remaining = std::max(seconds, 0);
+  slot.idle = seconds <= 0;
+  replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+}
+
+// The spot, with the group that lists it.
+CityMineInfoData* findMine(WorldServerState& state, const std::string& mineId, int* key = nullptr) {
+  for (auto& [group, spots] : state.groupMines)
+    for (CityMineInfoData& spot : spots)
+      if (spot.mineId == mineId) {
+        if (key) *key = group;
+        return &spot;
+      }
+  return nullptr;
+}
+
+// The city and resource point of a mine group, from the world's cities.
+bool placeOfGroup(const SceneServerState& scene, int key, SelfMineInfoData& out) {
+  for (const WorldCityInfoData& city : scene.cities)
+    for (const CityResourcePointData& point : city.resourcePoints)
+      for (const CityMineGroupData& group : point.mineGroups)
+        if (group.groupId == key) {
+          out.cityId = city.cityId;
+          out.pointId = point.pointId;
+          out.groupId = group.groupId;
+          return true;
+        }
+  return false;
+}
+
+// The last attack won: the spot is the player's, and so is its mine.
+void takeMine(LoopbackGameServer& server, WorldServerState& state) {
+  if (state.mineAttacks.empty()) return;
+  const WorldServerState::MineAttack& attack = state.mineAttacks.back();
+  int key = 0;
+  CityMineInfoData* spot = findMine(state, attack.mineId, &key);
+  if (!spot) return;
+  spot->occupierId = state.playerId;
+  spot->occupierName = state.playerName;
+  SelfMineInfoData own;
+  if (placeOfGroup(state.scene, key, own)) {
+    auto& mines = state.scene.selfMines;
+    mines.erase(std::remove_if(mines.begin(), mines.end(),
+                               [&own](const SelfMineInfoData& m) { return m.cityId == own.cityId; }),
+                mines.end());
+    mines.push_back(own);
+  }
+  replyWith(server, 1174, key, attack.mineId);
+}
+
+// Entries page * 20 on, at most 20.
+template <typename Row>
+std::vector<Row> pageOf(const std::vector<Row>& all, short page) {
+  const std::size_t from = std::min(all.size(), static_cast<std::size_t>(page) * kPageSize);
+  const std::size_t to = std::min(all.size(), from + kPageSize);
+  return std::vector<Row>(all.begin() + from, all.begin() + to);
+}
+
+template <typename Row>
+void sendRankPage(LoopbackGameServer& server, short id, short page, const std::vector<Row>& all) {
+  if (page < 0) return;
+  replyWith(server, id, page, static_cast<int>(all.size()), pageOf(all, page));
+}
+
+}  // namespace
+
+void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
+  installSceneReplies(server, state.scene);
+  server.config().beforeEnterScene = [previous = server.config().beforeEnterScene,
+                                      &state](LoopbackGameServer& s) {
+    if (previous) previous(s);
+    if (!state.pushMoveQueue) return;
+    CdQueueInfoData slot;
+    slot.queueType = kMoveQueue;
+    slot.opened = true;
+    slot.idle = true;
+    replyWith(s, 851, std::vector<CdQueueInfoData>{slot});
+  };
+
+  server.on<SceneRequests::CG_CITY_MOVE_IN>([&state](LoopbackGameServer& s, int cityId) {
+    state.movedTo.push_back(cityId);
+    state.scene.self.cityId = cityId;
+    s.send(1154, std::string());
+    if (state.moveCoolDownSeconds > 0) sendCoolDown(s, state.moveCoolDownSeconds);
+    sendWorldInfo(s, state.scene);
+  });
+  server.on<CdRequests::CG_KILL_CD_TIME>([&state](LoopbackGameServer& s, short type, short index) {
+    if (type != kMoveQueue || index != 0) return;
+    ++state.coolDownClears;
+    state.moveCoolDownSeconds = 0;
+    sendCoolDown(s, 0);
+  });
+
+  server.on<SceneRequests::CG_CITY_MINE_LIST>([&state](LoopbackGameServer& s, int key, short page) {
+    if (page < 0) return;
+    const std::vector<CityMineInfoData>& all = state.groupMines[key];
+    replyWith(s, 1158, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
+  });
+  server.on<SceneRequests::CG_ATTACK_MINE_SPOT>(
+      [&state](LoopbackGameServer& s, bool free, int key, const std::string& mineId, int formation) {
+        state.mineAttacks.push_back({free, key, mineId, formation});
+        if (!state.battle) {
+          takeMine(s, state);
+          return;
+        }
+        state.battle->afterReport = [&state](LoopbackGameServer& self) { takeMine(self, state); };
+        pushBattleStart(s, *state.battle);
+      });
+  server.on<SceneRequests::CG_DROP_MINE_SPOT>([&state](LoopbackGameServer& s, const std::string& mineId) {
+    int key = 0;
+    CityMineInfoData* spot = findMine(state, mineId, &key);
+    if (!spot || spot->occupierId != state.playerId) return;
+    state.dropped.push_back(mineId);
+    spot->occupierId = 0;
+    spot->occupierName.clear();
+    spot->protectTime = 0;
+    auto& mines = state.scene.selfMines;
+    mines.erase(std::remove_if(mines.begin(), mines.end(), [key](const SelfMineInfoData& m) { return m.groupId == key; }),
+                mines.end());
+    replyWith(s, 1173, mineId, 0);
+  });
+
+  server.on<SceneRequests::CG_REVENGE_LIST>(
+      [&state](LoopbackGameServer& s) { replyWith(s, 1166, static_cast<short>(0), state.revenge); });
+  server.on<SceneRequests::CG_SCOUT_PLAYER>([&state](LoopbackGameServer& s, long long playerId) {
+    state.scoutedPlayers.push_back(playerId);
+    for (const auto& [city, players] : state.scene.cityPlayers)
+      for (const CityHumanData& player : players)
+        if (player.playerId == playerId) {
+          replyWith(s, 1169, playerId, player.name, player.level, player.allianceId, player.power, player.resources,
+                    state.scoutTroop, state.scoutDefenses);
+          return;
+        }
+  });
+  server.on<SceneRequests::CG_SCOUT_MINE>([&state](LoopbackGameServer& s, const std::string& mineId) {
+    state.scoutedMines.push_back(mineId);
+    const CityMineInfoData* spot = findMine(state, mineId);
+    if (!spot) return;
+    const ResourceInfoData loot = spot->resources.empty() ? ResourceInfoData() : spot->resources.front();
+    replyWith(s, 1171, mineId, spot->occupierName, spot->level, spot->allianceId, spot->power, loot, 0,
+              state.scoutTroop);
+  });
+
+  server.on<SceneRequests::CG_WORLD_WAR_INFO>([&state](LoopbackGameServer& s) {
+    replyWith(s, 1176, std::string(), static_cast<short>(0), static_cast<short>(0), state.warSecondsLeft,
+              state.warScore, state.warRank, state.warHumanBonus, state.warGuildScore, state.warGuildRank,
+              state.warGuildBonus);
+  });
+  server.on<SceneRequests::CG_WORLD_WAR_HUMAN_RANK>(
+      [&state](LoopbackGameServer& s, short page) { sendRankPage(s, 1178, page, state.warHumanRanking); });
+  server.on<SceneRequests::CG_WORLD_WAR_GUILD_RANK>(
+      [&state](LoopbackGameServer& s, short page) { sendRankPage(s, 1180, page, state.warGuildRanking); });
+
+  server.on<HumanRequests::CG_BUY_ATOKEN>([&state](LoopbackGameServer& s) {
+    if (state.attackTokens >= state.attackTokenMax) return;
+    ++state.attackTokens;
+    ++state.tokensBought;
+    KeyValuePairIntData tokens;
+    tokens.key = kPropAttackTokens;
+    tokens.value = state.attackTokens;
+    pushProperties(s, {tokens});
+  });
+}
+
+}  // namespace zarn::loopback
