@@ -255,6 +255,8 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
       replyWith(s, 3261, false);
       return;
     }
+    // A uuid the player already holds is never handed out again.
+    while (soldierOf(state, state.nextUuid)) ++state.nextUuid;
     SoldierDetailInfoData soldier;
     soldier.uuid = state.nextUuid++;
     soldier.templateId = templateId;

@@ -31,7 +31,8 @@ struct SoldierServerState {
   // Template id -> the template a rank-up (3256) leads to.
   std::map<int, int> nextRanks;
   std::vector<TechInfoData> techs;
-  // The uuid the next researched soldier gets.
+  // Where the uuid of the next researched soldier is looked for: the first
+  // from here that no owned soldier holds.
   long long nextUuid = 0x5001;
   // 2454 raises a technology by one level up to this.
   int maxTechLevel = 10;
