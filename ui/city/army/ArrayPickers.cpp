@@ -99,6 +99,8 @@ void ChooseCrewItem::setData(const PetData& pet) {
   DisplayUtil::SetButtonVisible(m_pNode, "btn_up", true);
   DisplayUtil::SetButtonVisible(m_pNode, "btn_down", false);
   DisplayUtil::SetNodeVisible(m_pNode, "txt_state", false);
+  DisplayUtil::SetTextString(m_pNode, "txt_type", "");
+  DisplayUtil::SetTextString(m_pNode, "txt_armyname", "");
   if (const PetTemplate* row = petRow(pet.templateId)) {
     DisplayUtil::SetTextString(m_pNode, "txt_type", building::text(StringUtil::Format("pet_type_%d", row->petCatalogId)));
     DisplayUtil::SetTextString(m_pNode, "txt_armyname",
@@ -175,6 +177,9 @@ void ChooseArmyItem::setData(const SoldierDetailInfoData& soldier) {
 void ChooseArmyItem::updateView() {
   const SoldierTemplate* row = soldierRow(m_data.templateId);
   const ArrayInfoData* array = curArray();
+  // A pooled card shows nothing of its record before.
+  m_maximum = 0;
+  DisplayUtil::SetTextString(m_pNode, "txt_armyname", "");
   if (!row || !array) return;
   // A type that takes no room never divides.
   m_maximum = row->population > 0 ? array->capacity / row->population : 0;

@@ -114,7 +114,16 @@ void ArmyIcon::setData(const ArrayArmyInfoData& record, const plat::Vec2& positi
   setToPos(position);
   const SoldierModel* model = soldiers();
   const SoldierDetailInfoData* soldier = model ? model->getSoldierDetailInfoByUuid(record.soldierUuid) : nullptr;
-  if (!soldier) return;
+  // An icon reused for another army shows nothing of the one before.
+  DisplayUtil::SetLoadingBarValue(m_pNode, "blood_bar", 0);
+  DisplayUtil::SetTextString(m_pNode, "txt_num", "");
+  DisplayUtil::SetTextString(m_pNode, "txt_level", "");
+  if (!soldier) {
+    m_templateId = 0;
+    if (m_pFigure) m_pFigure->removeFromParent();
+    m_pFigure = nullptr;
+    return;
+  }
   if (m_pFigure && m_pFigure->getTemplateId() != soldier->templateId) {
     m_pFigure->removeFromParent();
     m_pFigure = nullptr;
@@ -318,6 +327,10 @@ void ArrayTab::updateView() {
     const bool shown = static_cast<int>(i) < crews;
     card->setVisible(shown);
     if (!shown) continue;
+    // A card reused for another officer shows nothing of the one before.
+    DisplayUtil::SetTextString(card, "txt_level", "");
+    DisplayUtil::SetNodeVisible(card, "officer_head.officer_head", false);
+    DisplayUtil::SetNodeVisible(card, "officer_head.icon_yuan", false);
     const PetData* pet = pets ? pets->getPetDataByUuid(array->crews[i].petId) : nullptr;
     if (!pet) continue;
     DisplayUtil::SetTextString(card, "txt_level", building::format("array_icon_lv", static_cast<int>(pet->level)));
@@ -326,6 +339,7 @@ void ArrayTab::updateView() {
     if (!row) continue;
     std::string head;
     PetModel::getPetIconNameStr(row->photo, head);
+    DisplayUtil::SetNodeVisible(card, "officer_head.officer_head", true);
     DisplayUtil::SetSpriteImg(card, "officer_head.officer_head", head);
     DisplayUtil::SetNodeVisible(card, "officer_head.icon_yuan", true);
     DisplayUtil::SetSpriteImg(card, "officer_head.icon_yuan", StringUtil::Format("icon_yuan_%d.png", row->rarityId));

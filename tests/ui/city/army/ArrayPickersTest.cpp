@@ -293,5 +293,20 @@ TEST_F(ArrayPickersTest, CountChangesRefillListCardsAndNewTypesJoinTheList) {
   EXPECT_EQ(picker->getGrid()->getItems().size(), 2u) << "200024 refreshed the list";
 }
 
+TEST_F(ArrayPickersTest, ACardWhoseTypeLostItsRowShowsNothingOfTheOldOne) {
+  soldierRow(100, "Tank", 10);
+  own(kTank, 100, 5);
+  store({formation(1, {1}, {}, 200)});
+  ChooseArmyModule* picker = openArmyPicker(0);
+  ChooseArmyItem* card = picker->getGrid()->getItems()[0];
+  ASSERT_EQ(card->getMaximum(), 20);
+  // The soldier's template is now one without a row.
+  own(kTank, 999, 5);
+  ResponderManager::dispatch<kEventSoldierNumUpdate>(0, static_cast<long long>(kTank));
+  EXPECT_EQ(card->getMaximum(), 0);
+  EXPECT_EQ(card->getChosen(), 0);
+  EXPECT_EQ(textAt(card->getLayout(), "txt_armyname"), "");
+}
+
 }  // namespace
 }  // namespace zarn

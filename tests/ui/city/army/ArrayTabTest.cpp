@@ -227,6 +227,22 @@ TEST_F(ArrayTabTest, PopulationZeroAndMissingRowsLeaveTheIconUnfilled) {
   EXPECT_NE(iconAt(tab, 2), nullptr) << "a soldier the model lacks is still shown";
 }
 
+TEST_F(ArrayTabTest, CardsAndIconsReusedForUnknownRecordsShowNothingOfTheirLast) {
+  ArrayTab* tab = openEditor();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(textAt(tab->getCrewCards()[0], "txt_level"), "Lv.4");
+  ASSERT_TRUE(visibleAt(tab->getLayout(), "node_array.icon_yuan_6"));
+  // The same places now hold an officer and a soldier the models lack.
+  replace(formation(1, {999}, {army(0, kTank, 4), army(5, 998, 5)}));
+  EXPECT_EQ(textAt(tab->getCrewCards()[0], "txt_level"), "");
+  EXPECT_FALSE(visibleAt(tab->getCrewCards()[0], "officer_head.officer_head"));
+  ArmyIcon* unknown = iconAt(tab, 5);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->getSoldierTemplate(), nullptr);
+  EXPECT_EQ(textAt(unknown->getLayout(), "txt_num"), "");
+  EXPECT_FALSE(visibleAt(tab->getLayout(), "node_array.icon_yuan_6"));
+}
+
 TEST_F(ArrayTabTest, AddButtonsShowWhileTheFormationHoldsFewerThanAllowed) {
   struct Case {
     int slots;
