@@ -54,6 +54,140 @@ void finishJob(LoopbackGameServer& server, SoldierServerState& state, const Sold
   sendCounts(server, *soldier);
 }
 
+
+ArrayInfoData* arrayOf(SoldierServerState& state, int index) {
+  return findIn(state.arrays, [&](const ArrayInfoData& each) { return each.index == index; });
+}
+
+SoldierDetailInfoData* soldierOf(SoldierServerState& state, long long uuid) {
+  return findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == uuid; });
+}
+
+ArrayArmyInfoData* armyAt(ArrayInfoData& array, int slot) {
+  return findIn(array.armies, [&](const ArrayArmyInfoData& each) { return each.slot == slot; });
+}
+
+// The changed formation (3276), then the flag of the request's own reply
+// when it has one.
+void formationReply(LoopbackGameServer& server, const ArrayInfoData* array, short reply) {
+  if (array) replyWith(server, 3276, *array);
+  if (reply) replyWith(server, reply, array != nullptr);
+}
+
+// Formation edits. Units placed in a formation leave the soldier's count
+// and come back when taken out; a refused edit changes nothing.
+void installFormationReplies(LoopbackGameServer& server, SoldierServerState& state) {
+  constexpr int kPositions = 16;
+  server.on<SoldierRequests::CG_SOLDIER_UP_ARRAY>(
+      [&state](LoopbackGameServer& s, long long uuid, int index, int slot, int count) {
+        ArrayInfoData* array = arrayOf(state, index);
+        SoldierDetailInfoData* soldier = soldierOf(state, uuid);
+        const bool ok = array && soldier && !array->crews.empty() && slot >= 0 && slot < kPositions &&
+                        count >= 1 && count <= soldier->count && !armyAt(*array, slot) &&
+                        static_cast<int>(array->armies.size()) < state.openArmySlots &&
+                        !findIn(array->armies, [&](const ArrayArmyInfoData& each) { return each.soldierUuid == uuid; });
+        if (!ok) return formationReply(s, nullptr, 3278);
+        ArrayArmyInfoData army;
+        army.slot = slot;
+        army.soldierUuid = uuid;
+        army.count = count;
+        array->armies.push_back(army);
+        soldier->count -= count;
+        sendCounts(s, *soldier);
+        formationReply(s, array, 3278);
+      });
+  server.on<SoldierRequests::CG_SOLDIER_DOWN_ARRAY>([&state](LoopbackGameServer& s, long long uuid, int index, int slot) {
+    ArrayInfoData* array = arrayOf(state, index);
+    ArrayArmyInfoData* army = array ? armyAt(*array, slot) : nullptr;
+    SoldierDetailInfoData* soldier = soldierOf(state, uuid);
+    if (!army || !soldier || army->soldierUuid != uuid) return formationReply(s, nullptr, 3280);
+    soldier->count += army->count;
+    array->armies.erase(array->armies.begin() + (army - array->armies.data()));
+    sendCounts(s, *soldier);
+    formationReply(s, array, 3280);
+  });
+  server.on<SoldierRequests::CG_SOLDIER_CHANGE_ARRAY>(
+      [&state](LoopbackGameServer& s, long long uuid, int index, int slot, int count) {
+        ArrayInfoData* array = arrayOf(state, index);
+        ArrayArmyInfoData* army = array ? armyAt(*array, slot) : nullptr;
+        SoldierDetailInfoData* soldier = soldierOf(state, uuid);
+        if (!army || !soldier || army->soldierUuid != uuid || count < 1 ||
+            count - army->count > soldier->count)
+          return formationReply(s, nullptr, 3282);
+        soldier->count -= count - army->count;
+        army->count = count;
+        sendCounts(s, *soldier);
+        formationReply(s, array, 3282);
+      });
+  server.on<SoldierRequests::CG_SOLDIER_MOVE_ARRAY>(
+      [&state](LoopbackGameServer& s, long long uuid, int index, int from, int to) {
+        ArrayInfoData* array = arrayOf(state, index);
+        ArrayArmyInfoData* army = array ? armyAt(*array, from) : nullptr;
+        if (!army || army->soldierUuid != uuid || to < 0 || to >= kPositions) return formationReply(s, nullptr, 3284);
+        if (ArrayArmyInfoData* other = armyAt(*array, to)) other->slot = from;
+        army->slot = to;
+        formationReply(s, array, 3284);
+      });
+  server.on<SoldierRequests::CG_CREW_UP_ARRAY>(
+      [&state](LoopbackGameServer& s, long long petId, int index, long long replaced) {
+        ArrayInfoData* array = arrayOf(state, index);
+        const auto crewOf = [&](long long id) {
+          return array ? findIn(array->crews, [&](const ArrayCrewInfoData& each) { return each.petId == id; })
+                       : nullptr;
+        };
+        ArrayCrewInfoData* old = replaced ? crewOf(replaced) : nullptr;
+        const bool room = array && static_cast<int>(array->crews.size()) < state.openedCrews;
+        if (!array || crewOf(petId) || (replaced ? !old : !room)) return formationReply(s, nullptr, 3286);
+        if (old) {
+          old->petId = petId;
+        } else {
+          array->crews.emplace_back();
+          array->crews.back().petId = petId;
+        }
+        formationReply(s, array, 3286);
+      });
+  server.on<SoldierRequests::CG_CREW_DOWN_ARRAY>([&state](LoopbackGameServer& s, long long petId, int index) {
+    ArrayInfoData* array = arrayOf(state, index);
+    ArrayCrewInfoData* crew =
+        array ? findIn(array->crews, [&](const ArrayCrewInfoData& each) { return each.petId == petId; }) : nullptr;
+    if (!crew) return formationReply(s, nullptr, 3288);
+    array->crews.erase(array->crews.begin() + (crew - array->crews.data()));
+    formationReply(s, array, 3288);
+  });
+  server.on<SoldierRequests::CG_ARRAY_SET_AUTO_SUPPLY>([&state](LoopbackGameServer& s, int index, bool on) {
+    ArrayInfoData* array = arrayOf(state, index);
+    if (array) array->autoSupply = on;
+    formationReply(s, array, 0);
+  });
+  server.on<SoldierRequests::CG_ARRAY_CHECK>(
+      [&state](LoopbackGameServer& s, int index) { formationReply(s, arrayOf(state, index), 0); });
+  server.on<SoldierRequests::CG_ARRAY_SUPPLY>([&state](LoopbackGameServer& s, int index) {
+    ArrayInfoData* array = arrayOf(state, index);
+    if (!array) return;
+    for (ArrayArmyInfoData& army : array->armies) {
+      SoldierDetailInfoData* soldier = soldierOf(state, army.soldierUuid);
+      const int room = state.unitsPerPosition - army.count;
+      const int moved = soldier ? std::max(0, std::min(room, soldier->count)) : 0;
+      if (moved == 0) continue;
+      army.count += moved;
+      soldier->count -= moved;
+      sendCounts(s, *soldier);
+    }
+    formationReply(s, array, 0);
+  });
+  server.on<SoldierRequests::CG_SOLDIER_UP_RANK>([&state](LoopbackGameServer& s, long long uuid) {
+    SoldierDetailInfoData* soldier = soldierOf(state, uuid);
+    const auto next = soldier ? state.nextRanks.find(soldier->templateId) : state.nextRanks.end();
+    if (next == state.nextRanks.end()) {
+      replyWith(s, 3257, false);
+      return;
+    }
+    soldier->templateId = next->second;
+    replyWith(s, 3273, *soldier);
+    replyWith(s, 3257, true);
+  });
+}
+
 }  // namespace
 
 void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state) {
@@ -122,6 +256,8 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
       replyWith(s, 3261, false);
       return;
     }
+    // A uuid the player already holds is never handed out again.
+    while (soldierOf(state, state.nextUuid)) ++state.nextUuid;
     SoldierDetailInfoData soldier;
     soldier.uuid = state.nextUuid++;
     soldier.templateId = templateId;
@@ -152,6 +288,7 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
         replyWith(s, 3276, *array);
         replyWith(s, 3263, true);
       });
+  installFormationReplies(server, state);
   server.on<SoldierRequests::CG_ARRAY_SET_MAIN>([&state](LoopbackGameServer& s, int index) {
     const bool known =
         findIn(state.arrays, [&](const ArrayInfoData& each) { return each.index == index; }) != nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "data/PlayerRecords.h"
@@ -26,8 +27,13 @@ struct SoldierServerState {
   int nextCrewLevel = -1;
   int openArmySlots = 3;
   int mainArray = 1;
+  // What 3308 fills each army position up to, from its soldier's units.
+  int unitsPerPosition = 0;
+  // Template id -> the template a rank-up (3256) leads to.
+  std::map<int, int> nextRanks;
   std::vector<TechInfoData> techs;
-  // The uuid the next researched soldier gets.
+  // Where the uuid of the next researched soldier is looked for: the first
+  // from here that no owned soldier holds.
   long long nextUuid = 0x5001;
   // 2454 raises a technology by one level up to this.
   int maxTechLevel = 10;
@@ -56,7 +62,11 @@ struct SoldierServerState {
 // units back) and 3296; 3297 -> 3274 (injured units gone) and 3298; 3307 ->
 // 3274 for each soldier with injured units; 3260 -> 3273 (a new
 // soldier of a listed, unowned kind) and 3261; 3262 -> 3276 and 3263;
-// 3290 -> 3291; 2451 -> 2452; 2454 -> 2453. A request the state cannot
+// 3290 -> 3291; the formation edits 3277, 3279, 3281, 3283, 3285, 3287 ->
+// 3276 with the changed formation (and 3274 for a soldier whose units
+// moved), then their own flag (3278 ... 3288; a refusal sends the false
+// flag only); 3289, 3292 and 3308 -> 3276; 3256 -> 3273 and 3257 when the
+// state names the next rank; 2451 -> 2452; 2454 -> 2453. A request the state cannot
 // serve is answered with a false flag (or, for 2454, nothing).
 void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state);
 

@@ -21,9 +21,13 @@
 #include "ui/city/airforce/AirForceInfoModule.h"
 #include "ui/city/airforce/AirForceResearchConfirmModule.h"
 #include "ui/city/airforce/KongjunjidiModule.h"
+#include "ui/city/army/ArmyModule.h"
+#include "ui/city/army/ArrayInfoModule.h"
+#include "ui/city/army/ArrayPickers.h"
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/PetInfoModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
+#include "ui/city/army/SoldierDetailModule.h"
 #include "ui/city/army/SoldierInfoModule.h"
 #include "ui/city/army/SoldierRecycle.h"
 #include "ui/city/army/SoldierRepair.h"
@@ -202,6 +206,11 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kArmyRepair, &buildModule<ArmyRepairModule>);
   modules.setBuilder(module::kArmyDisband, &buildModule<ArmyDisbandModule>);
   modules.setBuilder(module::kBuildArmy, &buildModule<BuildArmyModule>);
+  modules.setBuilder(module::kChooseCrew, &buildModule<ChooseCrewModule>);
+  modules.setBuilder(module::kChooseArmy, &buildModule<ChooseArmyModule>);
+  modules.setBuilder(module::kSoldierDetail, &buildModule<SoldierDetailModule>);
+  modules.setBuilder(module::kArmy, &buildModule<ArmyModule>);
+  modules.setBuilder(module::kArrayInfo, &buildModule<ArrayInfoModule>);
   modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
   modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
   modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);

@@ -18,6 +18,7 @@
 #include "data/upcheck/TechUpData.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "ui/city/army/SoldierDetailModule.h"
 #include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -54,6 +55,15 @@ void showSoldierManager(const SoldierDetailInfoData* soldier) {
   if (auto* manager = dynamic_cast<SoldierManagerModule*>(
           modules->showModuleInLayer(module::kSoldierManager, LayerManager::ModuleLayer())))
     manager->setData(uuid);
+}
+
+// The soldier row's target, copied before the window may change the lists.
+void openSoldierDetail(const SoldierTemplate& target) {
+  const SoldierTemplate row = target;
+  ModuleManager* modules = ModuleManager::Instance();
+  if (auto* detail = dynamic_cast<SoldierDetailModule*>(
+          modules ? modules->showModuleInLayer(module::kSoldierDetail, LayerManager::ModuleLayer()) : nullptr))
+    detail->setData(row);
 }
 
 }  // namespace
@@ -138,8 +148,8 @@ void UpCheckItem::openTarget() {
       if (static_cast<const PetUpData*>(candidate)->getCurrent()) open(module::kPetDetail, LayerManager::ModuleLayer());
       break;
     case BaseUpData::kFamilySoldier:
-      if (static_cast<const SoldierUpData*>(candidate)->getTarget())
-        open(module::kSoldierDetail, LayerManager::ModuleLayer());
+      if (const SoldierTemplate* target = static_cast<const SoldierUpData*>(candidate)->getTarget())
+        openSoldierDetail(*target);
       break;
     case BaseUpData::kFamilyAirForce: {
       const auto* unit = static_cast<const AirForceUpData*>(candidate);

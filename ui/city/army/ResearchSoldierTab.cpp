@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "ui/city/army/ArmyShared.h"
 #include "ui/city/army/BuildArmyModule.h"
+#include "ui/city/army/SoldierDetailModule.h"
 #include "ui/city/building/BuildingRows.h"
 #include "ui/city/building/BuildingTabJianZao.h"
 #include "ui/city/building/BuildingText.h"
@@ -180,8 +181,12 @@ void RSoldierItem::onInfoClick() {
 
 void RSoldierItem::onHireClick() {
   AudioManager::playConfirmBtn();
-  if (ModuleManager* modules = ModuleManager::Instance())
-    modules->showModuleInLayer(module::kSoldierDetail, LayerManager::ModuleLayer());
+  ModuleManager* modules = ModuleManager::Instance();
+  if (!modules) return;
+  const SoldierTemplate row = m_data;
+  if (auto* detail = dynamic_cast<SoldierDetailModule*>(
+          modules->showModuleInLayer(module::kSoldierDetail, LayerManager::ModuleLayer())))
+    detail->setData(row);
 }
 
 void RSoldierItem::onUpgradeClick() {

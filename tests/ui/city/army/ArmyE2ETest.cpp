@@ -6,16 +6,9 @@
 
 #include <string>
 
-#include "data/BuildingModel.h"
-#include "data/PlayerModel.h"
-#include "data/RecordBuilders.h"
-#include "data/SoldierModel.h"
-#include "data/template/ArmyTemplates.h"
-#include "net/protocol/GameServerFixture.h"
+#include "ArmyServerFixture.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Text.h"
-#include "tools/loopback/BuildingReplies.h"
-#include "tools/loopback/SoldierReplies.h"
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/army/SoldierRecycle.h"
@@ -30,78 +23,7 @@ std::string textAt(plat::Node* root, const std::string& path) {
   return text ? text->getString() : std::string("<none>");
 }
 
-constexpr long long kTank = 0x5001;
-
-class ArmyE2ETest : public test::GameServerTest {
-protected:
-  void SetUp() override {
-    GameServerTest::SetUp();
-    peer.config().roles.resize(1);
-    peer.config().roles[0].roleId = 0x31;
-    city.buildings = {test::building(1, 5), test::building(2, 10), test::building(10, 3), test::building(11, 3)};
-    CdQueueInfoData production;
-    production.queueType = 5;
-    production.slotIndex = 0;
-    production.opened = true;
-    production.idle = true;
-    CdQueueInfoData recycling = production;
-    recycling.queueType = 6;
-    city.queues = {production, recycling};
-    loopback::installBuildingReplies(peer, city);
-    SoldierDetailInfoData tank;
-    tank.uuid = kTank;
-    tank.templateId = 100;
-    tank.count = 2;
-    tank.level = 1;
-    tank.injured = 6;
-    army.soldiers = {tank};
-    SoldierTmplInfoData listed;
-    listed.templateId = 100;
-    army.research = {listed};
-    army.makeMsPerUnit = 30000;
-    army.queues = &city.queues;
-    loopback::installSoldierReplies(peer, army);
-    SoldierTemplate::Destroy();
-    SoldierTemplate::Init();
-    SoldierTemplate row;
-    row.id = 100;
-    row.baseTempId = 100;
-    row.name = "Tank";
-    row.population = 10;
-    row.makeNeedTime = 30000;
-    SoldierTemplate::Instance()->add(row);
-  }
-  void TearDown() override {
-    SoldierTemplate::Destroy();
-    GameServerTest::TearDown();
-  }
-  void enterCity() {
-    ASSERT_NO_FATAL_FAILURE(logInToGame());
-    loopback::pushCityState(peer, city);
-    loopback::pushSoldierState(peer, army);
-    ASSERT_TRUE(runUntil([&] {
-      return buildings.isDataReady() && player.getCdDatasByType(5) && soldiers.getSoldierDetailInfoByUuid(kTank);
-    }));
-    player.getMutableHuman().resources.assign(11, 1000);
-    player.getMutableHuman().armyCapacity = 100;
-    player.getMutableHuman().armyInUse = 20;
-  }
-  int units() const {
-    const SoldierDetailInfoData* tank = soldiers.getSoldierDetailInfoByUuid(kTank);
-    return tank ? tank->count : -1;
-  }
-  int injuredUnits() const {
-    const SoldierDetailInfoData* tank = soldiers.getSoldierDetailInfoByUuid(kTank);
-    return tank ? tank->injured : -1;
-  }
-  ModuleManager& modules() { return *testWorld.modules; }
-
-  PlayerModel player;
-  BuildingModel buildings;
-  SoldierModel soldiers;
-  loopback::BuildingServerState city;
-  loopback::SoldierServerState army;
-};
+class ArmyE2ETest : public test::ArmyServerTest {};
 
 TEST_F(ArmyE2ETest, ProductionFromTheFactoryWaitsInQueueFiveAndTheUnitsReachTheList) {
   enterCity();
