@@ -119,7 +119,7 @@ GuideManager::~GuideManager() {
 }
 
 void GuideManager::listResponder() {
-  m_responderIds = {kEventLoadNewbieGuideData, kEventBuildingLevel, kEventEnemyBeaten, kEventMapStars,
+  m_responderIds = {kEventLoadNewbieGuideData, kEventBuildingLevel, kEventEnemyBeaten, kEventCityStars,
                     kEventPetHireable,        kEventSoldierResearchable};
 }
 
@@ -145,8 +145,8 @@ void GuideManager::handleResponder(int id, ...) {
       readEvent<kEventEnemyBeaten>(args, first);
       if (model) row = model->getType3Guide(first);
       break;
-    case kEventMapStars:
-      readEvent<kEventMapStars>(args, first, second);
+    case kEventCityStars:
+      readEvent<kEventCityStars>(args, first, second);
       if (model) row = model->getType4Guide(first, second);
       break;
     case kEventPetHireable:

@@ -75,7 +75,7 @@ TEST_F(GuideTest, TriggersStartTheirChainsAndAFinishedChainIsNotStartedAgain) {
   m_sent.take();
   ASSERT_EQ(overlay(), nullptr);
   // (7, 9): the first type-4 chain whose total is at most 9; the map is not looked at.
-  ResponderManager::dispatch<kEventMapStars>(99, 9);
+  ResponderManager::dispatch<kEventCityStars>(99, 9);
   EXPECT_EQ(stepOnScreen(), 4002);
   NGuideModule* first = overlay();
   // A match while a step is on screen replaces it in the same overlay.

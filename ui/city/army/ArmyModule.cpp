@@ -3,6 +3,7 @@
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
 #include "platform/Log.h"
+#include "ui/city/airforce/AirForceArrayView.h"
 #include "ui/city/army/ArrayTab.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/building/BuildingText.h"
@@ -46,6 +47,8 @@ plat::Node* ArmyModule::getTabView(int tab) {
       return keep(1, ArrayTab::create());
     case 2:
       return keep(2, ResearchSoldierTab::create());
+    case 4:
+      return keep(4, plat::createAndInit<AirForceArrayView>());
     default:
       plat::log("[ArmyModule] tab %d has no view", tab);
       return nullptr;
