@@ -83,3 +83,4 @@ require("script.lang.army")
 require("script.lang.world")
 
 require("script.lang.activity")
+require("script.lang.officer")

@@ -14,6 +14,7 @@
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
+#include "tools/loopback/TechReplies.h"
 
 namespace zarn::loopback {
 
@@ -56,6 +57,7 @@ private:
   ServerListHttp m_http;
   BuildingServerState m_city;
   SoldierServerState m_army;
+  TechServerState m_tech;
   Account* m_account = nullptr;
   bool m_connected = false;
 };

@@ -27,7 +27,13 @@
 #include "ui/city/building/QueueListModule.h"
 #include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/ResourceLevyModule.h"
+#include "ui/city/building/JunxiaoModule.h"
 #include "ui/city/building/SilingbuModule.h"
+#include "ui/city/officer/ChoosePetModule.h"
+#include "ui/city/officer/PetAllocateExpPanel.h"
+#include "ui/city/officer/PetDetailModule.h"
+#include "ui/city/officer/TechDetailModule.h"
+#include "ui/city/officer/TechManagerTab.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -176,6 +182,12 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kBuildArmy, &buildModule<BuildArmyModule>);
   modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
   modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
+  modules.setBuilder(module::kJunxiao, &buildModule<JunxiaoModule>);
+  modules.setBuilder(module::kPetDetail, &buildModule<PetDetailModule>);
+  modules.setBuilder(module::kChoosePet, &buildModule<ChoosePetModule>);
+  modules.setBuilder(module::kPetAllocateExp, &buildModule<PetAllocateExpPanel>);
+  modules.setBuilder(module::kKeyan, &buildModule<KeyanModule>);
+  modules.setBuilder(module::kTechDetail, &buildModule<TechDetailModule>);
   modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);
   modules.setBuilder(module::kFight, &buildModule<FightModule>);
 }

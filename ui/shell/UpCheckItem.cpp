@@ -16,6 +16,7 @@
 #include "data/upcheck/TechUpData.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "ui/city/officer/TechDetailModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 
@@ -39,8 +40,9 @@ bool airForceShown(const AirForceUpData& candidate) {
   return soldiers && candidate.getEntry() && !candidate.isMaxed();
 }
 
-void open(ModuleType type, plat::Node* layer) {
-  if (ModuleManager* modules = ModuleManager::Instance()) modules->showModuleInLayer(type, layer);
+BaseUIModule* open(ModuleType type, plat::Node* layer) {
+  ModuleManager* modules = ModuleManager::Instance();
+  return modules ? modules->showModuleInLayer(type, layer) : nullptr;
 }
 
 }  // namespace
@@ -137,7 +139,11 @@ void UpCheckItem::openTarget() {
       open(module::kSoldierManager, LayerManager::ModuleLayer());
       break;
     case BaseUpData::kFamilyTech:
-      if (static_cast<const TechUpData*>(candidate)->getTarget()) open(module::kTechDetail, LayerManager::ModuleLayer());
+      if (const TechInfoData* tech = static_cast<const TechUpData*>(candidate)->getTarget()) {
+        const TechInfoData shown = *tech;
+        if (auto* detail = dynamic_cast<TechDetailModule*>(open(module::kTechDetail, LayerManager::ModuleLayer())))
+          detail->setData(shown);
+      }
       break;
     default:
       break;
