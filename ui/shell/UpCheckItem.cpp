@@ -16,6 +16,7 @@
 #include "data/upcheck/TechUpData.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "ui/city/officer/PetDetailModule.h"
 #include "ui/city/officer/TechDetailModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -124,7 +125,11 @@ void UpCheckItem::openTarget() {
   if (!candidate) return;
   switch (candidate->family) {
     case BaseUpData::kFamilyPet:
-      if (static_cast<const PetUpData*>(candidate)->getCurrent()) open(module::kPetDetail, LayerManager::ModuleLayer());
+      if (const PetTemplate* officer = static_cast<const PetUpData*>(candidate)->getCurrent()) {
+        const PetTemplate shown = *officer;
+        if (auto* detail = dynamic_cast<PetDetailModule*>(open(module::kPetDetail, LayerManager::ModuleLayer())))
+          detail->setData(shown);
+      }
       break;
     case BaseUpData::kFamilySoldier:
       if (static_cast<const SoldierUpData*>(candidate)->getTarget())

@@ -7,6 +7,7 @@
 #include "data/template/EconomyTemplates.h"
 #include "platform/Geometry.h"
 #include "ui/city/building/BuildingText.h"
+#include "ui/city/officer/PetAllocateExpPanel.h"
 #include "ui/city/officer/PetDetailModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -65,8 +66,9 @@ void showPetManager(int64_t officerId) {
 void showAllocateExp(int64_t officerId) {
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;
-  modules->showModuleInLayer(module::kPetAllocateExp, LayerManager::PanelLayer());
-  (void)officerId;
+  if (auto* panel = dynamic_cast<PetAllocateExpPanel*>(
+          modules->showModuleInLayer(module::kPetAllocateExp, LayerManager::PanelLayer())))
+    panel->setData(officerId);
 }
 
 }  // namespace zarn::officer
