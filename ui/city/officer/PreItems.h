@@ -41,6 +41,7 @@ public:
   bool init() override;
   void setData(const NeedLevelData& data) override;
   plat::Node* getLayout() const { return m_pNode; }
+  const NeedLevelData& getData() const { return m_data; }
   void onGetClick();
 
 private:
@@ -55,6 +56,7 @@ public:
   bool init() override;
   void setData(const NeedLevelData& data) override;
   plat::Node* getLayout() const { return m_pNode; }
+  const NeedLevelData& getData() const { return m_data; }
   void onGotoClick();
 
 private:
