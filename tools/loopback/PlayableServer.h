@@ -12,6 +12,7 @@
 #include "tools/loopback/AccountBook.h"
 #include "tools/loopback/BuildingReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/OfficerReplies.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
 #include "tools/loopback/TechReplies.h"
@@ -58,6 +59,7 @@ private:
   BuildingServerState m_city;
   SoldierServerState m_army;
   TechServerState m_tech;
+  OfficerServerState m_officers;
   Account* m_account = nullptr;
   bool m_connected = false;
 };
