@@ -19,6 +19,7 @@
 #include "ui/campaign/WorldWarRankModule.h"
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/PetInfoModule.h"
+#include "ui/city/army/PetManagerModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/army/SoldierInfoModule.h"
 #include "ui/city/army/SoldierRecycle.h"
@@ -186,6 +187,7 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kPetDetail, &buildModule<PetDetailModule>);
   modules.setBuilder(module::kChoosePet, &buildModule<ChoosePetModule>);
   modules.setBuilder(module::kPetAllocateExp, &buildModule<PetAllocateExpPanel>);
+  modules.setBuilder(module::kPetManager, &buildModule<PetManagerModule>);
   modules.setBuilder(module::kKeyan, &buildModule<KeyanModule>);
   modules.setBuilder(module::kTechDetail, &buildModule<TechDetailModule>);
   modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);

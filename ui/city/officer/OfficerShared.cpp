@@ -7,6 +7,7 @@
 #include "data/template/EconomyTemplates.h"
 #include "platform/Geometry.h"
 #include "ui/city/building/BuildingText.h"
+#include "ui/city/army/PetManagerModule.h"
 #include "ui/city/officer/PetAllocateExpPanel.h"
 #include "ui/city/officer/PetDetailModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -59,8 +60,8 @@ void showPetDetail(const PetTemplate& row) {
 void showPetManager(int64_t officerId) {
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;
-  modules->showModule(module::kPetManager);
-  (void)officerId;
+  if (auto* manager = dynamic_cast<PetManagerModule*>(modules->showModule(module::kPetManager)))
+    manager->setData(officerId);
 }
 
 void showAllocateExp(int64_t officerId) {
