@@ -82,30 +82,7 @@ void PetManagerUi::setData(int64_t officerId) {
   updateSoldierPageview();
 }
 
-namespace {
-
-struct CardKey {
-  bool known = false;
-  int rarity = 0;
-  int level = 0;
-  int templateId = 0;
-};
-
-CardKey cardKeyOf(const PetData& officer) {
-  const PetTemplate* row = officer::petRow(officer.templateId);
-  return {row != nullptr, row ? row->rarityId : 0, officer.level, officer.templateId};
-}
-
-bool cardBefore(const CardKey& a, const CardKey& b) {
-  if (a.known != b.known) return a.known;
-  if (a.rarity != b.rarity) return a.rarity > b.rarity;
-  if (a.level != b.level) return a.level > b.level;
-  return a.templateId < b.templateId;
-}
-
-}  // namespace
-
-bool PetManagerUi::compare(const PetData& a, const PetData& b) { return cardBefore(cardKeyOf(a), cardKeyOf(b)); }
+bool PetManagerUi::compare(const PetData& a, const PetData& b) { return officer::strongerFirst(a, b); }
 
 void PetManagerUi::updateSoldierPageview() {
   if (!m_pPageView || !m_pTemplatePage) return;

@@ -113,36 +113,7 @@ void ChoosePetModule::show() {
   updateView();
 }
 
-namespace {
-
-struct ChooseKey {
-  bool known = false;
-  int rarity = 0;
-  int level = 0;
-  int templateId = 0;
-};
-
-ChooseKey chooseKeyOf(const PetData& officer) {
-  ChooseKey key;
-  const PetTemplate* row = officer::petRow(officer.templateId);
-  key.known = row != nullptr;
-  key.rarity = row ? row->rarityId : 0;
-  key.level = officer.level;
-  key.templateId = officer.templateId;
-  return key;
-}
-
-bool chooseBefore(const ChooseKey& a, const ChooseKey& b) {
-  if (a.known != b.known) return a.known;
-  if (!a.known) return false;
-  if (a.rarity != b.rarity) return a.rarity > b.rarity;
-  if (a.level != b.level) return a.level > b.level;
-  return a.templateId < b.templateId;
-}
-
-}  // namespace
-
-bool ChoosePetModule::compare(const PetData& a, const PetData& b) { return chooseBefore(chooseKeyOf(a), chooseKeyOf(b)); }
+bool ChoosePetModule::compare(const PetData& a, const PetData& b) { return officer::strongerFirst(a, b); }
 
 void ChoosePetModule::updateView() {
   if (!m_pGrid) return;

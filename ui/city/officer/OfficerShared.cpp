@@ -48,6 +48,15 @@ void setFormationMark(plat::Node* root, const std::string& path, int64_t officer
   if (formation > 0) DisplayUtil::SetTextString(root, path, building::format("array_index_is_in", formation));
 }
 
+bool strongerFirst(const PetData& a, const PetData& b) {
+  const PetTemplate* rowA = petRow(a.templateId);
+  const PetTemplate* rowB = petRow(b.templateId);
+  if (!rowA || !rowB) return rowA != nullptr && rowB == nullptr;
+  if (rowA->rarityId != rowB->rarityId) return rowA->rarityId > rowB->rarityId;
+  if (a.level != b.level) return a.level > b.level;
+  return a.templateId < b.templateId;
+}
+
 void showPetDetail(const PetTemplate& row) {
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;

@@ -12,6 +12,7 @@ class Node;
 
 namespace zarn {
 
+struct PetData;
 struct PetTemplate;
 
 namespace officer {
@@ -29,6 +30,9 @@ float expPercent(int32_t exp, int32_t expNeed);
 void setExpBar(plat::Node* root, const std::string& path, int32_t exp, int32_t expNeed);
 // "array_index_is_in" with the formation the officer serves in, else hidden.
 void setFormationMark(plat::Node* root, const std::string& path, int64_t officerId);
+// a before b among owned officers: a known template first (two unknown
+// ones are equal), higher rarity, higher level, the lower template id.
+bool strongerFirst(const PetData& a, const PetData& b);
 // Window 41 in the module layer showing that line at that rank.
 void showPetDetail(const PetTemplate& row);
 // Window 116 with that officer selected.
