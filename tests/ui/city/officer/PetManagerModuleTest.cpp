@@ -89,6 +89,20 @@ TEST_F(PetManagerModuleTest, SeventeenOfficersFillThreePagesAndTheRequestedOneIs
   EXPECT_EQ(visibleCells(view, 0), 3);
 }
 
+TEST_F(PetManagerModuleTest, ARecordForAnOfficerThatIsGoneLeavesTheCardAsItIs) {
+  own(2);
+  PetManagerUi* ui = openManager(2);
+  EXPECT_EQ(textAt(ui->getLayout(), "txt_name"), "Officer 1");
+  m_pets.savePetDataInfos({*m_pets.getPetDataByUuid(1)});
+  ResponderManager::dispatch<kEventPetInfo>(2LL, 101);
+  EXPECT_EQ(ui->getOfficers().size(), 2u) << "no rebuild";
+  EXPECT_EQ(textAt(ui->getLayout(), "txt_name"), "Officer 1");
+  ASSERT_TRUE(tapAt(ui->getLayout(), "btn_addexp"));
+  ASSERT_TRUE(tapAt(ui->getLayout(), "btn_info"));
+  EXPECT_EQ(m_modules->getModule(module::kPetAllocateExp), nullptr) << "the card's buttons do nothing";
+  EXPECT_EQ(m_modules->getModule(module::kPetInfo), nullptr);
+}
+
 TEST_F(PetManagerModuleTest, EqualRarityGoesByLevelThenByTemplate) {
   officerRow(100, "A", 3);
   officerRow(101, "B", 3);

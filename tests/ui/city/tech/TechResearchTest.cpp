@@ -6,11 +6,15 @@
 // every window from its own click.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../officer/OfficerFixture.h"
+#include "data/UpCheckModel.h"
+#include "data/upcheck/TechUpData.h"
 #include "net/protocol/TechCGMessage.h"
+#include "ui/shell/UpCheckModule.h"
 
 namespace zarn {
 namespace {
@@ -218,6 +222,32 @@ TEST_F(TechResearchTest, TheQueueLineFollowsTheQueuesAndItsLinkClosesEveryWindow
   EXPECT_EQ(asks.texts(), std::vector<std::string>{});
   EXPECT_NE(std::find(m_ui.calls.begin(), m_ui.calls.end(), "queue|3"), m_ui.calls.end());
   frames(2);
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+// The city's upgrade list hands its technology row to the detail window.
+TEST_F(TechResearchTest, TheUpgradeListOpensTheDetailOnItsTechnology) {
+  UpCheckModel checks;
+  m_modules->setBuilder(module::kUpCheck, &plat::createAndInit<UpCheckModule>);
+  TechInfoData armour = tech(5, "Armour", 2, 2);
+  armour.costs = {costOf(kGold, 100)};
+  m_techs.updateTechData(armour);
+  m_player.setResource(kGold, 100);
+  ASSERT_TRUE(checks.addUpData(std::make_unique<TechUpData>(m_techs.getPetDataById(5))));
+  auto* list = dynamic_cast<UpCheckModule*>(m_modules->showModule(module::kUpCheck));
+  ASSERT_NE(list, nullptr);
+  frames(2);
+  ASSERT_EQ(list->getGrid()->getItems().size(), 1u);
+  ASSERT_TRUE(tapAt(list->getGrid()->getItems()[0]->getLayoutNode(), "btn_1"));
+  auto* detail = m_modules->getModule<TechDetailModule>(module::kTechDetail);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->getData().techType, 5);
+  EXPECT_EQ(textAt(detail->getContentRoot(), "txt_name"), "Armour");
 }
 
 }  // namespace
