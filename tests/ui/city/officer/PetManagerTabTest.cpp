@@ -198,3 +198,28 @@ TEST_F(PetManagerTabTest, TheAcademyAsksForTheTrainingListOnEachShowingOfTabThre
 
 }  // namespace
 }  // namespace zarn
+
+namespace zarn {
+namespace {
+
+// The list on its own, as another window hosts it: built with its rows,
+// rebuilt when asked and on every officer record.
+TEST_F(PetManagerTabTest, OnItsOwnTheListBuildsAtOnceAndFollowsTheRecords) {
+  officerRow(10, "Ace", 3);
+  officerRow(11, "Bo", 4);
+  PetManagerTab* list = PetManagerTab::create();
+  ASSERT_NE(list, nullptr);
+  plat::RefGuard keep(list);
+  top()->addChild(list);
+  EXPECT_EQ(names(list), (std::vector<std::string>{"Ace", "Bo"})) << "both hireable: by id";
+  petInfo(1, 11, 2);
+  EXPECT_EQ(names(list), (std::vector<std::string>{"Bo", "Ace"}));
+  officerRow(12, "Cy", 3);
+  EXPECT_EQ(names(list).size(), 2u);
+  list->updateView();
+  EXPECT_EQ(names(list).size(), 3u);
+  list->removeFromParent();
+}
+
+}  // namespace
+}  // namespace zarn
