@@ -143,20 +143,8 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
     state.merit[7] = 0;
     sendMerit(s, state);
   });
-  server.on<CdRequests::CG_KILL_CD_TIME>([&state](LoopbackGameServer& s, short type, short index) {
-    if (type == 1) {
-      for (std::size_t i = 0; i < state.jobs.size(); ++i) {
-        if (state.jobs[i].slotIndex != index) continue;
-        finishJob(s, state, i);
-        return;
-      }
-    }
-    CdQueueInfoData* slot = findSlot(state, type, index);
-    if (!slot) return;
-    slot->remaining = 0;
-    slot->idle = true;
-    sendSlotUpdate(s, *slot);
-  });
+  server.on<CdRequests::CG_KILL_CD_TIME>(
+      [&state](LoopbackGameServer& s, short type, short index) { killCdTime(s, state, type, index); });
   server.on<CdRequests::CG_ADD_CD>([&state](LoopbackGameServer& s, short type, short index) {
     CdQueueInfoData* slot = findSlot(state, type, index);
     if (!slot || slot->opened) return;
@@ -167,6 +155,21 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
   server.on<PetRequests::CG_PET_LIST>([&state](LoopbackGameServer& s) { replyWith(s, 952, state.pets); });
   server.on<PetRequests::CG_PET_TRAINING_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 959, state.trainingValue, 0, state.training); });
+}
+
+void killCdTime(LoopbackGameServer& s, BuildingServerState& state, short type, short index) {
+  if (type == 1) {
+    for (std::size_t i = 0; i < state.jobs.size(); ++i) {
+      if (state.jobs[i].slotIndex != index) continue;
+      finishJob(s, state, i);
+      return;
+    }
+  }
+  CdQueueInfoData* slot = findSlot(state, type, index);
+  if (!slot) return;
+  slot->remaining = 0;
+  slot->idle = true;
+  sendSlotUpdate(s, *slot);
 }
 
 void advanceBuildingClock(LoopbackGameServer& server, BuildingServerState& state, int64_t ms) {

@@ -62,6 +62,9 @@ struct BuildingServerState {
 // -> 3875, 3877 -> 3875, 951 -> 952, 958 -> 959.
 void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& state);
 
+// 853's answer: the slot's time cleared (852); a timed upgrade in it ends.
+void killCdTime(LoopbackGameServer& server, BuildingServerState& state, short type, short index);
+
 // Moves the server's clock on; each timed upgrade that ends by then frees
 // its slot (852) and raises its building (803).
 void advanceBuildingClock(LoopbackGameServer& server, BuildingServerState& state, int64_t ms);

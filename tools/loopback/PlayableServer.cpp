@@ -131,6 +131,8 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
       m_guide.progress[a.human.playerId] = GuideServerState::kFinishedProgress;
   }
   m_http.setPostHandler(kNotifyPath, [this](const std::string& form) { return onPaymentNotice(form); });
+  installTechReplies(m_game, m_army, m_city, m_tech);
+  installOfficerReplies(m_game, m_city, m_officers);
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
   m_game.setReplyObserver([this](const Frame& f, LoopbackGameServer&) { onReply(f); });
   // The function-open data the client works out on 616 come from the

@@ -16,9 +16,11 @@
 #include "tools/loopback/CityReplies.h"
 #include "tools/loopback/GuideReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/OfficerReplies.h"
 #include "tools/loopback/ServerListHttp.h"
 #include "tools/loopback/SoldierReplies.h"
 #include "tools/loopback/StoreReplies.h"
+#include "tools/loopback/TechReplies.h"
 
 namespace zarn::loopback {
 
@@ -80,6 +82,8 @@ private:
   std::map<std::string, std::pair<std::string, std::string>> m_orders;
   int m_orderCount = 0;
   GuideServerState m_guide;
+  TechServerState m_tech;
+  OfficerServerState m_officers;
   Account* m_account = nullptr;
   bool m_connected = false;
 };

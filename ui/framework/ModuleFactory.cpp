@@ -26,6 +26,7 @@
 #include "ui/city/army/ArrayPickers.h"
 #include "ui/city/army/BuildArmyModule.h"
 #include "ui/city/army/PetInfoModule.h"
+#include "ui/city/army/PetManagerModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/army/SoldierDetailModule.h"
 #include "ui/city/army/SoldierInfoModule.h"
@@ -35,11 +36,17 @@
 #include "ui/city/building/QueueListModule.h"
 #include "ui/city/building/ResourceBuildingModules.h"
 #include "ui/city/building/ResourceLevyModule.h"
+#include "ui/city/building/JunxiaoModule.h"
 #include "ui/city/building/SilingbuModule.h"
 #include "ui/city/soldier/AccessoryBlueprintModule.h"
 #include "ui/city/soldier/AccessoryUpgradeInfoModule.h"
 #include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/city/soldier/SoldierSkillUpgradeModule.h"
+#include "ui/city/officer/ChoosePetModule.h"
+#include "ui/city/officer/PetAllocateExpPanel.h"
+#include "ui/city/officer/PetDetailModule.h"
+#include "ui/city/officer/TechDetailModule.h"
+#include "ui/city/officer/TechManagerTab.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -213,6 +220,13 @@ void installGameModules(ModuleManager& modules) {
   modules.setBuilder(module::kArrayInfo, &buildModule<ArrayInfoModule>);
   modules.setBuilder(module::kPetInfo, &buildModule<PetInfoModule>);
   modules.setBuilder(module::kSoldierInfo, &buildModule<SoldierInfoModule>);
+  modules.setBuilder(module::kJunxiao, &buildModule<JunxiaoModule>);
+  modules.setBuilder(module::kPetDetail, &buildModule<PetDetailModule>);
+  modules.setBuilder(module::kChoosePet, &buildModule<ChoosePetModule>);
+  modules.setBuilder(module::kPetAllocateExp, &buildModule<PetAllocateExpPanel>);
+  modules.setBuilder(module::kPetManager, &buildModule<PetManagerModule>);
+  modules.setBuilder(module::kKeyan, &buildModule<KeyanModule>);
+  modules.setBuilder(module::kTechDetail, &buildModule<TechDetailModule>);
   modules.setBuilder(module::kActivity, &buildModule<ActivityModule>);
   modules.setBuilder(module::kActivityMissionRank, &buildModule<ActivityMissionRankModule>);
   modules.setBuilder(module::kActivityReturn, &buildModule<ActivityReturnModule>);

@@ -19,6 +19,8 @@
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "ui/city/army/SoldierDetailModule.h"
+#include "ui/city/officer/PetDetailModule.h"
+#include "ui/city/officer/TechDetailModule.h"
 #include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -43,8 +45,9 @@ bool airForceShown(const AirForceUpData& candidate) {
   return soldiers && candidate.getEntry() && !candidate.isMaxed();
 }
 
-void open(ModuleType type, plat::Node* layer) {
-  if (ModuleManager* modules = ModuleManager::Instance()) modules->showModuleInLayer(type, layer);
+BaseUIModule* open(ModuleType type, plat::Node* layer) {
+  ModuleManager* modules = ModuleManager::Instance();
+  return modules ? modules->showModuleInLayer(type, layer) : nullptr;
 }
 
 // The soldier manager on the unit (none: nothing selected).
@@ -145,7 +148,11 @@ void UpCheckItem::openTarget() {
   if (!candidate) return;
   switch (candidate->family) {
     case BaseUpData::kFamilyPet:
-      if (static_cast<const PetUpData*>(candidate)->getCurrent()) open(module::kPetDetail, LayerManager::ModuleLayer());
+      if (const PetTemplate* officer = static_cast<const PetUpData*>(candidate)->getCurrent()) {
+        const PetTemplate shown = *officer;
+        if (auto* detail = dynamic_cast<PetDetailModule*>(open(module::kPetDetail, LayerManager::ModuleLayer())))
+          detail->setData(shown);
+      }
       break;
     case BaseUpData::kFamilySoldier:
       if (const SoldierTemplate* target = static_cast<const SoldierUpData*>(candidate)->getTarget())
@@ -165,7 +172,11 @@ void UpCheckItem::openTarget() {
       showSoldierManager(static_cast<const SoldierSkillUpData*>(candidate)->getTarget());
       break;
     case BaseUpData::kFamilyTech:
-      if (static_cast<const TechUpData*>(candidate)->getTarget()) open(module::kTechDetail, LayerManager::ModuleLayer());
+      if (const TechInfoData* tech = static_cast<const TechUpData*>(candidate)->getTarget()) {
+        const TechInfoData shown = *tech;
+        if (auto* detail = dynamic_cast<TechDetailModule*>(open(module::kTechDetail, LayerManager::ModuleLayer())))
+          detail->setData(shown);
+      }
       break;
     default:
       break;

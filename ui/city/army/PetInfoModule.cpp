@@ -82,16 +82,15 @@ void PetInfoModule::setData(const PetTemplate& given) {
       m_pContentNode, "txt_camp",
       building::format("camp_label", building::text(StringUtil::Format("camp_name_%d", shown->allianceId))));
   DisplayUtil::SetTextString(m_pContentNode, "txt_info", shown->desc);
-  fillBonusLines(*shown, bonusLevel);
+  fillBonusLines(m_pContentNode, m_data.petCatalogId, *shown, bonusLevel);
 }
 
-void PetInfoModule::fillBonusLines(const PetTemplate& shown, int bonusLevel) {
-  const int kind = m_data.petCatalogId;
+void PetInfoModule::fillBonusLines(plat::Node* root, int kind, const PetTemplate& shown, int bonusLevel) {
   if (kind < 1 || kind > 4) return;
   const bool second = kind == 4;
-  DisplayUtil::SetNodeVisible(m_pContentNode, "property_2_node", second);
-  DisplayUtil::SetNodeVisible(m_pContentNode, "property_node", !second);
-  plat::Node* lines = DisplayUtil::FindChildByName(m_pContentNode, second ? "property_2_node" : "property_node");
+  DisplayUtil::SetNodeVisible(root, "property_2_node", second);
+  DisplayUtil::SetNodeVisible(root, "property_node", !second);
+  plat::Node* lines = DisplayUtil::FindChildByName(root, second ? "property_2_node" : "property_node");
   if (!lines) return;
   for (int i = 0; i < 3; ++i) {
     const BonusLine& line = kBonusLines[kind - 1][i];

@@ -24,9 +24,11 @@ public:
   void onClose();
 
   const PetTemplate& getData() const { return m_data; }
+  // The bonus lines of an officer kind (petCatalogId 1..4) under root; the
+  // officer manager's card shows them the same way.
+  static void fillBonusLines(plat::Node* root, int kind, const PetTemplate& shown, int bonusLevel);
 
 private:
-  void fillBonusLines(const PetTemplate& shown, int bonusLevel);
 
   PetTemplate m_data;
 };
