@@ -37,6 +37,7 @@ protected:
     BattleWorldTest::SetUp();
     ItemTemplate::Init();
     PetTemplate::Init();
+    m_guide.init();
     m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
     state.battleId = 6161;
     state.info = R"({"id":6161,"type":2,"fld_type":1,"play_time":150,"speed_up":1})";
@@ -74,7 +75,7 @@ protected:
     CalculateUtil::SetRandomSeed(91);
     SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 91);
     if (!runUntil([&] { return screen() != nullptr; })) return nullptr;
-    m_startFound = findTarget(52);
+    if (plat::Node* start = findTarget(52)) m_startFound = start->getName();
     screen()->setFastMode(FightModule::kQuadruple);
     if (!runUntil([&] { return resultWindow() != nullptr; })) return nullptr;
     return resultWindow();
@@ -90,7 +91,8 @@ protected:
   }
 
   BattleManager m_battle;
-  plat::Node* m_startFound = nullptr;
+  GuideManager m_guide;
+  std::string m_startFound;  // the deployment's target, by name: the face goes
   test::LoopbackBattleLink m_link{m_testWorld.gameServer()};
   loopback::LoopbackGameServer& peer = m_link.peer;
   loopback::BattleServerState& state = m_link.state;
@@ -107,8 +109,7 @@ TEST_F(FightResultE2ETest, TheResultWindowShowsTheServersRewardsAndItsCloseEndsT
   EXPECT_EQ(window->getItemRow()->getChildren().size(), 1u) << "the unknown item is left out";
   EXPECT_EQ(DisplayUtil::FindChildByName(window->getLayoutNode(), "star.node")->getChildren().size(), 1u);
   // The tutorial finds the deployment's start and the result's two buttons.
-  ASSERT_NE(m_startFound, nullptr);
-  EXPECT_EQ(m_startFound->getName(), "btn_start");
+  EXPECT_EQ(m_startFound, "btn_start");
   EXPECT_EQ(findTarget(14), DisplayUtil::FindChildByName(window->getLayoutNode(), "button.btn_home"));
   EXPECT_EQ(findTarget(15), DisplayUtil::FindChildByName(window->getLayoutNode(), "button.btn_close"));
   EXPECT_NE(findTarget(14), nullptr);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "ui/shell/GuidePanels.h"
 #include "core/LayerManager.h"
 #include "data/SoldierModel.h"
 #include "net/protocol/HumanCGMessage.h"
@@ -237,6 +238,7 @@ TEST_F(WorldMineModuleTest, AttackChecksTokensThenTheChooserSendsTheFormation) {
 }
 
 TEST_F(WorldMineModuleTest, TheChooserRefusesLockedAwayAndEmptyFormations) {
+  test::SpGuidePanels spPanels;
   formations(true, true);
   WorldMineModule* window = openFor(kCity);
   ASSERT_NE(window, nullptr);
@@ -246,7 +248,7 @@ TEST_F(WorldMineModuleTest, TheChooserRefusesLockedAwayAndEmptyFormations) {
   EXPECT_EQ(title(node, "btn_1"),
             m_lang->getFormatStr("world_array_btn_txt", 1, text("world_array_state_expedition")));
   ASSERT_TRUE(plat::ui::tapWidget(node, "btn_3"));
-  EXPECT_EQ(guide.spGuidesShown(), std::vector<int>{6}) << "an empty formation opens the help";
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{6}) << "an empty formation opens the help";
   EXPECT_TRUE(sent<SceneRequests::CG_ATTACK_MINE_SPOT>(0).empty());
   EXPECT_EQ(window->getArraySelect(), nullptr);
 

@@ -16,6 +16,7 @@
 #include "core/PreloadManager.h"
 #include "tools/host/RoadPlayer.h"
 #include "ui/framework/ModuleFactory.h"
+#include "ui/shell/GuideManager.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
 #include "ui/store/ChargeModule.h"
@@ -35,6 +36,7 @@ protected:
     // The city's pictures count as loaded, as they are by the time a
     // player gets there.
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    guide.init();
   }
 
   // The road on frames of kDt, the game's clock moving with them.
@@ -67,6 +69,7 @@ protected:
   }
 
   PreloadManager preload;
+  GuideManager guide;
   std::vector<std::string> printed;
   std::string last;
 };
@@ -100,6 +103,16 @@ TEST_F(CityRoadTest, ATopUpIsPaidThroughTheNotifyAddressAndCreditedByTheServer) 
   EXPECT_TRUE(served("http: \"POST /pay HTTP/1.1\" -> 200"));
   EXPECT_EQ(server->store().credited, 1);
   EXPECT_EQ(server->store().vipLevel, 2) << "120 points reach VIP 2 of the sample levels";
+}
+
+TEST_F(CityRoadTest, ANewPlayerPassesTheFirstTutorialStepsInTheCity) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_EQ(play("tutorial"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  EXPECT_TRUE(printedLine("wait-window 15: ok")) << "the headquarters opened through the overlay";
+  EXPECT_GE(std::count_if(serverLog.begin(), serverLog.end(),
+                          [](const std::string& line) { return line.rfind("<- 723", 0) == 0; }),
+            3)
+      << testing::PrintToString(serverLog);
 }
 
 }  // namespace

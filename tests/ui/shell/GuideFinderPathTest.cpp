@@ -7,9 +7,11 @@
 #include <string>
 
 #include "core/LayerManager.h"
+#include "core/StringUtil.h"
 #include "platform/Ref.h"
 #include "support/TestWorld.h"
 #include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/soldier/AccessoryBlueprintModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/GuideManager.h"
@@ -54,6 +56,15 @@ TEST_F(GuideFinderPathTest, EveryPathOfARegisteredWindowIsInItsLayout) {
     if (finder.where != Where::kContent && finder.where != Where::kBackground && finder.where != Where::kWindow)
       continue;
     if (finder.type == module::kNone || !m_modules->hasBuilder(finder.type)) continue;
+    if (finder.type == module::kAccessoryBlueprint) {
+      // Its layout comes with its unit's kind; the fallback holds every path.
+      plat::Node* layout = DisplayUtil::LoadLayout(StringUtil::Format(AccessoryBlueprintModule::kBlueprintFormat, 1, 1));
+      ASSERT_NE(layout, nullptr);
+      plat::RefGuard keep(layout);
+      EXPECT_NE(DisplayUtil::FindChildByName(layout, finder.path), nullptr) << "in the blueprint's fallback layout";
+      ++checked;
+      continue;
+    }
     BaseUIModule* window = open(finder.type);
     ASSERT_NE(window, nullptr) << "type " << finder.type;
     plat::RefGuard keep(window);

@@ -7,6 +7,7 @@
 #include "ui/city/army/ArrayTab.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/building/BuildingText.h"
+#include "ui/city/officer/PetManagerTab.h"
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn {
@@ -47,6 +48,8 @@ plat::Node* ArmyModule::getTabView(int tab) {
       return keep(1, ArrayTab::create());
     case 2:
       return keep(2, ResearchSoldierTab::create());
+    case 3:
+      return keep(3, PetManagerTab::create());
     case 4:
       return keep(4, plat::createAndInit<AirForceArrayView>());
     default:
@@ -64,6 +67,8 @@ void ArmyModule::updateView() {
     if (ArrayTab* formations = getArrayTab()) formations->showTab(1);
   } else if (m_curTab == 2) {
     if (ResearchSoldierTab* list = getSoldierTab()) list->updateView();
+  } else if (m_curTab == 3) {
+    if (auto* officers = dynamic_cast<PetManagerTab*>(m_tabViews[2])) officers->updateView();
   }
 }
 
@@ -84,6 +89,11 @@ plat::Node* ArmyModule::getBtnPet(int n) const {
 RSoldierItem* ArmyModule::getRSoldierItem(int templateId) const {
   const ResearchSoldierTab* list = getSoldierTab();
   return list ? list->getRsoldierItem(templateId) : nullptr;
+}
+
+MPetItem* ArmyModule::getPetItem(int templateId) const {
+  auto* officers = dynamic_cast<PetManagerTab*>(m_tabViews[2]);
+  return officers ? officers->getPetItem(templateId) : nullptr;
 }
 
 }  // namespace zarn

@@ -8,6 +8,7 @@
 namespace zarn {
 
 class ArrayTab;
+class MPetItem;
 class RSoldierItem;
 class ResearchSoldierTab;
 
@@ -28,6 +29,8 @@ public:
   plat::Node* getBtnArmy(int n) const;
   plat::Node* getBtnPet(int n) const;
   RSoldierItem* getRSoldierItem(int templateId) const;
+  // The officer row of tab 3.
+  MPetItem* getPetItem(int templateId) const;
 
   ArrayTab* getArrayTab() const;
   ResearchSoldierTab* getSoldierTab() const;

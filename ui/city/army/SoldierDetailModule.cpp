@@ -69,6 +69,13 @@ bool SoldierDetailModule::init() {
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_upgrade", [this](plat::Ref*) { onUpgradeClick(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_info", [this](plat::Ref*) { onInfoClick(); });
   DisplayUtil::SetTextShadow(m_pContentNode, "txt_name", plat::Color4B(0, 0, 0, 255), plat::Size(1, -3), 1);
+  if (plat::Node* holder = DisplayUtil::FindChildByName(m_pContentNode, "research_node.node_level")) {
+    m_pLevelGrid = NewLevelPreGrid::create();
+    if (m_pLevelGrid) {
+      m_pLevelGrid->m_columns = 1;
+      holder->addChild(m_pLevelGrid);
+    }
+  }
   ResponderManager::add(this);
   return true;
 }
@@ -195,9 +202,9 @@ void SoldierDetailModule::showRequirements(const SoldierTemplate& target, const 
   for (int i = used + 1; i <= kCostRows; ++i)
     DisplayUtil::SetNodeVisible(m_pContentNode, StringUtil::Format("research_node.node_list.%d", i), false);
 
-  // The level rows take no room until their grid exists.
+  if (m_pLevelGrid) m_pLevelGrid->setDatas(m_levelRows);
   plat::Node* levels = DisplayUtil::FindChildByName(m_pContentNode, "research_node.node_level");
-  float y = (levels ? levels->getPositionY() : 0) - 10;
+  float y = (levels ? levels->getPositionY() : 0) - (m_pLevelGrid ? m_pLevelGrid->m_contentHeight : 0) - 10;
   if (plat::Node* list = DisplayUtil::FindChildByName(m_pContentNode, "research_node.node_list")) {
     list->setPositionY(y);
     list->setVisible(used > 0);

@@ -10,6 +10,7 @@
 #include "data/ItemRecords.h"
 #include "data/SoldierRecords.h"
 #include "data/template/ArmyTemplates.h"
+#include "ui/city/officer/PreItems.h"
 #include "ui/framework/BaseUIModule.h"
 
 namespace zarn {
@@ -44,6 +45,7 @@ public:
   const SoldierTemplate* getTarget() const;
   // The level requirement rows of the last requirement layout.
   const std::vector<NeedLevelData>& getLevelRows() const { return m_levelRows; }
+  NewLevelPreGrid* getLevelGrid() const { return m_pLevelGrid; }
   plat::Node* getFrame() const { return m_pFrame; }
 
 private:
@@ -56,6 +58,7 @@ private:
   bool m_owned = false;
   int m_targetId = 0;
   std::vector<NeedLevelData> m_levelRows;
+  NewLevelPreGrid* m_pLevelGrid = nullptr;  // under "research_node.node_level"; null without it
 };
 
 }  // namespace zarn

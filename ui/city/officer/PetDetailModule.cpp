@@ -71,6 +71,8 @@ bool PetDetailModule::init() {
   if (!BaseUIModule::init()) return false;
   if (!army::loadMainPop(this, "PetDetailModule", CSDMainPop, CSDPetDetailModule, m_pFrame, m_pContentNode))
     return false;
+  // The frame holds the close button the tutorial points at.
+  m_pBgNode = m_pFrame;
   DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
   m_pLevelGrid = building::makeListGrid<NewLevelPreGrid>();
   DisplayUtil::AddChildToNode(m_pContentNode, "research_node.node_level", m_pLevelGrid);

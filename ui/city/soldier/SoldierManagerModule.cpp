@@ -171,6 +171,8 @@ bool SoldierManagerModule::init() {
     return false;
   }
   addChild(m_pContentNode);
+  // The frame is also the background the tutorial finds the close button in.
+  m_pBgNode = m_pContentNode;
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) {
     AudioManager::playBackBtn();

@@ -8,6 +8,8 @@
 #include "net/protocol/SoldierWire.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/LoadingBar.h"
+#include "ui/city/airforce/AirForceArrayView.h"
+#include "ui/city/officer/PetManagerTab.h"
 
 namespace zarn {
 namespace {
@@ -80,8 +82,10 @@ TEST_F(ArrayTabTest, OpeningShowsFormationOneAndTheAccessorsFollowTheTabs) {
   EXPECT_FALSE(tab->isVisible());
   ASSERT_TRUE(tapAt(window->getContentRoot(), "tab.tab_3"));
   EXPECT_EQ(window->getCurTab(), 3);
-  EXPECT_EQ(window->getTabView(3), nullptr);
-  EXPECT_TRUE(m_log.contains("[ArmyModule] tab 3 has no view"));
+  EXPECT_NE(dynamic_cast<PetManagerTab*>(window->getTabView(3)), nullptr) << "the officers";
+  ASSERT_TRUE(tapAt(window->getContentRoot(), "tab.tab_4"));
+  EXPECT_NE(dynamic_cast<AirForceArrayView*>(window->getTabView(4)), nullptr) << "the air-force places";
+  EXPECT_FALSE(m_log.contains("has no view"));
   ASSERT_TRUE(tapAt(window->getContentRoot(), "tab.tab_1"));
   EXPECT_TRUE(tab->isVisible());
   EXPECT_TRUE(takeIds().empty()) << "formation 1 is shown already";
@@ -92,6 +96,7 @@ TEST_F(ArrayTabTest, AWindowBeforeItsFirstTabHasNoTargets) {
   EXPECT_EQ(window.getBtnArmy(1), nullptr);
   EXPECT_EQ(window.getBtnPet(1), nullptr);
   EXPECT_EQ(window.getRSoldierItem(100), nullptr);
+  EXPECT_EQ(window.getPetItem(100), nullptr);
 }
 
 TEST_F(ArrayTabTest, SwitchingSavesTheShownFormationBeforeCheckingTheNext) {

@@ -209,7 +209,10 @@ TEST_F(SoldierDetailTest, CostAndItemRowsLayOutBelowTheLevelRows) {
   row.needFood = 30;
   SoldierDetailModule* detail = openDetail(row);
   ASSERT_NE(detail, nullptr);
-  const float top = yOf(detail, "research_node.node_level");
+  // The level rows come first and take their grid's height.
+  ASSERT_NE(detail->getLevelGrid(), nullptr);
+  EXPECT_EQ(detail->getLevelGrid()->getItems().size(), detail->getLevelRows().size());
+  const float top = yOf(detail, "research_node.node_level") - detail->getLevelGrid()->m_contentHeight;
   EXPECT_TRUE(visibleAt(content(detail), "research_node.node_list"));
   EXPECT_TRUE(visibleAt(content(detail), "research_node.node_list.1"));
   EXPECT_TRUE(visibleAt(content(detail), "research_node.node_list.2"));
@@ -234,7 +237,9 @@ TEST_F(SoldierDetailTest, ATargetWithoutCostsHidesTheCurrencyRows) {
   SoldierDetailModule* detail = openDetail(row);
   ASSERT_NE(detail, nullptr);
   EXPECT_FALSE(visibleAt(content(detail), "research_node.node_list"));
-  EXPECT_FLOAT_EQ(yOf(detail, "research_node.node_item"), yOf(detail, "research_node.node_level") - 10);
+  ASSERT_NE(detail->getLevelGrid(), nullptr);
+  EXPECT_FLOAT_EQ(yOf(detail, "research_node.node_item"),
+                  yOf(detail, "research_node.node_level") - detail->getLevelGrid()->m_contentHeight - 10);
   EXPECT_FALSE(visibleAt(content(detail), "research_node.node_item.1"));
 }
 

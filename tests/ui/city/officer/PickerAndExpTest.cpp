@@ -7,6 +7,7 @@
 #include "OfficerFixture.h"
 #include "net/protocol/PetCGMessage.h"
 #include "platform/ui/Slider.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -144,6 +145,7 @@ protected:
 };
 
 TEST_F(AllocateExpTest, TheSliderPicksAShareOfThePoolAndTheButtonSendsOrRefuses) {
+  test::SpGuidePanels spPanels;
   petInfo(1, 10, 5, 90, 100);
   PetAllocateExpPanel* panel = openPanel(1);
   ASSERT_NE(panel, nullptr);
@@ -173,7 +175,7 @@ TEST_F(AllocateExpTest, TheSliderPicksAShareOfThePoolAndTheButtonSendsOrRefuses)
 
   pool(0);
   ASSERT_TRUE(tapAt(panel->getContentRoot(), "btn_addexp"));
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{5}) << "an empty pool opens its help";
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{5}) << "an empty pool opens its help";
 }
 
 TEST_F(AllocateExpTest, TheBarRunsToTheNewExperienceWrappingOnceIntoTheNextLevel) {

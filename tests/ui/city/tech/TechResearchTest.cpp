@@ -15,6 +15,7 @@
 #include "data/upcheck/TechUpData.h"
 #include "net/protocol/TechCGMessage.h"
 #include "ui/shell/UpCheckModule.h"
+#include "ui/shell/GuidePanels.h"
 
 namespace zarn {
 namespace {
@@ -125,6 +126,7 @@ TEST_F(TechResearchTest, ARowShowsItsLevelEffectOrDescriptionAndItsLockOrMark) {
 }
 
 TEST_F(TechResearchTest, TheResearchButtonRefusesWithAToastOrTheHonorHelpAndSendsOtherwise) {
+  test::SpGuidePanels spPanels;
   TechInfoData gold = tech(1, "Armour", 3, 4);
   gold.costs = {costOf(kGold, 100)};
   TechInfoData honor = tech(2, "Flags", 1, 1);
@@ -142,7 +144,7 @@ TEST_F(TechResearchTest, TheResearchButtonRefusesWithAToastOrTheHonorHelpAndSend
   toasts.clear();
   detail->setData(*m_techs.getPetDataById(2));
   ASSERT_TRUE(tapAt(detail->getContentRoot(), "btn_upgrade"));
-  EXPECT_EQ(m_guide.spGuidesShown(), std::vector<int>{4}) << "honor short: its help page, no toast";
+  EXPECT_EQ(spPanels.ids(), std::vector<int>{4}) << "honor short: its help page, no toast";
   EXPECT_TRUE(toasts.empty());
   detail->setData(*m_techs.getPetDataById(3));
   ASSERT_TRUE(tapAt(detail->getContentRoot(), "btn_upgrade"));
