@@ -20,8 +20,17 @@
 #include "ui/campaign/WorldMapBars.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/campaign/WorldPlayersModule.h"
+#include "ui/city/airforce/AirForceArrayView.h"
+#include "ui/city/airforce/AirForceListView.h"
+#include "ui/city/airforce/KongjunjidiModule.h"
+#include "ui/city/army/ArmyModule.h"
+#include "ui/city/army/ArrayPickers.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/building/BuildingBaseModule.h"
+#include "ui/city/building/JunxiaoModule.h"
+#include "ui/city/officer/ChoosePetModule.h"
+#include "ui/city/officer/PetManagerTab.h"
+#include "ui/city/officer/TechManagerTab.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/JumpUtil.h"
@@ -549,6 +558,36 @@ void GuideManager::addFinders() {
   funcOpen->operation = afterAnimation<GameFuncOpenModule>();
   for (int id : {104, 105, 106})
     row(id, kItemGetAll, Where::kOperation, "node_bg.btn_yes")->operation = afterAnimation<ItemGetAllModule>();
+
+  // The army, officer, technology and air-force windows' own rows.
+  const auto armyButton = on<ArmyModule>([](ArmyModule* w, int a1, int) -> plat::Node* { return w->getBtnArmy(a1); });
+  guideFinders[18].operation = armyButton;
+  guideFinders[19].operation = on<ArmyModule>([](ArmyModule* w, int a1, int) -> plat::Node* { return w->getBtnPet(a1); });
+  const auto troopRow = on<ArmyModule>([](ArmyModule* w, int a1, int) -> plat::Node* { return w->getRSoldierItem(a1); });
+  guideFinders[31].operation = troopRow;
+  guideFinders[62].operation = troopRow;
+  const auto officerRow = on<ArmyModule>([](ArmyModule* w, int a1, int) -> plat::Node* { return w->getPetItem(a1); });
+  guideFinders[42].operation = officerRow;
+  guideFinders[72].operation = officerRow;
+  guideFinders[26].operation =
+      on<KongjunjidiModule>([](KongjunjidiModule* w, int a1, int) -> plat::Node* { return w->getSetButton(a1); });
+  guideFinders[27].operation =
+      on<KongjunjidiModule>([](KongjunjidiModule* w, int a1, int) -> plat::Node* { return w->getSetItem(a1); });
+  const auto researchRow =
+      on<KongjunjidiModule>([](KongjunjidiModule* w, int a1, int) -> plat::Node* { return w->getResearchItem(a1); });
+  guideFinders[39].operation = researchRow;
+  guideFinders[88].operation = researchRow;
+  guideFinders[33].operation =
+      on<ChooseArmyModule>([](ChooseArmyModule* w, int a1, int) -> plat::Node* { return w->getChooseArmyItem(a1); });
+  guideFinders[45].operation =
+      on<ChooseCrewModule>([](ChooseCrewModule* w, int a1, int) -> plat::Node* { return w->getChoosePetItem(a1); });
+  guideFinders[75].operation =
+      on<ChoosePetModule>([](ChoosePetModule* w, int a1, int) -> plat::Node* { return w->getChoosePetItem(a1); });
+  guideFinders[60].operation = on<KeyanModule>([](KeyanModule* w, int a1, int) -> plat::Node* { return w->getTechItem(a1); });
+  guideFinders[65].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getPetItem(a1); });
+  guideFinders[74].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getTrainingPetBtn(a1); });
+  guideFinders[76].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getTrainingModeItem(a1); });
+  guideFinders[77].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getTrainingBtn(a1); });
 }
 
 }  // namespace zarn

@@ -88,8 +88,6 @@ private:
   plat::Vec2 touchBeganPos;
   plat::Vec2 touchMovedPos;
   plat::Vec2 touchEndedPos;
-  // Seconds spent before the first step, waiting for the stored progress.
-  float m_waited = 0;
   plat::EventListenerTouchOneByOne* m_listener = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "core/StringUtil.h"
 #include "platform/Ref.h"
 #include "support/TestWorld.h"
+#include "ui/city/army/ArmyModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/soldier/AccessoryBlueprintModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -77,6 +78,22 @@ TEST_F(GuideFinderPathTest, EveryPathOfARegisteredWindowIsInItsLayout) {
     ++checked;
   }
   EXPECT_GE(checked, 15);
+}
+
+// Rows that go through a window's own lookups point at what it returns.
+TEST_F(GuideFinderPathTest, TheArmyWindowsRowsPointAtItsFormationButtons) {
+  m_guide.init();
+  auto* army = dynamic_cast<ArmyModule*>(open(module::kArmy));
+  ASSERT_NE(army, nullptr);
+  plat::RefGuard keep(army);
+  for (const auto& [finderId, expected] : {std::pair<int, plat::Node*>{18, army->getBtnArmy(2)},
+                                           std::pair<int, plat::Node*>{19, army->getBtnPet(2)}}) {
+    ASSERT_NE(expected, nullptr) << finderId;
+    bool ready = false;
+    EXPECT_EQ(GuideManager::runFinder(*m_guide.getFinder(finderId), ready, 2, 0), expected) << finderId;
+    EXPECT_TRUE(ready) << finderId;
+  }
+  army->remove();
 }
 
 }  // namespace
