@@ -194,14 +194,17 @@ TEST_F(FightGuideTest, TheEndShowsItsWordsAndEachExplosionOnceThenATapLeaves) {
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(words->getString(), m_lang->getStr("guide_battle_end"));
   EXPECT_EQ(guide->pendingEffects(), 2u);
+  // A tap during the words' opening is ignored.
+  ASSERT_TRUE(guide->isAnimating());
+  tapAt(plat::Vec2(10, 10));
+  EXPECT_NE(m_modules->getModule(module::kFight), nullptr);
   // 0.5 s of battle time at double speed.
   frames(16);
   EXPECT_EQ(guide->pendingEffects(), 1u);
   frames(40);
   EXPECT_EQ(guide->pendingEffects(), 0u);
-  // Taps during the words' opening are ignored; then one leaves.
-  tapAt(plat::Vec2(10, 10));
   waitOpening(guide);
+  // The next tap leaves, the overlay with the screen.
   tapAt(plat::Vec2(10, 10));
   test::TestWorld::endFrame();
   EXPECT_EQ(m_modules->getModule(module::kFight), nullptr);
