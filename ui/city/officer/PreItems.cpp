@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/AudioManager.h"
+#include "core/LayerManager.h"
 #include "core/StringUtil.h"
 #include "data/ItemModel.h"
 #include "data/SoldierModel.h"
@@ -11,7 +12,9 @@
 #include "ui/city/army/ArmyShared.h"
 #include "ui/city/building/BuildingRows.h"
 #include "ui/city/building/BuildingText.h"
+#include "ui/city/soldier/AccessoryBlueprintModule.h"
 #include "ui/framework/DisplayUtil.h"
+#include "ui/framework/ModuleManager.h"
 
 namespace zarn {
 
@@ -83,15 +86,33 @@ bool LevelPreItem::init() {
   return true;
 }
 
+namespace officer {
+
+void openSoldierBlueprint(const NeedLevelData& row) {
+  AudioManager::playConfirmBtn();
+  if (row.kind != kSoldierLevelKind) return;
+  const SoldierModel* soldiers = SoldierModel::Instance();
+  const SoldierDetailInfoData* soldier = soldiers ? soldiers->getSoldierDetailInfoByUuid(row.id) : nullptr;
+  if (!soldier) return;
+  // A copy: the window's fill may change the model's lists.
+  const SoldierDetailInfoData unit = *soldier;
+  ModuleManager* modules = ModuleManager::Instance();
+  auto* blueprint = dynamic_cast<AccessoryBlueprintModule*>(
+      modules ? modules->showModuleInLayer(module::kAccessoryBlueprint, LayerManager::PanelLayer()) : nullptr);
+  if (!blueprint) return;
+  blueprint->setSelectedSlot(1);
+  blueprint->setData(unit);
+}
+
+}  // namespace officer
+
 void LevelPreItem::setData(const NeedLevelData& data) {
   m_data = data;
   fillLevelRow(m_pNode, data);
   DisplayUtil::SetButtonVisible(m_pNode, "btn_get", data.kind == officer::kSoldierLevelKind);
 }
 
-// The soldier's blueprint window comes with the accessories; until then the
-// button only answers with its sound.
-void LevelPreItem::onGetClick() { AudioManager::playConfirmBtn(); }
+void LevelPreItem::onGetClick() { officer::openSoldierBlueprint(m_data); }
 
 bool NewLevelPreItem::init() {
   if (!IGridItem::init()) return false;
@@ -112,6 +133,6 @@ void NewLevelPreItem::setData(const NeedLevelData& data) {
   DisplayUtil::SetButtonVisible(m_pNode, "btn_goto", data.kind == officer::kSoldierLevelKind);
 }
 
-void NewLevelPreItem::onGotoClick() { AudioManager::playConfirmBtn(); }
+void NewLevelPreItem::onGotoClick() { officer::openSoldierBlueprint(m_data); }
 
 }  // namespace zarn

@@ -18,6 +18,9 @@ using NewLevelPreGrid = DataGrid<NewLevelPreItem, NeedLevelData>;
 namespace officer {
 // The level kind whose row button opens the soldier's blueprint.
 constexpr int kSoldierLevelKind = 3;
+// A level row's button: the soldier's accessory blueprint with its first
+// accessory selected (kind 3 with a known soldier), else only the sound.
+void openSoldierBlueprint(const NeedLevelData& row);
 }  // namespace officer
 
 class ItemPreItem : public IGridItem<ItemPreGrid, NeedItemData> {

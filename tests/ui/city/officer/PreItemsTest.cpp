@@ -2,8 +2,12 @@
 // caption, mark and colours, and which kind shows the row button.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "OfficerFixture.h"
 #include "ui/city/officer/PreItems.h"
+#include "data/SoldierModel.h"
+#include "ui/city/soldier/AccessoryBlueprintModule.h"
 
 namespace zarn {
 namespace {
@@ -107,6 +111,19 @@ TEST_F(PreItemsTest, LevelRowsTickAtTheNeedAndTheSlimRowColoursTheHeldLevel) {
   ASSERT_TRUE(tapAt(slim->getItems()[2]->getLayout(), "btn_goto"));
   ASSERT_TRUE(tapAt(wide->getItems()[2]->getLayout(), "btn_get"));
   EXPECT_EQ(m_modules->getModuleTypes(), std::vector<ModuleType>{});
+
+  // With the soldier there, its blueprint opens on its first accessory.
+  std::unique_ptr<SoldierModel> own;
+  if (!SoldierModel::Instance()) own = std::make_unique<SoldierModel>();
+  SoldierDetailInfoData soldier;
+  soldier.uuid = 77;
+  soldier.templateId = 0;
+  SoldierModel::Instance()->updateSoldierDetailInfo(soldier);
+  ASSERT_TRUE(tapAt(slim->getItems()[2]->getLayout(), "btn_goto"));
+  auto* blueprint = m_modules->getModule<AccessoryBlueprintModule>(module::kAccessoryBlueprint);
+  ASSERT_NE(blueprint, nullptr);
+  EXPECT_EQ(blueprint->getSelectedSlot(), 1);
+  m_modules->removeModule(module::kAccessoryBlueprint);
 }
 
 }  // namespace
