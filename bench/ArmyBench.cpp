@@ -81,8 +81,11 @@ struct ArmyWorld {
 
 void BM_TroopListRebuildOnSoldierUpdate(benchmark::State& state) {
   ArmyWorld world(static_cast<int>(state.range(0)));
+  // Any soldier record: the list rebuilds whatever it names.
+  constexpr int kTemplateId = 1000;
+  constexpr long long kUuid = 5000;
   for (auto _ : state) {
-    ResponderManager::dispatch<kEventSoldierUpdate>(1000, 5000LL);
+    ResponderManager::dispatch<kEventSoldierUpdate>(kTemplateId, kUuid);
     benchmark::DoNotOptimize(world.tab->getGrid()->getItems().size());
   }
   state.SetItemsProcessed(state.iterations());

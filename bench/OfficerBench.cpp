@@ -98,8 +98,11 @@ struct OfficerWorld {
 
 void BM_OfficerListRebuildOnPetInfo(benchmark::State& state) {
   OfficerWorld world(static_cast<int>(state.range(0)));
+  // Any officer record: the list rebuilds whatever it names.
+  constexpr long long kOfficerId = 70000;
+  constexpr int kTemplateId = 20000;
   for (auto _ : state) {
-    ResponderManager::dispatch<kEventPetInfo>(70000LL, 20000);
+    ResponderManager::dispatch<kEventPetInfo>(kOfficerId, kTemplateId);
     benchmark::DoNotOptimize(world.tab->getGrid()->getItems().size());
   }
   state.SetItemsProcessed(state.iterations());
