@@ -5,7 +5,7 @@
 
 #include "core/IResponder.h"
 #include "platform/Scene.h"
-#include "ui/framework/JumpTargets.h"
+#include "ui/framework/BaseUIModule.h"
 
 namespace plat {
 class ActionTimeline;
@@ -43,10 +43,10 @@ private:
 
 // A view of the map (type -1), never in the registry; the jumps' guide
 // arrows reach it through the map.
-class WorldBottomUI : public WorldBottomJumpTarget {
+class WorldBottomUI : public BaseUIModule {
 public:
   static constexpr const char* CSDWorldBottomUI = "csd/world/world_bottom.csb";
-  WorldBottomUI() : WorldBottomJumpTarget(module::kNone) {}
+  WorldBottomUI() : BaseUIModule(module::kNone) {}
   ~WorldBottomUI() override;
   bool init() override;
   void listResponder() override;
@@ -77,6 +77,7 @@ private:
   plat::ActionTimeline* m_pTimeline = nullptr;  // retained
   bool m_ready = false;
   int m_cityId = 0;
+  int m_arrowType = 0;
 };
 
 class WorldCityItem : public plat::Layer, public IResponder {

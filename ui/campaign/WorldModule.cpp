@@ -43,7 +43,7 @@ bool hasFrame(const std::string& name) {
 
 }  // namespace
 
-WorldModule::WorldModule() : WorldMapJumpTarget(module::kWorld) {}
+WorldModule::WorldModule() : BaseUIModule(module::kWorld) {}
 
 WorldModule::~WorldModule() {
   ResponderManager::remove(this);

@@ -7,8 +7,7 @@
 #include <map>
 
 #include "ui/campaign/WorldMapBars.h"
-#include "ui/framework/JumpTargets.h"
-#include "ui/framework/WindowTargets.h"
+#include "ui/framework/BaseUIModule.h"
 
 namespace plat {
 class Node;
@@ -20,7 +19,7 @@ namespace zarn {
 
 class CSBAnimation;
 
-class WorldModule : public WorldMapJumpTarget, public WorldSceneTarget {
+class WorldModule : public BaseUIModule {
 public:
   static constexpr const char* CSDWorldModule = "csd/world/world.csb";
   static constexpr const char* CSDWarCityArrow = "csd/world/world_fightcity_arrow.csb";
@@ -38,10 +37,10 @@ public:
   bool init() override;
 
   // Null before init.
-  WorldBottomUI* getBottomUI() override { return m_pBottomUI; }
+  WorldBottomUI* getBottomUI() const { return m_pBottomUI; }
   WorldTopUI* getTopUI() const { return m_pTopUI; }
   // Exactly one of the bottom bar's world and main-city buttons shows.
-  void showBottomWorldBtn(bool show) override;
+  void showBottomWorldBtn(bool show);
   // The city's table position to the view centre, clamped.
   void setPosToCity(int cityId);
   // Null when the map has no marker for the city.

@@ -19,12 +19,12 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "ui/campaign/QuestModule.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/framework/JumpTargets.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/MainCityModule.h"
 
@@ -264,9 +264,9 @@ ArrowHandler popupArrow(ModuleType type, const char* path, float dx, float dy) {
 
 ArrowHandler bottomBarArrow(int button) {
   return [button](plat::Node*, const Fields&) {
-    auto* world = dynamic_cast<WorldMapJumpTarget*>(openModule(module::kWorld));
+    auto* world = dynamic_cast<WorldModule*>(openModule(module::kWorld));
     if (!world) return;
-    if (WorldBottomJumpTarget* bar = world->getBottomUI()) bar->m_arrowType = button;
+    if (WorldBottomUI* bar = world->getBottomUI()) bar->setArrowType(button);
   };
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/city/airforce/AirForceInfoModule.h"
 #include "ui/city/airforce/AirForceResearchConfirmModule.h"
 #include "ui/city/army/PetInfoModule.h"
@@ -24,11 +25,9 @@
 #include "ui/city/building/QueueListModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/framework/JumpTargets.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/GameNoticeDetailModule.h"
 #include "ui/shell/MainFaceModule.h"
@@ -318,7 +317,7 @@ void ModuleManager::showMainFaceCityBtn(ModuleType type) {
   if (m_sceneType == module::kMainCity) {
     if (auto* face = getModule<MainFaceModule>(module::kMainFace)) face->showWorldBtn(false);
   } else if (m_sceneType == module::kWorld) {
-    if (auto* world = getModule<WorldSceneTarget>(module::kWorld)) world->showBottomWorldBtn(true);
+    if (auto* world = getModule<WorldModule>(module::kWorld)) world->showBottomWorldBtn(true);
   }
 }
 

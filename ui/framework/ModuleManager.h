@@ -58,9 +58,8 @@ public:
   // A scene type gives the current scene when it has that type, 4 the HUD,
   // anything else the registered window.
   BaseUIModule* getModule(ModuleType type) const;
-  // The open window of the type as what a caller asks of it (a window class
-  // or one of the interfaces of JumpTargets.h and WindowTargets.h); null
-  // when none is open or it is not one.
+  // The open window of the type as the window class a caller asks for;
+  // null when none is open or it is not one.
   template <typename T>
   T* getModule(ModuleType type) const {
     return dynamic_cast<T*>(getModule(type));

@@ -34,7 +34,6 @@
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/framework/JumpTargets.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/GuideManager.h"
 

@@ -1,6 +1,5 @@
-// Fake windows for the jumps: each of the interfaces the jumps call, a tab
-// window, a plain window and scenes, and the real building popups and queue
-// list, all recording what was done to them in one list ("open 43 module",
+// Fake windows for the jumps: a tab window, a plain window and scenes, and
+// the real building popups, queue list and world map, all recording what was done to them in one list ("open 43 module",
 // "tab 20 1", "scale 2 1"...), plus the models the jumps touch and the real
 // arrow window; toasts are the real ones.
 #pragma once
@@ -28,6 +27,7 @@
 #include "platform/Ref.h"
 #include "support/SentRequests.h"
 #include "ui/campaign/QuestModule.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/QueueListModule.h"
@@ -36,11 +36,9 @@
 #include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/ArrowModule.h"
 #include "ui/framework/BaseTabsUIModule.h"
-#include "ui/framework/JumpTargets.h"
 #include "ui/framework/JumpUtil.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/ModuleManager.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/shell/MainCityModule.h"
 
 namespace zarn::test {
@@ -170,25 +168,6 @@ public:
   void showTab(int tab) override { recordCall("tab", getModuleType(), tab); }
 };
 
-class FakeBottomBar : public FakeOf<WorldBottomJumpTarget> {
-public:
-  FakeBottomBar() : FakeOf(module::kNone) {}
-};
-
-class FakeWorld : public FakeOf<WorldMapJumpTarget> {
-public:
-  using FakeOf::FakeOf;
-  bool init() override {
-    if (!FakeOf::init()) return false;
-    m_bar = plat::createAndInit<FakeBottomBar>();
-    addChild(m_bar);
-    return true;
-  }
-  WorldBottomJumpTarget* getBottomUI() override { return withBar ? m_bar : nullptr; }
-  bool withBar = true;
-  FakeBottomBar* m_bar = nullptr;
-};
-
 // The real city on its layout, telling what the jumps asked of it.
 class FakeCity : public MainCityModule {
 public:
@@ -249,7 +228,7 @@ protected:
     m_modules->setBuilder(module::kSoldierManager, builderOf<FakeSoldierManager>(module::kSoldierManager));
     m_modules->setBuilder(module::kQuest, builderOf<FakeQuest>(module::kQuest));
     m_modules->setBuilder(module::kMainCity, builderOf<FakeCity>(module::kMainCity));
-    m_modules->setBuilder(module::kWorld, builderOf<FakeWorld>(module::kWorld));
+    m_modules->setBuilder(module::kWorld, &plat::createAndInit<WorldModule>);
     m_modules->setBuilder(module::kExpedition, builderOf<PlainFake>(module::kExpedition));
     m_modules->setBuilder(module::kMission, builderOf<PlainFake>(module::kMission));
     JumpUtil::Init();

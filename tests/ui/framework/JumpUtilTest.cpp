@@ -460,7 +460,8 @@ TEST_F(JumpUtilTest, NoteArrowsLeaveTheirNoteInTheModel) {
   doJump("31", "11");
   EXPECT_EQ(m_world.m_arrowCityId, 1005);
   EXPECT_TRUE(m_world.m_arrowAtRevenge);
-  EXPECT_EQ(takeRequests(3), (Calls{"revengeList", "openGuildPanel", "guildMemberPrivilege"}));
+  // The world map the first jump opened asks for the map first.
+  EXPECT_EQ(takeRequests(4), (Calls{"request 1151", "revengeList", "openGuildPanel", "guildMemberPrivilege"}));
   EXPECT_EQ(m_missions.m_arrowNpcId, 3052);
   EXPECT_TRUE(m_guild.m_arrowAtDailyReward);
   EXPECT_EQ(arrowWindow(), nullptr);
@@ -468,16 +469,26 @@ TEST_F(JumpUtilTest, NoteArrowsLeaveTheirNoteInTheModel) {
 
 TEST_F(JumpUtilTest, BottomBarArrowsSetTheButtonOfTheWorldMapsBar) {
   enterScene(module::kWorld);
-  auto* world = dynamic_cast<test::FakeWorld*>(m_modules->getSceneModule());
+  auto* world = dynamic_cast<WorldModule*>(m_modules->getSceneModule());
   ASSERT_NE(world, nullptr);
+  WorldBottomUI* bar = world->getBottomUI();
+  ASSERT_NE(bar, nullptr);
   const std::vector<std::pair<const char*, int>> cases = {{"8", 3}, {"9", 2}, {"15", 1}};
   for (const auto& [id, button] : cases) {
     JumpUtil::DoArrow(nullptr, {id});
-    EXPECT_EQ(world->m_bar->m_arrowType, button) << id;
+    EXPECT_EQ(bar->getArrowType(), button) << id;
   }
-  world->withBar = false;
-  JumpUtil::DoArrow(nullptr, {"8"});  // no bar: nothing, and no crash
-  EXPECT_EQ(world->m_bar->m_arrowType, 1);
+  // A map whose bar could not be built: nothing, and no crash.
+  m_modules->showModule(module::kMainCity);
+  endFrame();
+  shadowAsset(WorldBottomUI::CSDWorldBottomUI, "not a layout");
+  enterScene(module::kWorld);
+  world = dynamic_cast<WorldModule*>(m_modules->getSceneModule());
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->getBottomUI(), nullptr);
+  JumpUtil::DoArrow(nullptr, {"8"});
+  EXPECT_EQ(m_modules->getSceneModule(), world);
+  EXPECT_EQ(arrowWindow(), nullptr);
 }
 
 TEST_F(JumpUtilTest, AQuestsGoButtonRunsItsJumpAndItsArrow) {

@@ -23,14 +23,14 @@
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/QueueListModule.h"
 #include "ui/framework/BaseCommonPanelModule.h"
 #include "ui/framework/BaseUIModule.h"
-#include "ui/framework/JumpTargets.h"
+#include "ui/framework/DisplayUtil.h"
 #include "ui/framework/TipsPanelAskModule.h"
 #include "ui/framework/TipsPanelInfoModule.h"
-#include "ui/framework/WindowTargets.h"
 #include "ui/shell/GameFuncOpenModule.h"
 #include "ui/shell/GameNoticeDetailModule.h"
 #include "ui/shell/MainFaceModule.h"
@@ -50,7 +50,6 @@ int g_listed = 0;
 struct FakeCalls {
   std::function<void(BaseUIModule* face, BaseUIModule* scene)> updateFaceForModule;
   std::function<void(BaseUIModule* face, bool show)> showFaceWorldBtn;
-  std::function<void(BaseUIModule* world, bool show)> showBottomWorldBtn;
   std::function<void(BaseUIModule* popup, int tab)> showBuildingTab;
   std::function<void(BaseUIModule* window, bool fromCity, const std::string& title, const std::string& text)>
       setNoticeDetail;
@@ -60,8 +59,7 @@ FakeCalls g_calls;
 
 // One class for every type, answering each interface the registry may ask;
 // a building popup without a layout for the types 15 to 21 built elsewhere.
-class FakeWindow : public BuildingBaseModule,
-                   public WorldSceneTarget {
+class FakeWindow : public BuildingBaseModule {
 public:
   explicit FakeWindow(ModuleType type) : BuildingBaseModule(type) { ++g_alive; }
   ~FakeWindow() override {
@@ -87,9 +85,6 @@ public:
     removeFromParent();
   }
 
-  void showBottomWorldBtn(bool show) override {
-    if (g_calls.showBottomWorldBtn) g_calls.showBottomWorldBtn(this, show);
-  }
   plat::Node* getTabView(int) override { return nullptr; }
   void showTab(int tab) override {
     if (g_calls.showBuildingTab) g_calls.showBuildingTab(this, tab);
@@ -599,10 +594,6 @@ TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
   g_calls.showFaceWorldBtn = [&](BaseUIModule*, bool show) {
     calls.push_back(show ? "face world on" : "face world off");
   };
-  g_calls.showBottomWorldBtn = [&](BaseUIModule* world, bool show) {
-    EXPECT_EQ(world->getModuleType(), module::kWorld);
-    calls.push_back(show ? "bottom world on" : "bottom world off");
-  };
   open(4);
   open(2);
   open(93);
@@ -611,10 +602,23 @@ TEST_F(ModuleManagerTest, OpeningAWindowSetsTheScenesWorldOrCityButton) {
   open(40);
   EXPECT_EQ(calls, (std::vector<std::string>{"face world off"}));
   calls.clear();
-  modules().setBuilder(module::kWorld, fake(module::kWorld));
+  // The real world map: its bottom bar shows either its world or its city button.
+  modules().setBuilder(module::kWorld, &plat::createAndInit<WorldModule>);
   open(3);
+  auto* world = modules().getModule<WorldModule>(module::kWorld);
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->getBottomUI(), nullptr);
+  const auto barButton = [world] {
+    const auto shown = [world](const char* path) {
+      plat::Node* button = DisplayUtil::FindChildByName(world->getBottomUI(), path);
+      return button && button->isVisible();
+    };
+    return std::string(shown("Layer.btn_world") ? "world" : "") + (shown("Layer.btn_maincity") ? "city" : "");
+  };
+  EXPECT_EQ(barButton(), "city");
   open(41);
-  EXPECT_EQ(calls, (std::vector<std::string>{"bottom world on"}));
+  EXPECT_TRUE(calls.empty()) << "the HUD's button is the city's";
+  EXPECT_EQ(barButton(), "world");
   calls.clear();
   open(12);
   open(42);
