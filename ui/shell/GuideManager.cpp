@@ -426,9 +426,11 @@ void GuideManager::addFinders() {
     ModuleManager* m = windows();
     if (auto* world = m ? m->getModule<WorldModule>(module::kWorld) : nullptr) world->setPosToCity(a1);
   };
+  // The bar's layout holds the buttons; not while the bar slides in, as its
+  // buttons are still moving.
   auto bottomBar = on<WorldModule>([](WorldModule* w, int, int) -> plat::Node* {
-    plat::Node* bar = w->getBottomUI();
-    return visible(bar) ? bar : nullptr;
+    WorldBottomUI* bar = w->getBottomUI();
+    return visible(bar) && bar->isReady() ? bar->getNode() : nullptr;
   });
   row(21, kWorld, Where::kOperation, "btn_1")->operation = bottomBar;
   row(22, kWorld, Where::kOperation, "btn_2")->operation = bottomBar;

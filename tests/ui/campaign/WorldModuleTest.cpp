@@ -14,6 +14,7 @@
 #include "ui/campaign/WorldMapBars.h"
 #include "ui/framework/CSBAnimation.h"
 #include "ui/framework/JumpUtil.h"
+#include "ui/shell/GuideManager.h"
 
 namespace zarn {
 namespace {
@@ -325,6 +326,40 @@ TEST_F(WorldModuleTest, JumpArrowsReachTheRealBottomBar) {
   frames(20);
   EXPECT_EQ(bar->getArrowType(), 0) << "shown once the first animation ended";
   EXPECT_NE(m_modules->getModule(module::kArrow), nullptr);
+}
+
+TEST_F(WorldModuleTest, TutorialFindersCentreOnTheMarkerAndWaitForTheBottomBarToStop) {
+  GuideManager guide;
+  guide.init();
+  WorldModule* map = open();
+  worldInfo();
+  WorldBottomUI* bar = map->getBottomUI();
+  ASSERT_FALSE(bar->isReady());
+  bool ready = true;
+  for (int finder : {21, 22, 23}) {
+    EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(finder), ready, 0, 0), nullptr) << finder;
+    EXPECT_FALSE(ready) << finder << ": the bar is still sliding in";
+  }
+  frames(20);
+  ASSERT_TRUE(bar->isReady());
+  for (const auto& [finder, path] : {std::pair<int, const char*>{21, "btn_1"}, {22, "btn_2"}, {23, "btn_3"}}) {
+    plat::Node* button = DisplayUtil::FindChildByName(bar->getNode(), path);
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(finder), ready, 0, 0), button) << finder;
+    EXPECT_TRUE(ready) << finder;
+  }
+
+  frames(45);
+  map->setPosToCity(5);
+  const plat::Vec2 atFive = viewPos(map);
+  map->setPosToCity(kOwnCity);
+  plat::Node* marker = DisplayUtil::FindChildByName(map->getCityBtn(5), "Node.btn_city");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(20), ready, 5, 0), marker);
+  EXPECT_TRUE(ready);
+  EXPECT_TRUE(sameSpot(viewPos(map), atFive)) << "centred on the found marker";
+  EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(20), ready, 3, 0), nullptr) << "no marker for city 3";
+  EXPECT_FALSE(ready);
 }
 
 TEST_F(WorldModuleTest, TheBarsAndArrowsLeaveWithTheScene) {
