@@ -1,66 +1,46 @@
 // The battle-start message through the real window registry: the battle
-// screen (a fake window of type 5 here) opens on the first start and is
-// asked for again when a start arrives during a running battle.
+// screen opens in the battle map layer on the first start and is asked for
+// again when a start arrives during a running battle.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "battle/BattleManager.h"
-#include "net/ByteArray.h"
-#include "net/protocol/BattleGCMessage.h"
-#include "net/protocol/Wire.h"
-#include "ui/framework/BaseUIModule.h"
-#include "ui/framework/ModuleFactory.h"
+#include "battle/FightScreenFixture.h"
+#include "battle/HeadlessBattle.h"
+#include "core/LayerManager.h"
+#include "core/ResponderManager.h"
+#include "platform/Log.h"
 #include "ui/framework/WindowFixture.h"
 
 namespace zarn {
 namespace {
 
-class FakeFightWindow : public BaseUIModule {
-public:
-  FakeFightWindow() : BaseUIModule(module::kFight) {}
-  void listResponder() override {}
-  void handleResponder(int, ...) override {}
-  void show() override {}
-  void remove() override { removeFromParent(); }
-};
+using test::army;
+using test::troop;
 
-class BattleScreenTest : public test::WindowTest {
+class BattleScreenTest : public test::FightScreenTest {
 protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    m_battle = new BattleManager();
-    m_preload->setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
-    modules().setBuilder(module::kFight, &buildModule<FakeFightWindow>);
-  }
-  void TearDown() override {
-    delete m_battle;
-    WindowTest::TearDown();
-  }
-  static void start(const std::string& info) {
-    ByteArray body;
-    writeWire(body, info);
-    writeWire(body, std::string("{}"));
-    writeWire(body, std::string("{}"));
-    BattleGCMessage::GC_BATTLE_START(body);
+  FightModule* startBattle(int id) {
+    return start("{\"id\":" + std::to_string(id) + ",\"type\":3,\"fld_type\":1,\"play_time\":60}",
+                 troop({army(1, 101, 10101)}), troop({army(1, 201, 40101)}));
   }
 
-  BattleManager* m_battle = nullptr;
   test::EventCounter m_started{kEventBattleStarted};
   plat::LogCapture m_log;
 };
 
 TEST_F(BattleScreenTest, AStartDuringARunningBattleIsIgnoredAndTheScreenIsAskedForAgain) {
   ResponderManager::add(&m_started);
-  start("{\"id\":21}");
-  BaseUIModule* screen = ModuleManager::GetFightModule();
+  FightModule* screen = startBattle(21);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->getParent(), LayerManager::ModuleLayer());
+  EXPECT_EQ(ModuleManager::GetFightModule(), screen);
+  EXPECT_EQ(screen->getParent(), LayerManager::BattleSceneLayer());
   EXPECT_EQ(m_started.count, 1);
 
   m_log.clear();
-  start("{\"id\":22}");
-  EXPECT_EQ(m_battle->getBattleId(), 21);
+  EXPECT_EQ(startBattle(22), screen);
+  EXPECT_EQ(m_battle.getBattleId(), 21);
   EXPECT_EQ(m_started.count, 1);
   // The ignored start, then the registry keeping the open screen.
   EXPECT_EQ(m_log.lines(),
