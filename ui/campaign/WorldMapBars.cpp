@@ -209,7 +209,7 @@ WorldBottomUI::~WorldBottomUI() {
 }
 
 bool WorldBottomUI::init() {
-  if (!BaseUIModule::init()) return false;
+  if (!plat::Layer::init()) return false;
   m_pNode = world_ui::loadInto("WorldBottomUI", CSDWorldBottomUI, this);
   if (!m_pNode) return false;
   m_pTimeline = plat::CSLoader::createTimeline(CSDWorldBottomUI);

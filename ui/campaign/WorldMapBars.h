@@ -5,7 +5,6 @@
 
 #include "core/IResponder.h"
 #include "platform/Scene.h"
-#include "ui/framework/BaseUIModule.h"
 
 namespace plat {
 class ActionTimeline;
@@ -41,18 +40,16 @@ private:
   plat::Node* m_pNode = nullptr;
 };
 
-// A view of the map (type -1), never in the registry; the jumps' guide
-// arrows reach it through the map.
-class WorldBottomUI : public BaseUIModule {
+// A view of the map, never in the registry; the jumps' guide arrows and the
+// tutorial reach it through the map.
+class WorldBottomUI : public plat::Layer, public IResponder {
 public:
   static constexpr const char* CSDWorldBottomUI = "csd/world/world_bottom.csb";
-  WorldBottomUI() : BaseUIModule(module::kNone) {}
+  WorldBottomUI() = default;
   ~WorldBottomUI() override;
   bool init() override;
   void listResponder() override;
   void handleResponder(int id, ...) override;
-  void show() override {}
-  void remove() override { removeFromParent(); }
 
   void updateView(int cityId);
   void updateGameFuncView();
