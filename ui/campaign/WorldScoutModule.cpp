@@ -1,5 +1,6 @@
 #include "ui/campaign/WorldScoutModule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <string>
@@ -34,8 +35,9 @@ const auto* rowOf(int id) {
 
 std::string lv(int level) { return "LV." + std::to_string(level); }
 
-// A detail card on the panel layer; its own close area removes it.
-plat::Node* openCard(const char* owner, const char* path) {
+// A detail card on the panel layer, kept in cards (retained); its own close
+// area removes it.
+plat::Node* openCard(const char* owner, const char* path, std::vector<plat::Node*>& cards) {
   plat::Layer* card = plat::Layer::create();
   plat::Node* node = card ? world_ui::loadInto(owner, path, card) : nullptr;
   if (!node) return nullptr;
@@ -43,7 +45,17 @@ plat::Node* openCard(const char* owner, const char* path) {
     AudioManager::playBackBtn();
     card->removeFromParent();
   });
+  // Cards closed by their own area are let go of here.
+  cards.erase(std::remove_if(cards.begin(), cards.end(),
+                             [](plat::Node* old) {
+                               if (old->getParent()) return false;
+                               old->release();
+                               return true;
+                             }),
+              cards.end());
   DisplayUtil::AddChild(LayerManager::PanelLayer(), card);
+  card->retain();
+  cards.push_back(card);
   return node;
 }
 
@@ -59,6 +71,11 @@ WorldScoutModule::~WorldScoutModule() {
   ResponderManager::remove(this);
   // The last report's figures; their panel lets go of them with the window.
   for (plat::Node* figure : m_figures) figure->release();
+  // The cards sit outside the window: they would outlive it on the panel layer.
+  for (plat::Node* card : m_cards) {
+    card->removeFromParent();
+    card->release();
+  }
   if (m_pListener) {
     if (plat::EventDispatcher* events = plat::Director::getInstance()->getEventDispatcher())
       events->removeEventListener(m_pListener);
@@ -275,7 +292,7 @@ void WorldScoutModule::showCrewInfo(int index) {
   const TroopCrewSimpleInfoData& crew = m_troop.crews[index];
   const PetTemplate* row = rowOf<PetTemplate>(crew.value1);
   if (!row) return;
-  plat::Node* card = openCard("WorldScoutCrewView", "csd/world/world_report_officer.csb");
+  plat::Node* card = openCard("WorldScoutCrewView", "csd/world/world_report_officer.csb", m_cards);
   if (!card) return;
   DisplayUtil::SetTextString(card, "txt_name", row->name);
   DisplayUtil::SetTextString(card, "txt_level", lv(crew.value2));
@@ -291,7 +308,7 @@ void WorldScoutModule::showSoldierInfo(int index) {
   const TroopArmySimpleInfoData& army = m_troop.armies[index];
   const SoldierTemplate* row = rowOf<SoldierTemplate>(army.value1);
   if (!row) return;
-  plat::Node* card = openCard("WorldScoutSoldierView", "csd/world/world_report_army.csb");
+  plat::Node* card = openCard("WorldScoutSoldierView", "csd/world/world_report_army.csb", m_cards);
   if (!card) return;
   DisplayUtil::SetTextString(card, "txt_name", row->name);
   DisplayUtil::SetTextString(

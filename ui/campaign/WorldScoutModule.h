@@ -77,6 +77,7 @@ private:
   TroopSimpleInfoData m_troop;
   std::vector<SWorldScoutClickData> m_clicks;
   std::vector<plat::Node*> m_figures;  // the unit figures of the last report
+  std::vector<plat::Node*> m_cards;    // detail cards opened, retained
   WorldScoutDefenseGrid* m_pGrid = nullptr;
   bool m_touching = false;
   bool m_stillTap = false;

@@ -194,5 +194,29 @@ TEST_F(WorldScoutModuleTest, TapsAgainstDragsAndTheToleranceEdge) {
   EXPECT_EQ(cards(), 1) << "moved 12 units: still a tap";
 }
 
+// The cards stand on the panel layer, outside the report, and close with it.
+TEST_F(WorldScoutModuleTest, DetailCardsCloseThemselvesOrWithTheReport) {
+  WorldScoutModule* window = open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<ResourceInfoData> resources;
+  const TroopSimpleInfoData t = troop();
+  const std::vector<DefenseSimpleInfoData> none;
+  ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
+  window->onEClick(officerPoint(window));
+  ASSERT_EQ(cards(), 1);
+  plat::Node* first = LayerManager::PanelLayer()->getChildren().back();
+  ASSERT_TRUE(plat::ui::tapWidget(first, "world_report_officer.panel_close_self"));
+  EXPECT_EQ(cards(), 0);
+  frames(1);
+  window->onEClick(officerPoint(window));
+  window->onEClick(officerPoint(window));
+  EXPECT_EQ(cards(), 2);
+
+  m_modules->removeModule(module::kWorldScout);
+  frames(1);
+  EXPECT_EQ(m_modules->getModule(module::kWorldScout), nullptr);
+  EXPECT_EQ(cards(), 0);
+}
+
 }  // namespace
 }  // namespace zarn
