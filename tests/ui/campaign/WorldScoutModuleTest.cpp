@@ -68,6 +68,15 @@ protected:
     const SWorldScoutClickData& area = window->getClickAreas().front();
     return window->getContentRoot()->convertToWorldSpace(area.centre);
   }
+  // A player's report whose troop is its officer alone.
+  WorldScoutModule* openWithOfficer() {
+    WorldScoutModule* window = open();
+    const std::vector<ResourceInfoData> resources;
+    const TroopSimpleInfoData t = troop();
+    const std::vector<DefenseSimpleInfoData> none;
+    ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
+    return window;
+  }
   static int cards() {
     int n = 0;
     for (plat::Node* child : LayerManager::PanelLayer()->getChildren())
@@ -170,12 +179,8 @@ TEST_F(WorldScoutModuleTest, ArmiesStandAsUnitFiguresReplacedByTheNextReport) {
 }
 
 TEST_F(WorldScoutModuleTest, TapsAgainstDragsAndTheToleranceEdge) {
-  WorldScoutModule* window = open();
+  WorldScoutModule* window = openWithOfficer();
   ASSERT_NE(window, nullptr);
-  const std::vector<ResourceInfoData> resources;
-  const TroopSimpleInfoData t = troop();
-  const std::vector<DefenseSimpleInfoData> none;
-  ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
   ASSERT_EQ(window->getClickAreas().size(), 1u);
   const plat::Vec2 centre = officerPoint(window);
 
@@ -196,12 +201,8 @@ TEST_F(WorldScoutModuleTest, TapsAgainstDragsAndTheToleranceEdge) {
 
 // The cards stand on the panel layer, outside the report, and close with it.
 TEST_F(WorldScoutModuleTest, DetailCardsCloseThemselvesOrWithTheReport) {
-  WorldScoutModule* window = open();
+  WorldScoutModule* window = openWithOfficer();
   ASSERT_NE(window, nullptr);
-  const std::vector<ResourceInfoData> resources;
-  const TroopSimpleInfoData t = troop();
-  const std::vector<DefenseSimpleInfoData> none;
-  ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
   window->onEClick(officerPoint(window));
   ASSERT_EQ(cards(), 1);
   plat::Node* first = LayerManager::PanelLayer()->getChildren().back();
