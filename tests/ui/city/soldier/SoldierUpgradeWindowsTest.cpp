@@ -373,6 +373,11 @@ TEST_F(SkillRowsTest, TheNextLevelsNeedsAreItemResourceAndLevelRowsStackedInThat
   EXPECT_EQ(textAt(level, "txt_need"), "6");
   EXPECT_EQ(frameAt(level, "icon_yes"), "icon_x.png");
   EXPECT_FALSE(visibleAt(level, "btn_get")) << "only a soldier-level row has the button";
+  takeSounds();
+  const std::vector<ModuleType> before = m_modules->getModuleTypes();
+  ASSERT_TRUE(tapAt(items[1]->getLayout(), "btn_get"));
+  EXPECT_EQ(takeSounds().size(), 1u) << "an item row's button only sounds";
+  EXPECT_EQ(m_modules->getModuleTypes(), before);
   EXPECT_FLOAT_EQ(window->getItemGrid()->getPositionY(), 0);
   EXPECT_FLOAT_EQ(window->getResGrid()->getPositionY(), -window->getItemGrid()->m_contentHeight);
   EXPECT_FLOAT_EQ(window->getLevelGrid()->getPositionY(),
