@@ -22,15 +22,18 @@
 #include "ui/campaign/WorldPlayersModule.h"
 #include "ui/city/airforce/AirForceArrayView.h"
 #include "ui/city/airforce/AirForceListView.h"
+#include "ui/city/airforce/AirForceResearchConfirmModule.h"
 #include "ui/city/airforce/KongjunjidiModule.h"
 #include "ui/city/army/ArmyModule.h"
 #include "ui/city/army/ArrayPickers.h"
+#include "ui/city/army/PetManagerModule.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/building/JunxiaoModule.h"
 #include "ui/city/officer/ChoosePetModule.h"
 #include "ui/city/officer/PetManagerTab.h"
 #include "ui/city/officer/TechManagerTab.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/JumpUtil.h"
@@ -590,6 +593,16 @@ void GuideManager::addFinders() {
   guideFinders[74].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getTrainingPetBtn(a1); });
   guideFinders[76].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getTrainingModeItem(a1); });
   guideFinders[77].operation = on<JunxiaoModule>([](JunxiaoModule* w, int a1, int) -> plat::Node* { return w->getTrainingBtn(a1); });
+  const auto researchLayout = on<AirForceResearchConfirmModule>(
+      [](AirForceResearchConfirmModule* w, int, int) -> plat::Node* { return w->getContent(); });
+  guideFinders[54].operation = researchLayout;
+  guideFinders[89].operation = researchLayout;
+  const auto officerPanel =
+      on<PetManagerModule>([](PetManagerModule* w, int, int) -> plat::Node* { return w->getPanelLayout(); });
+  guideFinders[80].operation = officerPanel;
+  guideFinders[97].operation = officerPanel;
+  guideFinders[83].operation =
+      on<SoldierManagerModule>([](SoldierManagerModule* w, int, int) -> plat::Node* { return w->getPanelLayout(); });
 }
 
 }  // namespace zarn

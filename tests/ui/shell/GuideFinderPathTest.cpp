@@ -10,9 +10,12 @@
 #include "core/StringUtil.h"
 #include "platform/Ref.h"
 #include "support/TestWorld.h"
+#include "ui/city/airforce/AirForceResearchConfirmModule.h"
 #include "ui/city/army/ArmyModule.h"
+#include "ui/city/army/PetManagerModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/soldier/AccessoryBlueprintModule.h"
+#include "ui/city/soldier/SoldierManagerModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/GuideManager.h"
@@ -94,6 +97,42 @@ TEST_F(GuideFinderPathTest, TheArmyWindowsRowsPointAtItsFormationButtons) {
     EXPECT_TRUE(ready) << finderId;
   }
   army->remove();
+}
+
+// Rows into the layout a window holds below its frame: the research
+// confirmation's content, the officer and soldier managers' panels.
+TEST_F(GuideFinderPathTest, PanelRowsPointIntoTheirWindowsLayoutAndWaitWhileItIsClosed) {
+  m_guide.init();
+  const auto panelOf = [](BaseUIModule* window) -> plat::Node* {
+    if (auto* confirm = dynamic_cast<AirForceResearchConfirmModule*>(window)) return confirm->getContent();
+    if (auto* officers = dynamic_cast<PetManagerModule*>(window))
+      return officers->getUi() ? officers->getUi()->getLayout() : nullptr;
+    if (auto* soldiers = dynamic_cast<SoldierManagerModule*>(window))
+      return soldiers->getTab() ? soldiers->getTab()->getLayout() : nullptr;
+    return nullptr;
+  };
+  const std::pair<int, ModuleType> rows[] = {{54, module::kAirForceResearchConfirm},
+                                             {89, module::kAirForceResearchConfirm},
+                                             {80, module::kPetManager},
+                                             {97, module::kPetManager},
+                                             {83, module::kSoldierManager}};
+  for (const auto& [finderId, type] : rows) {
+    SCOPED_TRACE("finder " + std::to_string(finderId));
+    const GuideFinder* finder = m_guide.getFinder(finderId);
+    ASSERT_NE(finder, nullptr);
+    bool ready = true;
+    EXPECT_EQ(GuideManager::runFinder(*finder, ready, 0, 0), nullptr);
+    EXPECT_FALSE(ready) << "closed: nothing to point at";
+    BaseUIModule* window = open(type);
+    ASSERT_NE(window, nullptr);
+    plat::RefGuard keep(window);
+    plat::Node* expected = DisplayUtil::FindChildByName(panelOf(window), finder->path);
+    ASSERT_NE(expected, nullptr) << "in the layout of window " << type;
+    EXPECT_EQ(GuideManager::runFinder(*finder, ready, 0, 0), expected);
+    EXPECT_TRUE(ready);
+    window->remove();
+    m_testWorld.frames(1);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/Events.h"
@@ -18,6 +19,7 @@
 #include "ui/city/airforce/AirForceShared.h"
 #include "ui/city/airforce/KongjunjidiModule.h"
 #include "ui/city/army/ArmyShared.h"
+#include "ui/city/building/BuildingRows.h"
 #include "ui/city/building/BuildingText.h"
 #include "ui/city/soldier/SoldierShared.h"
 #include "ui/framework/CSBAnimation.h"
@@ -34,7 +36,6 @@ constexpr short kLevelRowKind = 7;
 constexpr int kHonor = 7;
 constexpr int kAirbornePlace = 1;
 constexpr int kAeroplanePlace = 3;
-const char* const kLevelRow = "research_node.node_level.level_1";
 
 }  // namespace
 
@@ -63,6 +64,10 @@ bool AirForceResearchConfirmModule::init() {
   DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text("airforce_research_confirm_title"));
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_close", true, false, false);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
+  if (plat::Node* holder = DisplayUtil::FindChildByName(m_pContent, "research_node.node_level")) {
+    m_pLevelGrid = building::makeListGrid<NewLevelPreGrid>();
+    if (m_pLevelGrid) holder->addChild(m_pLevelGrid);
+  }
   DisplayUtil::SetButtonState(m_pContent, "btn_research", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContent, "btn_research", [this](plat::Ref*) { onResearch(); });
   DisplayUtil::AddClickEventListener(m_pContent, "btn_upgrade", [this](plat::Ref*) { onUpgrade(); });
@@ -162,18 +167,18 @@ void AirForceResearchConfirmModule::updateRequire(const SAirForceDetailTmplData&
   plat::Node* root = m_pContent;
   bool hasBase = false;
   const int level = airforce::baseLevel(&hasBase);
-  plat::Node* levelRow = DisplayUtil::FindChildByName(root, kLevelRow);
+  std::vector<NeedLevelData> levelRows;
+  if (hasBase) {
+    NeedLevelData need;
+    need.kind = kLevelRowKind;
+    need.current = static_cast<int16_t>(level);
+    need.needed = static_cast<int16_t>(row.researchNeedLevel);
+    levelRows.push_back(need);
+  }
   float gridHeight = 0;
-  if (levelRow) {
-    levelRow->setVisible(hasBase);
-    if (hasBase) {
-      NeedLevelData need;
-      need.kind = kLevelRowKind;
-      need.current = static_cast<int16_t>(level);
-      need.needed = static_cast<int16_t>(row.researchNeedLevel);
-      ItemModel::setupPreItems(need, levelRow);
-      gridHeight = ItemModel::getPreitemsSize(levelRow).height;
-    }
+  if (m_pLevelGrid) {
+    m_pLevelGrid->setDatas(levelRows);
+    gridHeight = m_pLevelGrid->m_contentHeight;
   }
   ItemModel::SCostRows costs = ItemModel::getCostRows(
       row.needDiamond, row.needGold, row.needIronmine, row.needFood, row.needFueloil,

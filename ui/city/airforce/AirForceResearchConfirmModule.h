@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/SoldierRecords.h"
+#include "ui/city/officer/PreItems.h"
 #include "ui/framework/BaseUIModule.h"
 
 namespace zarn {
@@ -41,6 +42,8 @@ public:
   const AirForceInfoData& getData() const { return m_data; }
   plat::Node* getContent() const { return m_pContent; }
   plat::Node* getFrame() const { return m_pContentNode; }
+  // The level rows under "research_node.node_level"; null without that node.
+  NewLevelPreGrid* getLevelGrid() const { return m_pLevelGrid; }
   // The next level's row, or the unit's own one while it is not researched
   // or at its top level.
   int targetId() const;
@@ -55,6 +58,7 @@ private:
   AirForceInfoData m_data;
   plat::Node* m_pView = nullptr;
   plat::Node* m_pContent = nullptr;
+  NewLevelPreGrid* m_pLevelGrid = nullptr;
 };
 
 }  // namespace zarn

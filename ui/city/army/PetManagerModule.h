@@ -88,6 +88,8 @@ public:
   bool init() override;
   void setData(int64_t officerId);
   PetManagerUi* getUi() const { return m_pUi; }
+  // The officer panel's layout (its card and buttons), null without the panel.
+  plat::Node* getPanelLayout() const { return m_pUi ? m_pUi->getLayout() : nullptr; }
 
 private:
   PetManagerUi* m_pUi = nullptr;

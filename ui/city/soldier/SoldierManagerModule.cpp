@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "ui/city/army/BuildArmyModule.h"
+#include "ui/city/army/SoldierDetailModule.h"
 #include "ui/city/building/BuildingText.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -141,11 +142,13 @@ void SoldierManagerTab::onUpgrade() {
   AudioManager::playConfirmBtn();
   if (!funcOpened(kSoldierUpgradeFunc, true)) return;
   const SoldierDetailInfoData* soldier = selectedSoldier();
+  const SoldierTemplate* row = soldier ? templateOf(soldier->templateId) : nullptr;
   ModuleManager* modules = ModuleManager::Instance();
-  if (!soldier || !templateOf(soldier->templateId) || !modules) return;
-  // The troop detail takes its row once it is built; the registry logs
-  // a type it cannot build.
-  modules->showModuleInLayer(module::kSoldierDetail, LayerManager::ModuleLayer());
+  if (!row || !modules) return;
+  const SoldierTemplate shown = *row;
+  if (auto* detail = dynamic_cast<SoldierDetailModule*>(
+          modules->showModuleInLayer(module::kSoldierDetail, LayerManager::ModuleLayer())))
+    detail->setData(shown);
 }
 
 void SoldierManagerTab::onBuild() {

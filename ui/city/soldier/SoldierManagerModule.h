@@ -49,6 +49,8 @@ public:
   virtual void setData(int64_t uuid);
 
   SoldierManagerTab* getTab() const { return m_pTab; }
+  // The soldier panel's layout (its card and buttons), null without the panel.
+  plat::Node* getPanelLayout() const { return m_pTab ? m_pTab->getLayout() : nullptr; }
 
 private:
   SoldierManagerTab* m_pTab = nullptr;

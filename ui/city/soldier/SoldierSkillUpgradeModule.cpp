@@ -29,8 +29,6 @@ int SoldierSkillUpgradeModule::curIdx = 1;
 namespace {
 
 constexpr short kUnitLevelRow = 2;
-const char* const kItems = "node_list.node_items";
-const char* const kLevelRow = "node_list.node_level.level_1";
 
 }  // namespace
 
@@ -57,8 +55,12 @@ bool SoldierSkillUpgradeModule::init() {
   DisplayUtil::SetButtonState(m_pContent, "btn_upgrade", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContent, "btn_upgrade", [this](plat::Ref*) { onUpgrade(); });
   m_pSelectedMarker = DisplayUtil::FindChildByName(m_pContent, "skill_selected");
+  m_pItemGrid = building::makeListGrid<ItemPreGrid>();
   m_pResGrid = building::makeListGrid<DataGrid<BuildingResItem, ResourceInfoData>>();
-  if (m_pResGrid) DisplayUtil::AddChildToNode(m_pContent, "node_list", m_pResGrid);
+  m_pLevelGrid = building::makeListGrid<LevelPreGrid>();
+  for (plat::Node* grid : {static_cast<plat::Node*>(m_pItemGrid), static_cast<plat::Node*>(m_pResGrid),
+                           static_cast<plat::Node*>(m_pLevelGrid)})
+    if (grid) DisplayUtil::AddChildToNode(m_pContent, "node_list", grid);
   return true;
 }
 
@@ -161,24 +163,22 @@ void SoldierSkillUpgradeModule::onItemClick(plat::Ref* sender) {
 }
 
 void SoldierSkillUpgradeModule::hideLists() {
-  DisplayUtil::SetNodeVisible(m_pContent, kItems, false);
-  if (m_pResGrid) m_pResGrid->setVisible(false);
-  DisplayUtil::SetNodeVisible(m_pContent, "node_list.node_level", false);
+  for (plat::Node* grid : {static_cast<plat::Node*>(m_pItemGrid), static_cast<plat::Node*>(m_pResGrid),
+                           static_cast<plat::Node*>(m_pLevelGrid)})
+    if (grid) grid->setVisible(false);
 }
 
 void SoldierSkillUpgradeModule::showLists(const SoldierSkillTemplate* next) {
-  // Items side by side; the resource rows below them, the level row last.
-  plat::Node* items = DisplayUtil::FindChildByName(m_pContent, kItems);
-  float itemsHeight = 0;
-  ItemModel::SCostRows costs = ItemModel::getCostRows(
+  // The items first, the resources below them, the unit level last.
+  const ItemModel::SCostRows costs = ItemModel::getCostRows(
       next->needDiamond, next->needGold, next->needIronmine, next->needFood, next->needFueloil,
       {{next->itemId1, next->itemNum1}, {next->itemId2, next->itemNum2}, {next->itemId3, next->itemNum3}});
-  if (items) {
-    items->setVisible(true);
-    ItemModel::setupCostRows(costs, items, "res_unused.", 0, "", kItemSlots, 1);
-    if (!costs.items.empty()) itemsHeight = ItemModel::getPreitemsSize(items, "1").height;
+  float y = 0;
+  if (m_pItemGrid) {
+    m_pItemGrid->setDatas(costs.items);
+    m_pItemGrid->setVisible(true);
+    y -= m_pItemGrid->m_contentHeight;
   }
-  float y = -itemsHeight;
   if (m_pResGrid) {
     std::vector<ResourceInfoData> rows;
     for (const KeyValuePairIntData& cost : costs.resources) {
@@ -192,14 +192,14 @@ void SoldierSkillUpgradeModule::showLists(const SoldierSkillTemplate* next) {
     m_pResGrid->setVisible(true);
     y -= m_pResGrid->m_contentHeight;
   }
-  if (plat::Node* level = DisplayUtil::FindChildByName(m_pContent, "node_list.node_level")) {
-    level->setPosition(0, y);
-    level->setVisible(true);
+  if (m_pLevelGrid) {
     NeedLevelData need;
     need.kind = kUnitLevelRow;
     need.current = static_cast<int16_t>(m_data.level);
     need.needed = static_cast<int16_t>(next->nextNeedLevel);
-    ItemModel::setupPreItems(need, DisplayUtil::FindChildByName(m_pContent, kLevelRow));
+    m_pLevelGrid->setDatas({need});
+    m_pLevelGrid->setPosition(0, y);
+    m_pLevelGrid->setVisible(true);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/BuildingRecords.h"
 #include "data/SoldierRecords.h"
+#include "ui/city/officer/PreItems.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DataGrid.h"
 
@@ -25,7 +26,6 @@ public:
   static constexpr const char* CSDMainPop = "csd/panel/building/MainPop.csb";
   static constexpr const char* CSDSoldierSkillUpgradeModule = "csd/panel/peijian/army_skill_upgrade.csb";
   static constexpr int kPositions = 3;
-  static constexpr int kItemSlots = 3;
 
   // The unit last shown and the 1-based position of its selected skill.
   static int64_t curUuid;
@@ -49,6 +49,10 @@ public:
 
   plat::Node* getContent() const { return m_pContent; }
   const SoldierSkillInfoData* getSelected() const { return m_pSelected; }
+  // What the next level needs: items, then resources, then the unit level.
+  ItemPreGrid* getItemGrid() const { return m_pItemGrid; }
+  DataGrid<BuildingResItem, ResourceInfoData>* getResGrid() const { return m_pResGrid; }
+  LevelPreGrid* getLevelGrid() const { return m_pLevelGrid; }
 
 private:
   void selectButton(int position);
@@ -61,7 +65,9 @@ private:
   int m_levels[kPositions] = {-1, -1, -1};
   plat::Node* m_pContent = nullptr;
   plat::Node* m_pSelectedMarker = nullptr;
+  ItemPreGrid* m_pItemGrid = nullptr;
   DataGrid<BuildingResItem, ResourceInfoData>* m_pResGrid = nullptr;
+  LevelPreGrid* m_pLevelGrid = nullptr;
 };
 
 }  // namespace zarn

@@ -44,15 +44,9 @@ protected:
     m_modules->setBuilder(module::kAirForceInfo, &plat::createAndInit<AirForceInfoModule>);
     m_modules->setBuilder(module::kAirForceResearchConfirm, &plat::createAndInit<AirForceResearchConfirmModule>);
     update(record(14, 5, "Air base"));
-    for (const char* name : {"icon_lock.png", "icon_lockopen.png", "btn_plus.png", "army_photo_1.png",
+    for (const char* name : {"icon_yes.png", "icon_x.png", "icon_lock.png", "icon_lockopen.png", "btn_plus.png", "army_photo_1.png",
                              "army_photo_2.png", "army_photo_501.png", "army_photo_601.png"})
       addFrame(name);
-  }
-  static void addFrame(const std::string& name) {
-    auto* texture = new plat::Texture2D();
-    texture->autorelease();
-    plat::SpriteFrameCache::getInstance()->addSpriteFrame(plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8)),
-                                                          name);
   }
   void TearDown() override {
     AirforceOpenLevelTemplate::Destroy();
@@ -131,10 +125,6 @@ protected:
   static bool enabledAt(plat::Node* root, const std::string& path) {
     auto* button = DisplayUtil::FindChildAs<plat::ui::Button>(root, path);
     return button && button->isEnabled();
-  }
-  static std::string frameAt(plat::Node* root, const std::string& path) {
-    auto* sprite = DisplayUtil::FindChildAs<plat::Sprite>(root, path);
-    return sprite ? sprite->getSpriteFrameName() : std::string("<none>");
   }
 };
 

@@ -240,10 +240,14 @@ TEST_F(AirForceResearchTest, RequirementsListTheBaseLevelTheCostsAndTheItems) {
   b1.needHonor = 20;
   airList({});
   setResource(3, 1000);
-  plat::Node* root = openConfirmation(unit(101, kAirborne, 0))->getContent();
-  EXPECT_TRUE(visibleAt(root, "research_node.node_level.level_1"));
-  EXPECT_EQ(textAt(root, "research_node.node_level.level_1.level.txt_need"), "5");
-  EXPECT_EQ(textAt(root, "research_node.node_level.level_1.level.txt_have"), "4");
+  AirForceResearchConfirmModule* window = openConfirmation(unit(101, kAirborne, 0));
+  ASSERT_NE(window, nullptr);
+  plat::Node* root = window->getContent();
+  ASSERT_NE(window->getLevelGrid(), nullptr);
+  ASSERT_EQ(window->getLevelGrid()->getItems().size(), 1u);
+  plat::Node* levelRow = window->getLevelGrid()->getItems()[0]->getLayout();
+  EXPECT_EQ(textAt(levelRow, "txt_need"), "4");
+  EXPECT_EQ(textAt(levelRow, "txt_have"), "5");
   EXPECT_EQ(textAt(root, "research_node.node_list.1.txt_need"), "300");
   EXPECT_EQ(textAt(root, "research_node.node_list.2.txt_need"), "50");
   EXPECT_EQ(textAt(root, "research_node.node_list.3.txt_need"), "20") << "honor is shown";
@@ -252,9 +256,57 @@ TEST_F(AirForceResearchTest, RequirementsListTheBaseLevelTheCostsAndTheItems) {
   plat::Node* levels = DisplayUtil::FindChildByName(root, "research_node.node_level");
   plat::Node* list = DisplayUtil::FindChildByName(root, "research_node.node_list");
   plat::Node* items = DisplayUtil::FindChildByName(root, "research_node.node_item");
-  EXPECT_FLOAT_EQ(list->getPositionY(), levels->getPositionY() - 45 - 10);
+  EXPECT_FLOAT_EQ(list->getPositionY(), levels->getPositionY() - window->getLevelGrid()->m_contentHeight - 10);
+  EXPECT_FLOAT_EQ(window->getLevelGrid()->m_contentHeight, 30) << "one slim row";
   EXPECT_FLOAT_EQ(items->getPositionY(),
                   list->getPositionY() - DisplayUtil::FindChildByName(list, "bg_res")->getContentSize().height);
+}
+
+// The base-level row is the slim requirement row: the tick and the held
+// level's colour follow the base, and a level-7 row has no button.
+TEST_F(AirForceResearchTest, TheBaseLevelRowTicksAtTheNeededLevelAndGoesWithoutABase) {
+  borne(101, 101, 1, 102, 1, 0);
+  borne(102, 101, 2, 0, 6, 0);
+  airList({unit(101, kAirborne, 1)});
+  struct Case {
+    int baseLevel;  // 0: no base record
+    const char* mark;
+    plat::Color3B colour;
+  };
+  const Case cases[] = {{5, "icon_x.png", plat::Color3B(255, 0, 0)},
+                        {6, "icon_yes.png", army::kGreen},
+                        {7, "icon_yes.png", army::kGreen},
+                        {0, "", army::kGreen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("base level " + std::to_string(c.baseLevel));
+    if (c.baseLevel > 0) {
+      update(record(14, c.baseLevel, "Air base"));
+    } else {
+      m_buildings.saveBuildingDatas({});
+    }
+    AirForceResearchConfirmModule* window = openConfirmation(unit(101, kAirborne, 1));
+    ASSERT_NE(window, nullptr);
+    NewLevelPreGrid* grid = window->getLevelGrid();
+    ASSERT_NE(grid, nullptr);
+    plat::Node* levels = DisplayUtil::FindChildByName(window->getContent(), "research_node.node_level");
+    plat::Node* list = DisplayUtil::FindChildByName(window->getContent(), "research_node.node_list");
+    if (c.baseLevel == 0) {
+      EXPECT_TRUE(grid->getItems().empty());
+      EXPECT_FLOAT_EQ(list->getPositionY(), levels->getPositionY() - 10) << "the costs move up";
+    } else {
+      ASSERT_EQ(grid->getItems().size(), 1u);
+      plat::Node* row = grid->getItems()[0]->getLayout();
+      EXPECT_EQ(textAt(row, "txt_name"), "Air-force base level");
+      EXPECT_EQ(textAt(row, "txt_have"), std::to_string(c.baseLevel));
+      EXPECT_EQ(textAt(row, "txt_need"), "6") << "the next level's research level";
+      EXPECT_EQ(frameAt(row, "icon_yes"), c.mark);
+      EXPECT_EQ(colourAt(row, "txt_have"), c.colour);
+      EXPECT_FALSE(visibleAt(row, "btn_goto"));
+      EXPECT_FALSE(visibleAt(row, "img_icon"));
+    }
+    window->remove();
+    endFrame();
+  }
 }
 
 TEST_F(AirForceResearchTest, ResearchChecksThenSendsTheCurrentRowAndFollowsTheAnswers) {

@@ -7,12 +7,15 @@
 
 #include "../BuildingFixture.h"
 #include "core/CustomShaderManager.h"
+#include "data/ItemModel.h"
 #include "data/PetModel.h"
 #include "data/SoldierModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "platform/GLProgram.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/Texture.h"
 #include "ui/city/army/ResearchSoldierTab.h"
 #include "ui/city/army/SoldierRecycle.h"
 #include "ui/city/army/SoldierRepair.h"
@@ -100,6 +103,35 @@ protected:
     if (!text) return plat::Color3B(1, 2, 3);
     const plat::Color4B& colour = text->getTextColor();
     return plat::Color3B(colour.r, colour.g, colour.b);
+  }
+  // A picture the rows' marks and locks can be read back by name.
+  static void addFrame(const std::string& name) {
+    auto* texture = new plat::Texture2D();
+    texture->autorelease();
+    plat::SpriteFrame* frame = plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8));
+    plat::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+  }
+  static std::string frameAt(plat::Node* root, const std::string& path) {
+    auto* sprite = DisplayUtil::FindChildAs<plat::Sprite>(root, path);
+    return sprite ? sprite->getSpriteFrameName() : std::string("<none>");
+  }
+  static ItemTemplate& itemRow(int id, const std::string& name, int quality = 2) {
+    ItemTemplate row;
+    row.id = id;
+    row.name = name;
+    row.rarityId = quality;
+    row.identityTypeId = 1;
+    ItemTemplate::Instance()->add(row);
+    return *ItemTemplate::Instance()->get(id);
+  }
+  // The bag holding count of an item.
+  static void holdIn(ItemModel& items, int itemId, int count) {
+    CommonItem item;
+    item.bag = 1;
+    item.uuid = "bag-" + std::to_string(itemId);
+    item.templateId = itemId;
+    item.count = static_cast<int16_t>(count);
+    items.saveItems(1, {item});
   }
   bool greyAt(plat::Node* root, const std::string& path) const {
     auto* sprite = DisplayUtil::FindChildAs<plat::Sprite>(root, path);

@@ -63,16 +63,6 @@ protected:
     ArmyTest::TearDown();
   }
 
-  static void addFrame(const std::string& name) {
-    auto* texture = new plat::Texture2D();
-    texture->autorelease();
-    plat::SpriteFrame* frame = plat::SpriteFrame::create(texture, plat::Rect(0, 0, 8, 8));
-    plat::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
-  }
-  static std::string frameAt(plat::Node* root, const std::string& path) {
-    auto* sprite = DisplayUtil::FindChildAs<plat::Sprite>(root, path);
-    return sprite ? sprite->getSpriteFrameName() : std::string("<none>");
-  }
   std::string lang(const std::string& key) const { return m_lang->getStr(key); }
   template <typename... Args>
   std::string langFormat(const std::string& key, const Args&... args) const {
@@ -99,24 +89,7 @@ protected:
     m_techs.updateTechData(record);
     ResponderManager::dispatch<kEventTechUpdate>(static_cast<int>(record.techType));
   }
-  static ItemTemplate& itemRow(int id, const std::string& name, int quality = 2) {
-    ItemTemplate row;
-    row.id = id;
-    row.name = name;
-    row.rarityId = quality;
-    row.identityTypeId = 1;
-    ItemTemplate::Instance()->add(row);
-    return *ItemTemplate::Instance()->get(id);
-  }
-  // The bag holding count of an item.
-  void hold(int itemId, int count) {
-    CommonItem item;
-    item.bag = 1;
-    item.uuid = "bag-" + std::to_string(itemId);
-    item.templateId = itemId;
-    item.count = static_cast<int16_t>(count);
-    m_items.saveItems(1, {item});
-  }
+  void hold(int itemId, int count) { holdIn(m_items, itemId, count); }
   static int effectsUnder(plat::Node* root, const std::string& path) {
     plat::Node* node = DisplayUtil::FindChildByName(root, path);
     return node ? static_cast<int>(node->getChildrenCount()) : -1;

@@ -7,6 +7,7 @@
 #include "SoldierFixture.h"
 #include "core/LayerManager.h"
 #include "ui/city/army/BuildArmyModule.h"
+#include "ui/city/army/SoldierDetailModule.h"
 #include "ui/city/army/SoldierInfoModule.h"
 
 namespace zarn {
@@ -240,6 +241,24 @@ TEST_F(SoldierManagerTest, ButtonsAndNoticesFollowTheUnitAndTheFunctions) {
   auto* production = openOf<BuildArmyModule>(module::kBuildArmy);
   ASSERT_NE(production, nullptr);
   EXPECT_EQ(production->getParent(), LayerManager::ModuleLayer());
+}
+
+TEST_F(SoldierManagerTest, UpgradeOpensTheTroopDetailOnTheUnitsRow) {
+  m_modules->setBuilder(module::kSoldierDetail, &plat::createAndInit<SoldierDetailModule>);
+  soldierRow(100, "Tank").nextLevelId = 101;
+  soldierRow(101, "Tank II");
+  own(7, 100, 10, 5);
+  SoldierManagerModule* manager = openManager(7);
+  ASSERT_NE(manager, nullptr);
+  plat::Node* root = manager->getTab()->getLayout();
+  EXPECT_TRUE(enabledAt(root, "btn_upgrade"));
+  ASSERT_TRUE(tapAt(root, "btn_upgrade"));
+  endFrame();
+  auto* detail = openOf<SoldierDetailModule>(module::kSoldierDetail);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->getParent(), LayerManager::ModuleLayer());
+  EXPECT_EQ(detail->getData().id, 100) << "the unit's own row";
+  EXPECT_EQ(detail->getOwnedUuid(), 7);
 }
 
 TEST_F(SoldierManagerTest, TheTroopRowOpensTheManagerOnItsUnit) {

@@ -238,6 +238,11 @@ protected:
     endFrame();
     return window;
   }
+  // Any of the three requirement grids shown.
+  static bool listsShown(SoldierSkillUpgradeModule* window) {
+    return window->getItemGrid()->isVisible() || window->getResGrid()->isVisible() ||
+           window->getLevelGrid()->isVisible();
+  }
   void closeSkills() {
     if (auto* open = openOf<SoldierSkillUpgradeModule>(module::kSoldierSkillUpgrade)) open->remove();
     endFrame();
@@ -279,7 +284,7 @@ TEST_F(SkillUpgradeTest, TheSelectedPositionIsRememberedPerUnit) {
   EXPECT_EQ(window->getSelected()->skillId, 31) << "the same unit: the third again";
   EXPECT_EQ(textAt(window->getContent(), "txt_desc_Copy"), "Highest level");
   EXPECT_FALSE(enabledAt(window->getContent(), "btn_upgrade"));
-  EXPECT_FALSE(visibleAt(window->getContent(), "node_list.node_level"));
+  EXPECT_FALSE(listsShown(window));
   closeSkills();
   window = openSkills(8);
   EXPECT_EQ(window->getSelected()->skillId, 11) << "another unit starts at the first";
@@ -293,8 +298,9 @@ TEST_F(SkillUpgradeTest, UpgradingSendsTheCurrentRowAndARisePlaysItsEffect) {
   EXPECT_FALSE(visibleAt(root, "node_effect_1")) << "no effect on the first fill";
   EXPECT_EQ(textAt(root, "txt_name"), "Shot Lv.1");
   EXPECT_EQ(textAt(root, "txt_desc_Copy"), "Next: Shot text");
-  EXPECT_TRUE(visibleAt(root, "node_list.node_level"));
-  EXPECT_EQ(textAt(root, "node_list.node_level.level_1.level.txt_have"), "4");
+  EXPECT_TRUE(window->getLevelGrid()->isVisible());
+  ASSERT_EQ(window->getLevelGrid()->getItems().size(), 1u);
+  EXPECT_EQ(textAt(window->getLevelGrid()->getItems()[0]->getLayout(), "txt_need"), "4");
   setResource(3, 10);
   ASSERT_TRUE(tapAt(root, "btn_upgrade"));
   EXPECT_EQ(toasts, std::vector<std::string>{"Not enough resources"});
@@ -318,6 +324,77 @@ TEST_F(SkillUpgradeTest, UpgradingSendsTheCurrentRowAndARisePlaysItsEffect) {
   store(changed);  // after closing: nothing left to reach
 }
 
+// What the next level needs, as requirement rows: items, then resources
+// below them, then the unit level; each row ticks at its need.
+class SkillRowsTest : public SkillUpgradeTest {
+protected:
+  void SetUp() override {
+    SkillUpgradeTest::SetUp();
+    ItemTemplate::Destroy();
+    ItemTemplate::Init();
+    itemRow(801, "Manual");
+    itemRow(802, "Drill");
+    holdIn(m_items, 801, 2);
+    for (const char* frame : {"icon_yes.png", "icon_x.png"}) addFrame(frame);
+  }
+  void TearDown() override {
+    ItemTemplate::Destroy();
+    SkillUpgradeTest::TearDown();
+  }
+
+  ItemModel m_items;
+};
+
+TEST_F(SkillRowsTest, TheNextLevelsNeedsAreItemResourceAndLevelRowsStackedInThatOrder) {
+  SoldierSkillTemplate& next = *SoldierSkillTemplate::Instance()->get(12);
+  next.itemId1 = 801;
+  next.itemNum1 = 2;  // held: exactly enough
+  next.itemId2 = 802;
+  next.itemNum2 = 1;  // not held
+  next.itemId3 = 999;
+  next.itemNum3 = 5;  // no row: not listed
+  next.needFood = 30;
+  next.nextNeedLevel = 6;  // the unit is at 5
+
+  SoldierSkillUpgradeModule* window = openSkills(7);
+  ASSERT_NE(window, nullptr);
+  const std::vector<ItemPreItem*>& items = window->getItemGrid()->getItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(textAt(items[0]->getLayout(), "txt_name"), "Manual");
+  EXPECT_EQ(textAt(items[0]->getLayout(), "txt_have"), "2");
+  EXPECT_EQ(frameAt(items[0]->getLayout(), "icon_yes"), "icon_yes.png");
+  EXPECT_EQ(textAt(items[1]->getLayout(), "txt_have"), "0");
+  EXPECT_EQ(frameAt(items[1]->getLayout(), "icon_yes"), "icon_x.png");
+  ASSERT_EQ(window->getResGrid()->getItems().size(), 2u) << "gold, then food";
+  ASSERT_EQ(window->getLevelGrid()->getItems().size(), 1u);
+  plat::Node* level = window->getLevelGrid()->getItems()[0]->getLayout();
+  EXPECT_EQ(textAt(level, "txt_name"), "Unit level");
+  EXPECT_EQ(textAt(level, "txt_have"), "5");
+  EXPECT_EQ(textAt(level, "txt_need"), "6");
+  EXPECT_EQ(frameAt(level, "icon_yes"), "icon_x.png");
+  EXPECT_FALSE(visibleAt(level, "btn_get")) << "only a soldier-level row has the button";
+  takeSounds();
+  const std::vector<ModuleType> before = m_modules->getModuleTypes();
+  ASSERT_TRUE(tapAt(items[1]->getLayout(), "btn_get"));
+  EXPECT_EQ(takeSounds().size(), 1u) << "an item row's button only sounds";
+  EXPECT_EQ(m_modules->getModuleTypes(), before);
+  EXPECT_FLOAT_EQ(window->getItemGrid()->getPositionY(), 0);
+  EXPECT_FLOAT_EQ(window->getResGrid()->getPositionY(), -window->getItemGrid()->m_contentHeight);
+  EXPECT_FLOAT_EQ(window->getLevelGrid()->getPositionY(),
+                  window->getResGrid()->getPositionY() - window->getResGrid()->m_contentHeight);
+
+  // The unit reaches the level; a next row without items puts the resources on top.
+  next.itemNum1 = next.itemNum2 = next.itemNum3 = 0;
+  SoldierDetailInfoData risen = *m_soldiers.getSoldierDetailInfoByUuid(7);
+  risen.level = 6;
+  store(risen);
+  EXPECT_TRUE(window->getItemGrid()->getItems().empty());
+  EXPECT_FLOAT_EQ(window->getResGrid()->getPositionY(), 0);
+  ASSERT_EQ(window->getLevelGrid()->getItems().size(), 1u);
+  EXPECT_EQ(frameAt(window->getLevelGrid()->getItems()[0]->getLayout(), "icon_yes"), "icon_yes.png");
+  closeSkills();
+}
+
 TEST_F(SkillUpgradeTest, ALockedSkillTellsItsOpeningLevelAndRefuses) {
   SoldierDetailInfoData& unit = const_cast<SoldierDetailInfoData&>(*m_soldiers.getSoldierDetailInfoByUuid(7));
   unit.skills[1] = skill(21, 30, false);
@@ -328,7 +405,7 @@ TEST_F(SkillUpgradeTest, ALockedSkillTellsItsOpeningLevelAndRefuses) {
   EXPECT_TRUE(visibleAt(root, "node_lock"));
   EXPECT_EQ(textAt(root, "node_lock.txt_locked"), "Opens at unit level 30");
   EXPECT_FALSE(enabledAt(root, "btn_upgrade"));
-  EXPECT_FALSE(visibleAt(root, "node_list.node_level"));
+  EXPECT_FALSE(listsShown(window));
   window->onUpgrade();
   EXPECT_EQ(toasts, std::vector<std::string>{"The skill is not active yet"});
   EXPECT_TRUE(takeIds().empty());
