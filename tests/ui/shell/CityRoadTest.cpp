@@ -2,8 +2,9 @@
 // server a person runs on the sample accounts, with the real city, HUD and
 // their windows: the counters before and after a headquarters upgrade the
 // server charges for, the upgrade list with its row, the settings reached
-// by scrolling the bottom bar; and a top-up paid through the stand-in
-// SDK's notify address.
+// by scrolling the bottom bar; a top-up paid through the stand-in SDK's
+// notify address; and a new player's tutorial battle after the film, into
+// the city without a word of it to the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "LoginWorld.h"
+#include "battle/FightModule.h"
 #include "core/PreloadManager.h"
 #include "tools/host/RoadPlayer.h"
 #include "ui/framework/ModuleFactory.h"
@@ -36,6 +38,9 @@ protected:
     // The city's pictures count as loaded, as they are by the time a
     // player gets there.
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    // The new player's tutorial battle on the real screen.
+    m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
+    preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
     guide.init();
   }
 
@@ -113,6 +118,19 @@ TEST_F(CityRoadTest, ANewPlayerPassesTheFirstTutorialStepsInTheCity) {
                           [](const std::string& line) { return line.rfind("<- 723", 0) == 0; }),
             3)
       << testing::PrintToString(serverLog);
+}
+
+TEST_F(CityRoadTest, ANewPlayersTutorialBattleAfterTheFilmEndsInTheCityWithoutAWordToTheServer) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_EQ(play("new-role"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  EXPECT_TRUE(printedLine("wait-event 163004: ok"));
+  EXPECT_TRUE(printedLine("tap-guide guide_dialog_battle_end.txt_1: ok"));
+  EXPECT_EQ(battle->getState(), BattleManager::State::Idle);
+  for (const char* request : {"<- 4052", "<- 4053", "<- 3262"})
+    EXPECT_EQ(std::count_if(serverLog.begin(), serverLog.end(),
+                            [&](const std::string& line) { return line.rfind(request, 0) == 0; }),
+              0)
+        << request << testing::PrintToString(serverLog);
 }
 
 }  // namespace
