@@ -77,6 +77,7 @@ protected:
   // start tapped, the speed pressed up to four times, the paratroop slot
   // tapped and then a point of the field.
   FightModule* playThroughHud() {
+    if (!enterCity()) return nullptr;
     m_link.connectToGame();
     CalculateUtil::SetRandomSeed(91);
     SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 91);
@@ -95,6 +96,16 @@ protected:
     m_paratroopUses = screen()->tally().paratroopUses.size();
     if (!runUntil([&] { return screen()->isEnded(); })) return nullptr;
     return screen();
+  }
+  // Battles start from the city, and end back in it.
+  bool enterCity() {
+    m_preload->setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    ModuleManager::enterScene();
+    return inCity();
+  }
+  bool inCity() const {
+    BaseUIModule* city = m_modules->getSceneModule();
+    return city && city->getModuleType() == module::kMainCity && city->getParent();
   }
   // The veil of a battle's result, when it stands.
   bool veilShown() const {
@@ -158,6 +169,7 @@ TEST_F(FightResultE2ETest, TheResultWindowShowsTheServersRewardsAndItsCloseEndsT
   EXPECT_TRUE(LayerManager::BattleSceneLayer()->getChildren().empty());
   EXPECT_EQ(m_battle.getState(), BattleManager::State::Idle);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"120002", "120016", "120003"}));
+  EXPECT_TRUE(inCity()) << "the city the attack left from";
   EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 4052}));
 }
 
@@ -185,11 +197,13 @@ TEST_F(FightResultE2ETest, TheDamageReportOpensFromTheWindowAndHomeTakesEverythi
   EXPECT_TRUE(LayerManager::BattleLayer()->getChildren().empty()) << "the report went with the screen";
   EXPECT_EQ(m_battle.getState(), BattleManager::State::Idle);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"120015", "120003"}));
+  EXPECT_TRUE(inCity());
 }
 
 TEST_F(FightResultE2ETest, ASkippedBattleWithoutDeploymentSendsOnlyItsCancelAndShowsNoResult) {
   test::EventRecorder events({kEventResultRead, kEventBattleClosed});
   state.info = R"({"id":6161,"type":3,"fld_type":1,"play_time":150})";
+  ASSERT_TRUE(enterCity());
   m_link.connectToGame();
   SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 91);
   ASSERT_TRUE(runUntil([&] { return screen() && screen()->getFightFace(); }));
@@ -211,6 +225,7 @@ TEST_F(FightResultE2ETest, ASkippedBattleWithoutDeploymentSendsOnlyItsCancelAndS
   EXPECT_EQ(events.seen, std::vector<std::string>{"120003"});
   EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 4053}));
   EXPECT_TRUE(state.reports.empty());
+  EXPECT_TRUE(inCity());
 }
 
 }  // namespace
