@@ -252,15 +252,16 @@ TEST_F(BattleManagerTest, TestModesFile) {
 TEST_F(BattleManagerTest, TheTutorialBattleFromItsFile) {
   PlayerModel player;
   HumanInfoData human;
-  human.allianceId = 2;
+  // The sample data has a tutorial battle for alliances 1, 2 and 4 only.
+  human.allianceId = 3;
   human.name = "Cadet";
   player.setHuman(human);
   EXPECT_FALSE(m_battle.beginGuidBattle());
   EXPECT_FALSE(m_battle.isRunning());
-  ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("guide/BATTLE_2.txt", ""));
+  ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("guide/BATTLE_3.txt", ""));
   EXPECT_FALSE(m_battle.beginGuidBattle());
   ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable(
-      "guide/BATTLE_2.txt", R"({"BATTLE_INFO":{"type":99},"ATTACK_TROOP":{"name":"x"},"DEFEND_TROOP":{}})"));
+      "guide/BATTLE_3.txt", R"({"BATTLE_INFO":{"type":99},"ATTACK_TROOP":{"name":"x"},"DEFEND_TROOP":{}})"));
   EXPECT_TRUE(m_battle.beginGuidBattle());
   EXPECT_TRUE(m_battle.isRunning());
   EXPECT_EQ(m_battle.battleType, 99);

@@ -4,7 +4,8 @@
 // its radius only, the end shows its words and explosions once each, and
 // a tap after the end leaves for the city. A script without an opening
 // starts the fight at once; the screen closed with the overlay up leaves
-// nothing behind.
+// nothing behind. The sample data's tutorial battle of each alliance plays
+// through to the city without a word to the server.
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -15,13 +16,17 @@
 #include "battle/BattleManager.h"
 #include "battle/FightGuide.h"
 #include "battle/FightModule.h"
+#include "battle/actor/ActorManager.h"
+#include "battle/ui/FightFace.h"
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "data/PlayerModel.h"
+#include "net/protocol/ProtocolFixture.h"
 #include "platform/FileUtils.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Text.h"
+#include "support/SentRequests.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 
@@ -99,6 +104,19 @@ protected:
   static std::string dialogText(FightGuide* guide) {
     auto* text = DisplayUtil::FindChildAs<plat::ui::Text>(guide->getDialog(), "txt_content");
     return text ? text->getString() : "<none>";
+  }
+  // Frames until the overlay takes a tap and the node at the path is on
+  // screen, then a finger on it; false when that never came.
+  bool tapWhenReady(FightGuide* guide, const std::string& path, int guard = 600) {
+    for (int i = 0; i < guard; ++i) {
+      plat::Node* node = DisplayUtil::FindChildByName(guide, path);
+      if (guide->isVisible() && guide->isTouchEnabled() && !guide->isAnimating() && node && node->isVisible()) {
+        tapAt(plat::ui::worldCentre(node));
+        return true;
+      }
+      frames(1);
+    }
+    return false;
   }
   // Frames until the dialog's opening is over.
   void waitOpening(FightGuide* guide) {
@@ -235,6 +253,58 @@ TEST_F(FightGuideTest, TheScreenClosedWithTheOverlayUpLeavesNothingBehind) {
   tapAt(plat::Vec2(320, 300));
   frames(5);
   ResponderManager::dispatch<kEventTutorialFightEnded>();
+}
+
+TEST_F(FightGuideTest, EachAlliancesSampleTutorialBattlePlaysThroughToTheCity) {
+  for (int alliance : {1, 2, 4}) {
+    SCOPED_TRACE(alliance);
+    test::SentRequests sent;
+    HumanInfoData human;
+    human.allianceId = alliance;
+    human.name = "Cadet";
+    m_player.setHuman(human);
+    test::EventRecorder events({kEventTutorialOpeningEnded, kEventTutorialSlotArrow, kEventTutorialTargetTap,
+                                kEventTutorialFightEnded, kEventBattleClosed});
+    ASSERT_TRUE(m_battle.beginGuidBattle());
+    EXPECT_EQ(m_battle.getBattleType(), 99);
+    EXPECT_EQ(m_battle.getAttacker().ali, alliance);
+    EXPECT_EQ(m_battle.getAttacker().name, "Cadet");
+    m_modules->showFightModule();
+    FightModule* screen = m_modules->getModule<FightModule>(module::kFight);
+    ASSERT_NE(screen, nullptr);
+    FightGuide* guide = screen->getFightGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(screen->getPhase(), FightModule::kGuide);
+
+    // The greeting, whose end starts the fight.
+    ASSERT_TRUE(tapWhenReady(guide, "guide_dialog_battle.txt_content"));
+    EXPECT_EQ(dialogText(guide), m_lang->getStr("guide_battle_2"));
+    ASSERT_TRUE(tapWhenReady(guide, "guide_dialog_battle.txt_content"));
+    EXPECT_EQ(screen->getPhase(), FightModule::kFighting);
+    // The slot arrow stands on the first slot; its tap selects it.
+    ASSERT_TRUE(tapWhenReady(guide, "point_arrow"));
+    EXPECT_EQ(DisplayUtil::FindChildByName(guide, "point_arrow")->getPosition(),
+              screen->getFightFace()->getAirforceGlobalPosByIndex(1));
+    EXPECT_EQ(screen->getSelectedSlot(), 0);
+    // The target arrow: the paratroops land there.
+    ASSERT_TRUE(tapWhenReady(guide, "point_arrow_2"));
+    EXPECT_EQ(screen->tally().paratroopUses.size(), 1u);
+    EXPECT_FALSE(guide->isStepActive());
+    EXPECT_EQ(guide->pendingSteps(), 0u);
+
+    // The fight to its end, then the closing words and their explosions.
+    for (int i = 0; i < 60 * 60 && !guide->isEnded(); ++i) frames(1);
+    ASSERT_TRUE(guide->isEnded());
+    EXPECT_EQ(screen->actors()->getResult(), 1) << "the player wins";
+    for (int i = 0; i < 120 && guide->pendingEffects() > 0; ++i) frames(1);
+    EXPECT_EQ(guide->pendingEffects(), 0u);
+    ASSERT_TRUE(tapWhenReady(guide, "guide_dialog_battle_end.txt_1"));
+    test::TestWorld::endFrame();
+    EXPECT_EQ(m_modules->getModule(module::kFight), nullptr);
+    EXPECT_EQ(m_battle.getState(), BattleManager::State::Idle);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"163001", "163002", "163003", "163004", "120003"}));
+    EXPECT_TRUE(sent.takeIds().empty()) << "no report, cancel or deployment is sent";
+  }
 }
 
 }  // namespace

@@ -297,6 +297,32 @@ TEST_F(FightHudTest, ATapOpensTheUnitsCardWhichTheNextTouchClosesWhileStillReach
   EXPECT_EQ(screen->getArmyTipView(), nullptr) << "120014 closes it";
 }
 
+// The card's numbers at the edges of an army's counts: no total hit points
+// at all, and hit points whose hundredfold passes 2^31.
+TEST_F(FightHudTest, TheCardsLiveTroopsAndBarHoldAtTheEdgesOfTheCounts) {
+  const struct {
+    const char* what;
+    std::string counts;
+    const char* damage;
+    float percent;
+  } cases[] = {
+      {"no total hit points", R"(,"tot_hp":0,"cur_hp":100)", "0", 0},
+      {"past 2^31 before the division", R"(,"tot_hp":60000000,"cur_hp":30000000)", "200", 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FightModule* screen = start(R"({"id":57,"type":3,"fld_type":1,"play_time":300})",
+                                troop({army(1, 101, 10101, c.counts)}), troop({army(1, 201, 40101, kHarmless)}));
+    ASSERT_NE(screen, nullptr);
+    m_finger.tap(worldOf(screen, 101));
+    ASSERT_NE(screen->getArmyTipView(), nullptr);
+    plat::Node* root = screen->getArmyTipView()->getLayout();
+    EXPECT_EQ(text(root, "txt_dmg"), c.damage);
+    EXPECT_FLOAT_EQ(DisplayUtil::GetChildAs<plat::ui::LoadingBar>(root, "prog_hp")->getPercent(), c.percent);
+    closeScreen();
+  }
+}
+
 TEST_F(FightHudTest, ATouchThatMovesElevenIsATapAndTwelveADragOfTheMap) {
   FightModule* screen = fight();
   ASSERT_NE(screen, nullptr);

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/FightModule.h"
+#include "core/PreloadManager.h"
+#include "ui/framework/ModuleFactory.h"
 #include "ui/shell/LoginModule.h"
+#include "ui/shell/MainCityModule.h"
+#include "ui/shell/MainFaceModule.h"
 #include "ui/shell/LoginWorld.h"
 #include "ui/shell/ServerListModel.h"
 
@@ -29,6 +34,10 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
   EXPECT_EQ(steps[0].line, 3);
   EXPECT_EQ(steps[0].source, "wait-window 10");
   EXPECT_EQ(steps[1].words, (std::vector<std::string>{"10", "box_name", "Ivo", "Kern"}));
+  // The tutorial battle's overlay has no window type: its steps start with a path.
+  steps.clear();
+  ASSERT_TRUE(road::parseRoad("tap-guide guide_dialog_battle.txt_content\ndone x\n", steps, error)) << error;
+  EXPECT_EQ(steps[0].words, std::vector<std::string>{"guide_dialog_battle.txt_content"});
 
   const struct {
     const char* text;
@@ -40,6 +49,7 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
       {"show 4 node_top.txt_gold\ndone x\n", "line 1: show takes 3 words or more"},
       {"wait-window login\ndone x\n", "line 1: wait-window starts with a number, not \"login\""},
       {"wait-window 10\n", "the road ends without a done step"},
+      {"tap-guide\ndone x\n", "line 1: tap-guide takes 1 words or more"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
@@ -51,6 +61,15 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
 
 class RoadPlayTest : public test::LoginWorldTest {
 protected:
+  // The new player's tutorial battle on the real screen, then the city.
+  void SetUp() override {
+    LoginWorldTest::SetUp();
+    m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
+    m_modules->setBuilder(module::kMainCity, &buildModule<MainCityModule>);
+    m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
+    preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+  }
   static std::string sampleRoad(const std::string& name) {
     std::ifstream in(std::string(ZARN_ASSETS_DIR) + "/road/" + name + ".road");
     std::stringstream text;
@@ -77,6 +96,7 @@ protected:
         << server->httpPort() << "/serverlist.xml\"/></GameConfig>";
     m_config->init();
   }
+  PreloadManager preload;
   std::vector<std::string> printed;
   std::string last;
 };

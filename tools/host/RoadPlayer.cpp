@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/FightGuide.h"
+#include "battle/FightModule.h"
 #include "core/ResponderManager.h"
 #include "platform/Node.h"
 #include "platform/TouchInjector.h"
@@ -27,7 +29,10 @@ struct Kind {
 };
 const Kind kKinds[] = {{"wait-window", 1}, {"wait-closed", 1}, {"wait-node", 2}, {"wait-text", 3},
                        {"wait-event", 1},  {"tap", 2},         {"type", 3},      {"drag", 4},
-                       {"show", 3},        {"timeout", 1},     {"done", 0}};
+                       {"show", 3},        {"timeout", 1},     {"done", 0},      {"tap-guide", 1}};
+
+// Steps whose first word is a path, not a number.
+bool takesPathFirst(const std::string& kind) { return kind == "done" || kind == "tap-guide"; }
 
 // A drag moves the finger in this many even steps, as a slow swipe does.
 constexpr int kDragMoves = 8;
@@ -85,7 +90,7 @@ bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& e
       return false;
     }
     int value = 0;
-    if (step.kind != "done" && !readInt(step.words[0], value)) {
+    if (!takesPathFirst(step.kind) && !readInt(step.words[0], value)) {
       error = where + step.kind + " starts with a number, not \"" + step.words[0] + "\"";
       return false;
     }
@@ -159,12 +164,13 @@ void RoadPlayer::fail(const std::string& why) {
 
 bool RoadPlayer::runStep(const Step& step) {
   int number = 0;
-  if (step.kind != "done") readInt(step.words[0], number);
+  if (!takesPathFirst(step.kind)) readInt(step.words[0], number);
   if (step.kind == "timeout") {
     m_timeout = number;
     return true;
   }
   if (step.kind == "done") return true;
+  if (step.kind == "tap-guide") return tapGuide(step.words[0]);
   if (step.kind == "wait-event") {
     if (m_seen[number] <= m_used[number]) return false;
     ++m_used[number];
@@ -220,6 +226,18 @@ bool RoadPlayer::runStep(const Step& step) {
   return false;
 }
 
+bool RoadPlayer::tapGuide(const std::string& path) {
+  const FightModule* fight = FightModule::Current();
+  FightGuide* guide = fight ? fight->getFightGuide() : nullptr;
+  // A tap during an opening or between steps would be lost.
+  if (!guide || !onScreen(guide) || !guide->isTouchEnabled() || guide->isAnimating()) return false;
+  plat::Node* node = DisplayUtil::FindChildByName(guide, path);
+  if (!node || !onScreen(node)) return false;
+  plat::TouchInjector finger;
+  finger.tap(plat::ui::worldCentre(node));
+  return true;
+}
+
 RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
   if (m_result != kRunning) return m_result;
   m_clock += dt;
@@ -250,7 +268,7 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
       m_print(head + step.source + ": ok");
     }
     // A touch or typed text acts over the next frames: one such step a frame.
-    if (step.kind == "tap" || step.kind == "drag" || step.kind == "type") break;
+    if (step.kind == "tap" || step.kind == "drag" || step.kind == "type" || step.kind == "tap-guide") break;
   }
   if (m_result == kFailed) printFailure();
   return m_result;

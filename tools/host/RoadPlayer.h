@@ -14,6 +14,8 @@
 //   type TYPE PATH TEXT...  the text typed into the edit box at the path, then the edit ends
 //   drag TYPE PATH DX DY    a finger from the node's centre moved by DX, DY points (y up)
 //   show TYPE PATH LABEL... prints LABEL and the text (or button title) at the path
+//   tap-guide PATH          the tutorial battle's overlay waits for a tap (shown, no opening
+//                           playing): a finger on the node at the path below it
 //   timeout SECONDS         how long later waits may take (default 10 simulated seconds)
 //   done MESSAGE...         the road arrived: the message is the last line
 // A path is looked for below the window's layout first, then below the
@@ -71,6 +73,8 @@ private:
   void fail(const std::string& why);
   void printFailure();
   plat::Node* findNode(int type, const std::string& path) const;
+  // True once a finger went to the node below the tutorial battle's overlay.
+  bool tapGuide(const std::string& path);
   static std::string shownText(const plat::Node* node);
 
   std::string m_name;

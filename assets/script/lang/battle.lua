@@ -19,3 +19,4 @@ Lang.guide_battle_3 = "That gun is the biggest threat. Tap it and our support wi
 Lang.guide_battle_4 = "Well aimed. Once more, on the same target."
 Lang.guide_battle_5 = "Now let the troops finish the job."
 Lang.guide_battle_end = "Victory! The city is yours, Commander. Let us see it."
+Lang.guide_battle_slot = "Our paratroopers are ready. Tap their badge to call them in."

@@ -2,8 +2,9 @@
 // server a person runs on the sample accounts, with the real city, HUD and
 // their windows: the counters before and after a headquarters upgrade the
 // server charges for, the upgrade list with its row, the settings reached
-// by scrolling the bottom bar; and a top-up paid through the stand-in
-// SDK's notify address.
+// by scrolling the bottom bar; a top-up paid through the stand-in SDK's
+// notify address; and a new player's tutorial battle after the film, into
+// the city without a word of it to the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "LoginWorld.h"
+#include "battle/BattleFixture.h"
+#include "battle/FightModule.h"
 #include "core/PreloadManager.h"
 #include "tools/host/RoadPlayer.h"
 #include "ui/framework/ModuleFactory.h"
@@ -36,17 +39,24 @@ protected:
     // The city's pictures count as loaded, as they are by the time a
     // player gets there.
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    // The new player's tutorial battle on the real screen.
+    m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
+    preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
     guide.init();
   }
 
-  // The road on frames of kDt, the game's clock moving with them.
-  RoadPlayer::Result play(const std::string& name, int frames = 3000) {
+  static std::string sampleRoad(const std::string& name) {
     std::ifstream in(std::string(ZARN_ASSETS_DIR) + "/road/" + name + ".road");
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+  }
+  // The road on frames of kDt, the game's clock moving with them.
+  RoadPlayer::Result play(const std::string& name, int frames = 3000) { return playText(name, sampleRoad(name), frames); }
+  RoadPlayer::Result playText(const std::string& name, const std::string& text, int frames = 3000) {
     std::vector<road::Step> steps;
     std::string error;
-    EXPECT_TRUE(road::parseRoad(text.str(), steps, error)) << error;
+    EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
     RoadPlayer player(name, std::move(steps), [this](const std::string& line) { printed.push_back(line); });
     m_modules->showLoginModule();
     for (int i = 0; i < frames && player.result() == RoadPlayer::kRunning; ++i) {
@@ -63,6 +73,14 @@ protected:
     return std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
       return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
     });
+  }
+  // No report, cancel or deployment went to the server.
+  void expectNothingOfABattleSent() const {
+    for (const char* request : {"<- 4052", "<- 4053", "<- 3262"})
+      EXPECT_EQ(std::count_if(serverLog.begin(), serverLog.end(),
+                              [&](const std::string& line) { return line.rfind(request, 0) == 0; }),
+                0)
+          << request << testing::PrintToString(serverLog);
   }
   bool served(const std::string& line) const {
     return std::find(serverLog.begin(), serverLog.end(), line) != serverLog.end();
@@ -113,6 +131,37 @@ TEST_F(CityRoadTest, ANewPlayerPassesTheFirstTutorialStepsInTheCity) {
                           [](const std::string& line) { return line.rfind("<- 723", 0) == 0; }),
             3)
       << testing::PrintToString(serverLog);
+}
+
+TEST_F(CityRoadTest, ANewPlayersTutorialBattleAfterTheFilmEndsInTheCityWithoutAWordToTheServer) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_EQ(play("new-role"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  EXPECT_TRUE(printedLine("wait-event 163004: ok"));
+  EXPECT_TRUE(printedLine("tap-guide guide_dialog_battle_end.txt_1: ok"));
+  EXPECT_EQ(battle->getState(), BattleManager::State::Idle);
+  expectNothingOfABattleSent();
+}
+
+// With the units' look data in place (as the editor scenes leave it) the
+// units take the field: the guide's arrows at the paratroop slot and at the
+// nearest enemy come before the fight's end.
+TEST_F(CityRoadTest, WithTheUnitsLookDataTheTutorialBattlesArrowsComeBeforeItsEnd) {
+  plat::FileUtils* files = plat::FileUtils::getInstance();
+  ASSERT_TRUE(files->writeStringToWritable("army/armyFightEdit.xml", test::battleLookData()));
+  ASSERT_TRUE(files->writeStringToWritable("effect/effectEdit.xml", test::battleEffectData()));
+  data->initWeaponEditData();
+  data->initEffectEditData();
+  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
+  std::string text = sampleRoad("new-role");
+  const std::string opening = "wait-event 163001\n";
+  ASSERT_NE(text.find(opening), std::string::npos);
+  text.insert(text.find(opening) + opening.size(),
+              "tap-guide point_arrow\nwait-event 163002\ntap-guide point_arrow_2\nwait-event 163003\ntimeout 60\n");
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_EQ(playText("new-role", text, 6000), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  EXPECT_TRUE(printedLine("wait-event 163003: ok"));
+  EXPECT_EQ(battle->getState(), BattleManager::State::Idle);
+  expectNothingOfABattleSent();
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ TEST_F(LoginRoadTest, TheTestPasswordComesFromTheConfigurationAndIsLoggedNowhere
 }
 
 TEST_F(LoginRoadTest, ANewPlayerCreatesARoleSeesTheFilmAndFallsBackToTheCityWithoutATutorialBattle) {
+  // Empty files stand before the sample data's tutorial battles.
+  std::filesystem::create_directories(m_scratch / "guide");
+  for (int faction : {0, 1, 2, 4}) std::ofstream(m_scratch / "guide" / ("BATTLE_" + std::to_string(faction) + ".txt"));
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(logIn("newbie", [&] { return login() && login()->getCreateRoleModule(); }));
   EXPECT_EQ(login()->getState(), PCLoginModule::kCreatingRole);
@@ -102,7 +105,7 @@ TEST_F(LoginRoadTest, ANewPlayerCreatesARoleSeesTheFilmAndFallsBackToTheCityWith
   EXPECT_EQ(server->account()->roles.back().roleName, "Ivo Brandt");
 
   ASSERT_TRUE(tapIn(login()->getFilmModule(), "btn_pass"));
-  // No guide battle file in the sample data: the city, not an empty battle.
+  // An empty tutorial battle file: the city, not an empty battle.
   ASSERT_TRUE(runUntil([&] { return inCity(); }, 5));
   EXPECT_FALSE(battle->isRunning());
   EXPECT_TRUE(log.contains("[LoginScreen] no tutorial battle, entering the city"));
