@@ -233,6 +233,33 @@ bool openForSave(tinyxml2::XMLDocument& doc, const std::string& path) {
   return true;
 }
 
+// Whether an editor file parses and holds no record: what a first start
+// without shipped look data leaves in the writable folder.
+bool holdsNoRecord(const std::string& text) {
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
+  const tinyxml2::XMLElement* root = doc.FirstChildElement();
+  return root && !root->FirstChildElement("dic");
+}
+
+// The shipped look data go into the writable folder, so the editors' saves
+// keep them beside their own records: on a first start, or over a copy with
+// no record in it. A copy with records (or a broken one) is the user's.
+void installEditFile(const std::string& path) {
+  plat::FileUtils* files = plat::FileUtils::getInstance();
+  std::string kept;
+  const bool hasCopy = files->getWritableContents(path, kept);
+  if (hasCopy && !holdsNoRecord(kept)) return;
+  if (hasCopy) files->removeWritableFile(path);
+  std::string shipped;
+  const bool useful = files->isFileExist(path) && files->getContents(path, shipped) && !holdsNoRecord(shipped);
+  if (useful) {
+    files->writeStringToWritable(path, shipped);
+  } else if (hasCopy) {
+    files->writeStringToWritable(path, kept);
+  }
+}
+
 }  // namespace
 
 DataManager::DataManager()
@@ -246,6 +273,8 @@ DataManager::~DataManager() {
 }
 
 void DataManager::init() {
+  installEditFile(m_weaponEditPath);
+  installEditFile(m_effectEditPath);
   initWeaponEditData();
   initEffectEditData();
   initSceneEffectEditData();

@@ -89,7 +89,8 @@ public:
   DataManager();
   ~DataManager() override;
 
-  // Editor files, then the models, then the configuration tables.
+  // Editor files (the shipped ones first put into the writable folder),
+  // then the models, then the configuration tables.
   void init();
   // Clears the models that hold the player's state.
   void reset();

@@ -48,6 +48,13 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   return createAndInit<Label>(text, font, fontSize, dimensions, hAlignment, vAlignment);
 }
 
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  Label* label = createAndInit<Label>(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+  if (label) label->m_ttfFile = fontFile;
+  return label;
+}
+
 bool Label::init() { return init("", "", 12, Size(), TextHAlignment::LEFT, TextVAlignment::TOP); }
 
 bool Label::init(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,

@@ -19,6 +19,10 @@ public:
                                      const Size& dimensions = Size(),
                                      TextHAlignment hAlignment = TextHAlignment::LEFT,
                                      TextVAlignment vAlignment = TextVAlignment::TOP);
+  // Measured like a system font; the font file is kept by name only.
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
+                              TextVAlignment vAlignment = TextVAlignment::TOP);
   bool init() override;
   bool init(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
             TextHAlignment hAlignment, TextVAlignment vAlignment);
@@ -29,6 +33,8 @@ public:
   std::size_t getStringLength() const;
   void setSystemFontName(const std::string& font) { m_fontName = font; }
   const std::string& getSystemFontName() const { return m_fontName; }
+  bool isTTF() const { return !m_ttfFile.empty(); }
+  const std::string& getTTFFontFile() const { return m_ttfFile; }
   // Ignored for sizes not above 0.
   void setSystemFontSize(float size);
   float getSystemFontSize() const { return m_fontSize; }
@@ -57,6 +63,7 @@ private:
 
   std::string m_text;
   std::string m_fontName;
+  std::string m_ttfFile;
   float m_fontSize = 12;
   Size m_dimensions;
   TextHAlignment m_hAlignment = TextHAlignment::LEFT;

@@ -9,6 +9,8 @@
 #include "core/ResManager.h"
 #include "core/ScriptManager.h"
 #include "data/DataManager.h"
+#include "data/template/AirForceTemplates.h"
+#include "data/template/ArmyTemplates.h"
 #include "data/template/DefenseTemplates.h"
 #include "data/template/EconomyTemplates.h"
 #include "data/template/GuideTemplates.h"
@@ -18,6 +20,8 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/LuaEngine.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/TextureCache.h"
 #include "support/ScratchFolders.h"
 
 namespace zarn {
@@ -33,6 +37,7 @@ protected:
     m_res = new ResManager();
     m_scripts = new ScriptManager();
     m_scripts->init(plat::LuaEngine::getInstance());
+    beforeInit();
     m_data = new DataManager();
     m_data->init();
   }
@@ -43,6 +48,9 @@ protected:
     plat::LuaEngine::destroyInstance();
     test::ScratchFolderTest::TearDown();
   }
+
+  // What an earlier run left in the writable folder.
+  virtual void beforeInit() {}
 
   plat::LogCapture m_log;  // from before the main script
   ScriptManager* m_scripts = nullptr;
@@ -93,6 +101,91 @@ TEST_F(SampleDataTest, LoadsWithoutASingleLogLineAndFillsEveryLoadedTable) {
   // The editor files were created in the writable folder.
   EXPECT_TRUE(std::filesystem::exists(writable() + "army/armyFightEdit.xml"));
   EXPECT_TRUE(std::filesystem::exists(writable() + "effect/effectEdit.xml"));
+}
+
+// Every picture a battle of the sample data shows has its look record, and
+// every effect it plays has its record with frames the fight pictures hold.
+TEST_F(SampleDataTest, LookDataCoverEveryUnitPictureAndEveryEffectTheBattleReaches) {
+  std::set<int> pictures;
+  for (const auto& [id, row] : SoldierTemplate::Instance()->getAll()) pictures.insert({row.combatImageId, row.turretImageId});
+  for (const auto& [id, row] : AirBorneTemplate::Instance()->getAll()) pictures.insert(row.combatImageId);
+  for (const auto& [id, row] : AirPlaneTemplate::Instance()->getAll()) pictures.insert(row.combatImageId);
+  for (const auto& [id, row] : DefenseShowData::Instance()->getAll()) pictures.insert({row.combatImageId, row.turretImageId});
+  pictures.erase(0);
+  ASSERT_GT(pictures.size(), 10u);
+  for (int picture : pictures) {
+    const SWeaponEditData* look = m_data->getWeaponEditData(picture);
+    ASSERT_NE(look, nullptr) << picture;
+    EXPECT_EQ(look->id, picture) << "not the fallback record";
+  }
+  EXPECT_NE(m_data->getWeaponEditData(0), nullptr) << "the fallback of unknown pictures";
+
+  std::set<std::string> effects = {"yangchen", "95001", "300001", "13001", "14001"};
+  auto add = [&effects](int id) {
+    if (id != 0) effects.insert(std::to_string(id));
+  };
+  for (const auto& [id, row] : SoldierEffectTemplate::Instance()->getAll()) {
+    add(row.attackEffectId);
+    add(row.hurtEffectId);
+    add(row.bulletEffectId);
+  }
+  for (const auto& [id, row] : SoldierSkillEffectTemplate::Instance()->getAll()) {
+    for (int effect : {row.buffEffect, row.debuffEffect, row.attackEffect1, row.hurtEffect1, row.attackEffect2,
+                       row.hurtEffect2, row.attackEffect3, row.hurtEffect3, row.attackEffect4, row.hurtEffect4,
+                       row.attackEffect5, row.hurtEffect5})
+      add(effect);
+  }
+  for (const auto& [id, row] : DefenseShowData::Instance()->getAll()) {
+    add(row.deadEffect);
+    add(row.dispearEffect);
+  }
+  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
+  for (const std::string& id : effects) {
+    SCOPED_TRACE(id);
+    const SEffectEditData* effect = m_data->getEffectEditData(id);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(effect->frames, 0);
+    EXPECT_GT(effect->delay, 0);
+    for (int i = 0; i < effect->frames; ++i) {
+      const std::string frame = effect->prefix + std::to_string(i) + ".png";
+      EXPECT_NE(plat::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr) << frame;
+    }
+  }
+  plat::SpriteFrameCache::destroyInstance();
+  plat::TextureCache::destroyInstance();
+}
+
+// A writable folder from a run before the look data were shipped: the empty
+// weapon file it made gives way to the shipped one; an effect file holding
+// the user's own records stays as it is.
+class SampleDataOverEarlierCopiesTest : public SampleDataTest {
+protected:
+  void beforeInit() override {
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    ASSERT_TRUE(files->writeStringToWritable("army/armyFightEdit.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<weaponlist>
+    <!--Weapon anchor datas and tiepoint datas-->
+</weaponlist>
+)"));
+    ASSERT_TRUE(files->writeStringToWritable("effect/effectEdit.xml", R"(<effectList>
+  <dic id="mine" frames="3" delay="0.2" prefix="mine_"/>
+</effectList>)"));
+  }
+};
+
+TEST_F(SampleDataOverEarlierCopiesTest, AnEmptyCopyTakesTheShippedLookDataAndAUsersCopyIsKept) {
+  const SWeaponEditData* look = m_data->getWeaponEditData(101);
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->id, 101);
+  std::string copy;
+  ASSERT_TRUE(plat::FileUtils::getInstance()->getWritableContents("army/armyFightEdit.xml", copy));
+  EXPECT_NE(copy.find("id=\"101\""), std::string::npos) << copy;
+
+  ASSERT_NE(m_data->getEffectEditData("mine"), nullptr);
+  m_log.clear();
+  EXPECT_EQ(m_data->getEffectEditData("yangchen"), nullptr) << "the user's file is the one read";
+  ASSERT_TRUE(plat::FileUtils::getInstance()->getWritableContents("effect/effectEdit.xml", copy));
+  EXPECT_EQ(copy.find("yangchen"), std::string::npos);
 }
 
 TEST_F(SampleDataTest, CampaignRowsPointAtRowsThatExist) {

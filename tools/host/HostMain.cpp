@@ -14,7 +14,11 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
+#include "battle/BaseScene.h"
+#include "battle/SceneManager.h"
+#include "core/Game.h"
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
@@ -25,6 +29,7 @@
 
 #include "platform/FileUtils.h"
 #include "tools/host/RoadPlayer.h"
+#include "ui/framework/ModuleManager.h"
 #include "ui/shell/PCLoginModule.h"
 
 namespace {
@@ -49,6 +54,10 @@ struct Options {
   std::string road;
   long gamePort = -1;
   std::string login;
+  // A look-data editor to open once the game has started (0: none), and the
+  // file of editing steps to play in it.
+  int editScene = 0;
+  std::string editSteps;
 };
 
 // The longest a road may run when no --frames or --seconds say otherwise.
@@ -71,8 +80,14 @@ void printUsage(std::FILE* out) {
                "                   PNG after each step\n"
                "  --login test|sdk the test login screen or the SDK one (default: GameConfig.xml)\n"
                "  --game-port N    the game server's port for the test login (default 8096)\n"
+               "  --edit-weapon    open the unit picture look editor once the game has started\n"
+               "  --edit-effect    open the effect look editor once the game has started\n"
+               "  --edit-steps FILE  with an editor, play its steps (one a frame: box CAPTION TEXT,\n"
+               "                   key LEFT|RIGHT|UP|DOWN|MINUS|PLUS, use, save), print the editor's\n"
+               "                   state and stop (exit 2 when a step is not understood)\n"
                "  --help           this text\n"
-               "Without --frames or --seconds it runs %ld frames.\n",
+               "Without --frames or --seconds it runs %ld frames; a road or an editor runs until it\n"
+               "ends, two minutes at most.\n",
                kDefaultFrames);
 }
 
@@ -115,6 +130,11 @@ int parseOptions(int argc, char** argv, Options* options) {
         std::fprintf(stderr, "zarn_host: --frames takes a whole number from 0 to %ld\n", kMaxFrames);
         return 1;
       }
+    } else if (arg == "--edit-weapon" || arg == "--edit-effect") {
+      options->editScene =
+          arg == "--edit-weapon" ? zarn::SceneManager::kWeaponEditScene : zarn::SceneManager::kEffectEditScene;
+    } else if (arg == "--edit-steps" && hasValue) {
+      options->editSteps = argv[++i];
     } else if (arg == "--road" && hasValue) {
       options->road = argv[++i];
     } else if (arg == "--login" && hasValue) {
@@ -146,7 +166,84 @@ int parseOptions(int argc, char** argv, Options* options) {
       return 1;
     }
   }
+  if (options->editScene != 0 && !options->road.empty()) {
+    std::fprintf(stderr, "zarn_host: an editor and a road do not go together\n");
+    return 1;
+  }
+  if (!options->editSteps.empty() && options->editScene == 0) {
+    std::fprintf(stderr, "zarn_host: --edit-steps needs --edit-weapon or --edit-effect\n");
+    return 1;
+  }
   return 0;
+}
+
+// An editor opened over the started game, its steps played one a frame.
+class EditorRun {
+public:
+  EditorRun(int scene, std::vector<std::string> steps) : m_sceneId(scene), m_steps(std::move(steps)) {}
+
+  // False once the run is over (its state printed); status tells how it went.
+  bool afterFrame() {
+    zarn::Game* game = zarn::Game::Instance();
+    zarn::SceneManager* scenes = zarn::SceneManager::Instance();
+    if (!m_entered) {
+      if (!game || !game->started() || !scenes) return true;
+      if (zarn::ModuleManager* modules = zarn::ModuleManager::Instance()) modules->removeAllModules();
+      m_entered = scenes->enterScene(m_sceneId);
+      std::printf("[editor] scene %d %s\n", m_sceneId, m_entered ? "entered" : "not entered");
+      if (!m_entered) return finish(2);
+      return true;
+    }
+    zarn::BaseScene* scene = scenes ? scenes->GetScene(m_sceneId) : nullptr;
+    if (!scene) {
+      std::printf("[editor] the scene went away\n");
+      return finish(2);
+    }
+    if (m_next < m_steps.size()) {
+      const std::string& step = m_steps[m_next++];
+      std::printf("[editor] %s\n", step.c_str());
+      if (!scene->runStep(step)) {
+        std::printf("[editor] step not understood: %s\n", step.c_str());
+        return finish(2);
+      }
+      return true;
+    }
+    for (const std::string& line : scene->describe()) std::printf("[editor] %s\n", line.c_str());
+    return finish(0);
+  }
+  int status() const { return m_status; }
+  bool entered() const { return m_entered; }
+
+private:
+  bool finish(int status) {
+    m_status = status;
+    std::fflush(stdout);
+    return false;
+  }
+
+  int m_sceneId;
+  std::vector<std::string> m_steps;
+  std::size_t m_next = 0;
+  bool m_entered = false;
+  int m_status = 2;
+};
+
+// The editing steps: one a line, blank lines and lines from '#' left out.
+bool loadEditSteps(const std::string& path, std::vector<std::string>& steps) {
+  if (path.empty()) return true;
+  std::ifstream in(path);
+  if (!in) {
+    std::printf("[editor] cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    steps.push_back(line.substr(first));
+  }
+  return true;
 }
 
 bool prepareFolders(Options* options) {
@@ -263,12 +360,19 @@ int main(int argc, char** argv) {
     });
   }
 
+  std::unique_ptr<EditorRun> editor;
+  if (options.editScene != 0) {
+    std::vector<std::string> steps;
+    if (!loadEditSteps(options.editSteps, steps)) return 2;
+    editor = std::make_unique<EditorRun>(options.editScene, std::move(steps));
+  }
+
   long frames = kDefaultFrames;
   if (options.frames >= 0) {
     frames = options.frames;
   } else if (options.seconds >= 0) {
     frames = std::lround(options.seconds * 60);
-  } else if (road) {
+  } else if (road || editor) {
     frames = kRoadFrames;
   }
 
@@ -311,6 +415,10 @@ int main(int argc, char** argv) {
         break;
       }
     }
+    if (editor && !editor->afterFrame()) {
+      ++ran;
+      break;
+    }
     if (options.snapshotEvery > 0 && (ran + 1) % options.snapshotEvery == 0) writeSnapshot(options, frameLabel(ran + 1));
     if (options.realtime) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -329,6 +437,8 @@ int main(int argc, char** argv) {
     if (road->result() == zarn::road::RoadPlayer::kRunning) road->stop("the run ended");
     status = 2;
   }
+  if (editor && !editor->entered()) std::printf("[editor] the game did not start within %ld frames\n", ran);
+  if (editor) status = editor->status();
   const std::string last = road ? road->lastLine() : std::string();
   road.reset();
   shutDown(app);
