@@ -11,6 +11,7 @@
 #include "battle/DefenceFixture.h"
 #include "battle/HeadlessFightModule.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/Bullet.h"
 #include "battle/actor/CityDefenseActor.h"
 #include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActorUI.h"
@@ -335,6 +336,46 @@ TEST_F(FightDefenceTest, ADestroyedBuildingKeepsItsRecordFadesAwayAndTheLastOneE
   EXPECT_NE(report.find("\"win\":1"), std::string::npos) << report;
   EXPECT_NE(report.find(R"("defenses":[{"tid":2001,"cur_hp":0},{"tid":2101,"cur_hp":0}])"), std::string::npos)
       << report;
+}
+
+TEST_F(FightDefenceTest, AShotAtABuildingThatFallsOrIsGoneBeforeItLandsIsDropped) {
+  struct Case {
+    const char* what;
+    float distance;
+    bool goneFirst;
+  };
+  // Bullets fly 1000 a second on the engine's clock; the fall and fade
+  // take about 1.2 s at 2x.
+  for (const Case c : {Case{"falling", 240, false}, Case{"gone", 1500, true}}) {
+    SCOPED_TRACE(c.what);
+    // The shooter fires only when told to.
+    FightModule* screen = start(kQuickSiege,
+                                troop({army(1, 101, 10101, R"(,"m_spd":0,"rng":2000,"hit":1.0,"a_spd":1000)")}),
+                                cityTroop({}, {defense(2001, 2000, 2000), defense(2101, 1800, 1800)}));
+    ASSERT_NE(screen, nullptr);
+    screen->setFastMode(FightModule::kDouble);
+    FightActor* shooter = screen->actors()->getActor(101);
+    CityDefenseActor* fort = buildings(screen).at(0);
+    const int64_t fortId = fort->getArmyId();
+    shooter->setPosition(fort->getPosition() - plat::Vec2(0, c.distance));
+    screen->doArmyFire(shooter, fort);
+    Bullet* bullet = nullptr;
+    for (plat::Node* child : screen->getEffectLayer()->getChildren())
+      if (auto* found = dynamic_cast<Bullet*>(child)) bullet = found;
+    ASSERT_NE(bullet, nullptr);
+    bullet->retain();
+    SHurtData kill = blow(fortId, 5000);
+    screen->doActorHurt(kill);
+    m_testWorld.frames(c.goneFirst ? 80 : 5);
+    EXPECT_EQ(screen->actors()->getActor(fortId) == nullptr, c.goneFirst);
+    m_testWorld.frames(100);
+    EXPECT_EQ(bullet->getParent(), nullptr) << "the bullet has landed";
+    bullet->release();
+    EXPECT_EQ(screen->tally().attacker.armies[0].damageDealt, 0) << "a dropped hit is not counted";
+    EXPECT_EQ(screen->tally().defender.defenses[1].cur_hp, 1800) << "nor taken by another building";
+    EXPECT_FALSE(screen->isEnded());
+    closeScreen();
+  }
 }
 
 TEST_F(FightDefenceTest, TheLastAttackerAndTheLastBuildingFallingInOneFrameIsADefenceWin) {
