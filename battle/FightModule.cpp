@@ -416,6 +416,7 @@ void FightModule::start() {
   const SFightConstants& c = FightConfig::Get();
   placeTroop(m_tally.attacker, true, m_scene.atkPoints, c.FIGHT_ATTACK_INIT_ROTATION);
   placeTroop(m_tally.defender, false, m_scene.defPoints, c.FIGHT_DEFENSE_INIT_ROTATION);
+  if (battle->getFieldType() == kFieldSiege) m_actors->createCityDefenses(m_tally.defender.defenses, m_unitLayer);
   const int type = battle->getBattleType();
   if (type == kTypeTutorial)
     beginGuide();

@@ -11,6 +11,7 @@ namespace zarn {
 
 namespace {
 
+constexpr int kFieldSiege = 2;
 constexpr int kWideColumns = 16;
 constexpr float kWideColumn = 45;
 constexpr float kWideRow = 60;
@@ -45,9 +46,11 @@ void HeadlessFightModule::begin(int speed, bool march) {
   const SFightConstants& c = FightConfig::Get();
   place(m_tally.attacker, true, battle->getScene().atkPoints, c.FIGHT_ATTACK_INIT_ROTATION);
   place(m_tally.defender, false, battle->getScene().defPoints, c.FIGHT_DEFENSE_INIT_ROTATION);
+  if (battle->getFieldType() == kFieldSiege) m_actors->createCityDefenses(m_tally.defender.defenses, m_map);
   if (!march) return;
   m_actors->beginAtkFight();
   m_actors->beginDefFight();
+  m_actors->beginCityDefFight();
 }
 
 void HeadlessFightModule::place(BattleArrayData& troop, bool attacker,

@@ -28,9 +28,10 @@ public:
   void show() override {}
   void remove() override { removeFromParent(); }
 
-  // The armies of both snapshots on the field, at speed 1, 2 or 4; both
-  // sides start marching unless told to stay. An army whose point is not
-  // on the 4 x 4 grid stands on a wider one (16 columns, rows of 60).
+  // The armies of both snapshots on the field, and in a siege the
+  // defender's buildings, at speed 1, 2 or 4; everything starts unless
+  // told to stay. An army whose point is not on the 4 x 4 grid stands on a
+  // wider one (16 columns, rows of 60).
   void begin(int speed, bool march = true);
   // One frame of the fight; true once it has ended (one side has nothing
   // left, or the fight time ran out, which the defence wins).

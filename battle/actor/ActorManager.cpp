@@ -7,12 +7,14 @@
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorMath.h"
 #include "battle/actor/AirBorneActor.h"
+#include "battle/actor/CityDefenseActor.h"
 #include "battle/actor/FightActor.h"
 #include "battle/actor/RegularArmyActor.h"
 #include "data/DataManager.h"
 #include "data/PlayerModel.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
+#include "data/template/DefenseTemplates.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -75,6 +77,17 @@ FightActor* ActorFactory::CreateAirBorne(SBattleAirForceData* record, int64_t id
   return AirBorneActor::create(record, edit, id);
 }
 
+FightActor* ActorFactory::CreateCityDefense(SBattleDefenseData* record, int64_t id) {
+  if (!record || !record->show) {
+    plat::log("[ActorFactory::CreateCityDefense] defence %d has no display row", record ? record->tid : 0);
+    return nullptr;
+  }
+  DataManager* data = DataManager::Instance();
+  SWeaponEditData* edit = data ? data->getWeaponEditData(record->show->combatImageId) : nullptr;
+  if (record->show->turretImageId != 0) return TurretDefenseActor::create(record, edit, id);
+  return FortDefenseActor::create(record, edit, id);
+}
+
 ActorManager::ActorManager() = default;
 
 ActorManager::~ActorManager() { reset(); }
@@ -98,6 +111,26 @@ FightActor* ActorManager::createAirBorne(SBattleAirForceData* record) {
   actor->setAttacker(true);
   registerActor(actor, true, kMainAirBorne);
   return actor;
+}
+
+FightActor* ActorManager::createCityDefense(SBattleDefenseData* record) {
+  FightActor* actor = ActorFactory::CreateCityDefense(record, getUUID());
+  if (!actor) return nullptr;
+  actor->setAttacker(false);
+  registerActor(actor, false, kMainDefense);
+  return actor;
+}
+
+int ActorManager::createCityDefenses(std::vector<SBattleDefenseData>& records, plat::Node* layer) {
+  int made = 0;
+  for (SBattleDefenseData& record : records) {
+    if (record.cur_hp <= 0) continue;
+    FightActor* actor = createCityDefense(&record);
+    if (!actor) continue;
+    if (layer) layer->addChild(actor);
+    ++made;
+  }
+  return made;
 }
 
 void ActorManager::registerActor(FightActor* actor, bool attacker, int mainType) {

@@ -16,11 +16,16 @@
 #include "core/Singleton.h"
 #include "platform/Geometry.h"
 
+namespace plat {
+class Node;
+}
+
 namespace zarn {
 
 class FightActor;
 struct BattleArmyData;
 struct SBattleAirForceData;
+struct SBattleDefenseData;
 
 // Ids of actors the client makes, counting up from 111,111,111,111.
 int64_t getUUID();
@@ -52,6 +57,9 @@ public:
   // Paratroops of the record's row; null (logged) without the row or its
   // look data.
   static FightActor* CreateAirBorne(SBattleAirForceData* record, int64_t id);
+  // A turret when the record's display row names a turret picture, else a
+  // fort; null (logged) without the rows or their look data.
+  static FightActor* CreateCityDefense(SBattleDefenseData* record, int64_t id);
 };
 
 class ActorManager : public Singleton<ActorManager> {
@@ -68,6 +76,12 @@ public:
   // Paratroops of a support use, on the attacking side under a new id;
   // the record is the use's, which they keep up to date.
   FightActor* createAirBorne(SBattleAirForceData* record);
+  // A defence building of the defender under a new id; it keeps the
+  // record's hit points up to date.
+  FightActor* createCityDefense(SBattleDefenseData* record);
+  // The buildings of a siege: one for every record still standing, added
+  // to the layer. Returns how many were made.
+  int createCityDefenses(std::vector<SBattleDefenseData>& records, plat::Node* layer);
   // Registers an actor made elsewhere (the kinds of the battle screen).
   void registerActor(FightActor* actor, bool attacker, int mainType);
 

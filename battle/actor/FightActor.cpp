@@ -311,7 +311,7 @@ void FightActor::doComa() {
   if (coma) addBehavior(ActorBehaviorHelper::Make(kStateComa, false));
 }
 
-bool FightActor::buildFigure(const std::string& bodyFrame) {
+bool FightActor::buildWeaponLayer() {
   setAnchorPoint(plat::Vec2(0, 0));
   setContentSize(plat::Size(0, 0));
   m_weaponLayer = plat::Layer::create();
@@ -319,6 +319,11 @@ bool FightActor::buildFigure(const std::string& bodyFrame) {
   m_weaponLayer->setAnchorPoint(plat::Vec2(0, 0));
   m_weaponLayer->setContentSize(plat::Size(0, 0));
   addChild(m_weaponLayer, 1);
+  return true;
+}
+
+bool FightActor::buildFigure(const std::string& bodyFrame) {
+  if (!buildWeaponLayer()) return false;
   const SWeaponEditData& edit = editOrDefaults(m_weaponEdit);
   m_body = plat::Sprite::createWithSpriteFrameName(bodyFrame);
   if (!m_body) return false;

@@ -156,6 +156,8 @@ protected:
   // The weapon layer, the body of that frame with the look data's anchor,
   // the shadow, the display offset and the collision radius.
   bool buildFigure(const std::string& bodyFrame);
+  // The actor's zero-size anchor and its weapon layer at z 1.
+  bool buildWeaponLayer();
 
   IFightModule* m_fightModule = nullptr;
   std::unique_ptr<FightActorFSM> m_fsm;

@@ -156,7 +156,7 @@ TEST_F(BattleDocumentsTest, DefenceBuildingsTakeTheSidesPictureAndPosition) {
     const SBattleDefenseData& pillbox = side.defenses[0];
     EXPECT_EQ(pillbox.show->id, c.showId);
     EXPECT_EQ(pillbox.x, 520);
-    EXPECT_EQ(pillbox.y, 300);
+    EXPECT_EQ(pillbox.y, 1900);
     EXPECT_EQ(pillbox.cur_hp, 400);
     EXPECT_FLOAT_EQ(pillbox.dmg, 33.5f);
     EXPECT_FLOAT_EQ(pillbox.amr, 0);

@@ -1,14 +1,17 @@
 // Whole battles through the open battle screen, with its bullets, effects
-// and HUD: a deployment swap saved by 3262, then the fight at 4x to its
-// report, fixed seed and frame time; the bytes match their golden file and
-// a second run in the same process.
+// and HUD: a deployment swap saved by 3262 (after the intro of a siege
+// with defence buildings), then the fight at 4x to its report, fixed seed
+// and frame time; the bytes match their golden file and a second run in
+// the same process.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "battle/DefenceFixture.h"
 #include "battle/FightScreenFixture.h"
 #include "battle/ui/FightFace.h"
 #include "net/protocol/SoldierWire.h"
@@ -32,22 +35,43 @@ const char* kDefender = R"({"ali":2,"name":"Blue","ARMIES":[
   {"idx":2,"uuid":4002,"tid":40101,"num":5,"tot_hp":2500,"cur_hp":2500,"dmg":140,"amr":15,"hit":0.7,
    "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90}]})";
 
+// A siege: the intro marks the defenders and the two buildings, the
+// deployment swaps two armies, then the fight at 4x through the defending
+// army to the fort and the turret.
+const char* kSiegeInfo = R"({"id":4202,"type":2,"fld_type":2,"pre_time":30,"play_time":150,"speed_up":1})";
+const char* kSiegeAttacker = R"({"ali":1,"idx":3,"name":"Red","ARMIES":[
+  {"idx":1,"uuid":3101,"tid":10101,"num":5,"tot_hp":6000,"cur_hp":6000,"dmg":260,"amr":40,"hit":0.9,
+   "crt":0.2,"rng":260,"m_spd":90,"a_spd":1.2,"t_spd":120,"skill":[{"id":1001,"rt":30,"pri":1}]},
+  {"idx":2,"uuid":3102,"tid":10201,"num":6,"tot_hp":4000,"cur_hp":4000,"dmg":200,"amr":20,"hit":0.9,
+   "crt":0.1,"rng":240,"m_spd":110,"a_spd":0.8,"t_spd":180},
+  {"idx":6,"uuid":3103,"tid":10301,"num":4,"tot_hp":3000,"cur_hp":3000,"dmg":300,"amr":10,"hit":0.8,
+   "crt":0.05,"rng":420,"m_spd":60,"a_spd":2.5,"t_spd":90}]})";
+const char* kSiegeDefender = R"({"ali":2,"name":"City","ARMIES":[
+  {"idx":1,"uuid":4101,"tid":20101,"num":4,"tot_hp":9000,"cur_hp":9000,"dmg":130,"amr":60,"hit":0.8,
+   "crt":0.05,"rng":230,"m_spd":80,"a_spd":1.4,"t_spd":100}],
+  "DEFENSES":[{"tid":2001,"tot_hp":6000,"cur_hp":6000,"dmg":250,"amr":30},
+              {"tid":2101,"tot_hp":5000,"cur_hp":4500,"dmg":300,"amr":20},
+              {"tid":2002,"tot_hp":2600,"cur_hp":0,"dmg":75,"amr":36}]})";
+
 class FightGoldenTest : public test::FightScreenTest {
 protected:
   struct Run {
     std::string report;
     std::vector<loopback::Frame> sent;
   };
-  // Army 3001 dragged onto army 3002's point, the fight started from the
-  // deployment face, then played at 4x to its end.
-  Run play() {
+  // The army of one point dragged onto the other's (after a siege's
+  // intro), the fight started from the deployment face, then played at 4x
+  // to its end.
+  Run play(const char* info = kInfo, const char* attacker = kAttacker, const char* defender = kDefender,
+           int from = 1, int to = 2) {
     Run run;
-    FightModule* screen = start(kInfo, kAttacker, kDefender);
+    FightModule* screen = start(info, attacker, defender);
     EXPECT_NE(screen, nullptr);
     if (!screen) return run;
     m_testWorld.frames(5);
+    for (int guard = 0; screen->getPhase() == FightModule::kSiege && guard < 1000; ++guard) m_testWorld.frame();
     plat::TouchInjector finger;
-    finger.drag(worldPointOf(screen, 1), worldPointOf(screen, 2), 6);
+    finger.drag(worldPointOf(screen, from), worldPointOf(screen, to), 6);
     EXPECT_NE(screen->getArrayFace(), nullptr);
     if (screen->getArrayFace()) {
       EXPECT_TRUE(plat::ui::tapWidget(screen->getArrayFace()->getLayout(), "btn_start"));
@@ -90,6 +114,37 @@ TEST_F(FightGoldenTest, ASwappedDeploymentFoughtOnTheScreenReproducesItsBytes) {
     EXPECT_EQ(run->sent[0].id, 3262);
     EXPECT_EQ(run->sent[0].body, test::wireBody(2, saved));
   }
+}
+
+// The siege's buildings are loaded with the units' look data.
+class SiegeGoldenTest : public FightGoldenTest {
+protected:
+  void SetUp() override {
+    FightGoldenTest::SetUp();
+    test::loadDefenceLookData(*m_data);
+  }
+  // The run sent one request: the troop's formation, (uuid, point) a slot.
+  static void expectOnlySaved(const Run& run, int troop, const std::vector<std::pair<long long, int>>& slots) {
+    std::vector<ArraySoldierEasyInfoData> saved;
+    for (const auto& [uuid, point] : slots) {
+      saved.emplace_back();
+      saved.back().soldierUuid = uuid;
+      saved.back().slot = point;
+    }
+    ASSERT_EQ(run.sent.size(), 1u);
+    EXPECT_EQ(run.sent[0].id, 3262);
+    EXPECT_EQ(run.sent[0].body, test::wireBody(troop, saved));
+  }
+};
+
+TEST_F(SiegeGoldenTest, ASiegeWithDefenceBuildingsReproducesItsBytes) {
+  const Run first = play(kSiegeInfo, kSiegeAttacker, kSiegeDefender, 2, 1);
+  const Run second = play(kSiegeInfo, kSiegeAttacker, kSiegeDefender, 2, 1);
+  ASSERT_FALSE(first.report.empty());
+  EXPECT_EQ(first.report, second.report);
+  EXPECT_EQ(first.report + "\n", golden("siege")) << first.report;
+  EXPECT_NE(first.report.find(R"("defenses":[{"tid":2001,)"), std::string::npos) << first.report;
+  for (const Run* run : {&first, &second}) expectOnlySaved(*run, 3, {{3101, 2}, {3102, 1}, {3103, 6}});
 }
 
 }  // namespace

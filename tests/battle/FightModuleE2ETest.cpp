@@ -1,20 +1,29 @@
 // A battle over a real socket on the real battle window: the loopback game
 // server starts it by 4051 on an attack, the window opened by the handler
 // plays it to its end, the loopback checks the report it got, and its
-// result raises the result event; a skipped battle sends the cancel only.
+// result raises the result event; a siege with defence buildings and a
+// deployment swap sends the formation, then its report; a skipped battle
+// sends the cancel only.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/DefenceFixture.h"
 #include "battle/BattleManager.h"
 #include "battle/FightModule.h"
 #include "battle/LoopbackBattleLink.h"
+#include "battle/actor/ActorManager.h"
+#include "battle/ui/FightFace.h"
 #include "core/CalculateUtil.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "net/protocol/SceneCGMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/SoldierWire.h"
+#include "platform/TouchInjector.h"
 #include "tools/loopback/BattleReplies.h"
 #include "ui/framework/ModuleManager.h"
 
@@ -88,6 +97,61 @@ TEST_F(FightModuleE2ETest, ASkippedBattleSendsTheCancelOnly) {
   EXPECT_FALSE(m_battle.isRunning()) << "the closed window closed the battle";
   EXPECT_TRUE(state.reports.empty());
   EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 4053}));
+}
+
+TEST_F(FightModuleE2ETest, ASiegeWithDefenceBuildingsIsPlayedToItsEndAndTheServerChecksWhatItGot) {
+  test::loadDefenceLookData(*m_data);
+  state.battleId = 5152;
+  state.info = R"({"id":5152,"type":2,"fld_type":2,"pre_time":30,"play_time":150,"speed_up":1})";
+  state.attackTroop = R"({"ali":1,"idx":4,"name":"Red","ARMIES":[
+    {"idx":1,"uuid":3001,"tid":10101,"num":5,"tot_hp":6000,"cur_hp":6000,"dmg":300,"amr":40,"hit":0.9,
+     "crt":0.05,"rng":300,"m_spd":90,"a_spd":1.2,"t_spd":120},
+    {"idx":2,"uuid":3002,"tid":10201,"num":6,"tot_hp":4000,"cur_hp":4000,"dmg":200,"amr":20,"hit":0.9,
+     "crt":0.1,"rng":280,"m_spd":110,"a_spd":0.8,"t_spd":180}]})";
+  state.defendTroop = R"({"ali":2,"name":"City","ARMIES":[
+    {"idx":1,"uuid":4001,"tid":40101,"num":5,"tot_hp":2500,"cur_hp":2500,"dmg":140,"amr":15,"hit":0.7,
+     "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90}],
+    "DEFENSES":[{"tid":2001,"tot_hp":2000,"cur_hp":2000,"dmg":150,"amr":30},
+                {"tid":2101,"tot_hp":1800,"cur_hp":1800,"dmg":180,"amr":20}]})";
+  std::vector<std::pair<int, std::vector<ArraySoldierEasyInfoData>>> saves;
+  peer.on<SoldierRequests::CG_SOLDIER_SAVE_ARRAYS>(
+      [&](loopback::LoopbackGameServer&, int troop, const std::vector<ArraySoldierEasyInfoData>& slots) {
+        saves.emplace_back(troop, slots);
+      });
+  ASSERT_NO_FATAL_FAILURE(connectToGame());
+  CalculateUtil::SetRandomSeed(79);
+  SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 79);
+  ASSERT_TRUE(runUntil([&] { return screen() != nullptr; }));
+  EXPECT_EQ(screen()->getPhase(), FightModule::kSiege);
+  EXPECT_EQ(screen()->actors()->defenses().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return screen()->getPhase() == FightModule::kArray; }));
+  plat::TouchInjector finger;
+  const auto pointOf = [&](int point) {
+    return screen()->getUnitLayer()->convertToWorldSpace(screen()->getPosOfArrayPoint(point));
+  };
+  finger.drag(pointOf(1), pointOf(2), 6);
+  ASSERT_NE(screen()->getArrayFace(), nullptr);
+  EXPECT_TRUE(plat::ui::tapWidget(screen()->getArrayFace()->getLayout(), "btn_start"));
+  ASSERT_TRUE(runUntil([&] { return saves.size() == 1; }));
+  EXPECT_EQ(saves[0].first, 4);
+  ASSERT_EQ(saves[0].second.size(), 2u);
+  EXPECT_EQ(saves[0].second[0].soldierUuid, 3001);
+  EXPECT_EQ(saves[0].second[0].slot, 2);
+  EXPECT_EQ(saves[0].second[1].soldierUuid, 3002);
+  EXPECT_EQ(saves[0].second[1].slot, 1);
+  screen()->setFastMode(FightModule::kQuadruple);
+  // Several frames a turn: the socket's pumps would otherwise take longer
+  // than the whole fight.
+  ASSERT_TRUE(m_link.runUntil([&] { return !state.reportProblems.empty(); },
+                              [&] {
+                                for (int i = 0; i < 20 && screen() && !screen()->isEnded(); ++i)
+                                  m_testWorld.frame();
+                              }));
+  ASSERT_EQ(state.reports.size(), 1u);
+  EXPECT_EQ(state.reports[0], m_battle.getReport());
+  EXPECT_EQ(state.reportProblems[0], std::vector<std::string>{});
+  EXPECT_NE(state.reports[0].find(R"("defenses":[{"tid":2001,)"), std::string::npos) << state.reports[0];
+  EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 3262, 4052}));
 }
 
 }  // namespace

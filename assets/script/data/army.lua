@@ -386,7 +386,7 @@ TemplateData.DefenseTemplate = {
     maxLevel = 2, nextLevelId = 2002, category = 7, type = 1, combatImageIdA = 7001, turretImageIdA = 0,
     combatImageIdZ = 7002, turretImageIdZ = 0, combatImageIdS = 7003, turretImageIdS = 0, attackType = 1,
     effectType = 1, damageRadius = 0, damage = 60, attackSpeed = 1.5, hp = 2000, totalHp = 2000, armor = 30,
-    attackRange = 250, accuracy = 85, crit = 5, srCategory1 = 2, srType1 = 0, srRatio1 = 20, srCategory2 = 0,
+    attackRange = 250, accuracy = 2125, crit = 125, srCategory1 = 2, srType1 = 0, srRatio1 = 20, srCategory2 = 0,
     srType2 = 0, srRatio2 = 0, srCategory3 = 0, srType3 = 0, srRatio3 = 0, skillId1 = 0, priority1 = 0,
     rate1 = 0, skillId2 = 0, priority2 = 0, rate2 = 0, skillId3 = 0, priority3 = 0, rate3 = 0, skillId4 = 0,
     priority4 = 0, rate4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0, repairCostGold = 300,
@@ -397,7 +397,7 @@ TemplateData.DefenseTemplate = {
     maxLevel = 2, nextLevelId = 0, category = 7, type = 1, combatImageIdA = 7001, turretImageIdA = 0,
     combatImageIdZ = 7002, turretImageIdZ = 0, combatImageIdS = 7003, turretImageIdS = 0, attackType = 1,
     effectType = 1, damageRadius = 0, damage = 75, attackSpeed = 1.5, hp = 2600, totalHp = 2600, armor = 36,
-    attackRange = 260, accuracy = 86, crit = 5, srCategory1 = 2, srType1 = 0, srRatio1 = 25, srCategory2 = 0,
+    attackRange = 260, accuracy = 2150, crit = 125, srCategory1 = 2, srType1 = 0, srRatio1 = 25, srCategory2 = 0,
     srType2 = 0, srRatio2 = 0, srCategory3 = 0, srType3 = 0, srRatio3 = 0, skillId1 = 0, priority1 = 0,
     rate1 = 0, skillId2 = 0, priority2 = 0, rate2 = 0, skillId3 = 0, priority3 = 0, rate3 = 0, skillId4 = 0,
     priority4 = 0, rate4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0, repairCostGold = 450,
@@ -408,7 +408,7 @@ TemplateData.DefenseTemplate = {
     level = 1, maxLevel = 1, nextLevelId = 0, category = 7, type = 2, combatImageIdA = 7011,
     turretImageIdA = 7111, combatImageIdZ = 7012, turretImageIdZ = 7112, combatImageIdS = 7013,
     turretImageIdS = 7113, attackType = 2, effectType = 6, damageRadius = 20, damage = 90, attackSpeed = 1,
-    hp = 1800, totalHp = 1800, armor = 20, attackRange = 380, accuracy = 80, crit = 8, srCategory1 = 6,
+    hp = 1800, totalHp = 1800, armor = 20, attackRange = 380, accuracy = 2000, crit = 200, srCategory1 = 6,
     srType1 = 0, srRatio1 = 50, srCategory2 = 0, srType2 = 0, srRatio2 = 0, srCategory3 = 0, srType3 = 0,
     srRatio3 = 0, skillId1 = 1201, priority1 = 1, rate1 = 20, skillId2 = 0, priority2 = 0, rate2 = 0,
     skillId3 = 0, priority3 = 0, rate3 = 0, skillId4 = 0, priority4 = 0, rate4 = 0, skillId5 = 0,
@@ -419,23 +419,23 @@ TemplateData.DefenseTemplate = {
 
 TemplateData.DefenseShowData = {
   size = 6,
-  {id = 7001, combatImageId = 7001, turretImageId = 0, rotation = 0, bMove = 0, fromX = 520, fromY = 300,
-    toX = 520, toY = 300, deadEffect = 4001, dispearEffect = 4002
+  {id = 7001, combatImageId = 7001, turretImageId = 0, rotation = 90, bMove = 0, fromX = 520, fromY = 1900,
+    toX = 520, toY = 1900, deadEffect = 13001, dispearEffect = 14001
   },
-  {id = 7002, combatImageId = 7002, turretImageId = 0, rotation = 0, bMove = 0, fromX = 520, fromY = 300,
-    toX = 520, toY = 300, deadEffect = 4001, dispearEffect = 4002
+  {id = 7002, combatImageId = 7002, turretImageId = 0, rotation = 90, bMove = 0, fromX = 520, fromY = 1900,
+    toX = 520, toY = 1900, deadEffect = 13001, dispearEffect = 14001
   },
-  {id = 7003, combatImageId = 7003, turretImageId = 0, rotation = 0, bMove = 0, fromX = 520, fromY = 300,
-    toX = 520, toY = 300, deadEffect = 4001, dispearEffect = 4002
+  {id = 7003, combatImageId = 7003, turretImageId = 0, rotation = 90, bMove = 0, fromX = 520, fromY = 1900,
+    toX = 520, toY = 1900, deadEffect = 13001, dispearEffect = 14001
   },
-  {id = 7011, combatImageId = 7011, turretImageId = 7111, rotation = 45, bMove = 1, fromX = 600, fromY = 180,
-    toX = 560, toY = 220, deadEffect = 4011, dispearEffect = 4012
+  {id = 7011, combatImageId = 7011, turretImageId = 7111, rotation = 90, bMove = 1, fromX = 200, fromY = 2000,
+    toX = 250, toY = 1880, deadEffect = 13001, dispearEffect = 14001
   },
-  {id = 7012, combatImageId = 7012, turretImageId = 7112, rotation = 45, bMove = 1, fromX = 600, fromY = 180,
-    toX = 560, toY = 220, deadEffect = 4011, dispearEffect = 4012
+  {id = 7012, combatImageId = 7012, turretImageId = 7112, rotation = 90, bMove = 1, fromX = 200, fromY = 2000,
+    toX = 250, toY = 1880, deadEffect = 13001, dispearEffect = 14001
   },
-  {id = 7013, combatImageId = 7013, turretImageId = 7113, rotation = 45, bMove = 1, fromX = 600, fromY = 180,
-    toX = 560, toY = 220, deadEffect = 4011, dispearEffect = 4012
+  {id = 7013, combatImageId = 7013, turretImageId = 7113, rotation = 90, bMove = 1, fromX = 200, fromY = 2000,
+    toX = 250, toY = 1880, deadEffect = 13001, dispearEffect = 14001
   },
 }
 
