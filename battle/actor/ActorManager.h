@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace zarn {
 
+class AirPlaneEmitter;
 class FightActor;
 struct BattleArmyData;
 struct SBattleAirForceData;
@@ -52,6 +54,9 @@ public:
   // Paratroops of the record's row; null (logged) without the row or its
   // look data.
   static FightActor* CreateAirBorne(SBattleAirForceData* record, int64_t id);
+  // A bomber when the aircraft row's attack type is 2, else a battle plane
+  // that keeps the target id; null (logged) without the row or its look.
+  static FightActor* CreateAirPlane(const SBattleAirForceData& record, int64_t id, int64_t targetId);
 };
 
 class ActorManager : public Singleton<ActorManager> {
@@ -68,6 +73,14 @@ public:
   // Paratroops of a support use, on the attacking side under a new id;
   // the record is the use's, which they keep up to date.
   FightActor* createAirBorne(SBattleAirForceData* record);
+  // An aircraft of a support call, on the attacking side under a new id,
+  // in the aircraft map only: never a target, never in the result.
+  FightActor* createAirPlane(const SBattleAirForceData& record, int64_t targetId);
+  // A running call of an aircraft support, owned here.
+  void addAirPlaneEmitter(const SBattleAirForceData& record, const plat::Vec2& point, int64_t targetId);
+  // Each emitter in order; one with no plane flying any more is dropped.
+  void processAirPlaneEmitter(float dt);
+  const std::vector<std::unique_ptr<AirPlaneEmitter>>& emitters() const { return m_emitters; }
   // Registers an actor made elsewhere (the kinds of the battle screen).
   void registerActor(FightActor* actor, bool attacker, int mainType);
 
@@ -125,6 +138,7 @@ private:
   ActorMap m_defenders;
   ActorMap m_aircraft;
   ActorMap m_defenses;
+  std::vector<std::unique_ptr<AirPlaneEmitter>> m_emitters;
   std::function<void(SHurtData&)> m_hurtCallback;
   float m_aiTimer = 0;
   int m_gridRows = kGridRows;
