@@ -203,6 +203,39 @@ TEST_F(FightAircraftTest, ABomberMarksItsPointDropsOneBombOnWhatStandsNearAndThe
   EXPECT_TRUE(childrenOf<AirPlaneActor>(screen->getAirLayer()).empty()) << "the plane left with its registration";
 }
 
+TEST_F(FightAircraftTest, ABombersSkillHitsOneTargetAndItsNormalStrikeTheOthersAllInOneBomb) {
+  AirPlaneTemplate& bomber = row(60201);
+  bomber.accuracy = 2500;
+  // A sure skill on the first target; skills of other groups are dropped.
+  bomber.skillId1 = 1001;
+  bomber.priority1 = 1;
+  bomber.rate1 = 100;
+  bomber.skillId2 = 1401;
+  bomber.skillId3 = 1101;
+  FightModule* screen = fight(kAirForces, 4);
+  ASSERT_NE(screen, nullptr);
+  const plat::Vec2 point(375, 1500);
+  const plat::Vec2 around[] = {{0, 0}, {40, 0}, {-40, 0}, {0, 40}};
+  for (int i = 0; i < 4; ++i) actor(screen, 201 + i)->setPosition(point + around[i]);
+  call(screen, kBomber, point);
+  const AirPlaneEmitter* emitter = screen->actors()->emitters().front().get();
+  ASSERT_EQ(emitter->getActiveSkills().size(), 1u);
+  EXPECT_EQ(emitter->getActiveSkills()[0].id, 1001);
+  EXPECT_TRUE(emitter->getPassiveSkills().empty());
+  m_testWorld.frame();
+  AirPlaneActor* plane = planes(screen).at(0);
+  EXPECT_EQ(&plane->getSkillDatas(), &screen->actors()->emitters().front()->getSkillDatas())
+      << "the planes of a call share one pending list";
+
+  ASSERT_TRUE(runUntil([&] { return !childrenOf<PlaneBomb>(screen->getEffectLayer()).empty(); }));
+  const std::vector<SHurtData> hurts = childrenOf<PlaneBomb>(screen->getEffectLayer()).front()->getHurts();
+  std::vector<int64_t> targets;
+  for (const SHurtData& hurt : hurts) targets.push_back(hurt.targetId);
+  EXPECT_EQ(targets, (std::vector<int64_t>{201, 202, 203, 204})) << "the skill's hit first, each target once";
+  for (const SHurtData& hurt : hurts) EXPECT_GT(hurt.hurt, 0) << hurt.targetId;
+  EXPECT_GT(hurts[0].hurt, hurts[1].hurt) << "the skill adds to the damage";
+}
+
 TEST_F(FightAircraftTest, ABomberWithNothingInRangeDropsNoBombAndTurnlessCallsLaunchNothing) {
   row(60201).accuracy = 2500;
   FightModule* screen = fight();
@@ -380,6 +413,27 @@ TEST_F(FightAircraftTest, ClosingTheScreenWithPlanesBombsAndEmittersInFlightReac
   EXPECT_EQ(ActorManager::Instance(), nullptr);
   m_testWorld.frames(120);
   EXPECT_EQ(LayerManager::BattleSceneLayer()->getChildrenCount(), 0u);
+}
+
+// The headless screen resolves an aircraft's strike at once.
+using HeadlessAircraftTest = test::HeadlessBattleTest;
+
+TEST_F(HeadlessAircraftTest, ACalledBomberStrikesAtOnceAndItsDamageCountsOnItsOneUse) {
+  AirPlaneTemplate::Instance()->get(60201)->accuracy = 2500;
+  test::FakeFightModule* screen = open(R"({"id":82,"type":3,"fld_type":1,"play_time":600})",
+                                       troop({army(1, 101, 10101, kStill)}, kAirForces),
+                                       troop({army(1, 201, 40101, kStill + R"(,"tot_hp":3000,"cur_hp":3000)")}), false);
+  ASSERT_NE(screen, nullptr);
+  FightActor* target = actor(201);
+  screen->callAirPlane(kBomber, target->getPosition());
+  screen->callAirPlane(kBomber, target->getPosition());
+  screen->callAirPlane(5, target->getPosition());
+  ASSERT_EQ(screen->tally().aircraftUses.size(), 1u) << "the bomber has one use; there is no slot 5";
+  int guard = 600;
+  while (target->getHp() == 3000 && !screen->step(test::TestWorld::kDt) && --guard > 0) m_testWorld.frame();
+  ASSERT_GT(guard, 0);
+  EXPECT_LT(target->getHp(), 3000);
+  EXPECT_EQ(screen->tally().aircraftUses[0].damageDealt, 3000 - target->getHp()) << "nothing reduces the blow";
 }
 
 }  // namespace
