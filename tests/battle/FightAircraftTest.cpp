@@ -21,7 +21,9 @@
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
 #include "core/ResponderManager.h"
+#include "data/DataManager.h"
 #include "data/template/AirForceTemplates.h"
+#include "platform/FileUtils.h"
 #include "platform/Sprite.h"
 
 namespace zarn {
@@ -196,7 +198,8 @@ TEST_F(FightAircraftTest, ABomberMarksItsPointDropsOneBombOnWhatStandsNearAndThe
   EXPECT_EQ(screen->tally().aircraftUses.at(0).damageDealt, total) << "counted before the reductions";
   EXPECT_LT(actor(screen, 202)->getHp(), 300);
 
-  ASSERT_TRUE(runUntil([&] { return screen->actors()->emitters().empty(); }, 600));
+  ASSERT_TRUE(runUntil([&] { return screen->actors()->aircraft().empty(); }, 600));
+  EXPECT_TRUE(screen->actors()->emitters().empty()) << "dropped in the frame its last plane left";
   EXPECT_EQ(marks.seen.back(), "remove " + std::to_string(key));
   EXPECT_EQ(screen->getWarningMarkCount(), 0u);
   EXPECT_TRUE(screen->actors()->aircraft().empty());
@@ -267,6 +270,42 @@ TEST_F(FightAircraftTest, ABomberWithNothingInRangeDropsNoBombAndTurnlessCallsLa
   ASSERT_EQ(marks.seen.size(), 1u);
   EXPECT_EQ(marks.seen[0].rfind("show ", 0), 0u);
   EXPECT_EQ(screen->getWarningMarkCount(), 1u);
+}
+
+TEST_F(FightAircraftTest, APlaneThatCannotBeMadeCountsAsGoneAndABombWithoutItsEffectDeliversNothing) {
+  // A bomber picture the look data know nothing of.
+  row(60201).combatImageId = 777;
+  FightModule* screen = fight();
+  ASSERT_NE(screen, nullptr);
+  m_log.clear();
+  call(screen, kBomber, actor(screen, 202)->getPosition());
+  m_testWorld.frame();
+  EXPECT_TRUE(m_log.contains("[AirPlaneActor::init] aircraft 60201 have no look data for picture 777"));
+  EXPECT_TRUE(screen->actors()->aircraft().empty());
+  EXPECT_TRUE(screen->actors()->emitters().empty());
+  EXPECT_EQ(screen->getWarningMarkCount(), 0u) << "its mark went with the plane that never flew";
+  EXPECT_EQ(screen->tally().aircraftUses.size(), 1u) << "the use stays counted";
+  closeScreen();
+
+  // Without the bomb's effect record the strike is lost, not delivered.
+  std::string effects = test::battleEffectData();
+  effects.erase(effects.find("  <dic id=\"300001\""), effects.find("<dic id=\"13001\"") - effects.find("  <dic id=\"300001\"") - 2);
+  ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("effect/effectEdit.xml", effects));
+  delete m_data;  // records once read stay: the data start again
+  m_data = new DataManager();
+  m_data->initWeaponEditData();
+  m_data->initEffectEditData();
+  ASSERT_EQ(m_data->getEffectEditData(300001), nullptr);
+  row(60201).combatImageId = 602;
+  row(60201).accuracy = 2500;
+  screen = fight();
+  ASSERT_NE(screen, nullptr);
+  m_log.clear();
+  call(screen, kBomber, actor(screen, 202)->getPosition());
+  ASSERT_TRUE(runUntil([&] { return screen->actors()->emitters().empty(); }));
+  EXPECT_TRUE(m_log.contains("[FightModule::doBombPlaneFire] no bomb effect: the strike of "));
+  EXPECT_EQ(screen->tally().aircraftUses.at(0).damageDealt, 0);
+  EXPECT_EQ(actor(screen, 202)->getHp(), 300);
 }
 
 TEST_F(FightAircraftTest, ABattlePlaneHomesOnItsTargetSlowsDownOnceAndStrikesItFromClose) {
