@@ -9,6 +9,8 @@
 #include "battle/skill/BattleSkill.h"
 #include "battle/skill/SkillMgr.h"
 #include "core/CalculateUtil.h"
+#include "data/template/ArmyTemplates.h"
+#include "data/template/TemplateDataUtil.h"
 
 namespace zarn {
 
@@ -62,14 +64,20 @@ void BattleHits::normalHits(std::vector<SHurtData>& hits, FightActor* attacker,
 }
 
 bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits) {
+  return applyCast(cast, caster, hits, [&hits](const SkillDamage& order) {
+    skillHit(hits, order);
+    return true;
+  });
+}
+
+bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits,
+                           const std::function<bool(const SkillDamage&)>& orderHit) {
   BattleManager* battle = BattleManager::Instance();
   bool attacked = false;
   for (const auto& item : cast.items) {
     item->rebuild(hits);
-    for (const SkillDamage& order : item->damages) {
-      skillHit(hits, order);
-      attacked = true;
-    }
+    for (const SkillDamage& order : item->damages)
+      if (orderHit(order)) attacked = true;
     if (attacked && caster) caster->addFireAction();
     if (caster) caster->updateNextSkill(item->nextSkillUpdates);
     if (!battle) continue;
@@ -148,6 +156,85 @@ void BattleHits::fireAtOnce(FightActor* shooter, FightActor* target, const Actor
   fire(hits, shooter, target);
   shooter->addFireAction();
   for (SHurtData& hit : hits) actors.deliverHurt(hit);
+}
+
+int BattleHits::hurtEffectOf(const FightActor* actor) {
+  const SoldierEffectTemplate::Store* looks = SoldierEffectTemplate::Instance();
+  const SoldierEffectTemplate* look = looks && actor ? looks->get(actor->getEffectType()) : nullptr;
+  return look ? look->hurtEffectId : 0;
+}
+
+void BattleHits::planeSkillHit(std::vector<SHurtData>& hits, FightActor* plane, const SkillDamage& order) {
+  const ActorManager* actors = ActorManager::Instance();
+  BattleManager* battle = BattleManager::Instance();
+  FightActor* target = actors ? actors->getActor(order.targetId) : nullptr;
+  if (!battle || !target || target->getHp() == 0) return;
+  SHurtData hit = freshHit(plane, target);
+  battle->damage(hit, plane, target, static_cast<float>(order.addDmgRatio), static_cast<float>(order.addDmg),
+                 static_cast<float>(order.dmgRatio));
+  if (hit.crit) battle->triggerCrtBuff(plane->getArmyId());
+  hit.hurtEffectId = hurtEffectOf(plane);
+  if (plane->getSubType() == kSubBome) {
+    const SoldierSkillTemplate::Store* skills = SoldierSkillTemplate::Instance();
+    const SoldierSkillTemplate* skill = skills ? skills->get(order.skillId) : nullptr;
+    const int own = skill ? TemplateDataUtil::getSkillEffectData(skill->effectType, plane->getEffectType()).hurtEffect : 0;
+    hit.hurtEffectId = !skill ? 0 : own != 0 ? own : hit.hurtEffectId;
+  }
+  hits.push_back(hit);
+}
+
+void BattleHits::planeStrike(std::vector<SHurtData>& hits, FightActor* plane, std::vector<FightActor*> targets) {
+  BattleManager* battle = BattleManager::Instance();
+  std::vector<int64_t> ids;
+  for (const FightActor* target : targets) ids.push_back(target->getArmyId());
+  const bool damaging = rollHit(plane);
+  if (damaging) {
+    if (battle) {
+      battle->triggerPassiveToTargets(plane->getArmyId(), ids, 5);
+      battle->triggerPassiveToTargets(plane->getArmyId(), ids, 6);
+    }
+    SkillMgr* skills = SkillMgr::Instance();
+    std::unique_ptr<BattleSkill> cast = skills ? skills->useSkill(plane, targets) : nullptr;
+    if (cast)
+      applyCast(*cast, plane, hits, [&](const SkillDamage& order) {
+        planeSkillHit(hits, plane, order);
+        targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                     [&](const FightActor* t) { return t->getArmyId() == order.targetId; }),
+                      targets.end());
+        return false;
+      });
+  }
+  const std::size_t first = hits.size();
+  normalHits(hits, plane, targets, damaging);
+  const int effect = hurtEffectOf(plane);
+  for (std::size_t i = first; i < hits.size(); ++i) hits[i].hurtEffectId = effect;
+}
+
+bool BattleHits::bombRun(std::vector<SHurtData>& hits, FightActor* bomber, const plat::Vec2& point) {
+  const ActorManager* actors = ActorManager::Instance();
+  if (!actors || !bomber) return false;
+  std::vector<FightActor*> targets;
+  actors->getDeferInRange(targets, point, bomber->getAttackRange());
+  if (targets.empty()) return false;
+  planeStrike(hits, bomber, targets);
+  return true;
+}
+
+bool BattleHits::fighterRun(std::vector<SHurtData>& hits, FightActor* fighter, FightActor* target) {
+  if (!fighter || !target || target->getHp() == 0) return false;
+  planeStrike(hits, fighter, {target});
+  return true;
+}
+
+void BattleHits::initPassives(int64_t id, const std::vector<SBattleSkillData>& passives) {
+  BattleManager* battle = BattleManager::Instance();
+  SkillMgr* skills = SkillMgr::Instance();
+  if (!battle || !skills) return;
+  for (const SBattleSkillData& skill : passives) {
+    const std::unique_ptr<BattleSkill> cast = skills->usePassiveSkill(id, skill);
+    for (const auto& item : cast->items)
+      if (item->passive.kind != 0) battle->getPassives().push_back(item->passive);
+  }
 }
 
 void BattleHits::endBattle(bool win, SBattleTally& tally) {

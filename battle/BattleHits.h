@@ -5,11 +5,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "battle/BattleData.h"
 #include "battle/actor/FightActorTypes.h"
 #include "battle/skill/SkillData.h"
+#include "platform/Geometry.h"
 
 namespace zarn {
 
@@ -43,6 +45,10 @@ public:
   // orders, next-skill updates, buffs, debuffs, then the dispel. True when
   // a damage order was carried out (the muzzle shows again).
   static bool applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits);
+  // The same with each damage order carried out by orderHit, which says
+  // whether it counts as an attack that shows the muzzle again.
+  static bool applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits,
+                        const std::function<bool(const SkillDamage&)>& orderHit);
   // One shot: the hit roll, the skill and the normal attack in their order.
   static void fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target);
   // The count of the hit (before the reductions) into the tally, then the
@@ -52,6 +58,24 @@ public:
   static void countHurt(const SHurtData& hit, SBattleTally& tally);
   // A shot resolved at once: the hits go straight to their targets.
   static void fireAtOnce(FightActor* shooter, FightActor* target, const ActorManager& actors);
+  // An aircraft's strike on its targets: the hit roll; on a hit the passives
+  // of triggers 5 and 6 and a skill, whose damage orders take their targets
+  // out of the strike; then one hit per remaining target, damaged only on a
+  // hit, each with the aircraft's hurt effect.
+  static void planeStrike(std::vector<SHurtData>& hits, FightActor* plane, std::vector<FightActor*> targets);
+  // A bomber's strike on the living defenders, then defence buildings,
+  // within its range of the point; false (no bomb) when there is none.
+  static bool bombRun(std::vector<SHurtData>& hits, FightActor* bomber, const plat::Vec2& point);
+  // A battle plane's strike on its target, which must be alive.
+  static bool fighterRun(std::vector<SHurtData>& hits, FightActor* fighter, FightActor* target);
+  // An aircraft skill's damage order: the target must be alive; kept
+  // whatever its hurt. A bomber shows the skill's own hurt effect when it
+  // has one, a battle plane always its own.
+  static void planeSkillHit(std::vector<SHurtData>& hits, FightActor* plane, const SkillDamage& order);
+  // The hurt effect of an actor's normal hits, 0 without its effect row.
+  static int hurtEffectOf(const FightActor* actor);
+  // The passives of a unit made during the fight.
+  static void initPassives(int64_t id, const std::vector<SBattleSkillData>& passives);
   // The tally's report to the manager (4052).
   static void endBattle(bool win, SBattleTally& tally);
 };

@@ -8,6 +8,8 @@
 #include "battle/FightHurtCountUI.h"
 #include "battle/FightResultUI.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/AirPlaneActor.h"
+#include "battle/actor/AirPlaneEmitter.h"
 #include "battle/actor/Bullet.h"
 #include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActor.h"
@@ -567,6 +569,7 @@ void FightModule::process(float dt) {
   m_actors->process(dt);
   if (m_ended) return;
   m_actors->processAI(dt);
+  m_actors->processAirPlaneEmitter(dt);
   if (m_phase >= kStarted) countdown(dt);
   processScreeShake(dt);
   processDot(dt);
@@ -1002,8 +1005,7 @@ void FightModule::doAirforceUse(const plat::Vec2& point, FightActor* target) {
     addAirBorne(*slot, point);
   } else {
     if (targetedAircraft(*slot) && !target) return;
-    if (CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kTargetAttackPath, m_topLayer, true, m_speedFactor))
-      mark->setPosition(point);
+    addAirPlaneTargetEffect(point);
     addAirPlaneEmitter(*slot, point, target ? target->getArmyId() : 0);
   }
   ++m_tally.attacker.airforces[static_cast<std::size_t>(selected)].used;
@@ -1034,8 +1036,46 @@ void FightModule::addAirBorne(const SBattleAirForceData& slot, const plat::Vec2&
     moveToGuidePos(drop, kUnitCardX, kUnitCardY);
 }
 
-void FightModule::addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2&, int64_t) {
+void FightModule::addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2& point, int64_t targetId) {
   m_tally.aircraftUses.push_back(slot);
+  m_actors->addAirPlaneEmitter(slot, point, targetId);
+}
+
+void FightModule::addAirPlane(AirPlaneEmitter* emitter, const SBattleAirForceData&, const plat::Vec2& point,
+                              int64_t targetId) {
+  AirPlaneActor* plane = emitter ? emitter->makePlane(*m_actors, targetId) : nullptr;
+  if (!plane) return;
+  m_airLayer->addChild(plane);
+  plane->start(point, kMapWidth, kMapHeight);
+}
+
+void FightModule::addAirPlaneTargetEffect(const plat::Vec2& point) {
+  if (CSBOnceAnimation* mark = CSBAnimationUtil::playAniOnce(kTargetAttackPath, m_topLayer, true, m_speedFactor))
+    mark->setPosition(point);
+}
+
+void FightModule::doBombPlaneFire(const plat::Vec2& point, BomePlaneActor* bomber) {
+  std::vector<SHurtData> hits;
+  if (!BattleHits::bombRun(hits, bomber, point)) return;
+  PlaneBomb* bomb = PlaneBomb::create();
+  if (!bomb) {
+    plat::log("[FightModule::doBombPlaneFire] no bomb effect: the strike of %lld is lost",
+              static_cast<long long>(bomber->getArmyId()));
+    return;
+  }
+  bomb->setPosition(point);
+  m_effectLayer->addChild(bomb);
+  bomb->start(hits);
+  for (const SHurtData& hit : hits) {
+    const FightActor* target = m_actors->getActor(hit.targetId);
+    if (target && target->getHp() > 0) addAirPlaneTargetEffect(target->getPosition());
+  }
+}
+
+void FightModule::doBattlePlaneFire(const plat::Vec2&, BattlePlaneActor* fighter) {
+  std::vector<SHurtData> hits;
+  if (!fighter || !BattleHits::fighterRun(hits, fighter, m_actors->getActor(fighter->getTargetId()))) return;
+  for (SHurtData& hit : hits) doActorHurt(hit);
 }
 
 void FightModule::showWarningMark(int key, int radius, const plat::Vec2& point) {

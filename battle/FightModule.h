@@ -143,6 +143,15 @@ public:
   void doAirPlaneSelect(const SBattleAirForceData& slot);
   void addAirBorne(const SBattleAirForceData& slot, const plat::Vec2& point);
   void addAirPlaneEmitter(const SBattleAirForceData& slot, const plat::Vec2& point, int64_t targetId);
+  // A targeted call whose target is gone turns to the first living
+  // defender, or defence building; a point attack drops a gone target.
+  void addAirPlane(AirPlaneEmitter* emitter, const SBattleAirForceData& slot, const plat::Vec2& point,
+                   int64_t targetId) override;
+  // The strike mark, once, in the top-marks layer.
+  void addAirPlaneTargetEffect(const plat::Vec2& point);
+  // The hits of a bomber ride one bomb; a battle plane's land at once.
+  void doBombPlaneFire(const plat::Vec2& point, BomePlaneActor* bomber) override;
+  void doBattlePlaneFire(const plat::Vec2& point, BattlePlaneActor* fighter) override;
   void showWarningMark(int key, int radius, const plat::Vec2& point);
   void removeWarningMark(int key);
 

@@ -3,6 +3,8 @@
 #include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/AirPlaneActor.h"
+#include "battle/actor/AirPlaneEmitter.h"
 #include "battle/actor/FightActor.h"
 #include "platform/Scene.h"
 #include "ui/framework/ModuleType.h"
@@ -71,6 +73,7 @@ bool HeadlessFightModule::step(float dt) {
   const float scaled = dt * m_speed;
   m_actors->process(scaled);
   m_actors->processAI(scaled);
+  m_actors->processAirPlaneEmitter(scaled);
   m_fightTime += scaled;
   ++m_frames;
   m_result = m_actors->getResult();
@@ -84,6 +87,36 @@ bool HeadlessFightModule::step(float dt) {
 void HeadlessFightModule::doArmyFire(FightActor* shooter, FightActor* target) {
   ++m_shots;
   BattleHits::fireAtOnce(shooter, target, *m_actors);
+}
+
+void HeadlessFightModule::callAirPlane(int slot, const plat::Vec2& point, int64_t targetId) {
+  std::vector<SBattleAirForceData>& slots = m_tally.attacker.airforces;
+  if (!m_actors || slot < 0 || slot >= static_cast<int>(slots.size())) return;
+  SBattleAirForceData& entry = slots[static_cast<std::size_t>(slot)];
+  if (entry.type != SBattleAirForceData::kAircraft || entry.used >= entry.maxUses) return;
+  ++entry.used;
+  m_tally.aircraftUses.push_back(entry);
+  m_actors->addAirPlaneEmitter(entry, point, targetId);
+}
+
+void HeadlessFightModule::addAirPlane(AirPlaneEmitter* emitter, const SBattleAirForceData&,
+                                      const plat::Vec2& point, int64_t targetId) {
+  AirPlaneActor* plane = emitter ? emitter->makePlane(*m_actors, targetId) : nullptr;
+  if (!plane) return;
+  m_map->addChild(plane);
+  plane->start(point, 750, 2272);
+}
+
+void HeadlessFightModule::doBombPlaneFire(const plat::Vec2& point, BomePlaneActor* bomber) {
+  std::vector<SHurtData> hits;
+  if (!BattleHits::bombRun(hits, bomber, point)) return;
+  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
+}
+
+void HeadlessFightModule::doBattlePlaneFire(const plat::Vec2&, BattlePlaneActor* fighter) {
+  std::vector<SHurtData> hits;
+  if (!fighter || !BattleHits::fighterRun(hits, fighter, m_actors->getActor(fighter->getTargetId()))) return;
+  for (SHurtData& hit : hits) m_actors->deliverHurt(hit);
 }
 
 }  // namespace zarn

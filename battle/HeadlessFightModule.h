@@ -40,6 +40,13 @@ public:
   void doArmyFire(FightActor* shooter, FightActor* target) override;
   void addTrackEffect(FightActor*) override { ++m_tracks; }
   void addDispearEffect(FightActor*) override { ++m_fades; }
+  // An aircraft support of the attacker's slot called at a point (and at a
+  // unit); its strikes resolve at once like every shot here.
+  void callAirPlane(int slot, const plat::Vec2& point, int64_t targetId = 0);
+  void addAirPlane(AirPlaneEmitter* emitter, const SBattleAirForceData& slot, const plat::Vec2& point,
+                   int64_t targetId) override;
+  void doBombPlaneFire(const plat::Vec2& point, BomePlaneActor* bomber) override;
+  void doBattlePlaneFire(const plat::Vec2& point, BattlePlaneActor* fighter) override;
 
   ActorManager* actors() const { return m_actors.get(); }
   const SBattleTally& tally() const { return m_tally; }

@@ -3,7 +3,8 @@
 // and 60 frames a second, with 10, 50 and 200 units (past 16 a side the
 // armies stand on a wider grid). "worst_us" is the dearest frame seen and
 // "peak_nodes" the most nodes the screen's tree held, counted every 30th
-// frame outside the timing.
+// frame outside the timing. The air-support run drops paratroops and
+// sends the battle planes and the bomber in the fight's first seconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "core/ScriptManager.h"
 #include "data/DataManager.h"
 #include "data/SettingModel.h"
+#include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -59,6 +61,17 @@ std::string effectRecords() {
   return xml + "</effectList>\n";
 }
 
+// The paratroops' and the aircraft's pictures beside the units'.
+std::string withAirLooks(std::string xml) {
+  const std::string air =
+      R"(  <dic id="501" anchorX="0.5" anchorY="0.5" tiePointX="10" tiePointY="6" shadowWidth="60" shadowHeight="30"/>
+  <dic id="601" anchorX="0.5" anchorY="0.4" tiePointX="-12" tiePointY="20" tiePointX2="12" tiePointY2="20"/>
+  <dic id="602" anchorX="0.5" anchorY="0.5" tiePointX="-20" tiePointY="10" tiePointX2="20" tiePointY2="10"/>
+)";
+  xml.insert(xml.find("</weaponlist>"), air);
+  return xml;
+}
+
 // The game's stage and the managers a battle on the screen needs, once.
 struct ScreenWorld {
   ScreenWorld() {
@@ -68,7 +81,7 @@ struct ScreenWorld {
     files->setResourceRoot(bench::assetsDir());
     files->setWritablePath(scratch.string());
     files->setLookInWritableFirst(true);
-    files->writeStringToWritable("army/armyFightEdit.xml", bench::lookData());
+    files->writeStringToWritable("army/armyFightEdit.xml", withAirLooks(bench::lookData()));
     files->writeStringToWritable("effect/effectEdit.xml", effectRecords());
     // The sample pictures lack some frames; their log lines are formatted
     // but not written out.
@@ -83,6 +96,8 @@ struct ScreenWorld {
     SoldierSkillTemplate::Init();
     SoldierEffectTemplate::Init();
     SoldierSkillEffectTemplate::Init();
+    AirBorneTemplate::Init();
+    AirPlaneTemplate::Init();
     plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist");
     preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
     modules.setBuilder(module::kFight, &buildModule<FightModule>);
@@ -130,7 +145,11 @@ std::size_t countNodes(const plat::Node* node) {
   return count;
 }
 
-FightModule* startFight(int units) {
+// The attacker's paratroops, battle planes and bomber.
+constexpr const char* kAirForces =
+    R"("AIRFORCES":[{"tid":50101,"type":4},{"tid":60101,"type":5},{"tid":60201,"type":5}],)";
+
+FightModule* startFight(int units, bool airSupport = false) {
   ScreenWorld& w = world();
   w.modules.removeModule(module::kFight);
   w.modules.removeModule(module::kNetRequest);
@@ -138,8 +157,10 @@ FightModule* startFight(int units) {
   w.battle.closeBattle();
   w.battle.setTestMode(true);
   CalculateUtil::SetRandomSeed(4242);
+  std::string attacker = bench::troop(units / 2, true, 0);
+  if (airSupport) attacker.insert(1, kAirForces);
   w.battle.startBattle("{\"id\":1,\"type\":3,\"fld_type\":1,\"play_time\":600,\"speed_up\":1}",
-                       bench::troop(units / 2, true, 0),
+                       attacker,
                        bench::troop(units - units / 2, false, 0));
   auto* screen = dynamic_cast<FightModule*>(w.modules.showFightModule());
   if (!screen) return nullptr;
@@ -148,9 +169,23 @@ FightModule* startFight(int units) {
   return screen;
 }
 
-void BM_FightScreenFrame(benchmark::State& state) {
+// Paratroops dropped, then the battle planes and the bomber sent at the
+// nearest defender, in the fight's first seconds.
+void callAirSupport(FightModule* screen, long long frame) {
+  if (frame != 30 && frame != 60 && frame != 90) return;
+  const ActorMap& defenders = screen->actors()->defenders();
+  FightActor* target = defenders.empty() ? nullptr : defenders.begin()->second;
+  const int slot = static_cast<int>(frame / 30) - 1;
+  screen->doAirforceSelect(slot);
+  if (slot == 0)
+    screen->doAirforceUse(plat::Vec2(375, 900), nullptr);
+  else if (target)
+    screen->doAirforceUse(target->getPosition(), target);
+}
+
+void runFrames(benchmark::State& state, bool airSupport) {
   const int units = static_cast<int>(state.range(0));
-  FightModule* screen = startFight(units);
+  FightModule* screen = startFight(units, airSupport);
   if (!screen) {
     state.SkipWithError("the battle screen did not open");
     return;
@@ -159,7 +194,14 @@ void BM_FightScreenFrame(benchmark::State& state) {
   double worst = 0;
   std::size_t peak = 0;
   long long frames = 0;
+  long long battleFrame = 0;
   for (auto _ : state) {
+    if (airSupport) {
+      state.PauseTiming();
+      callAirSupport(screen, battleFrame);
+      state.ResumeTiming();
+    }
+    ++battleFrame;
     const auto begin = std::chrono::steady_clock::now();
     director->mainLoop(kDt);
     world().processes.process(kDt);
@@ -170,7 +212,10 @@ void BM_FightScreenFrame(benchmark::State& state) {
     if (frames % 30 == 0 || ended) {
       state.PauseTiming();
       peak = std::max(peak, countNodes(screen));
-      if (ended) screen = startFight(units);
+      if (ended) {
+        screen = startFight(units, airSupport);
+        battleFrame = 0;
+      }
       state.ResumeTiming();
     }
   }
@@ -179,6 +224,10 @@ void BM_FightScreenFrame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 
+void BM_FightScreenFrame(benchmark::State& state) { runFrames(state, false); }
+void BM_FightScreenFrameAirSupport(benchmark::State& state) { runFrames(state, true); }
+
 BENCHMARK(BM_FightScreenFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrameAirSupport)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "battle/actor/ActorMath.h"
 #include "battle/actor/AirBorneActor.h"
 #include "battle/actor/CityDefenseActor.h"
+#include "battle/actor/AirPlaneActor.h"
+#include "battle/actor/AirPlaneEmitter.h"
 #include "battle/actor/FightActor.h"
 #include "battle/actor/RegularArmyActor.h"
 #include "data/DataManager.h"
@@ -88,6 +90,15 @@ FightActor* ActorFactory::CreateCityDefense(SBattleDefenseData* record, int64_t 
   return FortDefenseActor::create(record, edit, id);
 }
 
+FightActor* ActorFactory::CreateAirPlane(const SBattleAirForceData& record, int64_t id, int64_t targetId) {
+  if (!record.aircraft) {
+    plat::log("[ActorFactory::CreateAirPlane] support %d has no aircraft row", record.tid);
+    return nullptr;
+  }
+  if (record.aircraft->attackType == 2) return BomePlaneActor::create(record, id);
+  return BattlePlaneActor::create(record, id, targetId);
+}
+
 ActorManager::ActorManager() = default;
 
 ActorManager::~ActorManager() { reset(); }
@@ -131,6 +142,29 @@ int ActorManager::createCityDefenses(std::vector<SBattleDefenseData>& records, p
     ++made;
   }
   return made;
+}
+
+FightActor* ActorManager::createAirPlane(const SBattleAirForceData& record, int64_t targetId) {
+  FightActor* actor = ActorFactory::CreateAirPlane(record, getUUID(), targetId);
+  if (!actor) return nullptr;
+  actor->setAttacker(true);
+  registerActor(actor, true, kMainAirPlane);
+  return actor;
+}
+
+void ActorManager::addAirPlaneEmitter(const SBattleAirForceData& record, const plat::Vec2& point, int64_t targetId) {
+  if (AirPlaneEmitter* emitter = AirPlaneEmitter::create(record, point, targetId)) m_emitters.emplace_back(emitter);
+}
+
+void ActorManager::processAirPlaneEmitter(float dt) {
+  // By index: an emitter's launch may call another support.
+  for (std::size_t i = 0; i < m_emitters.size();) {
+    m_emitters[i]->process(dt);
+    if (m_emitters[i]->getPlanesFlying() <= 0)
+      m_emitters.erase(m_emitters.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
 }
 
 void ActorManager::registerActor(FightActor* actor, bool attacker, int mainType) {
@@ -425,6 +459,7 @@ plat::Vec2 ActorManager::getAirBornePos(const plat::Vec2& point) const {
 }
 
 void ActorManager::reset() {
+  m_emitters.clear();
   m_all.clear();
   m_attackers.clear();
   m_defenders.clear();

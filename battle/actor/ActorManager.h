@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ class Node;
 
 namespace zarn {
 
+class AirPlaneEmitter;
 class FightActor;
 struct BattleArmyData;
 struct SBattleAirForceData;
@@ -60,6 +62,9 @@ public:
   // A turret when the record's display row names a turret picture, else a
   // fort; null (logged) without the rows or their look data.
   static FightActor* CreateCityDefense(SBattleDefenseData* record, int64_t id);
+  // A bomber when the aircraft row's attack type is 2, else a battle plane
+  // that keeps the target id; null (logged) without the row or its look.
+  static FightActor* CreateAirPlane(const SBattleAirForceData& record, int64_t id, int64_t targetId);
 };
 
 class ActorManager : public Singleton<ActorManager> {
@@ -82,6 +87,14 @@ public:
   // The buildings of a siege: one for every record still standing, added
   // to the layer. Returns how many were made.
   int createCityDefenses(std::vector<SBattleDefenseData>& records, plat::Node* layer);
+  // An aircraft of a support call, on the attacking side under a new id,
+  // in the aircraft map only: never a target, never in the result.
+  FightActor* createAirPlane(const SBattleAirForceData& record, int64_t targetId);
+  // A running call of an aircraft support, owned here.
+  void addAirPlaneEmitter(const SBattleAirForceData& record, const plat::Vec2& point, int64_t targetId);
+  // Each emitter in order; one with no plane flying any more is dropped.
+  void processAirPlaneEmitter(float dt);
+  const std::vector<std::unique_ptr<AirPlaneEmitter>>& emitters() const { return m_emitters; }
   // Registers an actor made elsewhere (the kinds of the battle screen).
   void registerActor(FightActor* actor, bool attacker, int mainType);
 
@@ -139,6 +152,7 @@ private:
   ActorMap m_defenders;
   ActorMap m_aircraft;
   ActorMap m_defenses;
+  std::vector<std::unique_ptr<AirPlaneEmitter>> m_emitters;
   std::function<void(SHurtData&)> m_hurtCallback;
   float m_aiTimer = 0;
   int m_gridRows = kGridRows;

@@ -1,6 +1,7 @@
 #include "battle/actor/AirBorneActor.h"
 
 #include "battle/actor/ActorMath.h"
+#include "battle/actor/AirForceSkills.h"
 #include "battle/actor/RegularArmyActor.h"
 #include "core/CalculateUtil.h"
 #include "core/ResManager.h"
@@ -54,34 +55,14 @@ void AirBorneActor::setAirForceData(SBattleAirForceData* record) {
   m_turnSpeed = m_turnSpeed2 = m_baseTurnSpeed = row->turnBack;
   m_attackRange = row->attackRange;
   m_troopNum = static_cast<int>(static_cast<float>(record->num_add) + row->num);
-  m_effectType = row->effectType;
-  m_category = row->category;
-  m_soldierType = row->soldierType;
-  m_counters[0] = {row->srCategory1, row->srType1, row->srRatio1};
-  m_counters[1] = {row->srCategory2, row->srType2, row->srRatio2};
-  m_counters[2] = {row->srCategory3, row->srType3, row->srRatio3};
-  m_quality = 0;
-  TemplateDataUtil::getFireAndDieSounds(m_category, m_soldierType, m_fireSound, m_dieSound);
-  m_name = row->name;
-  const int slots[5][3] = {{row->skillId1, row->priority1, row->rate1}, {row->skillId2, row->priority2, row->rate2},
-                           {row->skillId3, row->priority3, row->rate3}, {row->skillId4, row->priority4, row->rate4},
-                           {row->skillId5, row->priority5, row->rate5}};
-  const SoldierSkillTemplate::Store* skills = SoldierSkillTemplate::Instance();
-  for (const auto& slot : slots) {
-    if (slot[0] == 0) continue;
-    const SoldierSkillTemplate* skill = skills ? skills->get(slot[0]) : nullptr;
-    if (!skill) continue;
-    SBattleSkillData data;
-    data.id = slot[0];
-    data.pri = slot[1];
-    data.rt = slot[2];
-    data.skill = skill;
-    if (skill->group == kGroupActive)
-      m_activeSkills.push_back(data);
-    else if (skill->group == kGroupPassive)
-      m_passiveSkills.push_back(data);
-    else if (skill->group == kGroupHalo)
-      m_haloSkills.push_back(data);
+  setRowValues(*row, 0);
+  for (const SAirForceSkill& entry : airForceSkillsOf(*row)) {
+    if (entry.group == kGroupActive)
+      m_activeSkills.push_back(entry.data);
+    else if (entry.group == kGroupPassive)
+      m_passiveSkills.push_back(entry.data);
+    else if (entry.group == kGroupHalo)
+      m_haloSkills.push_back(entry.data);
   }
 }
 

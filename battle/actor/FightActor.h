@@ -11,6 +11,7 @@
 #include "battle/BattleData.h"
 #include "battle/actor/FightActorTypes.h"
 #include "battle/skill/SkillData.h"
+#include "data/template/TemplateDataUtil.h"
 #include "platform/Scene.h"
 
 namespace plat {
@@ -153,6 +154,9 @@ public:
   bool hasTrackEffect() const { return m_trackEffect != nullptr; }
 
 protected:
+  // The look, category, counters, sounds and name of a unit's row.
+  template <typename Row>
+  void setRowValues(const Row& row, int quality);
   // The weapon layer, the body of that frame with the look data's anchor,
   // the shadow, the display offset and the collision radius.
   bool buildFigure(const std::string& bodyFrame);
@@ -219,5 +223,18 @@ protected:
 private:
   void createActorUI();
 };
+
+template <typename Row>
+void FightActor::setRowValues(const Row& row, int quality) {
+  m_effectType = row.effectType;
+  m_category = row.category;
+  m_soldierType = row.soldierType;
+  m_counters[0] = {row.srCategory1, row.srType1, row.srRatio1};
+  m_counters[1] = {row.srCategory2, row.srType2, row.srRatio2};
+  m_counters[2] = {row.srCategory3, row.srType3, row.srRatio3};
+  m_quality = quality;
+  TemplateDataUtil::getFireAndDieSounds(m_category, m_soldierType, m_fireSound, m_dieSound);
+  m_name = row.name;
+}
 
 }  // namespace zarn

@@ -31,6 +31,8 @@ inline const char* battleLookData() {
   <dic id="1201" anchorX="0.3" anchorY="0.5" tiePointX="33" tiePointY="1"/>
   <dic id="401" anchorX="0.5" anchorY="0.5" tiePointX="18" tiePointY="5" shadowWidth="96" shadowHeight="40"/>
   <dic id="501" anchorX="0.5" anchorY="0.5" tiePointX="10" tiePointY="6" shadowWidth="60" shadowHeight="30"/>
+  <dic id="601" anchorX="0.5" anchorY="0.4" tiePointX="-12" tiePointY="20" tiePointX2="12" tiePointY2="20"/>
+  <dic id="602" anchorX="0.5" anchorY="0.5" tiePointX="-20" tiePointY="10" tiePointX2="20" tiePointY2="10"/>
 </weaponlist>
 )";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -13,7 +14,10 @@
 
 #include "battle/DefenceFixture.h"
 #include "battle/FightScreenFixture.h"
+#include "battle/actor/ActorManager.h"
+#include "battle/actor/FightActor.h"
 #include "battle/ui/FightFace.h"
+#include "data/template/AirForceTemplates.h"
 #include "net/protocol/SoldierWire.h"
 #include "platform/TouchInjector.h"
 #include "support/SentRequests.h"
@@ -61,9 +65,10 @@ protected:
   };
   // The army of one point dragged onto the other's (after a siege's
   // intro), the fight started from the deployment face, then played at 4x
-  // to its end.
-  Run play(const char* info = kInfo, const char* attacker = kAttacker, const char* defender = kDefender,
-           int from = 1, int to = 2) {
+  // to its end; during() runs before each of the fight's frames.
+  Run play(const std::string& info = kInfo, const std::string& attacker = kAttacker,
+           const std::string& defender = kDefender, int from = 1, int to = 2,
+           const std::function<void(FightModule*, int)>& during = nullptr) {
     Run run;
     FightModule* screen = start(info, attacker, defender);
     EXPECT_NE(screen, nullptr);
@@ -77,6 +82,10 @@ protected:
       EXPECT_TRUE(plat::ui::tapWidget(screen->getArrayFace()->getLayout(), "btn_start"));
     }
     screen->setFastMode(FightModule::kQuadruple);
+    for (int frame = 0; during && !screen->isEnded() && frame < 40000; ++frame) {
+      during(screen, frame);
+      m_testWorld.frame();
+    }
     runToEnd(screen, 40000);
     EXPECT_TRUE(screen->isEnded());
     run.report = m_battle.getReport();
@@ -145,6 +154,47 @@ TEST_F(SiegeGoldenTest, ASiegeWithDefenceBuildingsReproducesItsBytes) {
   EXPECT_EQ(first.report + "\n", golden("siege")) << first.report;
   EXPECT_NE(first.report.find(R"("defenses":[{"tid":2001,)"), std::string::npos) << first.report;
   for (const Run* run : {&first, &second}) expectOnlySaved(*run, 3, {{3101, 2}, {3102, 1}, {3103, 6}});
+}
+
+TEST_F(FightGoldenTest, ParatroopsAndBothAircraftCalledAtFixedFramesReproduceTheirBytes) {
+  // Sure-hitting aircraft, so that their strikes weigh on the report.
+  AirPlaneTemplate::Instance()->get(60101)->accuracy = 2500;
+  AirPlaneTemplate::Instance()->get(60201)->accuracy = 2500;
+  std::string attacker = kAttacker;
+  attacker.insert(1, R"("AIRFORCES":[{"tid":50101,"type":4},{"tid":60101,"type":5,"prop":{"itv_rdc":0.5}},)"
+                     R"({"tid":60201,"type":5}],)");
+  const auto support = [](FightModule* screen, int frame) {
+    ActorManager* actors = screen->actors();
+    FightActor* first = actors->getActor(4001);
+    FightActor* second = actors->getActor(4002);
+    switch (frame) {
+      case 20:
+        screen->doAirforceSelect(0);
+        screen->doAirforceUse(plat::Vec2(375, 1100), nullptr);
+        break;
+      case 240:
+        screen->doAirforceSelect(2);
+        if (first) screen->doAirforceUse(first->getPosition(), nullptr);
+        break;
+      case 60:
+        screen->doAirforceSelect(1);
+        if (second) screen->doAirforceUse(second->getPosition(), second);
+        break;
+      default:
+        break;
+    }
+  };
+  const Run first = play(kInfo, attacker, kDefender, 1, 2, support);
+  const Run second = play(kInfo, attacker, kDefender, 1, 2, support);
+  ASSERT_FALSE(first.report.empty());
+  EXPECT_EQ(first.report, second.report);
+  EXPECT_EQ(first.report + "\n", golden("screen_air")) << first.report;
+  EXPECT_NE(first.report.find("50101"), std::string::npos) << "the paratroops' use is reported";
+  EXPECT_NE(first.report.find("60201"), std::string::npos) << "and the bomber's";
+  ASSERT_EQ(first.sent.size(), 1u);
+  ASSERT_EQ(second.sent.size(), 1u);
+  EXPECT_EQ(first.sent[0].id, 3262);
+  EXPECT_EQ(first.sent[0].body, second.sent[0].body);
 }
 
 }  // namespace

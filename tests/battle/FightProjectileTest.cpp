@@ -27,13 +27,7 @@ namespace {
 using test::army;
 using test::troop;
 
-template <typename T>
-std::vector<T*> childrenOf(plat::Node* parent) {
-  std::vector<T*> out;
-  for (plat::Node* child : parent->getChildren())
-    if (auto* node = dynamic_cast<T*>(child)) out.push_back(node);
-  return out;
-}
+using test::childrenOf;
 
 // Bullets and bombs without a battle screen: a registry that records what
 // arrives, and a parent in the running scene.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/BattleFixture.h"
 #include "battle/BattleManager.h"
@@ -17,6 +18,15 @@
 #include "ui/framework/ModuleType.h"
 
 namespace zarn::test {
+
+// The children of a node that are of one kind, in order.
+template <typename T>
+std::vector<T*> childrenOf(plat::Node* parent) {
+  std::vector<T*> out;
+  for (plat::Node* child : parent->getChildren())
+    if (auto* node = dynamic_cast<T*>(child)) out.push_back(node);
+  return out;
+}
 
 class FightScreenTest : public BattleWorldTest {
 protected:
