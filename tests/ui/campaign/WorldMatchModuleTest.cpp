@@ -89,6 +89,17 @@ TEST_F(WorldMatchModuleTest, ARunningWarCountsDownFromItsReceiptAndHidesAtZero) 
   EXPECT_TRUE(enabled(root(window), "node_player.btn_reward"));
 }
 
+TEST_F(WorldMatchModuleTest, OnlyANegativeRankIsUnranked) {
+  for (const auto& [rank, shown] : {std::pair<int, std::string>{-1, text("rank_no")}, {0, "0"}, {1, "1"}}) {
+    WorldMatchModule* window = open();
+    ASSERT_NE(window, nullptr);
+    reply(90, rank);
+    EXPECT_EQ(textOf(root(window), "node_player.node_score.txt_myrank_num"), shown) << rank;
+    m_modules->removeModule(module::kWorldMatch);
+    m_testWorld.frame();
+  }
+}
+
 TEST_F(WorldMatchModuleTest, NotOpenAndOverShowTheNotOpenTexts) {
   WorldMatchModule* window = open();
   reply(0, 0);

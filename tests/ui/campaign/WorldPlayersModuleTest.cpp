@@ -98,6 +98,21 @@ TEST_F(WorldPlayersModuleTest, FortyOnePlayersArriveInThreePagesByDrags) {
   EXPECT_TRUE(pagesAsked().empty());
 }
 
+TEST_F(WorldPlayersModuleTest, TheTutorialFinderWaitsForTheListThenPointsAtTheFirstAttack) {
+  GuideManager guide;
+  guide.init();
+  WorldPlayersModule* window = openFor(2);
+  ASSERT_NE(window, nullptr);
+  bool ready = true;
+  EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(50), ready, 0, 0), nullptr);
+  EXPECT_FALSE(ready) << "before the list arrived";
+  SceneHandler::GC_CITY_PLAYER_LIST(2, 0, 2, page(0, 2));
+  plat::Node* attack = DisplayUtil::FindChildByName(window->getFirstItem(), "Node.btn_attack");
+  ASSERT_NE(attack, nullptr);
+  EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(50), ready, 0, 0), attack);
+  EXPECT_TRUE(ready);
+}
+
 TEST_F(WorldPlayersModuleTest, AnEmptyCityShowsTheEmptyNote) {
   WorldPlayersModule* window = openFor(2);
   ASSERT_NE(window, nullptr);

@@ -11,6 +11,7 @@
 #include "data/template/ArmyTemplates.h"
 #include "data/template/DefenseTemplates.h"
 #include "data/template/EconomyTemplates.h"
+#include "platform/Sprite.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/LoadingBar.h"
 
@@ -30,6 +31,7 @@ protected:
     wall.totalHp = 1000.9f;
     wall.combatImageIdA = 11;
     wall.combatImageIdZ = 22;
+    wall.combatImageIdS = 33;
     DefenseTemplate::Instance()->add(wall);
     PetTemplate officer;
     officer.id = 7001;
@@ -171,6 +173,7 @@ TEST_F(WorldScoutModuleTest, ArmiesStandAsUnitFiguresReplacedByTheNextReport) {
   EXPECT_EQ(figures()[0]->getTemplateId(), templateId);
   EXPECT_EQ(figures()[1]->getPosition(), array->getChildByName("array5")->getPosition());
   EXPECT_EQ(window->getClickAreas().size(), 3u) << "the officer and two armies";
+  EXPECT_EQ(window->getClickAreas().front().kind, 1) << "officers first: one wins where areas overlap";
 
   t.armies.resize(1);
   ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, 1, 9000, &resources, &t, &none);
@@ -197,6 +200,25 @@ TEST_F(WorldScoutModuleTest, TapsAgainstDragsAndTheToleranceEdge) {
   finger.moveTo(plat::Vec2(centre.x + 12, centre.y));
   finger.release(plat::Vec2(centre.x + 12, centre.y));
   EXPECT_EQ(cards(), 1) << "moved 12 units: still a tap";
+}
+
+TEST_F(WorldScoutModuleTest, DefencePicturesFollowTheScoutedFaction) {
+  for (const char* frame : {"army_photo_11.png", "army_photo_22.png", "army_photo_33.png"}) addFrame(frame);
+  WorldScoutModule* window = open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<ResourceInfoData> resources;
+  const TroopSimpleInfoData t = troop();
+  const std::vector<DefenseSimpleInfoData> defences = {defence(1)};
+  const std::vector<std::pair<int, std::string>> cases = {
+      {1, "army_photo_11.png"}, {2, "army_photo_22.png"}, {4, "army_photo_33.png"}, {3, ""}};
+  for (const auto& [faction, frame] : cases) {
+    ResponderManager::dispatch<kEventScoutPlayer>("Foe", 20, faction, 9000, &resources, &t, &defences);
+    ASSERT_EQ(window->getDefenseGrid()->getItems().size(), 1u);
+    auto* photo = DisplayUtil::FindChildAs<plat::Sprite>(window->getDefenseGrid()->getItems()[0]->getNode(),
+                                                         "army_head.army_photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getSpriteFrameName(), frame) << "faction " << faction;
+  }
 }
 
 // The cards stand on the panel layer, outside the report, and close with it.

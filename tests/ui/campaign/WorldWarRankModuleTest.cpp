@@ -1,6 +1,6 @@
 // The world-war ranks through the match window: the request order of the
 // two tabs, rows without medals, the own place lines, the page bar and its
-// clamps, and a row's tap to the player card.
+// clamps, and a row's tap to the player or guild card.
 #include "ui/campaign/WorldWarRankModule.h"
 
 #include <gtest/gtest.h>
@@ -91,14 +91,37 @@ TEST_F(WorldWarRankModuleTest, RowsOwnPlaceAndPageBar) {
   EXPECT_EQ(humanPages(), std::vector<short>{static_cast<short>(last)}) << "next on the last page asks for it again";
 }
 
-TEST_F(WorldWarRankModuleTest, ATapOpensThePlayerCardAndADragDoesNot) {
-  WorldWarRankModule* window = openFromMatch(false);
-  ASSERT_NE(window, nullptr);
-  auto* tab = dynamic_cast<WorldWarRankHumanTab*>(window->getTabView(1));
-  SceneHandler::GC_WORLD_WAR_HUMAN_RANK(0, 1, {humanRow(1)});
-  ASSERT_EQ(tab->getGrid()->getItems().size(), 1u);
-  ASSERT_TRUE(plat::ui::tapWidget(tab->getGrid()->getItems()[0]->getNode(), "btn_1"));
-  EXPECT_NE(m_modules->getModule(module::kPlayerInfo), nullptr);
+TEST_F(WorldWarRankModuleTest, ATapOpensThePlayerOrGuildCardAndADragDoesNot) {
+  for (bool guild : {false, true}) {
+    SCOPED_TRACE(guild ? "guild tab" : "player tab");
+    WorldWarRankModule* window = openFromMatch(guild);
+    ASSERT_NE(window, nullptr);
+    const ModuleType card = guild ? module::kGuildInfo : module::kPlayerInfo;
+    plat::Node* row = nullptr;
+    if (guild) {
+      WorldWarGuildRankData data;
+      data.rank = 1;
+      data.guildName = "g1";
+      SceneHandler::GC_WORLD_WAR_GUILD_RANK(0, 1, {data});
+      auto* tab = dynamic_cast<WorldWarRankGuildTab*>(window->getTabView(2));
+      ASSERT_NE(tab, nullptr);
+      ASSERT_EQ(tab->getGrid()->getItems().size(), 1u);
+      row = tab->getGrid()->getItems()[0]->getNode();
+    } else {
+      SceneHandler::GC_WORLD_WAR_HUMAN_RANK(0, 1, {humanRow(1)});
+      auto* tab = dynamic_cast<WorldWarRankHumanTab*>(window->getTabView(1));
+      ASSERT_NE(tab, nullptr);
+      ASSERT_EQ(tab->getGrid()->getItems().size(), 1u);
+      row = tab->getGrid()->getItems()[0]->getNode();
+    }
+    const plat::Vec2 centre = plat::ui::worldCentre(DisplayUtil::FindChildByName(row, "btn_1"));
+    plat::TouchInjector().drag(centre, centre + plat::Vec2(0, 10));
+    EXPECT_EQ(m_modules->getModule(card), nullptr) << "a drag of 10 units is no tap";
+    ASSERT_TRUE(plat::ui::tapWidget(row, "btn_1"));
+    EXPECT_NE(m_modules->getModule(card), nullptr);
+    m_modules->removeAllModules();
+    m_testWorld.frame();
+  }
 }
 
 }  // namespace
