@@ -380,6 +380,7 @@ TemplateData.AirforceOpenLevelTemplate = {
   },
 }
 
+-- A building's accuracy and crit count 2500 as certain in battle.
 TemplateData.DefenseTemplate = {
   size = 3,
   {id = 2001, name = "Pillbox", desc = "Machine-gun nest covering the city gate.", buildingId = 20, level = 1,
@@ -417,6 +418,8 @@ TemplateData.DefenseTemplate = {
   },
 }
 
+-- Where the buildings stand in a siege: behind the defending armies, at the
+-- top of the field.
 TemplateData.DefenseShowData = {
   size = 6,
   {id = 7001, combatImageId = 7001, turretImageId = 0, rotation = 90, bMove = 0, fromX = 520, fromY = 1900,
