@@ -59,7 +59,15 @@ void RegularArmyActor::setArmyData(BattleArmyData* army) {
   const SoldierTemplate* row = army->soldier;
   if (!row) return;
   m_attackSpeedFactor = row->attackSpeed;
-  setRowValues(*row, row->quality);
+  m_effectType = row->effectType;
+  m_category = row->category;
+  m_soldierType = row->soldierType;
+  m_quality = row->quality;
+  m_counters[0] = {row->srCategory1, row->srType1, row->srRatio1};
+  m_counters[1] = {row->srCategory2, row->srType2, row->srRatio2};
+  m_counters[2] = {row->srCategory3, row->srType3, row->srRatio3};
+  TemplateDataUtil::getFireAndDieSounds(m_category, m_soldierType, m_fireSound, m_dieSound);
+  m_name = row->name;
 }
 
 bool RegularArmyActor::init() {

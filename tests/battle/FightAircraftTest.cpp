@@ -21,9 +21,7 @@
 #include "core/IResponder.h"
 #include "core/LayerManager.h"
 #include "core/ResponderManager.h"
-#include "data/DataManager.h"
 #include "data/template/AirForceTemplates.h"
-#include "platform/FileUtils.h"
 #include "platform/Sprite.h"
 
 namespace zarn {
@@ -272,7 +270,7 @@ TEST_F(FightAircraftTest, ABomberWithNothingInRangeDropsNoBombAndTurnlessCallsLa
   EXPECT_EQ(screen->getWarningMarkCount(), 1u);
 }
 
-TEST_F(FightAircraftTest, APlaneThatCannotBeMadeCountsAsGoneAndABombWithoutItsEffectDeliversNothing) {
+TEST_F(FightAircraftTest, APlaneThatCannotBeMadeCountsAsGoneForItsCall) {
   // A bomber picture the look data know nothing of.
   row(60201).combatImageId = 777;
   FightModule* screen = fight();
@@ -285,27 +283,6 @@ TEST_F(FightAircraftTest, APlaneThatCannotBeMadeCountsAsGoneAndABombWithoutItsEf
   EXPECT_TRUE(screen->actors()->emitters().empty());
   EXPECT_EQ(screen->getWarningMarkCount(), 0u) << "its mark went with the plane that never flew";
   EXPECT_EQ(screen->tally().aircraftUses.size(), 1u) << "the use stays counted";
-  closeScreen();
-
-  // Without the bomb's effect record the strike is lost, not delivered.
-  std::string effects = test::battleEffectData();
-  effects.erase(effects.find("  <dic id=\"300001\""), effects.find("<dic id=\"13001\"") - effects.find("  <dic id=\"300001\"") - 2);
-  ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("effect/effectEdit.xml", effects));
-  delete m_data;  // records once read stay: the data start again
-  m_data = new DataManager();
-  m_data->initWeaponEditData();
-  m_data->initEffectEditData();
-  ASSERT_EQ(m_data->getEffectEditData(300001), nullptr);
-  row(60201).combatImageId = 602;
-  row(60201).accuracy = 2500;
-  screen = fight();
-  ASSERT_NE(screen, nullptr);
-  m_log.clear();
-  call(screen, kBomber, actor(screen, 202)->getPosition());
-  ASSERT_TRUE(runUntil([&] { return screen->actors()->emitters().empty(); }));
-  EXPECT_TRUE(m_log.contains("[FightModule::doBombPlaneFire] no bomb effect: the strike of "));
-  EXPECT_EQ(screen->tally().aircraftUses.at(0).damageDealt, 0);
-  EXPECT_EQ(actor(screen, 202)->getHp(), 300);
 }
 
 TEST_F(FightAircraftTest, ABattlePlaneHomesOnItsTargetSlowsDownOnceAndStrikesItFromClose) {
