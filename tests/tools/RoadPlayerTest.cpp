@@ -11,6 +11,7 @@
 
 #include "battle/FightModule.h"
 #include "core/PreloadManager.h"
+#include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/shell/LoginModule.h"
 #include "ui/shell/MainCityModule.h"
@@ -69,6 +70,7 @@ protected:
     m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
     preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
   }
   static std::string sampleRoad(const std::string& name) {
     std::ifstream in(std::string(ZARN_ASSETS_DIR) + "/road/" + name + ".road");

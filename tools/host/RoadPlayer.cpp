@@ -264,7 +264,7 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
     const std::string head = "[road] step " + std::to_string(m_next) + " at " + seconds(m_clock) + ": ";
     if (step.kind == "show") {
       m_print(head + m_shown);
-    } else if (step.kind != "timeout") {
+    } else {
       m_print(head + step.source + ": ok");
     }
     // A touch or typed text acts over the next frames: one such step a frame.

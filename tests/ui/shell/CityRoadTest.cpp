@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "LoginWorld.h"
-#include "battle/BattleFixture.h"
 #include "battle/FightModule.h"
 #include "core/PreloadManager.h"
+#include "platform/SpriteFrameCache.h"
 #include "tools/host/RoadPlayer.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/shell/GuideManager.h"
@@ -42,6 +42,7 @@ protected:
     // The new player's tutorial battle on the real screen.
     m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
     preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
     guide.init();
   }
 
@@ -136,30 +137,11 @@ TEST_F(CityRoadTest, ANewPlayerPassesTheFirstTutorialStepsInTheCity) {
 TEST_F(CityRoadTest, ANewPlayersTutorialBattleAfterTheFilmEndsInTheCityWithoutAWordToTheServer) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_EQ(play("new-role"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
+  // The shipped look data puts the units on the field: the guide's arrows
+  // at the paratroop slot and at the nearest enemy come before the end.
+  EXPECT_TRUE(printedLine("wait-event 163003: ok"));
   EXPECT_TRUE(printedLine("wait-event 163004: ok"));
   EXPECT_TRUE(printedLine("tap-guide guide_dialog_battle_end.txt_1: ok"));
-  EXPECT_EQ(battle->getState(), BattleManager::State::Idle);
-  expectNothingOfABattleSent();
-}
-
-// With the units' look data in place (as the editor scenes leave it) the
-// units take the field: the guide's arrows at the paratroop slot and at the
-// nearest enemy come before the fight's end.
-TEST_F(CityRoadTest, WithTheUnitsLookDataTheTutorialBattlesArrowsComeBeforeItsEnd) {
-  plat::FileUtils* files = plat::FileUtils::getInstance();
-  ASSERT_TRUE(files->writeStringToWritable("army/armyFightEdit.xml", test::battleLookData()));
-  ASSERT_TRUE(files->writeStringToWritable("effect/effectEdit.xml", test::battleEffectData()));
-  data->initWeaponEditData();
-  data->initEffectEditData();
-  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
-  std::string text = sampleRoad("new-role");
-  const std::string opening = "wait-event 163001\n";
-  ASSERT_NE(text.find(opening), std::string::npos);
-  text.insert(text.find(opening) + opening.size(),
-              "tap-guide point_arrow\nwait-event 163002\ntap-guide point_arrow_2\nwait-event 163003\ntimeout 60\n");
-  ASSERT_NO_FATAL_FAILURE(startServer());
-  ASSERT_EQ(playText("new-role", text, 6000), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
-  EXPECT_TRUE(printedLine("wait-event 163003: ok"));
   EXPECT_EQ(battle->getState(), BattleManager::State::Idle);
   expectNothingOfABattleSent();
 }
