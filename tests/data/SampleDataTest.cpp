@@ -139,6 +139,12 @@ TEST_F(SampleDataTest, LookDataCoverEveryUnitPictureAndEveryEffectTheBattleReach
     add(row.deadEffect);
     add(row.dispearEffect);
   }
+  // The dust the battle maps place in their effects layer.
+  for (const char* map : {"defense_map_1", "defense_map_2"}) {
+    const std::vector<SSceneEffectEditData>* placements = m_data->getSceneEffectDatas(map);
+    ASSERT_NE(placements, nullptr) << map;
+    for (const SSceneEffectEditData& placement : *placements) effects.insert(placement.effectId);
+  }
   ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
   for (const std::string& id : effects) {
     SCOPED_TRACE(id);
