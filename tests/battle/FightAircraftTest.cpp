@@ -372,6 +372,20 @@ TEST_F(FightAircraftTest, ABattlePlaneOnAWreckFlashesButStrikesNothingAndOnAVani
   }
 }
 
+TEST_F(FightAircraftTest, TwoUsesOfOneAircraftCountAllTheirDamageOnTheFirst) {
+  row(60101).accuracy = 2500;
+  row(60101).attackTurns = 1;
+  FightModule* screen = fight();
+  ASSERT_NE(screen, nullptr);
+  call(screen, kFighter, plat::Vec2(375, 1200), actor(screen, 201));
+  call(screen, kFighter, plat::Vec2(375, 1200), actor(screen, 202));
+  ASSERT_EQ(screen->tally().aircraftUses.size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return actor(screen, 201)->getHp() < 300 && actor(screen, 202)->getHp() < 300; }));
+  const int lost = 600 - actor(screen, 201)->getHp() - actor(screen, 202)->getHp();
+  EXPECT_EQ(screen->tally().aircraftUses[0].damageDealt, lost);
+  EXPECT_EQ(screen->tally().aircraftUses[1].damageDealt, 0);
+}
+
 TEST_F(FightAircraftTest, ATargetedCallWhoseTargetIsGoneTurnsToTheFirstLivingDefender) {
   row(60101).attackTurns = 1;
   FightModule* screen = fight();
