@@ -226,17 +226,6 @@ bool BattleHits::fighterRun(std::vector<SHurtData>& hits, FightActor* fighter, F
   return true;
 }
 
-void BattleHits::initPassives(int64_t id, const std::vector<SBattleSkillData>& passives) {
-  BattleManager* battle = BattleManager::Instance();
-  SkillMgr* skills = SkillMgr::Instance();
-  if (!battle || !skills) return;
-  for (const SBattleSkillData& skill : passives) {
-    const std::unique_ptr<BattleSkill> cast = skills->usePassiveSkill(id, skill);
-    for (const auto& item : cast->items)
-      if (item->passive.kind != 0) battle->getPassives().push_back(item->passive);
-  }
-}
-
 void BattleHits::endBattle(bool win, SBattleTally& tally) {
   BattleManager* battle = BattleManager::Instance();
   if (!battle) return;

@@ -74,8 +74,6 @@ public:
   static void planeSkillHit(std::vector<SHurtData>& hits, FightActor* plane, const SkillDamage& order);
   // The hurt effect of an actor's normal hits, 0 without its effect row.
   static int hurtEffectOf(const FightActor* actor);
-  // The passives of a unit made during the fight.
-  static void initPassives(int64_t id, const std::vector<SBattleSkillData>& passives);
   // The tally's report to the manager (4052).
   static void endBattle(bool win, SBattleTally& tally);
 };

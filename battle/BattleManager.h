@@ -149,6 +149,10 @@ public:
   // The halo and passive records of every army of a troop, at the start.
   void initHalos(const BattleArrayData& troop, std::vector<SkillHalo>& store);
   void initPassives(const BattleArrayData& troop);
+  // The same for a unit that enters during the fight: a paratroop's or an
+  // aircraft's passives, and paratroops' halos, always the attacker's.
+  void initPassives(FightActor* actor, const std::vector<SBattleSkillData>& skills);
+  void initAirborneHalos(FightActor* actor, const std::vector<SBattleSkillData>& skills);
   void triggerPassiveSkill(int64_t id, int trigger);
   void triggerPassiveToTargets(int64_t id, const std::vector<int64_t>& targets, int trigger);
 
@@ -175,6 +179,8 @@ public:
   bool speedUp = false;
 
 private:
+  void addPassives(int64_t id, const std::vector<SBattleSkillData>& skills);
+  void addHalos(std::vector<SkillHalo>& store, int64_t id, const std::vector<SBattleSkillData>& skills);
   // The first and last steps of both starts; false when a battle exists.
   bool beginStart();
   void finishStart();

@@ -435,21 +435,35 @@ int64_t BattleManager::getBuffAbsorbDmg(int64_t id, int damage) {
 }
 
 void BattleManager::initHalos(const BattleArrayData& troop, std::vector<SkillHalo>& store) {
-  for (const BattleArmyData& army : troop.armies)
-    for (const SBattleSkillData& skill : army.haloSkills) {
-      const std::unique_ptr<BattleSkill> cast = m_skillMgr->useHaloSkill(army.uuid, skill);
-      for (const auto& item : cast->items)
-        if (item->halo.kind != 0) store.push_back(item->halo);
-    }
+  for (const BattleArmyData& army : troop.armies) addHalos(store, army.uuid, army.haloSkills);
+}
+
+void BattleManager::addHalos(std::vector<SkillHalo>& store, int64_t id, const std::vector<SBattleSkillData>& skills) {
+  for (const SBattleSkillData& skill : skills) {
+    const std::unique_ptr<BattleSkill> cast = m_skillMgr->useHaloSkill(id, skill);
+    for (const auto& item : cast->items)
+      if (item->halo.kind != 0) store.push_back(item->halo);
+  }
 }
 
 void BattleManager::initPassives(const BattleArrayData& troop) {
-  for (const BattleArmyData& army : troop.armies)
-    for (const SBattleSkillData& skill : army.passiveSkills) {
-      const std::unique_ptr<BattleSkill> cast = m_skillMgr->usePassiveSkill(army.uuid, skill);
-      for (const auto& item : cast->items)
-        if (item->passive.kind != 0) m_passives.push_back(item->passive);
-    }
+  for (const BattleArmyData& army : troop.armies) addPassives(army.uuid, army.passiveSkills);
+}
+
+void BattleManager::addPassives(int64_t id, const std::vector<SBattleSkillData>& skills) {
+  for (const SBattleSkillData& skill : skills) {
+    const std::unique_ptr<BattleSkill> cast = m_skillMgr->usePassiveSkill(id, skill);
+    for (const auto& item : cast->items)
+      if (item->passive.kind != 0) m_passives.push_back(item->passive);
+  }
+}
+
+void BattleManager::initPassives(FightActor* actor, const std::vector<SBattleSkillData>& skills) {
+  if (actor) addPassives(actor->getArmyId(), skills);
+}
+
+void BattleManager::initAirborneHalos(FightActor* actor, const std::vector<SBattleSkillData>& skills) {
+  if (actor) addHalos(m_atkHalos, actor->getArmyId(), skills);
 }
 
 void BattleManager::triggerPassiveSkill(int64_t id, int trigger) {

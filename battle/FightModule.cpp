@@ -8,6 +8,7 @@
 #include "battle/FightHurtCountUI.h"
 #include "battle/FightResultUI.h"
 #include "battle/actor/ActorManager.h"
+#include "battle/actor/AirBorneActor.h"
 #include "battle/actor/AirPlaneActor.h"
 #include "battle/actor/AirPlaneEmitter.h"
 #include "battle/actor/Bullet.h"
@@ -1018,6 +1019,12 @@ void FightModule::addAirBorne(const SBattleAirForceData& slot, const plat::Vec2&
   const plat::Vec2 drop = m_actors->getAirBornePos2(point);
   // A use whose paratroops cannot be made stays counted.
   FightActor* actor = m_actors->createAirBorne(&m_tally.paratroopUses.back());
+  if (auto* paratroops = dynamic_cast<AirBorneActor*>(actor)) {
+    if (BattleManager* battle = BattleManager::Instance()) {
+      battle->initPassives(paratroops, paratroops->getPassiveSkills());
+      battle->initAirborneHalos(paratroops, paratroops->getHaloSkills());
+    }
+  }
   if (actor) {
     actor->setPosition(drop);
     actor->resetRotation(FightConfig::Get().FIGHT_ATTACK_INIT_ROTATION);

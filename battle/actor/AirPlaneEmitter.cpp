@@ -1,6 +1,6 @@
 #include "battle/actor/AirPlaneEmitter.h"
 
-#include "battle/BattleHits.h"
+#include "battle/BattleManager.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/actor/AirForceSkills.h"
 #include "battle/actor/AirPlaneActor.h"
@@ -81,7 +81,7 @@ AirPlaneActor* AirPlaneEmitter::makePlane(ActorManager& actors, int64_t targetId
     return nullptr;
   }
   plane->setEmitter(this);
-  BattleHits::initPassives(plane->getArmyId(), m_passiveSkills);
+  if (BattleManager* battle = BattleManager::Instance()) battle->initPassives(plane, m_passiveSkills);
   return plane;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <string>
 
 #include "data/DataManager.h"
@@ -68,6 +70,25 @@ inline const char* battleEffectData() {
   <dic id="14001" frames="2" delay="0.1" anchorX="0.5" anchorY="0.5" prefix="fight_fx"/>
 </effectList>
 )";
+}
+
+// A skill row of a group with up to three effect functions, each {type,
+// param A, B, C, D}.
+inline void addSkill(int id, int group, std::initializer_list<std::array<int, 5>> funcs) {
+  SoldierSkillTemplate row;
+  row.id = id;
+  row.group = group;
+  int* slots[3][5] = {
+      {&row.func1Type, &row.func1ParamA, &row.func1ParamB, &row.func1ParamC, &row.func1ParamD},
+      {&row.func2Type, &row.func2ParamA, &row.func2ParamB, &row.func2ParamC, &row.func2ParamD},
+      {&row.func3Type, &row.func3ParamA, &row.func3ParamB, &row.func3ParamC, &row.func3ParamD},
+  };
+  int f = 0;
+  for (const auto& func : funcs) {
+    for (int k = 0; k < 5; ++k) *slots[f][k] = func[static_cast<std::size_t>(k)];
+    ++f;
+  }
+  SoldierSkillTemplate::Instance()->add(row);
 }
 
 class BattleWorldTest : public WorldTest {

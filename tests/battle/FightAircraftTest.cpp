@@ -372,6 +372,20 @@ TEST_F(FightAircraftTest, ABattlePlaneOnAWreckFlashesButStrikesNothingAndOnAVani
   }
 }
 
+TEST_F(FightAircraftTest, TwoUsesOfOneAircraftCountAllTheirDamageOnTheFirst) {
+  row(60101).accuracy = 2500;
+  row(60101).attackTurns = 1;
+  FightModule* screen = fight();
+  ASSERT_NE(screen, nullptr);
+  call(screen, kFighter, plat::Vec2(375, 1200), actor(screen, 201));
+  call(screen, kFighter, plat::Vec2(375, 1200), actor(screen, 202));
+  ASSERT_EQ(screen->tally().aircraftUses.size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return actor(screen, 201)->getHp() < 300 && actor(screen, 202)->getHp() < 300; }));
+  const int lost = 600 - actor(screen, 201)->getHp() - actor(screen, 202)->getHp();
+  EXPECT_EQ(screen->tally().aircraftUses[0].damageDealt, lost);
+  EXPECT_EQ(screen->tally().aircraftUses[1].damageDealt, 0);
+}
+
 TEST_F(FightAircraftTest, ATargetedCallWhoseTargetIsGoneTurnsToTheFirstLivingDefender) {
   row(60101).attackTurns = 1;
   FightModule* screen = fight();
@@ -412,6 +426,42 @@ TEST_F(FightAircraftTest, AircraftAreOnNoSideButBlockTheUnitsTheyFlyOver) {
   m_testWorld.frame();
   EXPECT_TRUE(screen->isEnded());
   EXPECT_NE(m_battle.getReport().find("\"win\":0"), std::string::npos);
+}
+
+TEST_F(FightAircraftTest, ParatroopsBringTheirPassivesAndHalosAndEachPlaneItsCallsPassives) {
+  test::addSkill(9105, 5, {{82, 10, 0, 0, 0}, {81, 10, 0, 0, 0}});
+  test::addSkill(9106, 6, {{101, 10, 5, 0, 0}, {103, 15, 5, 0, 0}, {109, 50, 30, 0, 0}});
+  AirBorneTemplate& drop = *AirBorneTemplate::Instance()->get(50101);
+  drop.skillId1 = 9105;
+  drop.skillId2 = 9106;
+  row(60101).skillId1 = 9106;
+  row(60101).attackTurns = 2;
+  row(60101).attackInterval = 0.1f;
+  FightModule* screen = fight(R"("AIRFORCES":[{"tid":60101,"type":5},{"tid":50101,"type":4}],)");
+  ASSERT_NE(screen, nullptr);
+  const auto passivesOf = [this](int64_t id) {
+    std::size_t n = 0;
+    for (const SkillPassive& p : m_battle.getPassives()) n += p.casterId == id;
+    return n;
+  };
+  const auto halosOf = [this](int64_t id) {
+    std::size_t n = 0;
+    for (const SkillHalo& h : m_battle.getHaloArray(101)) n += h.casterId == id;
+    return n;
+  };
+  call(screen, 1, plat::Vec2(375, 600));
+  FightActor* paratroops = (screen->actors()->attackers().end() - 1)->second;
+  ASSERT_EQ(paratroops->getMainType(), kMainAirBorne);
+  const std::size_t passives = passivesOf(paratroops->getArmyId());
+  EXPECT_GT(passives, 0u);
+  EXPECT_GT(halosOf(paratroops->getArmyId()), 0u) << "in the attacker's halos";
+
+  call(screen, kFighter, plat::Vec2(375, 1200), actor(screen, 201));
+  ASSERT_TRUE(runUntil([&] { return planes(screen).size() == 2; }));
+  for (const AirPlaneActor* plane : planes(screen)) {
+    EXPECT_EQ(passivesOf(plane->getArmyId()), passives) << "the same passive skill";
+    EXPECT_EQ(halosOf(plane->getArmyId()), 0u) << "aircraft have no halos";
+  }
 }
 
 TEST_F(FightAircraftTest, ClosingTheScreenWithPlanesBombsAndEmittersInFlightReachesNothingFreed) {

@@ -75,22 +75,7 @@ const FixtureBattle kEffects{
        "crt":0.1,"rng":380,"m_spd":70,"a_spd":2.2,"t_spd":90,"skill":[{"id":9101,"rt":40,"pri":1},{"id":9106}]}]})",
     1};
 
-void addSkill(int id, int group, std::initializer_list<std::array<int, 5>> funcs) {
-  SoldierSkillTemplate row;
-  row.id = id;
-  row.group = group;
-  int* slots[3][5] = {
-      {&row.func1Type, &row.func1ParamA, &row.func1ParamB, &row.func1ParamC, &row.func1ParamD},
-      {&row.func2Type, &row.func2ParamA, &row.func2ParamB, &row.func2ParamC, &row.func2ParamD},
-      {&row.func3Type, &row.func3ParamA, &row.func3ParamB, &row.func3ParamC, &row.func3ParamD},
-  };
-  int f = 0;
-  for (const auto& func : funcs) {
-    for (int k = 0; k < 5; ++k) *slots[f][k] = func[static_cast<std::size_t>(k)];
-    ++f;
-  }
-  SoldierSkillTemplate::Instance()->add(row);
-}
+using test::addSkill;
 
 class WholeBattleTest : public test::HeadlessBattleTest {
 protected:
