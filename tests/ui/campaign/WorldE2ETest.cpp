@@ -210,6 +210,10 @@ TEST_F(WorldE2ETest, TheMainCityMovesIntoACityChosenOnTheMap) {
   EXPECT_EQ(toasts.back(), m_lang.getStr("world_move_success_tip"));
   // The popup now shows the own city: nothing to move into.
   EXPECT_FALSE(shown(popup->getContentRoot(), "move_node"));
+  // On the map the old city lost its own circle; the top bar names the new one.
+  EXPECT_FALSE(shown(map->getCityBtn(kOwnCity)->getNode(), "node_mark"));
+  EXPECT_TRUE(shown(map->getCityBtn(kTarget)->getNode(), "node_mark"));
+  EXPECT_EQ(test::textOf(map->getTopUI()->getNode(), "txt_name"), CityTemplate::Instance()->get(kTarget)->cityName);
   EXPECT_TRUE(peer.sendsOk());
 }
 
