@@ -4,12 +4,17 @@
 // armies stand on a wider grid). "worst_us" is the dearest frame seen and
 // "peak_nodes" the most nodes the screen's tree held, counted every 30th
 // frame outside the timing. The air-support run drops paratroops and
-// sends the battle planes and the bomber in the fight's first seconds.
+// sends the battle planes and the bomber in the fight's first seconds; the
+// siege run does the same against a city whose forts and turrets fight
+// beside its armies (one building for every 25 units, at least 2), its
+// intro timed with the fight.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "BattleBenchFixture.h"
@@ -31,6 +36,7 @@
 #include "data/SettingModel.h"
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
+#include "data/template/DefenseTemplates.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -72,6 +78,18 @@ std::string withAirLooks(std::string xml) {
   return xml;
 }
 
+// The defence buildings' bodies and guns (ids 7xxx), as the sample data
+// ship them.
+std::string withDefenceLooks(std::string xml) {
+  std::ifstream in(bench::assetsDir() + "/army/armyFightEdit.xml");
+  std::string line;
+  std::string records;
+  while (std::getline(in, line))
+    if (line.find("<dic id=\"7") != std::string::npos) records += line + "\n";
+  xml.insert(xml.find("</weaponlist>"), records);
+  return xml;
+}
+
 // The game's stage and the managers a battle on the screen needs, once.
 struct ScreenWorld {
   ScreenWorld() {
@@ -81,7 +99,7 @@ struct ScreenWorld {
     files->setResourceRoot(bench::assetsDir());
     files->setWritablePath(scratch.string());
     files->setLookInWritableFirst(true);
-    files->writeStringToWritable("army/armyFightEdit.xml", withAirLooks(bench::lookData()));
+    files->writeStringToWritable("army/armyFightEdit.xml", withDefenceLooks(withAirLooks(bench::lookData())));
     files->writeStringToWritable("effect/effectEdit.xml", effectRecords());
     // The sample pictures lack some frames; their log lines are formatted
     // but not written out.
@@ -98,6 +116,8 @@ struct ScreenWorld {
     SoldierSkillEffectTemplate::Init();
     AirBorneTemplate::Init();
     AirPlaneTemplate::Init();
+    DefenseTemplate::Init();
+    DefenseShowData::Init();
     plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist");
     preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
     modules.setBuilder(module::kFight, &buildModule<FightModule>);
@@ -149,7 +169,19 @@ std::size_t countNodes(const plat::Node* node) {
 constexpr const char* kAirForces =
     R"("AIRFORCES":[{"tid":50101,"type":4},{"tid":60101,"type":5},{"tid":60201,"type":5}],)";
 
-FightModule* startFight(int units, bool airSupport = false) {
+enum class Run { Plain, AirSupport, Siege };
+
+// The defender's buildings: forts and turrets by turns.
+std::string withDefenses(std::string defender, int units) {
+  std::string list;
+  for (int i = 0; i < std::max(2, units / 25); ++i)
+    list += std::string(list.empty() ? "" : ",") + "{\"tid\":" + (i % 2 ? "2101" : "2001") +
+            ",\"tot_hp\":6000,\"cur_hp\":6000,\"dmg\":250,\"amr\":30}";
+  defender.insert(1, "\"DEFENSES\":[" + list + "],");
+  return defender;
+}
+
+FightModule* startFight(int units, Run run) {
   ScreenWorld& w = world();
   w.modules.removeModule(module::kFight);
   w.modules.removeModule(module::kNetRequest);
@@ -158,10 +190,12 @@ FightModule* startFight(int units, bool airSupport = false) {
   w.battle.setTestMode(true);
   CalculateUtil::SetRandomSeed(4242);
   std::string attacker = bench::troop(units / 2, true, 0);
-  if (airSupport) attacker.insert(1, kAirForces);
-  w.battle.startBattle("{\"id\":1,\"type\":3,\"fld_type\":1,\"play_time\":600,\"speed_up\":1}",
-                       attacker,
-                       bench::troop(units - units / 2, false, 0));
+  if (run != Run::Plain) attacker.insert(1, kAirForces);
+  std::string defender = bench::troop(units - units / 2, false, 0);
+  if (run == Run::Siege) defender = withDefenses(defender, units);
+  w.battle.startBattle(run == Run::Siege ? "{\"id\":1,\"type\":3,\"fld_type\":2,\"play_time\":600,\"speed_up\":1}"
+                                         : "{\"id\":1,\"type\":3,\"fld_type\":1,\"play_time\":600,\"speed_up\":1}",
+                       attacker, defender);
   auto* screen = dynamic_cast<FightModule*>(w.modules.showFightModule());
   if (!screen) return nullptr;
   screen->setFastMode(FightModule::kQuadruple);
@@ -183,20 +217,21 @@ void callAirSupport(FightModule* screen, long long frame) {
     screen->doAirforceUse(target->getPosition(), target);
 }
 
-void runFrames(benchmark::State& state, bool airSupport) {
+void runFrames(benchmark::State& state, Run run) {
   const int units = static_cast<int>(state.range(0));
-  FightModule* screen = startFight(units, airSupport);
+  FightModule* screen = startFight(units, run);
   if (!screen) {
     state.SkipWithError("the battle screen did not open");
     return;
   }
+  state.counters["buildings"] = static_cast<double>(screen->actors()->defenses().size());
   plat::Director* director = plat::Director::getInstance();
   double worst = 0;
   std::size_t peak = 0;
   long long frames = 0;
   long long battleFrame = 0;
   for (auto _ : state) {
-    if (airSupport) {
+    if (run != Run::Plain) {
       state.PauseTiming();
       callAirSupport(screen, battleFrame);
       state.ResumeTiming();
@@ -213,7 +248,7 @@ void runFrames(benchmark::State& state, bool airSupport) {
       state.PauseTiming();
       peak = std::max(peak, countNodes(screen));
       if (ended) {
-        screen = startFight(units, airSupport);
+        screen = startFight(units, run);
         battleFrame = 0;
       }
       state.ResumeTiming();
@@ -224,10 +259,12 @@ void runFrames(benchmark::State& state, bool airSupport) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 
-void BM_FightScreenFrame(benchmark::State& state) { runFrames(state, false); }
-void BM_FightScreenFrameAirSupport(benchmark::State& state) { runFrames(state, true); }
+void BM_FightScreenFrame(benchmark::State& state) { runFrames(state, Run::Plain); }
+void BM_FightScreenFrameAirSupport(benchmark::State& state) { runFrames(state, Run::AirSupport); }
+void BM_FightScreenFrameSiege(benchmark::State& state) { runFrames(state, Run::Siege); }
 
 BENCHMARK(BM_FightScreenFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightScreenFrameAirSupport)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrameSiege)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
