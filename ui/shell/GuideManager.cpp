@@ -332,6 +332,7 @@ plat::Node* GuideManager::runFinder(const GuideFinder& f, bool& ready, int a1, i
       }
       default: break;
     }
+    if (f.readyIn && f.readyIn(window)) ready = true;
   }
   if (!target) return nullptr;
   switch (f.ready) {
@@ -480,10 +481,14 @@ void GuideManager::addFinders() {
       afterAnimation<ExpeditionBonusModule>();
   row(49, kWorldCity, Where::kContent, "move_node.btn_move");
   // Ready once the list arrived, even when it is empty (no target then).
-  row(50, kWorldPlayers, Where::kOperation, "Node.btn_attack")->operation =
-      on<WorldPlayersModule>([](WorldPlayersModule* w, int, int) -> plat::Node* {
-        return w->isLoaded() ? w->getFirstItem() : nullptr;
-      });
+  GuideFinder* players = row(50, kWorldPlayers, Where::kOperation, "Node.btn_attack");
+  players->operation = on<WorldPlayersModule>([](WorldPlayersModule* w, int, int) -> plat::Node* {
+    return w->isLoaded() ? w->getFirstItem() : nullptr;
+  });
+  players->readyIn = [](BaseUIModule* w) {
+    auto* list = dynamic_cast<WorldPlayersModule*>(w);
+    return list && list->isLoaded();
+  };
   row(51, kMissionNpc, Where::kContent, "btn_getreward");
   row(52, kFight, Where::kOperation, "Layer.btn_start", Ready::kFoundVisible)->operation =
       on<FightModule>([](FightModule* w, int, int) -> plat::Node* { return w->getArrayFace(); });

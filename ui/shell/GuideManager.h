@@ -56,6 +56,9 @@ struct GuideFinder {
   // the finder's own readiness test (an animation still playing, a list
   // not received) by returning null.
   std::function<plat::Node*(BaseUIModule* window, int a1, int a2)> operation;
+  // The open window makes the step ready even with no target (a list
+  // that arrived empty).
+  std::function<bool(BaseUIModule* window)> readyIn;
   // Runs once the target was found.
   std::function<void(int a1, int a2)> found;
 };

@@ -113,6 +113,16 @@ TEST_F(WorldPlayersModuleTest, TheTutorialFinderWaitsForTheListThenPointsAtTheFi
   EXPECT_TRUE(ready);
 }
 
+TEST_F(WorldPlayersModuleTest, AnEmptyListMakesTheTutorialStepReadyWithoutATarget) {
+  GuideManager guide;
+  guide.init();
+  openFor(2);
+  SceneHandler::GC_CITY_PLAYER_LIST(2, 0, 0, {});
+  bool ready = false;
+  EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(50), ready, 0, 0), nullptr);
+  EXPECT_TRUE(ready) << "the list arrived: the tutorial does not wait for a row that never comes";
+}
+
 TEST_F(WorldPlayersModuleTest, AnEmptyCityShowsTheEmptyNote) {
   WorldPlayersModule* window = openFor(2);
   ASSERT_NE(window, nullptr);
