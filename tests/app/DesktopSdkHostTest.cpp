@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "app/DesktopSdkHost.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // with defence buildings), then the fight at 4x to its report, fixed seed
 // and frame time; the bytes match their golden file and a second run in
 // the same process.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

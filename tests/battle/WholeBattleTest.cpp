@@ -1,6 +1,7 @@
 // Whole battles on the real ground kinds, headless: fixture snapshots,
 // fixed seed and frame time, the report compared byte for byte with its
 // golden file, and run twice in one process.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Music and sounds against the headless audio engine, on the sample sounds.
+#include "support/TestPaths.h"
 #include "core/AudioManager.h"
 
 #include <gtest/gtest.h>

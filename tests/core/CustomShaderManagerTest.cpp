@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "core/CustomShaderManager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "core/GameConfig.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "core/LangManager.h"
 #include "core/ResManager.h"
 

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "core/LayerManager.h"
 
 #include <gtest/gtest.h>

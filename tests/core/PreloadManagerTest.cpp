@@ -2,6 +2,7 @@
 // one image per frame, the loaded-path set, sheet images, the loading view
 // and what the main-city and battle steps open. Workers really run; a frame
 // that needs one waits (bounded) for its state change.
+#include "support/TestPaths.h"
 #include "core/PreloadManager.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Layout files into node trees and timelines; what a broken file gives.
 
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "ResourceTestSupport.h"
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // A running scene with the layout fixtures of tests/platform/fixtures/ as
 // the resource root, and sprite frames of a given size on demand.
 #pragma once
+#include "support/TestPaths.h"
 
 #include <filesystem>
 #include <string>

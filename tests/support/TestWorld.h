@@ -7,6 +7,7 @@
 // windows) and of the requests a loopback server received, on the real
 // calls.
 #pragma once
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

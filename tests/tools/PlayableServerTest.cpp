@@ -2,6 +2,7 @@
 // server list it serves over HTTP, and the login road played by the
 // client's real transport and handlers for each kind of account, with a
 // log that shows every step but none of the login's secrets.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -475,7 +476,7 @@ TEST_F(PlayableServerTest, TheTutorialProgressIsTheAccountsAndKeepsWhatTheClient
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
   AccountBook shipped;
   std::string error;
-  ASSERT_TRUE(loopback::loadAccountBook(ZARN_ASSETS_DIR "/ServerAccounts.xml", shipped, error)) << error;
+  ASSERT_TRUE(loopback::loadAccountBook(std::string(ZARN_ASSETS_DIR) + "/ServerAccounts.xml", shipped, error)) << error;
   ASSERT_GE(shipped.accounts.size(), 2u);
   EXPECT_EQ(shipped.accounts[0].name, "tester");  // GameConfig.xml's defaultName
   EXPECT_FALSE(shipped.accounts[0].roles.empty());

@@ -1,5 +1,6 @@
 // Roads: the step lines the host reads, and the sample roads played into
 // the client's real windows against the game server a person runs.
+#include "support/TestPaths.h"
 #include "tools/host/RoadPlayer.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // sample data, and frames in the sprite-frame cache on demand. Layout files
 // come from tests/ui/fixtures/ unless a test switches to the game's assets.
 #pragma once
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

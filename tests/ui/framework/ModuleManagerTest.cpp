@@ -1,6 +1,7 @@
 // The window registry over small fake windows: opening and reopening,
 // scenes and the HUD, the empty-table event, building popups by id, the
 // shortcuts, and windows freed in the same frame as their replacement.
+#include "support/TestPaths.h"
 #include "ui/framework/ModuleManager.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // by scrolling the bottom bar; a top-up paid through the stand-in SDK's
 // notify address; and a new player's tutorial battle after the film, into
 // the city without a word of it to the server.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // the window registry when the world has none; put it in place after the
 // registry of the world and remove it before.
 #pragma once
+#include "support/TestPaths.h"
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 // and the game server a person runs (in-process, on ports the system
 // picks) playing the sample account book. step() is one frame of both.
 #pragma once
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "ui/shell/ServerListModel.h"
 
 #include <gtest/gtest.h>
