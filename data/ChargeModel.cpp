@@ -62,9 +62,14 @@ bool ChargeModel::requestCharge(const std::string& productId) {
     ResponderManager::add(this);
     m_listening = true;
   }
+  // A purchase that never left waits for nothing.
+  if (!sendRequest<ChargeRequests::CG_CHARGE_REQUEST>(productId)) {
+    plat::log("[ChargeModel] the purchase could not be sent");
+    return false;
+  }
   m_pending = true;
+  m_pendingProduct = productId;
   m_requestedAt = std::chrono::steady_clock::now();
-  sendRequest<ChargeRequests::CG_CHARGE_REQUEST>(productId);
   return true;
 }
 
@@ -75,6 +80,12 @@ void ChargeModel::onChargeOrder(const std::string& a, const std::string& b, cons
     return;
   }
   const bool inTime = isPurchasePending();
+  // The server echoes the product it was asked for last; another product's
+  // order leaves this purchase waiting for its own.
+  if (inTime && e != m_pendingProduct) {
+    plat::log("[ChargeModel] a payment order for another product was dropped");
+    return;
+  }
   m_pending = false;
   if (!inTime) {
     plat::log("[ChargeModel] a payment order came after its wait and was dropped");

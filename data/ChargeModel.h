@@ -39,10 +39,11 @@ public:
 
   // --- the purchase road ---
   // Sends the purchase of the product (3455) unless one already waits for
-  // its order; false when nothing was sent.
+  // its order; false when nothing was sent (then nothing waits).
   bool requestCharge(const std::string& productId);
   // A payment order (3456): to the publisher SDK only while a purchase
-  // waits for it; any other is dropped with one log line, never its fields.
+  // waits for it and its last string names the product waited for; any
+  // other is dropped with one log line, never its fields.
   void onChargeOrder(const std::string& a, const std::string& b, const std::string& c, float price, int n,
                      const std::string& d, const std::string& e);
   // True from the purchase until its order, a lost link or the wait's end.
@@ -62,6 +63,7 @@ public:
 private:
   std::vector<ChargeGradeInfoData> m_grades;
   bool m_pending = false;
+  std::string m_pendingProduct;
   bool m_listening = false;
   std::chrono::steady_clock::time_point m_requestedAt;
 };

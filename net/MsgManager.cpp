@@ -98,9 +98,9 @@ std::vector<short> MsgManager::gcCallbackIds() const {
 
 MsgManager::GCParser MsgManager::gcCallback(short id) const { return m_parsers[slotOf(id)]; }
 
-void MsgManager::sendMsg(ByteArray& frame) {
+bool MsgManager::sendMsg(ByteArray& frame) {
   const int id = frame.size() >= kHeaderSize ? BytesUtil::ReadShort(frame.getData() + 4) : 0;
-  if (!m_connected || !m_pSocket) return;
+  if (!m_connected || !m_pSocket) return false;
   if (!m_broken && queueFrame(frame.getData(), static_cast<int>(frame.size()))) {
     // Only from idle: the wait runs from the first send after the last
     // received bytes, not from the latest send.
@@ -108,10 +108,11 @@ void MsgManager::sendMsg(ByteArray& frame) {
       m_keepAliveState = kArmed;
       m_keepAliveStamp = nowMs();
     }
-    return;
+    return true;
   }
   plat::log("MsgManager::sendMsg send message [%d] failed!!", id);
   markBroken();
+  return false;
 }
 
 bool MsgManager::queueFrame(const char* data, int n) {

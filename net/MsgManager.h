@@ -60,8 +60,8 @@ public:
   // the main thread wait, at most once per frame for the socket's send wait
   // in all. A frame that cannot be taken fails: the connection is broken
   // from then on (the game's disconnect code 2) and every later send fails
-  // at once.
-  void sendMsg(ByteArray& frame);
+  // at once. True when the frame was taken.
+  bool sendMsg(ByteArray& frame);
   // The per-frame poll: writes what waits in the send buffer, then reads
   // what is pending, or runs the keep-alive.
   void processMsg();

@@ -42,16 +42,17 @@ void buildRequest(ByteArray& frame, short id, const Args&... args) {
 }
 
 // Sent when connected, dropped otherwise (the transport decides); builders
-// check nothing else. The values must be the row's types exactly.
+// check nothing else. The values must be the row's types exactly. True when
+// the transport took the frame.
 template <typename Request, typename... Values>
-void sendRequest(const Values&... values) {
+bool sendRequest(const Values&... values) {
   static_assert(std::is_same_v<std::tuple<std::decay_t<Values>...>, typename Request::Args>,
                 "the values are not the request's argument types");
   MsgManager* transport = MsgManager::Instance();
-  if (!transport) return;
+  if (!transport) return false;
   ByteArray frame;
   buildRequest(frame, Request::kId, values...);
-  transport->sendMsg(frame);
+  return transport->sendMsg(frame);
 }
 
 template <typename... Params>

@@ -151,6 +151,11 @@ ActivityServerState sampleActivityState() {
   return state;
 }
 
+std::vector<StoreServerState::Product> fundProducts(const ActivityServerState& state) {
+  return {{state.growFund.productId, "Grow fund", state.growFund.price},
+          {state.powerFund.productId, "Power fund", state.powerFund.price}};
+}
+
 void installActivityReplies(LoopbackGameServer& server, ActivityServerState& state) {
   server.on<ActivityRequests::CG_ACTIVITY_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 3852, state.activities); });

@@ -13,6 +13,7 @@
 #include "data/BaseData.h"
 #include "data/CLoginRecords.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/StoreReplies.h"
 
 namespace zarn::loopback {
 
@@ -77,6 +78,9 @@ struct ActivityServerState {
 // codes, "WELCOME" and "GIFT-2024", a returning-player offer of three
 // grades and eight prize boxes.
 ActivityServerState sampleActivityState();
+
+// The state's two funds as products the store's top-up road orders.
+std::vector<StoreServerState::Product> fundProducts(const ActivityServerState& state);
 
 // Answers the activity family (3851 to 3894) and the box draw (2251, 2253,
 // 2255) from the state, each request once per server.

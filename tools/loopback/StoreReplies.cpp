@@ -270,11 +270,19 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     if (state.firstChargeState == 1) state.firstChargeState = 0;
     replyWith(s, 3454, state.firstChargeState);
   });
+  // The order's last string is the product the client asked for, which
+  // the client matches with the purchase it waits for.
   server.on<ChargeRequests::CG_CHARGE_REQUEST>([&state](LoopbackGameServer& s, const std::string& product) {
     for (const ChargeGradeInfoData& grade : state.grades) {
       if (grade.productId != product) continue;
       replyWith(s, 3456, state.orderPrefix + product, grade.title, state.signature, grade.price,
                 grade.diamonds, std::string("notify"), product);
+      return;
+    }
+    for (const StoreServerState::Product& other : state.otherProducts) {
+      if (other.productId != product) continue;
+      replyWith(s, 3456, state.orderPrefix + product, other.title, state.signature, other.price, 1,
+                std::string("notify"), product);
       return;
     }
   });

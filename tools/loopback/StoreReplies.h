@@ -30,6 +30,14 @@ struct StoreServerState {
   std::map<std::string, std::pair<int, int>> awaitingAnswer;
   int dialogs = 0;
   std::vector<ChargeGradeInfoData> grades;
+  // Products bought with real money besides the grades (the activity
+  // funds): each gets its payment order as a grade does.
+  struct Product {
+    std::string productId;
+    std::string title;
+    float price = 0;
+  };
+  std::vector<Product> otherProducts;
   int firstChargeState = 2;
   int firstChargeBonusItem = 100;
   // The JSON of the last grade request, as it arrived.

@@ -1,7 +1,11 @@
 // The bridge in a real JVM against the Java stand-ins of tests/app/java.
+#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <initializer_list>
@@ -15,6 +19,7 @@
 #include "core/GameConfig.h"
 #include "core/ResponderManager.h"
 #include "data/ChargeModel.h"
+#include "net/MsgManager.h"
 #include "net/protocol/ChargeHandler.h"
 #include "platform/Log.h"
 
@@ -338,6 +343,21 @@ namespace zarn {
 namespace {
 
 TEST_F(JniBridgeTest, APurchasesOrderReachesTheJavaPayMethodOnce) {
+  // A purchase waits only once its request went out: a link to a listener
+  // that takes the bytes.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof(address);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  MsgManager transport;
+  transport.setIP("127.0.0.1");
+  transport.setPort(ntohs(address.sin_port));
+  ASSERT_TRUE(transport.connect());
   ChargeModel charge;
   config->saveSDKLoginInfo("tok", "nick", "U7", "ch", "p", "pu");
   ASSERT_TRUE(charge.requestCharge("com.game.d60"));
@@ -345,6 +365,8 @@ TEST_F(JniBridgeTest, APurchasesOrderReachesTheJavaPayMethodOnce) {
   ChargeHandler::GC_CHARGE_REQUEST("o-1", "60 Diamonds", "s-1", 0.99f, 60, "n-1", "com.game.d60");
   ChargeHandler::GC_CHARGE_REQUEST("o-1", "60 Diamonds", "s-1", 0.99f, 60, "n-1", "com.game.d60");
   EXPECT_EQ(takeCalls(), "doPay(o-1|60 Diamonds|s-1|0.99|60|n-1|U7|com.game.d60)");
+  transport.disconnect();
+  ::close(listener);
 }
 
 }  // namespace

@@ -226,16 +226,17 @@ TEST_F(StoreFamiliesTest, ChargeGradesStoreTheListFirstAndRaiseAfterAll) {
 TEST_F(StoreFamiliesTest, PaymentOrderGoesToTheSdkInOrderAndNotToTheLog) {
   EventRecorder events({3456});
   config.saveSDKLoginInfo("tok", "nick", "SECRET-UID", "ch", "p", "pu");
-  // The order answers a purchase.
-  ASSERT_TRUE(charge.requestCharge("p1"));
+  // The order answers a purchase of its product.
+  ASSERT_NO_FATAL_FAILURE(connect());
+  ASSERT_TRUE(charge.requestCharge("prod-x"));
   log.clear();
   send(3456, std::string("order-77"), std::string("Diamonds"), std::string("sig-abc"), 6.5f, 600,
-       std::string("cb-url"), std::string("extra-x"));
+       std::string("cb-url"), std::string("prod-x"));
   EXPECT_EQ(sdk.calls,
-            std::vector<std::string>{"pay(order-77|Diamonds|sig-abc|6.5|600|cb-url|extra-x|SECRET-UID)"});
+            std::vector<std::string>{"pay(order-77|Diamonds|sig-abc|6.5|600|cb-url|prod-x|SECRET-UID)"});
   EXPECT_TRUE(events.seen.empty());
   for (const std::string& line : log.lines()) {
-    for (const char* secret : {"order-77", "sig-abc", "SECRET-UID", "cb-url", "extra-x", "6.5"})
+    for (const char* secret : {"order-77", "sig-abc", "SECRET-UID", "cb-url", "prod-x", "6.5"})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
 }

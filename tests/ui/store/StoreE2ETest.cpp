@@ -27,6 +27,9 @@
 #include "platform/ui/Text.h"
 #include "ui/framework/DisplayUtil.h"
 #include "support/RecordingSdkHost.h"
+#include "support/TestPaths.h"
+#include "tools/loopback/AccountBook.h"
+#include "tools/loopback/ActivityReplies.h"
 #include "tools/loopback/StoreReplies.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/framework/ModuleManager.h"
@@ -183,6 +186,60 @@ TEST_F(StoreE2ETest, ADoubleTappedTopUpIsPaidOnceAndTheBonusPageGoes) {
   ASSERT_TRUE(plat::ui::tapWidget(top->getFirstChargeView()->getContent(), "btn_charge"));
   ASSERT_TRUE(runUntil([&] { return top->getFirstChargeView() == nullptr; }));
   EXPECT_EQ(charge.firstChargeState, 0);
+}
+
+// Every sample product, each grade of the sample accounts and both funds
+// of the sample activities, bought through the one purchase road: the
+// server's own order reaches the SDK with the product it was asked for.
+// An order for another product that comes while one waits is dropped
+// without a field in the log, and the purchase still takes its own.
+TEST_F(StoreE2ETest, EverySampleGradeAndFundIsPaidByItsOwnOrderOnly) {
+  loopback::AccountBook book;
+  std::string error;
+  ASSERT_TRUE(loopback::loadAccountBook(std::string(ZARN_ASSETS_DIR) + "/ServerAccounts.xml", book, error)) << error;
+  store.grades.clear();
+  for (const loopback::Account& account : book.accounts)
+    for (const ChargeGradeInfoData& grade : account.grades) store.grades.push_back(grade);
+  ASSERT_FALSE(store.grades.empty());
+  store.otherProducts = loopback::fundProducts(loopback::sampleActivityState());
+  std::vector<std::string> products;
+  for (const ChargeGradeInfoData& grade : store.grades) products.push_back(grade.productId);
+  for (const auto& fund : store.otherProducts) products.push_back(fund.productId);
+  config.saveSDKLoginInfo("tok", "nick", "U-9", "ch", "p", "pu");
+  plat::LogCapture captured;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    const std::string& product = products[i];
+    const std::string& other = products[(i + 1) % products.size()];
+    SCOPED_TRACE(product);
+    sdk.calls.clear();
+    ASSERT_TRUE(charge.requestCharge(product));
+    // Ahead of the server's answer: an order naming another product.
+    loopback::replyWith(peer, 3456, std::string("ORD-other"), std::string("n"), std::string("SIG-other"), 9.99f, 1,
+                        std::string("notify"), other);
+    ASSERT_TRUE(runUntil([&] { return !sdk.calls.empty(); }));
+    ASSERT_EQ(sdk.calls.size(), 1u);
+    EXPECT_EQ(sdk.calls[0].rfind("pay(order-" + product + "|", 0), 0u) << sdk.calls[0];
+    EXPECT_NE(sdk.calls[0].find("|notify|" + product + "|U-9)"), std::string::npos) << sdk.calls[0];
+    EXPECT_FALSE(charge.isPurchasePending());
+  }
+  EXPECT_TRUE(captured.contains("[ChargeModel] a payment order for another product was dropped"));
+  for (const std::string& line : captured.lines())
+    for (const char* field : {"ORD-other", "SIG-other", "9.99", "U-9"}) EXPECT_EQ(line.find(field), std::string::npos) << line;
+  const std::vector<short> ids = peer.receivedIds();
+  EXPECT_EQ(static_cast<std::size_t>(std::count(ids.begin(), ids.end(), 3455)), products.size());
+}
+
+// A purchase whose request could not go out waits for nothing: the next
+// tap may buy at once.
+TEST_F(StoreE2ETest, APurchaseThatCouldNotBeSentIsNotLeftWaiting) {
+  transport.disconnect();
+  plat::LogCapture captured;
+  EXPECT_FALSE(charge.requestCharge("com.game.d60"));
+  EXPECT_FALSE(charge.isPurchasePending());
+  EXPECT_TRUE(captured.contains("[ChargeModel] the purchase could not be sent"));
+  EXPECT_FALSE(captured.contains("already waits")) << "a second tap is not refused as waiting";
+  EXPECT_FALSE(charge.requestCharge("com.game.d60"));
+  EXPECT_FALSE(captured.contains("already waits"));
 }
 
 TEST_F(StoreE2ETest, AFreeOfficerDrawThenAgainAsThePaidDraw) {
