@@ -60,10 +60,13 @@ bool TimeUtil::CheckCd(unsigned long& last, unsigned long cdMs) {
     return false;
   }
   const uint32_t now = clock->getMilliseconds();
-  // The clock is 32 bits wide: the difference must wrap with it.
+  // A stamp of 0 was never pressed: the first tap passes even in the clock's
+  // first cool-down. The clock is 32 bits wide: the difference must wrap
+  // with it.
   const uint32_t passed = now - static_cast<uint32_t>(last);
-  if (passed <= cdMs) return false;
-  last = now;
+  if (last != 0 && passed <= cdMs) return false;
+  // Kept off 0, which would read as never pressed.
+  last = now != 0 ? now : 1;
   return true;
 }
 

@@ -12,6 +12,7 @@ public:
   static long long getCurTime();
   static long long getTimeFromCurTime(long long offsetMs);
   // False while less than cdMs has passed since last; otherwise last := now.
+  // A last of 0 (never pressed) always passes.
   static bool CheckCd(unsigned long& last, unsigned long cdMs);
 
   // "%02d:%02d:%02d" of hours (not wrapped at 24), minutes and seconds.

@@ -83,6 +83,11 @@ protected:
     SceneCGMessage::CG_CITY_ATTACK_PLAYER(5, 91);
     if (!runUntil([&] { return screen() != nullptr; })) return nullptr;
     if (plat::Node* start = findTarget(52)) m_startFound = start->getName();
+    if (FightArrayFace* deployment = screen()->getArrayFace()) {
+      deployment->setVisible(false);
+      m_startFoundHidden = findTarget(52) != nullptr;
+      deployment->setVisible(true);
+    }
     if (!screen()->getArrayFace() || !plat::ui::tapWidget(screen()->getArrayFace()->getLayout(), "btn_start"))
       return nullptr;
     FightFace* face = screen()->getFightFace();
@@ -132,6 +137,7 @@ protected:
   BattleManager m_battle;
   GuideManager m_guide;
   std::string m_startFound;  // the deployment's target, by name: the face goes
+  bool m_startFoundHidden = false;  // found while the deployment was hidden
   int m_speed = 0;
   std::size_t m_paratroopUses = 0;
   bool m_veilAtEnd = false;
@@ -161,6 +167,11 @@ TEST_F(FightResultE2ETest, TheResultWindowShowsTheServersRewardsAndItsCloseEndsT
   EXPECT_EQ(findTarget(14), DisplayUtil::FindChildByName(window->getLayoutNode(), "button.btn_home"));
   EXPECT_EQ(findTarget(15), DisplayUtil::FindChildByName(window->getLayoutNode(), "button.btn_close"));
   EXPECT_NE(findTarget(14), nullptr);
+  // A hidden panel points at nothing, though its buttons stay visible.
+  EXPECT_FALSE(m_startFoundHidden);
+  window->setVisible(false);
+  for (const int finderId : {14, 15}) EXPECT_EQ(findTarget(finderId), nullptr) << finderId;
+  window->setVisible(true);
 
   ASSERT_TRUE(plat::ui::tapWidget(window->getLayoutNode(), "button.btn_close"));
   test::TestWorld::endFrame();

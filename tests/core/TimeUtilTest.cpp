@@ -71,6 +71,21 @@ TEST(TimeUtilTest, CheckCd) {
   }
 }
 
+// A button's stamp starts at 0: its first tap passes however soon after
+// the clock's start it comes, and the cool-down runs from that tap.
+TEST(TimeUtilTest, CheckCdLetsTheFirstTapPassRightAtTheStart) {
+  for (const long long firstAtMs : {0LL, 1LL, 300LL}) {
+    SCOPED_TRACE(firstAtMs);
+    test::FakeClock fake(1000, 0);
+    Time clock;
+    fake.advanceMs(firstAtMs);
+    unsigned long last = 0;
+    EXPECT_TRUE(TimeUtil::CheckCd(last, 300));
+    fake.advanceMs(1);
+    EXPECT_FALSE(TimeUtil::CheckCd(last, 300)) << "the second within the cool-down";
+  }
+}
+
 TEST(TimeUtilTest, CheckCdAcrossTheClockWrap) {
   test::FakeClock fake(0, 0);
   Time clock;

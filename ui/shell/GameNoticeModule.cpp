@@ -74,7 +74,8 @@ bool GameNoticeModule::init() {
 void GameNoticeModule::show() {
   BaseTabsModule::show();
   ResponderManager::add(this);
-  if (m_curTab == 0) showTab(1);
+  // Every opening starts on the notices, whichever tab it was left on.
+  showTab(1);
 }
 
 void GameNoticeModule::initTabs() {

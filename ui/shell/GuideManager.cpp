@@ -82,6 +82,9 @@ void openActivityPanel(int, int) {
   removeAll();
 }
 
+// A battle panel counts only while it exists and is visible.
+plat::Node* shownPanel(plat::Node* panel) { return panel && panel->isVisible() ? panel : nullptr; }
+
 // The finder's arguments name this window's open form.
 std::function<void(int, int)> opens(ModuleType type) {
   return [type](int, int) { openModule(type); };
@@ -413,12 +416,14 @@ void GuideManager::addFinders() {
   row(12, kArmy, Where::kWindow, "Layer.tab.tab_2")->open = opens(kArmy);
   row(13, kArmy, Where::kWindow, "Layer.tab.tab_3")->open = opens(kArmy);
   // The battle result and deployment panels are the battle screen's.
-  const auto resultWindow = on<FightModule>([](FightModule* w, int, int) { return w->getResultUI(); });
-  row(14, kFight, Where::kOperation, "Layer.button.btn_home", Ready::kFoundVisible)->operation = resultWindow;
-  row(15, kFight, Where::kOperation, "Layer.button.btn_close", Ready::kFoundVisible)->operation = resultWindow;
+  const auto resultWindow = on<FightModule>([](FightModule* w, int, int) { return shownPanel(w->getResultUI()); });
+  row(14, kFight, Where::kOperation, "Layer.button.btn_home")->operation = resultWindow;
+  row(15, kFight, Where::kOperation, "Layer.button.btn_close")->operation = resultWindow;
   row(16, kMission, Where::kWindow, "Layer.node_token.btn_token");
   row(17, kMission, Where::kOperation, "btn_attack", Ready::kFoundEnabledButton)->operation =
       on<MissionModule2>([](MissionModule2* w, int, int) -> plat::Node* {
+        // The marker of a map still loading is the last map's.
+        if (w->isMapLoading()) return nullptr;
         MissionMapCity* cities = w->getCityLayer();
         return cities ? cities->getMarker() : nullptr;
       });
@@ -490,8 +495,8 @@ void GuideManager::addFinders() {
     return list && list->isLoaded();
   };
   row(51, kMissionNpc, Where::kContent, "btn_getreward");
-  row(52, kFight, Where::kOperation, "Layer.btn_start", Ready::kFoundVisible)->operation =
-      on<FightModule>([](FightModule* w, int, int) -> plat::Node* { return w->getArrayFace(); });
+  row(52, kFight, Where::kOperation, "Layer.btn_start")->operation =
+      on<FightModule>([](FightModule* w, int, int) { return shownPanel(w->getArrayFace()); });
   row(53, kNone, Where::kNoTarget, "", Ready::kAlways);
   row(54, kAirForceResearchConfirm, Where::kOperation, "btn_research");
   row(55, kAirForceResearchConfirm, Where::kContent, "btn_close");

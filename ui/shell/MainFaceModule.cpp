@@ -36,6 +36,7 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/GuideManager.h"
+#include "ui/social/GMAccess.h"
 
 namespace zarn {
 
@@ -155,8 +156,9 @@ bool MainFaceModule::init() {
 
 void MainFaceModule::wireTopButtons() {
   plat::Node* top = m_pTopNode;
-  const GameConfig* config = GameConfig::Instance();
-  DisplayUtil::SetNodeVisible(top, "node_activity.btn_gm", config && config->debug());
+  // Only where the console can open: a Release build leaves it out whatever
+  // the debug switch says.
+  DisplayUtil::SetNodeVisible(top, "node_activity.btn_gm", gmConsoleAvailable());
   DisplayUtil::AddClickEventListener(top, "node_activity.btn_gm",
                                      [](plat::Ref*) { windows()->showModule(module::kGM); });
   DisplayUtil::AddClickEventListener(top, "btn_pack", [this](plat::Ref*) { onPackClick(); });

@@ -51,8 +51,11 @@ void UpCheckModule::handleResponder(int id, ...) {
   if (id == kEventRecounted) updateView();
 }
 
+// Rows without a candidate go last and equal among themselves: a sort needs
+// an order that stays transitive with them.
 bool UpCheckModule::compairArmy(const UpData& a, const UpData& b) {
-  return a.data && b.data && a.data->kind < b.data->kind;
+  if (!a.data || !b.data) return a.data != nullptr && b.data == nullptr;
+  return a.data->kind < b.data->kind;
 }
 
 void UpCheckModule::updateView() {

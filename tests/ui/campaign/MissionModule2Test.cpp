@@ -319,6 +319,33 @@ TEST_F(MissionModule2Test, ACityOpenedByABattleTakesTheSelectionAndTheMapAsksAga
   EXPECT_EQ(window->getCityLayer()->getSelectedSlot(), 2);
 }
 
+// The tutorial's attack target waits while the map asks for its state
+// again: the marker shown until the answer is the old state's.
+TEST_F(MissionModule2Test, TheTutorialsAttackTargetWaitsWhileTheMapLoads) {
+  m_guide.init();
+  giveMaps();
+  MissionModule2* window = openMap();
+  ASSERT_NE(window, nullptr);
+  const GuideFinder* finder = m_guide.getFinder(17);
+  ASSERT_NE(finder, nullptr);
+  const auto target = [&](bool& ready) { return GuideManager::runFinder(*finder, ready, 0, 0); };
+  bool ready = true;
+  EXPECT_EQ(target(ready), nullptr);
+  EXPECT_FALSE(ready) << "no map yet";
+  MissionHandler::GC_MISSION_MAP_INFO(mapInfo(2, {city(21, true), city(22, true), city(23, false)}));
+  window->getCityLayer()->setSelectCity(0);
+  EXPECT_NE(target(ready), nullptr);
+  EXPECT_TRUE(ready);
+  ResponderManager::dispatch<kEventMissionEnemyClosed>();
+  ASSERT_TRUE(window->isMapLoading());
+  ASSERT_NE(window->getCityLayer(), nullptr) << "the old state stays shown";
+  EXPECT_EQ(target(ready), nullptr);
+  EXPECT_FALSE(ready);
+  MissionHandler::GC_MISSION_MAP_INFO(mapInfo(2, {city(21, true), city(22, true), city(23, false)}));
+  EXPECT_NE(target(ready), nullptr);
+  EXPECT_TRUE(ready);
+}
+
 TEST_F(MissionModule2Test, CardsAndTabsChangeTheMapAndTheDifficulty) {
   giveMaps();
   MissionModule2* window = openMap();

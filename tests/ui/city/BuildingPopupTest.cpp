@@ -9,6 +9,7 @@
 #include "ui/shell/GuidePanels.h"
 #include "BuildingFixture.h"
 #include "net/protocol/BuildingCGMessage.h"
+#include "ui/city/building/BuildingRows.h"
 #include "ui/city/building/DefenseBuildingModules.h"
 #include "ui/city/building/ResourceBuildingModules.h"
 
@@ -251,6 +252,28 @@ TEST_F(ConstructTabTest, TheRowsShowTheQueueThePrerequisitesAndTheCosts) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, 854);
   EXPECT_EQ(sent[0].body, test::wireBody(short(1), short(2)));
+}
+
+// A row the grid hands over again for a prerequisite the player has no
+// record of keeps nothing of the building it showed.
+TEST_F(ConstructTabTest, AReusedPrerequisiteRowOfAnUnknownBuildingIsCleared) {
+  plat::Node* list = DisplayUtil::FindChildByName(tab(10)->getLayout(), "node_list");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->getChildrenCount(), 3u);
+  plat::Node* pre = list->getChildren()[1];
+  ASSERT_EQ(pre->getChildrenCount(), 2u);
+  auto* row = dynamic_cast<PreBuildingItem*>(pre->getChildren()[0]);
+  ASSERT_NE(row, nullptr);
+  plat::Node* node = row->getChildren()[0];
+  ASSERT_EQ(textAt(node, "txt_name"), "Academy");
+  ASSERT_TRUE(visibleAt(node, "icon_yes"));
+  row->setData(needs(12, 3));
+  for (const char* text : {"txt_name", "txt_need", "txt_have"}) EXPECT_EQ(textAt(node, text), "") << text;
+  EXPECT_FALSE(visibleAt(node, "icon_yes"));
+  row->setData(needs(2, 4));
+  EXPECT_EQ(textAt(node, "txt_name"), "Factory");
+  EXPECT_EQ(textAt(node, "txt_have"), "LV.1");
+  EXPECT_TRUE(visibleAt(node, "icon_yes"));
 }
 
 TEST_F(ConstructTabTest, TheBarracksShowsItsPopulationAndTheRepairFactoryItsRatios) {

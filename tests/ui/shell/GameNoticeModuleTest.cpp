@@ -83,6 +83,22 @@ TEST_F(GameNoticeModuleTest, OpeningAsksForBothListsAndShowsTheNoticeTab) {
   EXPECT_FALSE(window->getAwardGrid()->isVisible());
 }
 
+// Shown again while open (the HUD's button), it goes back to the notices
+// from whichever tab it was left on.
+TEST_F(GameNoticeModuleTest, EveryShowingStartsOnTheNoticeTab) {
+  GameNoticeModule* window = openNotices();
+  ASSERT_NE(window, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    window->showTab(2);
+    ASSERT_EQ(window->getCurTab(), 2);
+    EXPECT_EQ(openNotices(), window) << "the open window again";
+    EXPECT_EQ(window->getCurTab(), 1);
+    EXPECT_TRUE(window->getNoticeGrid()->isVisible());
+    EXPECT_FALSE(window->getAwardGrid()->isVisible());
+  }
+}
+
 TEST_F(GameNoticeModuleTest, NoticeRowsShowTitleAndTimeAndOpenTheirDetail) {
   GameNoticeModule* window = openNotices();
   const std::vector<GameNoticeData> list = {notice("Patch", "new units", 0), notice("", "untitled", 1000)};

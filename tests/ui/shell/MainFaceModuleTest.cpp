@@ -3,6 +3,7 @@
 // change mask, the power count-up, the online box countdown, the queue bar,
 // the mini chat and the badges from the models.
 #include "ui/shell/MainFaceModule.h"
+#include "ui/social/GMAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,23 @@ TEST_F(MainFaceModuleTest, ServerSwitchesAndTheFirstTutorialLineShowTheirButtons
   EXPECT_TRUE(shown(top, "node_activity.btn_charge"));
   EXPECT_TRUE(shown(top, "node_activity.node_lottery")) << "switch 1010 on";
   EXPECT_FALSE(shown(top, "btn_2")) << "no online box today";
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+// The GM button shows only where its console can open: in a build without
+// the testers' tools it stays hidden whatever the debug switch says.
+TEST_F(MainFaceModuleTest, TheGmButtonShowsOnlyWhereTheConsoleCanOpen) {
+  face = openFace();
+  const bool shownNow = shown(face->getTopNode(), "node_activity.btn_gm");
+  EXPECT_EQ(shownNow, gmConsoleAvailable());
+  if (shownNow) {
+    EXPECT_TRUE(m_modules->hasBuilder(module::kGM)) << "a button that opens nothing";
+  }
 }
 
 }  // namespace

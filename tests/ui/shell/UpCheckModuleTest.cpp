@@ -129,8 +129,41 @@ TEST_F(UpCheckModuleTest, RowsGoByKindAndAMissingCandidateNeverComesFirst) {
   EXPECT_EQ(list[2].data, &officer);
   const UpData none;
   EXPECT_FALSE(UpCheckModule::compairArmy(none, list[0]));
-  EXPECT_FALSE(UpCheckModule::compairArmy(list[0], none));
+  EXPECT_TRUE(UpCheckModule::compairArmy(list[0], none)) << "a missing candidate goes last";
   EXPECT_FALSE(UpCheckModule::compairArmy(none, none));
+}
+
+// With missing candidates among the rows the order still is a strict weak
+// one (else the sort's result is undefined): never both ways, transitive,
+// and "neither before the other" transitive too.
+TEST_F(UpCheckModuleTest, TheOrderStaysStrictAndWeakWithMissingCandidates) {
+  PassingUp research(BaseUpData::kKindSoldierResearch);
+  PassingUp tech(BaseUpData::kKindTech);
+  PassingUp otherTech(BaseUpData::kKindTech);
+  PassingUp officer(BaseUpData::kKindPetAdvance);
+  const std::vector<UpData> rows = {{&officer}, {}, {&tech}, {&research}, {}, {&otherTech}};
+  const auto less = &UpCheckModule::compairArmy;
+  const auto same = [&](const UpData& x, const UpData& y) { return !less(x, y) && !less(y, x); };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_FALSE(less(rows[i], rows[i])) << i;
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      EXPECT_FALSE(less(rows[i], rows[j]) && less(rows[j], rows[i])) << i << " " << j;
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(k));
+        if (less(rows[i], rows[j]) && less(rows[j], rows[k])) {
+          EXPECT_TRUE(less(rows[i], rows[k]));
+        }
+        if (same(rows[i], rows[j]) && same(rows[j], rows[k])) {
+          EXPECT_TRUE(same(rows[i], rows[k]));
+        }
+      }
+    }
+  }
+  std::vector<UpData> sorted = rows;
+  std::stable_sort(sorted.begin(), sorted.end(), less);
+  std::vector<BaseUpData*> order;
+  for (const UpData& row : sorted) order.push_back(row.data);
+  EXPECT_EQ(order, (std::vector<BaseUpData*>{&research, &tech, &otherTech, &officer, nullptr, nullptr}));
 }
 
 }  // namespace

@@ -112,7 +112,12 @@ void PreBuildingItem::setData(const PreBuildingInfoData& data) {
   m_data = data;
   const BuildingModel* buildings = BuildingModel::Instance();
   const BuildingInfoData* record = buildings ? buildings->getBuildingData(data.buildingType) : nullptr;
-  if (!record) return;
+  // A reused row shows nothing of the building it showed before.
+  DisplayUtil::SetNodeVisible(m_pNode, "icon_yes", record != nullptr);
+  if (!record) {
+    for (const char* text : {"txt_name", "txt_need", "txt_have"}) DisplayUtil::SetTextString(m_pNode, text, "");
+    return;
+  }
   DisplayUtil::SetTextString(m_pNode, "txt_name", record->name);
   DisplayUtil::SetTextString(m_pNode, "txt_need", StringUtil::Format("LV.%d", int(data.level)));
   DisplayUtil::SetTextString(m_pNode, "txt_have", StringUtil::Format("LV.%d", int(record->level)));
