@@ -63,22 +63,31 @@ void BattleHits::normalHits(std::vector<SHurtData>& hits, FightActor* attacker,
   }
 }
 
-bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits) {
-  return applyCast(cast, caster, hits, [&hits](const SkillDamage& order) {
-    skillHit(hits, order);
-    return true;
-  });
+bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits,
+                           const Muzzle& muzzle) {
+  return applyCast(
+      cast, caster, hits,
+      [&hits](const SkillDamage& order) {
+        skillHit(hits, order);
+        return true;
+      },
+      muzzle);
 }
 
 bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits,
-                           const std::function<bool(const SkillDamage&)>& orderHit) {
+                           const std::function<bool(const SkillDamage&)>& orderHit, const Muzzle& muzzle) {
   BattleManager* battle = BattleManager::Instance();
   bool attacked = false;
   for (const auto& item : cast.items) {
     item->rebuild(hits);
     for (const SkillDamage& order : item->damages)
       if (orderHit(order)) attacked = true;
-    if (attacked && caster) caster->addFireAction();
+    if (attacked && caster) {
+      if (muzzle)
+        muzzle(caster);
+      else
+        caster->addFireAction();
+    }
     if (caster) caster->updateNextSkill(item->nextSkillUpdates);
     if (!battle) continue;
     battle->addBuffs(item->buffs);
@@ -88,16 +97,20 @@ bool BattleHits::applyCast(BattleSkill& cast, FightActor* caster, std::vector<SH
   return attacked;
 }
 
-void BattleHits::fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target) {
+std::size_t BattleHits::fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target,
+                             const Muzzle& muzzle) {
   const std::vector<FightActor*> targets{target};
+  const std::size_t first = hits.size();
   if (!rollHit(shooter)) {
     normalHits(hits, shooter, targets, false);
-    return;
+    return hits.size() - first;
   }
   SkillMgr* skills = SkillMgr::Instance();
   std::unique_ptr<BattleSkill> cast = skills ? skills->useSkill(shooter, targets) : nullptr;
   if (!cast || cast->group != 1) normalHits(hits, shooter, targets, true);
-  if (cast) applyCast(*cast, shooter, hits);
+  const std::size_t normal = hits.size() - first;
+  if (cast) applyCast(*cast, shooter, hits, muzzle);
+  return normal;
 }
 
 bool BattleHits::skillHit(std::vector<SHurtData>& hits, const SkillDamage& order) {
@@ -112,6 +125,7 @@ bool BattleHits::skillHit(std::vector<SHurtData>& hits, const SkillDamage& order
                  static_cast<float>(order.dmgRatio));
   if (hit.crit) battle->triggerCrtBuff(attacker->getArmyId());
   if (hit.hurt == 0) return false;
+  hit.hurtEffectId = skillHurtEffectOf(attacker, order.skillId);
   hits.push_back(hit);
   return true;
 }
@@ -164,6 +178,14 @@ int BattleHits::hurtEffectOf(const FightActor* actor) {
   return look ? look->hurtEffectId : 0;
 }
 
+int BattleHits::skillHurtEffectOf(const FightActor* actor, int skillId) {
+  const SoldierSkillTemplate::Store* skills = SoldierSkillTemplate::Instance();
+  const SoldierSkillTemplate* skill = skills ? skills->get(skillId) : nullptr;
+  if (!skill || !actor) return 0;
+  const int own = TemplateDataUtil::getSkillEffectData(skill->effectType, actor->getEffectType()).hurtEffect;
+  return own != 0 ? own : hurtEffectOf(actor);
+}
+
 void BattleHits::planeSkillHit(std::vector<SHurtData>& hits, FightActor* plane, const SkillDamage& order) {
   const ActorManager* actors = ActorManager::Instance();
   BattleManager* battle = BattleManager::Instance();
@@ -173,13 +195,7 @@ void BattleHits::planeSkillHit(std::vector<SHurtData>& hits, FightActor* plane, 
   battle->damage(hit, plane, target, static_cast<float>(order.addDmgRatio), static_cast<float>(order.addDmg),
                  static_cast<float>(order.dmgRatio));
   if (hit.crit) battle->triggerCrtBuff(plane->getArmyId());
-  hit.hurtEffectId = hurtEffectOf(plane);
-  if (plane->getSubType() == kSubBome) {
-    const SoldierSkillTemplate::Store* skills = SoldierSkillTemplate::Instance();
-    const SoldierSkillTemplate* skill = skills ? skills->get(order.skillId) : nullptr;
-    const int own = skill ? TemplateDataUtil::getSkillEffectData(skill->effectType, plane->getEffectType()).hurtEffect : 0;
-    hit.hurtEffectId = !skill ? 0 : own != 0 ? own : hit.hurtEffectId;
-  }
+  hit.hurtEffectId = plane->getSubType() == kSubBome ? skillHurtEffectOf(plane, order.skillId) : hurtEffectOf(plane);
   hits.push_back(hit);
 }
 

@@ -39,18 +39,25 @@ public:
   // attacker's on-crit buffs active.
   static void normalHits(std::vector<SHurtData>& hits, FightActor* attacker, const std::vector<FightActor*>& targets,
                          bool damaging);
-  // The hit of a skill's damage order; kept only when it is not 0.
+  // The hit of a skill's damage order, with the skill's own hurt effect;
+  // kept only when it is not 0.
   static bool skillHit(std::vector<SHurtData>& hits, const SkillDamage& order);
+  // What shows the muzzle again after a cast's item once the cast attacked;
+  // without one only the caster's fire action restarts (nothing is drawn).
+  using Muzzle = std::function<void(FightActor* caster)>;
   // A cast's items in order: rebuild from the hits so far, the damage
   // orders, next-skill updates, buffs, debuffs, then the dispel. True when
   // a damage order was carried out (the muzzle shows again).
-  static bool applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits);
+  static bool applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits,
+                        const Muzzle& muzzle = nullptr);
   // The same with each damage order carried out by orderHit, which says
   // whether it counts as an attack that shows the muzzle again.
   static bool applyCast(BattleSkill& cast, FightActor* caster, std::vector<SHurtData>& hits,
-                        const std::function<bool(const SkillDamage&)>& orderHit);
+                        const std::function<bool(const SkillDamage&)>& orderHit, const Muzzle& muzzle = nullptr);
   // One shot: the hit roll, the skill and the normal attack in their order.
-  static void fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target);
+  // The normal attack's hits come first; their count is returned.
+  static std::size_t fire(std::vector<SHurtData>& hits, FightActor* shooter, FightActor* target,
+                          const Muzzle& muzzle = nullptr);
   // The count of the hit (before the reductions) into the tally, then the
   // reductions and the blow. False when the target is gone or dead (the hit
   // is dropped uncounted) or the hit carried nothing.
@@ -74,6 +81,10 @@ public:
   static void planeSkillHit(std::vector<SHurtData>& hits, FightActor* plane, const SkillDamage& order);
   // The hurt effect of an actor's normal hits, 0 without its effect row.
   static int hurtEffectOf(const FightActor* actor);
+  // The hurt effect of an actor's hit by a skill: the skill's own for the
+  // actor's effect type, else the actor's normal one; 0 without the
+  // skill's row.
+  static int skillHurtEffectOf(const FightActor* actor, int skillId);
   // The tally's report to the manager (4052).
   static void endBattle(bool win, SBattleTally& tally);
 };

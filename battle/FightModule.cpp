@@ -780,15 +780,18 @@ void FightModule::doArmyFire(FightActor* shooter, FightActor* target) {
   if (!shooter || !target) return;
   ++m_shots;
   std::vector<SHurtData> hits;
-  BattleHits::fire(hits, shooter, target);
+  // A cast that attacked shows the muzzle again after each of its effects.
+  const std::size_t normal =
+      BattleHits::fire(hits, shooter, target, [this](FightActor* caster) { doArmyFireEffect(caster); });
   const SoldierEffectTemplate* look = tableRow<SoldierEffectTemplate>(shooter->getEffectType());
   if (!look) return;
   doArmyFireEffect(shooter);
   if (look->bulletEffectId == 0) return;
-  if (!shooter->getFireSound().empty()) AudioManager::playArmyFire(shooter->getFireSound());
-  for (SHurtData& hit : hits) {
-    hit.hurtEffectId = look->hurtEffectId;
-    launchBullet(look->bulletEffectId, shooter, hit);
+  // Only the normal attack sounds; skill hits carry the skill's own hurt effect.
+  if (normal > 0 && !shooter->getFireSound().empty()) AudioManager::playArmyFire(shooter->getFireSound());
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    if (i < normal) hits[i].hurtEffectId = look->hurtEffectId;
+    launchBullet(look->bulletEffectId, shooter, hits[i]);
   }
 }
 

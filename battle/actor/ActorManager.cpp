@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleData.h"
+#include "battle/BattleManager.h"
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorMath.h"
 #include "battle/actor/AirBorneActor.h"
@@ -12,6 +13,7 @@
 #include "battle/actor/AirPlaneEmitter.h"
 #include "battle/actor/FightActor.h"
 #include "battle/actor/RegularArmyActor.h"
+#include "core/CalculateUtil.h"
 #include "data/DataManager.h"
 #include "data/PlayerModel.h"
 #include "data/template/AirForceTemplates.h"
@@ -355,6 +357,17 @@ void ActorManager::getActorsByIds(std::vector<FightActor*>& out, const std::vect
   for (int64_t id : ids) {
     FightActor* actor = m_all.find(id);
     if (actor && actor->getHp() > 0) out.push_back(actor);
+  }
+}
+
+void ActorManager::getActorsOfDebuff(std::vector<FightActor*>& out, const std::vector<int64_t>& ids,
+                                     int percent) const {
+  const BattleManager* battle = BattleManager::Instance();
+  if (!battle) return;
+  for (int64_t id : ids) {
+    FightActor* actor = m_all.find(id);
+    if (!actor || actor->getHp() <= 0 || !battle->hasDebuff(id)) continue;
+    if (CalculateUtil::Random(0, 100, 0) > percent) out.push_back(actor);
   }
 }
 

@@ -120,6 +120,9 @@ public:
   void getFriendActors(std::vector<FightActor*>& out, FightActor* actor) const;
   void getFriendActors(std::vector<FightActor*>& out, int64_t id) const;
   void getActorsByIds(std::vector<FightActor*>& out, const std::vector<int64_t>& ids) const;
+  // In the order of ids, the living actors that bear a debuff and whose
+  // roll (0 to 100, one per such actor) exceeds percent.
+  void getActorsOfDebuff(std::vector<FightActor*>& out, const std::vector<int64_t>& ids, int percent) const;
   void setActorsUIVisible(bool visible);
   plat::Vec2 getAirBornePos2(const plat::Vec2& point);
   plat::Vec2 getAirBornePos(const plat::Vec2& point) const;

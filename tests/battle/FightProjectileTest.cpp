@@ -14,6 +14,7 @@
 #include "battle/actor/EffectSprite.h"
 #include "battle/actor/FightActor.h"
 #include "battle/actor/FightActorTrack.h"
+#include "data/template/ArmyTemplates.h"
 #include "battle/actor/ScreenShakeAction.h"
 #include "core/LayerManager.h"
 #include "data/DataManager.h"
@@ -227,6 +228,50 @@ TEST_F(FightHitTest, AHitFloatsItsNumberAndItsEffectAndAMissItsPictureCountingNo
   // The texts go once their flight is over.
   m_testWorld.frames(60);
   EXPECT_TRUE(numbers(screen).empty());
+}
+
+// A skill's hit flies with the skill's own hurt effect for the shooter's
+// effect type (row 1 gives 2102, the unit's own is 3102), and a cast that
+// attacked shows the muzzle (3101) again after its effect.
+TEST_F(FightHitTest, ASkillHitCarriesTheSkillsHurtEffectAndTheCastShowsTheMuzzleAgain) {
+  FightModule* screen = fight(R"(,"hit":5)");
+  ASSERT_NE(screen, nullptr);
+  SoldierSkillTemplate skill;
+  skill.id = 9901;
+  skill.group = 1;  // in place of the normal attack
+  skill.effectType = 1;
+  skill.func1Type = 4;
+  skill.func1ParamA = 30;
+  skill.func1ParamC = 50;
+  SoldierSkillTemplate::Instance()->add(skill);
+  FightActor* shooter = screen->actors()->getActor(101);
+  FightActor* target = screen->actors()->getActor(201);
+  ASSERT_NE(shooter, nullptr);
+  ASSERT_NE(target, nullptr);
+  shooter->getSkillDatas() = {SBattleSkillData{9901, 1, 100, 0, SoldierSkillTemplate::Instance()->get(9901)}};
+  const auto muzzles = [&] {
+    int n = 0;
+    for (EffectSprite* effect : childrenOf<EffectSprite>(screen->getEffectLayer()))
+      n += effect->getEffectData() && effect->getEffectData()->id == "3101";
+    return n;
+  };
+  const int before = muzzles();
+  screen->doArmyFire(shooter, target);
+  const std::vector<Bullet*> bullets = childrenOf<Bullet>(screen->getEffectLayer());
+  ASSERT_EQ(bullets.size(), 1u) << "only the skill's hit";
+  EXPECT_EQ(bullets[0]->getHurt().targetId, 201);
+  EXPECT_GT(bullets[0]->getHurt().hurt, 0);
+  EXPECT_EQ(bullets[0]->getHurt().hurtEffectId, 2102);
+  EXPECT_EQ(muzzles() - before, 2) << "the shot's muzzle and the cast's";
+
+  // Without a skill: one muzzle, the unit's own hurt effect.
+  for (Bullet* bullet : bullets) bullet->removeFromParent();
+  const int again = muzzles();
+  screen->doArmyFire(shooter, target);
+  const std::vector<Bullet*> plain = childrenOf<Bullet>(screen->getEffectLayer());
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0]->getHurt().hurtEffectId, 3102);
+  EXPECT_EQ(muzzles() - again, 1);
 }
 
 TEST_F(FightHitTest, AKillShowsTheDeathEffectAndAHeavyShakeThatItsCritDoesNotCutShort) {

@@ -2,12 +2,15 @@
 // roll, and the target selections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "battle/HeadlessBattle.h"
 #include "battle/skill/BattleSkill.h"
 #include "battle/skill/SkillMgr.h"
+#include "core/CalculateUtil.h"
 
 namespace zarn {
 namespace {
@@ -149,6 +152,52 @@ TEST_F(SkillTest, TargetSelections) {
   CalculateUtil::SetRandomSeed(5);
   std::vector<FightActor*> b = enemies;
   EXPECT_EQ(SkillMgr::getTarget2(b, 2), first);
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+// The coma item's query: in the order asked, the living actors with a
+// debuff, each kept when its own roll exceeds the percent.
+TEST_F(SkillTest, ActorsOfDebuffAreTheLivingDebuffedOnesWhoseRollExceedsThePercent) {
+  for (const int64_t id : {11, 13, 2}) {
+    SkillDebuff debuff;
+    debuff.casterId = 1;
+    debuff.targetId = id;
+    debuff.kind = kDebuffSilence;
+    debuff.duration = 10;
+    m_battle.addDebuff(debuff);
+  }
+  actor(2)->setHp(0);
+  const std::vector<int64_t> asked = {13, 12, 2, 11, 99};
+  const auto ids = [](const std::vector<FightActor*>& actors) {
+    std::vector<int64_t> out;
+    for (const FightActor* a : actors) out.push_back(a->getArmyId());
+    return out;
+  };
+  std::vector<FightActor*> found;
+  screenActors()->getActorsOfDebuff(found, asked, -1);
+  EXPECT_EQ(ids(found), (std::vector<int64_t>{13, 11})) << "12 bears none, 2 is dead, 99 is no actor";
+  found.clear();
+  screenActors()->getActorsOfDebuff(found, asked, 100);
+  EXPECT_TRUE(found.empty());
+  // One roll per candidate, in order.
+  CalculateUtil::SetRandomSeed(7);
+  const float first = CalculateUtil::Random(0, 100, 0);
+  const float second = CalculateUtil::Random(0, 100, 0);
+  // At or above the lower roll, below the higher one.
+  const int percent = static_cast<int>(std::ceil(std::min(first, second)));
+  std::vector<int64_t> expected;
+  if (first > percent) expected.push_back(13);
+  if (second > percent) expected.push_back(11);
+  CalculateUtil::SetRandomSeed(7);
+  found.clear();
+  screenActors()->getActorsOfDebuff(found, asked, percent);
+  EXPECT_EQ(ids(found), expected);
+  EXPECT_EQ(expected.size(), 1u) << "the seed parts the two rolls";
 }
 
 }  // namespace

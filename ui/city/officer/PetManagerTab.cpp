@@ -125,8 +125,12 @@ void MPetItem::setNotOwned() {
   DisplayUtil::SetTextColor(m_pNode, "txt_armyname", SoldierModel::getColorByQuality(m_data.rarityId));
   const BuildingModel* buildings = BuildingModel::Instance();
   const BuildingInfoData* academy = buildings ? buildings->getBuildingData(PetModel::kMilitaryAcademy) : nullptr;
-  // Without an academy there is no hint and no lock; recruiting stays open.
-  if (!academy) return;
+  // Without an academy there is no hint and no lock (the layout's or a
+  // reused row's); recruiting stays open.
+  if (!academy) {
+    DisplayUtil::SetNodeVisible(m_pNode, "officer_head.node_lock", false);
+    return;
+  }
   bool unlocked = false;
   if (academy->level < m_data.rebornNeedLevel) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_able", true);

@@ -204,6 +204,32 @@ namespace {
 
 // The list on its own, as another window hosts it: built with its rows,
 // rebuilt when asked and on every officer record.
+// With no academy a row not owned has no hint and no lock, and recruiting
+// stays open, also on a row that showed the academy's lock before.
+TEST_F(PetManagerTabTest, WithoutAnAcademyARowHasNoHintNoLockAndRecruits) {
+  officerRow(10, "Ace", 3, 5);
+  PetManagerTab* list = PetManagerTab::create();
+  ASSERT_NE(list, nullptr);
+  plat::RefGuard keep(list);
+  top()->addChild(list);
+  ASSERT_NE(list->getPetItem(10), nullptr);
+  ASSERT_TRUE(visibleAt(list->getPetItem(10)->getLayout(), "officer_head.node_lock")) << "the academy's lock";
+  m_buildings.saveBuildingDatas({record(1, 5, "HQ")});
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "rebuilt once more" : "the academy gone");
+    list->updateView();
+    ASSERT_NE(list->getPetItem(10), nullptr);
+    plat::Node* row = list->getPetItem(10)->getLayout();
+    EXPECT_FALSE(visibleAt(row, "officer_head.node_lock"));
+    EXPECT_FALSE(visibleAt(row, "txt_able"));
+    EXPECT_FALSE(visibleAt(row, "txt_frag"));
+    EXPECT_FALSE(visibleAt(row, "btn_get.node_notice"));
+    EXPECT_TRUE(visibleAt(row, "btn_get"));
+    EXPECT_TRUE(enabledAt(row, "btn_get"));
+  }
+  list->removeFromParent();
+}
+
 TEST_F(PetManagerTabTest, OnItsOwnTheListBuildsAtOnceAndFollowsTheRecords) {
   officerRow(10, "Ace", 3);
   officerRow(11, "Bo", 4);
