@@ -11,8 +11,13 @@
 // body with one malformed line, never both; a handled body was not read
 // past its end; and every shorter cut of what a handled body used is
 // dropped, so a truncated message never reads as a whole one.
+//
+// At its end it prints the longest body a parser consumed, which shows
+// whether the run reached long replies.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,12 @@ void check(bool ok) {
 }
 
 std::size_t g_malformedLines = 0;
+// The most bytes a handled body used, over the whole run.
+std::size_t g_longestConsumed = 0;
+
+void printLongestConsumed() {
+  std::fprintf(stderr, "parser_fuzzer: the longest body a parser consumed: %zu bytes\n", g_longestConsumed);
+}
 
 // The parsers' own line, "[Family::NAME] malformed body of ..."; a server
 // text that another line quotes may hold the same words anywhere.
@@ -58,6 +69,7 @@ struct Client {
     data.createModels();
     transport.registerGCMessages();
     ids = transport.gcCallbackIds();
+    std::atexit(printLongestConsumed);
   }
 
   Time time;
@@ -112,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // What the handled body used, cut short by one byte and to half.
   const unsigned used = body.readPosition();
+  if (used > g_longestConsumed) g_longestConsumed = used;
   for (unsigned cut : {used ? used - 1 : 0u, used / 2}) {
     if (cut >= used) continue;
     ByteArray shorter;

@@ -1,14 +1,18 @@
-// One seed body per reply id, made from the reply's own description (its
-// handler's parameters and the records' wire fields) with values a server
-// would send: lists of several records, texts of ordinary length, small
-// numbers and long ids. The parser fuzzer starts from them, so it explores
-// long replies instead of growing each body a byte at a time.
+// Seed bodies for every reply id, made from the reply's own description
+// (its handler's parameters and the records' wire fields) with values a
+// server would send: lists of several records, texts of ordinary length,
+// small numbers and long ids; and, for each reply with a list, a second
+// body whose lists hold as many records as still fit the longest body the
+// transport delivers (hundreds or thousands). The parser fuzzer starts from
+// them, so it explores long replies instead of growing each body a byte at
+// a time.
 #pragma once
 
 #include <array>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "net/ByteArray.h"
@@ -95,6 +99,9 @@ struct ParserSeed {
   const char* family;  // "Building"
   const char* name;    // "GC_BUILDING_UPDATE"
   std::string body;
+  // Records in each top-level list; a long seed's fill the frame.
+  int listCount = 0;
+  bool longLists = false;
 };
 
 // Fills values as a server would: each list holds several elements (fewer
@@ -163,25 +170,65 @@ private:
   int m_depth = 0;
 };
 
-// The body of one reply whose handler has the type HandlerPointer; fewer
-// elements per list when the first choice does not fit one frame.
+// The longest body the transport delivers.
+constexpr std::size_t kMaxSeedBody = MsgManager::kBufferSize - MsgManager::kHeaderSize;
+
+// The body of one reply whose handler has the type HandlerPointer, with
+// that many elements per list at each depth.
 template <typename HandlerPointer>
-std::string seedBody() {
-  constexpr std::size_t kMaxBody = MsgManager::kBufferSize - MsgManager::kHeaderSize;
+std::string seedBodyWith(const std::array<int, 3>& counts) {
+  typename gcdetail::HandlerValues<HandlerPointer>::type values{};
+  SeedFiller(counts).fill(values);
+  ByteArray body;
+  writeWire(body, values);
+  return std::string(body.getData(), body.size());
+}
+
+// The ordinary seed; fewer elements per list when the first choice does not
+// fit one frame.
+template <typename HandlerPointer>
+ParserSeed seedOf(short id, const char* family, const char* name) {
   for (const std::array<int, 3>& counts :
        {std::array<int, 3>{8, 3, 2}, std::array<int, 3>{3, 2, 1}, std::array<int, 3>{1, 1, 1}}) {
-    typename gcdetail::HandlerValues<HandlerPointer>::type values{};
-    SeedFiller(counts).fill(values);
-    ByteArray body;
-    writeWire(body, values);
-    if (body.size() <= kMaxBody) return std::string(body.getData(), body.size());
+    std::string body = seedBodyWith<HandlerPointer>(counts);
+    if (body.size() <= kMaxSeedBody) return ParserSeed{id, family, name, std::move(body), counts[0], false};
   }
-  return std::string();
+  return ParserSeed{id, family, name, std::string(), 0, false};
+}
+
+// The long seed: about as many top-level records as still fit one frame
+// (the body grows by about the same bytes per record, so the count is
+// worked out from two small bodies and then stepped down until it fits);
+// false for a reply without a list or whose eight records already do not
+// fit.
+template <typename HandlerPointer>
+bool longSeedOf(short id, const char* family, const char* name, ParserSeed& out) {
+  const auto body = [](int count) { return seedBodyWith<HandlerPointer>({count, 3, 2}); };
+  const std::size_t eight = body(8).size();
+  const std::size_t sixteen = body(16).size();
+  if (eight > kMaxSeedBody || sixteen <= eight) return false;
+  const std::size_t perRecord = (sixteen - eight + 7) / 8;
+  int count = 8 + static_cast<int>((kMaxSeedBody - eight) / perRecord);
+  std::string longest = body(count);
+  for (int step = 0; step < 32 && longest.size() > kMaxSeedBody && count > 8; ++step) {
+    count -= static_cast<int>((longest.size() - kMaxSeedBody) / perRecord) + 1;
+    if (count < 8) count = 8;
+    longest = body(count);
+  }
+  if (longest.size() > kMaxSeedBody) return false;
+  out = ParserSeed{id, family, name, std::move(longest), count, true};
+  return true;
 }
 
 // clang-format off
-#define ZARN_SEED_ROW(id, name) \
-  seeds.push_back(ParserSeed{id, zarnSeedFamily, #name, seedBody<decltype(&ZarnSeedHandler::name)>()});
+#define ZARN_SEED_ROW(id, name)                                                         \
+  {                                                                                     \
+    using ZarnSeedPointer = decltype(&ZarnSeedHandler::name);                           \
+    seeds.push_back(seedOf<ZarnSeedPointer>(id, zarnSeedFamily, #name));                \
+    ParserSeed longSeed{id, zarnSeedFamily, #name, std::string()};                      \
+    if (longSeedOf<ZarnSeedPointer>(id, zarnSeedFamily, #name, longSeed))               \
+      seeds.push_back(std::move(longSeed));                                             \
+  }
 #define ZARN_SEED_FAMILY(Family, LIST)          \
   {                                             \
     using ZarnSeedHandler = Family##Handler;    \
@@ -190,7 +237,8 @@ std::string seedBody() {
   }
 // clang-format on
 
-// Every reply of every family, in the families' order.
+// Every reply of every family, in the families' order, each ordinary seed
+// followed by its long one.
 inline std::vector<ParserSeed> parserSeeds() {
   std::vector<ParserSeed> seeds;
   ZARN_SEED_FAMILY(Common, ZARN_COMMON_GC_MESSAGES)

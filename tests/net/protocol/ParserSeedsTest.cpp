@@ -1,5 +1,7 @@
-// The parser fuzzer's seeds follow the replies' descriptions: one per reply
-// id, each read in full by its own parser, with lists that hold records.
+// The parser fuzzer's seeds follow the replies' descriptions: an ordinary
+// one per reply id and, for a reply with lists, a long one whose lists fill
+// the longest body the transport delivers; each read in full by its own
+// parser, with lists that hold records.
 #include "fuzz/ParserSeeds.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +15,23 @@
 namespace zarn {
 namespace {
 
-TEST(ParserSeedsTest, EveryReplyHasOneSeedThatItsParserReadsInFull) {
+TEST(ParserSeedsTest, EveryReplyHasSeedsThatItsParserReadsInFull) {
   const std::vector<fuzz::ParserSeed> seeds = fuzz::parserSeeds();
   std::map<short, int> seen;
+  std::map<short, int> seenLong;
   std::size_t longest = 0;
+  int mostRecords = 0;
+  std::size_t nearlyFull = 0;
+  std::size_t longSeeds = 0;
+  constexpr std::size_t kMaxBody = MsgManager::kBufferSize - MsgManager::kHeaderSize;
   for (const fuzz::ParserSeed& seed : seeds) {
-    ++seen[seed.id];
+    ++(seed.longLists ? seenLong : seen)[seed.id];
+    if (seed.longLists) {
+      ++longSeeds;
+      mostRecords = std::max(mostRecords, seed.listCount);
+      // Filled until one record more would not fit.
+      nearlyFull += seed.body.size() > kMaxBody / 2;
+    }
     const GCMessageInfo* info = findGCMessageInfo(seed.id);
     ASSERT_NE(info, nullptr) << seed.id;
     EXPECT_STREQ(info->name, seed.name);
@@ -40,12 +53,17 @@ TEST(ParserSeedsTest, EveryReplyHasOneSeedThatItsParserReadsInFull) {
     for (const GCMessageInfo& message : kGCMessageFamilies[i].messages()) {
       ++registered;
       EXPECT_EQ(seen[message.id], 1) << message.id;
+      EXPECT_LE(seenLong.count(message.id) ? seenLong[message.id] : 0, 1) << message.id;
     }
   }
-  EXPECT_EQ(seeds.size(), registered);
-  // Replies with lists of records reach far beyond what the fuzzer grew
-  // byte by byte on its own.
-  EXPECT_GT(longest, 2048u);
+  EXPECT_EQ(seenLong.size(), longSeeds);
+  EXPECT_EQ(seeds.size(), registered + longSeeds);
+  EXPECT_GT(longSeeds, registered / 4) << "the replies with lists";
+  // Lists of thousands of records, bodies near the longest the transport
+  // delivers: far beyond what the fuzzer grows byte by byte on its own.
+  EXPECT_GE(mostRecords, 1000);
+  EXPECT_GT(longest, 32768u);
+  EXPECT_GE(nearlyFull, longSeeds / 2);
 }
 
 }  // namespace
