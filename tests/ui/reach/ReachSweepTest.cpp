@@ -41,15 +41,6 @@ struct Covered {
 const Covered kCoveredOnPurpose[] = {
     {"13 MissionNpcModule", "Layer.btn_getreward",
      "opened over the mission map in the game, where the HUD's bottom bar is hidden"},
-    {"17 JunxiaoModule tab 3", "Layer.tab.tab_1", "the training tab's slot strip reaches up over the tab bar"},
-    {"17 JunxiaoModule tab 3", "Layer.tab.tab_2", "the training tab's slot strip reaches up over the tab bar"},
-    {"43 ArmyModule tab 1", "Layer.node_content..Node.node_officer.btn_add_crew_3",
-     "the add button of a locked crew slot stays shown under its lock"},
-    {"43 ArmyModule tab 1", "Layer.node_content..Node.node_officer.btn_add_crew_4",
-     "the add button of a locked crew slot stays shown under its lock"},
-    {"43 ArmyModule tab 1", "Layer.node_content..Node.node_officer.btn_add_crew_5",
-     "the add button of a locked crew slot stays shown under its lock"},
-    {"115 SoldierManagerModule", "Layer.node_content..Node.btn_left", "the page view spreads over its arrow"},
     {"115 SoldierManagerModule", "Layer.node_content..Node.page_view..page_1.content.scroll_item_6.btn",
      "the close button lies over the page's last row"},
 };
