@@ -31,8 +31,8 @@
 namespace zarn {
 namespace {
 
-// Presses this sweep cannot judge or faults of the window's own logic that
-// its layout cannot mend: window, path, and why.
+// Presses the sweep does not count, each with why: a window the game opens
+// over another scene, and a row that the frame's close button covers.
 struct Covered {
   const char* window;
   const char* path;
