@@ -15,6 +15,7 @@
 #include "platform/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/TextField.h"
@@ -326,7 +327,11 @@ void SceneSnapshot::drawContent(const Node* node, const AffineTransform& world, 
     return;
   }
   if (auto* button = dynamic_cast<const ui::Button*>(node)) {
-    drawRenderer(button->getCurrentRenderer(), box);
+    if (hasPicture(button->getCurrentRenderer())) {
+      drawRenderer(button->getCurrentRenderer(), box);
+    } else {
+      drawMissing(world, box, opacity, clip, button->getNormalTextureName());
+    }
     if (!button->getTitleText().empty()) drawRenderer(button->getTitleRenderer(), box);
     return;
   }
@@ -373,7 +378,25 @@ void SceneSnapshot::drawContent(const Node* node, const AffineTransform& world, 
                   opacity * layout->getBackGroundColorOpacity() / 255.0f};
       fillQuad(world, box, clip, paint);
     }
-    if (!layout->getBackGroundImageFile().empty()) drawRenderer(layout->getBackGroundImageRenderer(), box);
+    if (!layout->getBackGroundImageFile().empty()) {
+      if (hasPicture(layout->getBackGroundImageRenderer())) {
+        drawRenderer(layout->getBackGroundImageRenderer(), box);
+      } else {
+        drawMissing(world, box, opacity, clip, layout->getBackGroundImageFile());
+      }
+    } else if (layout->getBackGroundColorType() == ui::Layout::BackGroundColorType::NONE) {
+      // Nothing to fill with: its outline, so the panel's place still shows.
+      drawOutline(world, box, clip, Color4B(200, 190, 120, 200), opacity);
+    }
+    return;
+  }
+  if (auto* image = dynamic_cast<const ui::ImageView*>(node)) {
+    auto* renderer = const_cast<ui::ImageView*>(image)->getVirtualRenderer();
+    if (hasPicture(dynamic_cast<const Sprite*>(renderer))) {
+      drawRenderer(renderer, box);
+    } else {
+      drawMissing(world, box, opacity, clip, image->getTextureFile());
+    }
     return;
   }
   if (auto* widget = dynamic_cast<const ui::Widget*>(node)) {
@@ -382,7 +405,12 @@ void SceneSnapshot::drawContent(const Node* node, const AffineTransform& world, 
     return;
   }
   if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
-    drawSprite(sprite, world, box, box, opacity, tint, clip);
+    if (hasPicture(sprite)) {
+      drawSprite(sprite, world, box, box, opacity, tint, clip);
+    } else {
+      drawMissing(world, box, opacity, clip,
+                  sprite->getSpriteFrameName().empty() ? sprite->getFileName() : sprite->getSpriteFrameName());
+    }
   } else if (auto* label = dynamic_cast<const Label*>(node)) {
     drawLabel(label, world, opacity, tint, clip);
   }
@@ -400,6 +428,43 @@ const Image* SceneSnapshot::imageFor(const std::string& path) {
   }
   m_images[path] = image;
   return image;
+}
+
+bool SceneSnapshot::hasPicture(const Sprite* sprite) {
+  if (!sprite || !sprite->getTexture()) return false;
+  const Image* image = imageFor(sprite->getTexture()->getPath());
+  return image && image->getWidth() > 0 && image->getHeight() > 0;
+}
+
+void SceneSnapshot::drawOutline(const AffineTransform& world, const Rect& box, const Rect& clip, const Color4B& color,
+                                float opacity) {
+  if (box.size.width <= 0 || box.size.height <= 0) return;
+  // One canvas pixel wide whatever the node's scale.
+  float sx = std::sqrt(world.a * world.a + world.b * world.b);
+  float sy = std::sqrt(world.c * world.c + world.d * world.d);
+  float w = std::min(box.size.width / 2, sx > 0 ? 1 / sx : 1);
+  float h = std::min(box.size.height / 2, sy > 0 ? 1 / sy : 1);
+  Paint paint{[color](const Vec2&) { return color; }, opacity};
+  const float x0 = box.getMinX(), y0 = box.getMinY(), x1 = box.getMaxX(), y1 = box.getMaxY();
+  fillQuad(world, Rect(x0, y0, box.size.width, h), clip, paint);
+  fillQuad(world, Rect(x0, y1 - h, box.size.width, h), clip, paint);
+  fillQuad(world, Rect(x0, y0 + h, w, box.size.height - 2 * h), clip, paint);
+  fillQuad(world, Rect(x1 - w, y0 + h, w, box.size.height - 2 * h), clip, paint);
+}
+
+void SceneSnapshot::drawMissing(const AffineTransform& world, const Rect& box, float opacity, const Rect& clip,
+                                const std::string& name) {
+  if (box.size.width <= 0 || box.size.height <= 0) return;
+  Paint fill{[](const Vec2&) { return Color4B(110, 150, 210, 48); }, opacity};
+  fillQuad(world, box, clip, fill);
+  drawOutline(world, box, clip, Color4B(140, 185, 250, 230), opacity);
+  if (name.empty()) return;
+  // The name small, wrapped inside the box and cut at its edge.
+  float scale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
+  if (scale <= 0) return;
+  TempLabel label(name, "", 11 / scale, box.size, TextHAlignment::CENTER, TextVAlignment::CENTER);
+  label.label->setTextColor(Color4B(190, 215, 255, 255));
+  drawLabel(label.label, world, opacity, Color3B(255, 255, 255), intersect(clip, world.applyToRect(box)));
 }
 
 void SceneSnapshot::drawSprite(const Sprite* sprite, const AffineTransform& world, const Rect& box,

@@ -1,8 +1,10 @@
 // A developer's picture of a node tree, drawn in software: panels with their
 // background colours, pictures (files and sprite frames), texts in a system
 // TrueType font, buttons, loading bars, with visibility, opacity, colour,
-// z-order, transforms (rotation included) and panel clipping. It shows what
-// is where; it is not what a device would draw.
+// z-order, transforms (rotation included) and panel clipping. A picture that
+// is missing shows as a box of its node's size with its name, a panel with
+// neither colour nor picture as its outline. It shows what is where; it is
+// not what a device would draw.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,15 @@ private:
                  const Rect& clip);
   void fillQuad(const AffineTransform& world, const Rect& local, const Rect& clip, const Paint& paint);
   const Image* imageFor(const std::string& path);
+  // Whether the sprite has a picture that decodes.
+  bool hasPicture(const Sprite* sprite);
+  // A one-pixel frame around the box.
+  void drawOutline(const AffineTransform& world, const Rect& box, const Rect& clip, const Color4B& color,
+                   float opacity);
+  // Where a picture is missing: the box with a faint fill, its outline and
+  // the picture's name small inside.
+  void drawMissing(const AffineTransform& world, const Rect& box, float opacity, const Rect& clip,
+                   const std::string& name);
 
   int m_width;
   int m_height;

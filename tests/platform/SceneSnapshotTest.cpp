@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
+#include "platform/ui/UI.h"
 #include "platform/TextureCache.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/TextField.h"
@@ -92,6 +93,36 @@ TEST_F(SceneSnapshotTest, FixtureWindowPartsLandWhereTheyShould) {
     Color4B got = snapshot.pixelAt(c.point.x, c.point.y);
     EXPECT_TRUE(near(got, c.expected)) << c.what << ": " << describe(got) << " at " << c.point.x << ","
                                        << c.point.y;
+  }
+}
+
+// What the assets lack still shows where it is: a picture as a box of its
+// node's size (outline, faint fill, its name), a bare panel as its outline.
+TEST_F(SceneSnapshotTest, AMissingPictureIsABoxWithItsNameAndABarePanelItsOutline) {
+  ui::ImageView* image = ui::ImageView::create("no_such_frame.png", ui::TextureResType::PLIST);
+  image->ignoreContentAdaptWithSize(false);
+  image->setContentSize(Size(80, 40));
+  image->setPosition(Vec2(50, 50));
+  scene->addChild(image);
+  ui::Layout* panel = ui::Layout::create();
+  panel->setContentSize(Size(60, 40));
+  panel->setPosition(Vec2(120, 10));
+  scene->addChild(panel);
+  SceneSnapshot snapshot(Size(200, 100));
+  snapshot.draw(scene);
+
+  const Color4B black(0, 0, 0, 255);
+  EXPECT_FALSE(near(snapshot.pixelAt(10.5f, 50), black)) << "the box's left edge";
+  EXPECT_FALSE(near(snapshot.pixelAt(89.5f, 50), black)) << "its right edge";
+  EXPECT_FALSE(near(snapshot.pixelAt(14, 34), black, 0)) << "a faint fill inside";
+  EXPECT_TRUE(near(snapshot.pixelAt(8, 50), black)) << "nothing outside";
+  EXPECT_FALSE(near(snapshot.pixelAt(120.5f, 30), black)) << "the panel's outline";
+  EXPECT_TRUE(near(snapshot.pixelAt(150, 30), black)) << "and nothing inside it";
+  if (SceneSnapshot::hasFont()) {
+    int ink = 0;
+    for (float y = 31; y < 69; ++y)
+      for (float x = 12; x < 88; ++x) ink += snapshot.pixelAt(x, y).b > 150 ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the frame's name inside";
   }
 }
 

@@ -29,6 +29,7 @@
 
 #include "platform/FileUtils.h"
 #include "tools/host/RoadPlayer.h"
+#include "tools/host/SheetRun.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/PCLoginModule.h"
 
@@ -58,6 +59,8 @@ struct Options {
   // file of editing steps to play in it.
   int editScene = 0;
   std::string editSteps;
+  // Where the sheet of every window's picture goes (none when empty).
+  std::string sheetDir;
 };
 
 // The longest a road may run when no --frames or --seconds say otherwise.
@@ -85,6 +88,8 @@ void printUsage(std::FILE* out) {
                "  --edit-steps FILE  with an editor, play its steps (one a frame: box CAPTION TEXT,\n"
                "                   key LEFT|RIGHT|UP|DOWN|MINUS|PLUS, use, save), print the editor's\n"
                "                   state and stop (exit 2 when a step is not understood)\n"
+               "  --sheet DIR      log in on a server of its own (the sample accounts), then open\n"
+               "                   every window over the city and write a PNG of each into DIR\n"
                "  --help           this text\n"
                "Without --frames or --seconds it runs %ld frames; a road or an editor runs until it\n"
                "ends, two minutes at most.\n",
@@ -135,6 +140,9 @@ int parseOptions(int argc, char** argv, Options* options) {
           arg == "--edit-weapon" ? zarn::SceneManager::kWeaponEditScene : zarn::SceneManager::kEffectEditScene;
     } else if (arg == "--edit-steps" && hasValue) {
       options->editSteps = argv[++i];
+    } else if (arg == "--sheet" && hasValue) {
+      options->sheetDir = argv[++i];
+      if (options->login.empty()) options->login = "test";
     } else if (arg == "--road" && hasValue) {
       options->road = argv[++i];
     } else if (arg == "--login" && hasValue) {
@@ -168,6 +176,10 @@ int parseOptions(int argc, char** argv, Options* options) {
   }
   if (options->editScene != 0 && !options->road.empty()) {
     std::fprintf(stderr, "zarn_host: an editor and a road do not go together\n");
+    return 1;
+  }
+  if (!options->sheetDir.empty() && (options->editScene != 0 || !options->road.empty())) {
+    std::fprintf(stderr, "zarn_host: --sheet goes with neither a road nor an editor\n");
     return 1;
   }
   if (!options->editSteps.empty() && options->editScene == 0) {
@@ -260,10 +272,11 @@ bool prepareFolders(Options* options) {
     plat::logTag("host", "[Host] cannot make the writable folder %s", options->writable.c_str());
     return false;
   }
-  if (!options->snapshotDir.empty()) {
-    std::filesystem::create_directories(options->snapshotDir, error);
-    if (!std::filesystem::is_directory(options->snapshotDir, error)) {
-      plat::logTag("host", "[Host] cannot make the snapshot folder %s", options->snapshotDir.c_str());
+  for (const std::string& dir : {options->snapshotDir, options->sheetDir}) {
+    if (dir.empty()) continue;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir, error)) {
+      plat::logTag("host", "[Host] cannot make the picture folder %s", dir.c_str());
       return false;
     }
   }
@@ -367,12 +380,21 @@ int main(int argc, char** argv) {
     editor = std::make_unique<EditorRun>(options.editScene, std::move(steps));
   }
 
+  std::unique_ptr<zarn::SheetRun> sheet;
+  if (!options.sheetDir.empty()) {
+    sheet = std::make_unique<zarn::SheetRun>(options.sheetDir, [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
+    if (!sheet->start((std::filesystem::path(options.assets) / "ServerAccounts.xml").string())) return 2;
+  }
+
   long frames = kDefaultFrames;
   if (options.frames >= 0) {
     frames = options.frames;
   } else if (options.seconds >= 0) {
     frames = std::lround(options.seconds * 60);
-  } else if (road || editor) {
+  } else if (road || editor || sheet) {
     frames = kRoadFrames;
   }
 
@@ -415,6 +437,10 @@ int main(int argc, char** argv) {
         break;
       }
     }
+    if (sheet && !sheet->afterFrame(kFrameDt)) {
+      ++ran;
+      break;
+    }
     if (editor && !editor->afterFrame()) {
       ++ran;
       break;
@@ -439,6 +465,8 @@ int main(int argc, char** argv) {
   }
   if (editor && !editor->entered()) std::printf("[editor] the game did not start within %ld frames\n", ran);
   if (editor) status = editor->status();
+  if (sheet) status = sheet->status();
+  sheet.reset();
   const std::string last = road ? road->lastLine() : std::string();
   road.reset();
   shutDown(app);

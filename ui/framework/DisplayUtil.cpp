@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "core/CustomShaderManager.h"
@@ -19,6 +20,7 @@
 #include "platform/Texture.h"
 #include "platform/Touch.h"
 #include "platform/ui/UI.h"
+#include "ui/framework/BaseUIModule.h"
 
 namespace zarn {
 
@@ -42,22 +44,25 @@ public:
   const std::string path;
 };
 
+// The file of the nearest layout at or above the node; null when none.
+const LayoutMark* layoutAbove(const Node* node) {
+  for (; node; node = node->getParent())
+    if (const auto* mark = dynamic_cast<const LayoutMark*>(node->getUserObject())) return mark;
+  return nullptr;
+}
+
 // Names the nearest layout at or above the root, and the root when it lies
 // below that layout's top.
 void logMissedPath(const Node* root, const std::string& path) {
-  for (const Node* node = root; node; node = node->getParent()) {
-    if (const auto* mark = dynamic_cast<const LayoutMark*>(node->getUserObject())) {
-      if (node == root) {
-        plat::log("%s%s in %s", DisplayUtil::kMissedPathLog, path.c_str(), mark->path.c_str());
-      } else {
-        plat::log("%s%s below %s in %s", DisplayUtil::kMissedPathLog, path.c_str(), root->getName().c_str(),
-                  mark->path.c_str());
-      }
-      return;
-    }
+  const LayoutMark* mark = layoutAbove(root);
+  if (!mark) {
+    plat::log("%s%s below %s (no layout file)", DisplayUtil::kMissedPathLog, path.c_str(), root->getName().c_str());
+  } else if (mark == root->getUserObject()) {
+    plat::log("%s%s in %s", DisplayUtil::kMissedPathLog, path.c_str(), mark->path.c_str());
+  } else {
+    plat::log("%s%s below %s in %s", DisplayUtil::kMissedPathLog, path.c_str(), root->getName().c_str(),
+              mark->path.c_str());
   }
-  plat::log("%s%s below %s (no layout file)", DisplayUtil::kMissedPathLog, path.c_str(),
-            root->getName().c_str());
 }
 
 // The design screen whose centre ScrollToPos and SetScrollViewPos aim at.
@@ -66,6 +71,29 @@ constexpr float kDesignCentreY = 568;
 
 bool hasFrame(const std::string& frameName) {
   return plat::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName) != nullptr;
+}
+
+constexpr const char* kMissingImageLog = "[DisplayUtil] no image ";
+
+// A frame a window asked for and the sheets lack: said once per name in a
+// run, with the layout (or, for a node of no layout, the window) it was for.
+void logMissingFrame(const Node* node, const std::string& frameName) {
+  static std::set<std::string> said;
+  if (!said.insert(frameName).second) return;
+  if (const LayoutMark* mark = layoutAbove(node)) {
+    plat::log("%s%s for %s in %s", kMissingImageLog, frameName.c_str(), node->getName().c_str(),
+              mark->path.c_str());
+    return;
+  }
+  for (const Node* up = node; up; up = up->getParent()) {
+    if (const auto* window = dynamic_cast<const BaseUIModule*>(up)) {
+      plat::log("%s%s for %s in window %d", kMissingImageLog, frameName.c_str(),
+                node->getName().c_str(), window->getModuleType());
+      return;
+    }
+  }
+  plat::log("%s%s for %s (no layout or window)", kMissingImageLog, frameName.c_str(),
+            node->getName().c_str());
 }
 
 bool isEtcSprite(const plat::Sprite* sprite) { return sprite->getTexture() && sprite->getTexture()->isETC(); }
@@ -223,12 +251,20 @@ void DisplayUtil::SetButtonShader(ui::Button* button, bool normal) {
 }
 
 void DisplayUtil::SetSpriteImg(plat::Sprite* sprite, const std::string& frameName) {
-  if (!sprite || !hasFrame(frameName)) return;
+  if (!sprite) return;
+  if (!hasFrame(frameName)) {
+    logMissingFrame(sprite, frameName);
+    return;
+  }
   sprite->setSpriteFrame(frameName);
 }
 
 void DisplayUtil::SetImageViewImg(ui::ImageView* imageView, const std::string& frameName) {
-  if (!imageView || !hasFrame(frameName)) return;
+  if (!imageView) return;
+  if (!hasFrame(frameName)) {
+    logMissingFrame(imageView, frameName);
+    return;
+  }
   imageView->loadTexture(frameName, ui::TextureResType::PLIST);
 }
 

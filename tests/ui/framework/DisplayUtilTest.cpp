@@ -10,6 +10,7 @@
 #include "core/ScriptFixture.h"
 #include "platform/ActionInterval.h"
 #include "platform/GLProgram.h"
+#include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
 #include "platform/TouchInjector.h"
@@ -404,6 +405,29 @@ TEST_F(DisplayUtilTest, PicturesChangeOnlyForFramesInTheCache) {
   DisplayUtil::SetImageSize(root, "node_item.img", 64, 32);
   EXPECT_EQ(image->getContentSize().width, 64);
   EXPECT_EQ(image->getContentSize().height, 32);
+}
+
+// Names unique to this test: a name is said once in the whole run.
+TEST_F(DisplayUtilTest, AMissingPictureIsSaidOnceByNameWithItsLayoutOrWindow) {
+  const std::string said = "[DisplayUtil] no image ";
+  useAssets();
+  plat::LogCapture log;
+  plat::Node* layout = DisplayUtil::LoadLayout("csd/panel/common/get_list_view.csb");
+  ASSERT_NE(layout, nullptr);
+  root->addChild(layout);
+  auto* title = DisplayUtil::GetChildAs<plat::Sprite>(layout, "img_title");
+  ASSERT_NE(title, nullptr);
+  DisplayUtil::SetSpriteImg(title, "icon_a.png");
+  for (int i = 0; i < 3; ++i) DisplayUtil::SetImg(layout, "img_title", "said_once_a.png");
+  EXPECT_EQ(title->getSpriteFrameName(), "icon_a.png") << "the node keeps its picture";
+  DisplayUtil::SetImg(root, "node_item.img", "said_once_b.png");
+  DisplayUtil::SetImageViewImg(image, "said_once_b.png");
+  EXPECT_EQ(log.count(said), 2u);
+  EXPECT_TRUE(log.contains(said +
+                           "said_once_a.png for img_title in csd/panel/common/get_list_view.csb"));
+  EXPECT_TRUE(log.contains(said + "said_once_b.png for img (no layout or window)"));
+  DisplayUtil::SetSpriteImg(static_cast<plat::Sprite*>(nullptr), "said_once_c.png");
+  EXPECT_FALSE(log.contains("said_once_c.png")) << "no node, nothing asked for";
 }
 
 // --- values, listeners, touch ---

@@ -218,6 +218,25 @@ TEST_F(CreateRoleTest, ATapWhileTheCarouselMovesIsIgnoredAndTheEndShowsTheCamp) 
   EXPECT_FALSE(visible(create->getSelectView(), "node_bg_2"));
 }
 
+TEST_F(CreateRoleTest, EveryCampCanBeTappedAfterEveryCarouselMove) {
+  for (int from : {1, 2, 4}) {
+    for (float dx : {8.0f, -6.0f}) {
+      for (int camp : {1, 2, 4}) {
+        // Set afresh, so the swipe starts from the camp's resting pose.
+        create->setCamp(from == 2 ? 1 : 2);
+        create->setCamp(from);
+        swipe(dx);
+        const int at = create->getCamp();
+        SCOPED_TRACE("from " + std::to_string(from) + " by " + std::to_string(dx) + " to " + std::to_string(at) +
+                     ", camp " + std::to_string(camp));
+        EXPECT_TRUE(plat::ui::tapWidget(create->getSelectView(), "node_camp.cr_camp_" + std::to_string(camp) + ".size"));
+        frames(30);
+        EXPECT_EQ(create->getCamp(), camp);
+      }
+    }
+  }
+}
+
 TEST_F(CreateRoleTest, TheStartCampFollowsTheRandomDraw) {
   EXPECT_EQ(CreateRoleModule::startCampOf(0.0f), 2);
   EXPECT_EQ(CreateRoleModule::startCampOf(0.3f), 2);

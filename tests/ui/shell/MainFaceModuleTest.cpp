@@ -369,6 +369,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Scenes: the mission maps at once (an empty formation counts as full),
 // the world map only from headquarters level 5.
+// The bar sits under the top layout on the same layer: each of its buttons
+// must still take its own touch and open its own tab.
+TEST_F(MainFaceModuleTest, EachQueueButtonOpensItsTabThroughTheTopLayout) {
+  face = openFace();
+  const int tabs[] = {1, 2, 3, 2, 4};
+  for (int i = 0; i < 5; ++i) {
+    const std::string button = "btn_" + std::to_string(i + 1);
+    SCOPED_TRACE(button);
+    ui.calls.clear();
+    EXPECT_TRUE(plat::ui::tapWidget(face->getQueueNode(), button));
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"queue|" + std::to_string(tabs[i])});
+    EXPECT_EQ(m_modules->getModule(module::kVip), nullptr);
+    m_modules->removeModule(module::kQueueList);
+    test::TestWorld::endFrame();
+  }
+}
+
 TEST_F(MainFaceModuleTest, TheMissionAndWorldButtonsSwitchTheScene) {
   face = openFace();
   EXPECT_TRUE(tapBottom("node_bottom.btn_mission"));

@@ -208,6 +208,20 @@ TEST_F(ChatModuleTest, APrivateChatEventTurnsToThePrivateTabWithItsTarget) {
                                       kSelfId, std::string("meet at dawn"), false));
 }
 
+// The HUD's bottom bar stays above the chat on the face layer: the input
+// row must be out of its way.
+TEST_F(ChatModuleTest, SendOverTheHudSendsTheLine) {
+  ASSERT_NE(m_modules->showMainFace(), nullptr);
+  ChatModule* window = open();
+  sentIds();
+  type(window, "hello");
+  EXPECT_TRUE(m_testWorld.tap(module::kChat, "node_content.chat_view.btn_send"));
+  const auto lines = sent<ChatRequests::CG_CHAT_MSG>();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(std::get<5>(lines[0]), "hello");
+  EXPECT_NE(m_modules->getModule(module::kChat), nullptr);
+}
+
 TEST_F(ChatModuleTest, TheInputRules) {
   ChatModule* window = open();
   EXPECT_EQ(window->getEditBox()->getMaxLength(), 45);

@@ -7,6 +7,9 @@
 #include "core/ResponderManager.h"
 #include "data/CLoginModel.h"
 #include "net/protocol/CloginHandler.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/ui/ImageView.h"
+#include "ui/framework/DisplayUtil.h"
 #include "ui/store/ActivityFixture.h"
 #include "ui/store/ActivityLevelupTab.h"
 #include "ui/store/ActivityNormalTab.h"
@@ -111,6 +114,19 @@ TEST_F(ActivityModuleTest, ABadgePushReachesOnlyTheCellOfItsId) {
   ActivityHandler::GC_ACTIVITY_UPDATE(7, true);
   EXPECT_TRUE(visible(cell(7)->getNode(), "node_notice"));
   EXPECT_FALSE(cell(3)->hasBadge());
+}
+
+TEST_F(ActivityModuleTest, EachCellShowsThePictureOfItsIconKey) {
+  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/placeholders.plist"));
+  openWindow();
+  listArrives({activity(5), activity(9)});
+  auto picture = [this](int id) {
+    auto* bg = DisplayUtil::GetChildAs<plat::ui::ImageView>(cell(id)->getNode(), "bg");
+    return bg ? bg->getTextureFile() : std::string("<none>");
+  };
+  EXPECT_EQ(picture(5), "activity_5.jpg");
+  EXPECT_EQ(picture(9), "activity_9.jpg");
+  EXPECT_EQ(picture(99), "activity_.jpg") << "the gift-code cell, with an empty key";
 }
 
 TEST_F(ActivityModuleTest, ADragOnACellShowsNothingUnlessAForcedTutorialStepRuns) {

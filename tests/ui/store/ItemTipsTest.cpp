@@ -12,6 +12,8 @@
 #include "core/ResponderManager.h"
 #include "platform/CSLoader.h"
 #include "platform/MainThread.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
 #include "platform/TouchInjector.h"
 #include "ui/store/ItemGetAllModule.h"
 #include "ui/store/ItemTipsModule.h"
@@ -229,6 +231,23 @@ TEST_F(ItemTipsTest, ReceivedItemsSplitIntoItemsAndCardsAndTheAnimationFlagFollo
   EXPECT_FALSE(shown(got->getContentRoot(), "node_bg.scroll"));
   EXPECT_TRUE(shown(got->getContentRoot(), "node_bg.node_photo"));
   EXPECT_EQ(textOf(got->getContentRoot(), "node_bg.node_photo.txt_name"), "Vera");
+}
+
+TEST_F(ItemTipsTest, TheReceivedCardsTitleNamesTheOfficerOrTheUnit) {
+  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/placeholders.plist"));
+  auto title = [this] {
+    auto* got = window<ItemGetAllModule>(module::kItemGetAll);
+    auto* sprite = got ? DisplayUtil::GetChildAs<plat::Sprite>(got->getContentRoot(), "img_title") : nullptr;
+    return sprite ? sprite->getSpriteFrameName() : std::string("<none>");
+  };
+  PetTemplate officer;
+  officer.name = "Vera";
+  ItemModel::onItemGetPet(officer);
+  EXPECT_EQ(title(), "tip_pet.png");
+  SoldierTemplate soldier;
+  soldier.name = "Lancer";
+  ItemModel::onItemGetSoldier(soldier);
+  EXPECT_EQ(title(), "tip_army.png");
 }
 
 }  // namespace

@@ -345,10 +345,6 @@ void ArrayTab::updateView() {
     DisplayUtil::SetSpriteImg(card, "officer_head.icon_yuan", StringUtil::Format("icon_yuan_%d.png", row->rarityId));
     DisplayUtil::SetNodeVisible(m_pOfficerNode, StringUtil::Format("img_crew_%d.common_officerbg", int(i) + 1), false);
   }
-  for (int k = 1; k <= kCrewSlots; ++k)
-    DisplayUtil::SetButtonVisible(m_pOfficerNode, StringUtil::Format("btn_add_crew_%d", k),
-                                  k <= model->getOpenedCrewCount());
-
   const int allowed = allowedArmies();
   const bool room = static_cast<int>(array->armies.size()) < allowed;
   for (int k = 1; k <= kPositions; ++k) {
@@ -376,6 +372,10 @@ void ArrayTab::updateView() {
 void ArrayTab::updateCrewLock() {
   const SoldierModel* model = soldiers();
   const int opened = model ? model->getOpenedCrewCount() : 0;
+  // With the locks, also without a formation: an add button never shows
+  // under the lock of its slot.
+  for (int k = 1; k <= kCrewSlots; ++k)
+    DisplayUtil::SetButtonVisible(m_pOfficerNode, StringUtil::Format("btn_add_crew_%d", k), k <= opened);
   for (int i = 2; i <= kCrewSlots; ++i) {
     const std::string lock = StringUtil::Format("node_officer.icon_lock_%d", i);
     const bool locked = opened < i;

@@ -1,0 +1,254 @@
+// The reachability sweep: the returning player of the sample accounts logs
+// in on the playable server and enters the city with its HUD; then every
+// window the registry builds is opened there as the game opens it, and for
+// each of its tabs a finger goes down at the centre of every shown,
+// enabled control and is cancelled (so nothing fires). Each press must be
+// claimed by that control. Then the pictures: the software snapshot of the
+// HUD, the chat and a popup shows every button and panel as something.
+#include "support/TestPaths.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../shell/LoginWorld.h"
+#include "battle/FightModule.h"
+#include "core/PreloadManager.h"
+#include "platform/FileUtils.h"
+#include "platform/Ref.h"
+#include "platform/SceneSnapshot.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/ui/UI.h"
+#include "tools/host/RoadPlayer.h"
+#include "tools/host/WindowSweep.h"
+#include "ui/framework/ModuleFactory.h"
+#include "ui/shell/GuideManager.h"
+#include "ui/shell/MainCityModule.h"
+#include "ui/shell/MainFaceModule.h"
+
+namespace zarn {
+namespace {
+
+// Presses the sweep does not count, each with why: a window the game opens
+// over another scene, and a row that the frame's close button covers.
+struct Covered {
+  const char* window;
+  const char* path;
+  const char* why;
+};
+const Covered kCoveredOnPurpose[] = {
+    {"13 MissionNpcModule", "Layer.btn_getreward",
+     "opened over the mission map in the game, where the HUD's bottom bar is hidden"},
+    {"115 SoldierManagerModule", "Layer.node_content..Node.page_view..page_1.content.scroll_item_6.btn",
+     "the close button lies over the page's last row"},
+};
+
+bool coveredOnPurpose(const std::string& window, const std::string& path) {
+  return std::any_of(std::begin(kCoveredOnPurpose), std::end(kCoveredOnPurpose),
+                     [&](const Covered& c) { return window == c.window && path == c.path; });
+}
+
+class ReachSweepTest : public test::LoginWorldTest {
+protected:
+  void SetUp() override {
+    LoginWorldTest::SetUp();
+    m_modules->setBuilder(module::kMainCity, &buildModule<MainCityModule>);
+    m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
+    preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
+    ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/placeholders.plist"));
+    guide.init();
+  }
+
+  // Logs in and waits in the city until the tutorial's progress came.
+  bool intoTheCity() {
+    startServer();
+    std::vector<road::Step> steps;
+    std::string error;
+    EXPECT_TRUE(road::parseRoad(sweep::kIntoTheCity, steps, error)) << error;
+    std::vector<std::string> printed;
+    road::RoadPlayer player("into-the-city", std::move(steps), [&](const std::string& line) { printed.push_back(line); });
+    m_modules->showLoginModule();
+    // The login screen over the login scene, swept before the road taps it.
+    runFrames(5);
+    sweepWindow("PCLoginModule", m_modules->getModule(module::kPCLogin));
+    for (int i = 0; i < 3000 && player.result() == road::RoadPlayer::kRunning; ++i) {
+      runFrames(1);
+      player.afterFrame(kDt);
+    }
+    EXPECT_EQ(player.result(), road::RoadPlayer::kArrived) << testing::PrintToString(printed);
+    return player.result() == road::RoadPlayer::kArrived;
+  }
+
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.advanceMs(17);
+      step();
+    }
+  }
+
+  // A few frames, and more while the request veil waits for a reply.
+  // A veil still up then waits for a reply the world does not give: it is
+  // written down and taken away, so the window itself is swept.
+  void settle(const std::string& name) {
+    runFrames(6);
+    for (int i = 0; i < 300 && m_modules->getModule(module::kNetRequest); ++i) runFrames(1);
+    if (m_modules->getModule(module::kNetRequest)) {
+      unanswered.push_back(name);
+      m_modules->removeModule(module::kNetRequest);
+      runFrames(1);
+    }
+  }
+
+  MainFaceModule* hud() const { return m_modules->getModule<MainFaceModule>(module::kMainFace); }
+
+  // Every control below the root is pressed; a press another node took
+  // is written down with both names.
+  void sweepNode(const std::string& window, plat::Node* root) {
+    for (const sweep::Control& control : sweep::controlsBelow(root)) {
+      const std::string taker = sweep::pressAndCancel(control.node);
+      ++pressed;
+      if (taker.empty() || coveredOnPurpose(window, control.path)) continue;
+      const plat::Size& size = control.node->getContentSize();
+      const plat::Rect box =
+          control.node->getNodeToWorldTransform().applyToRect(plat::Rect(0, 0, size.width, size.height));
+      misses.push_back(window + ": " + control.path + " is taken by " + taker + " (its box from y " +
+                       std::to_string(static_cast<int>(box.getMinY())) + " to " +
+                       std::to_string(static_cast<int>(box.getMaxY())) + ")");
+    }
+  }
+  void sweepWindow(const std::string& name, BaseUIModule* window) {
+    if (!window) {
+      misses.push_back(name + ": did not open");
+      return;
+    }
+    sweepNode(name, window);
+  }
+  void sweepHud() {
+    MainFaceModule* face = hud();
+    ASSERT_NE(face, nullptr);
+    for (plat::Node* part : {face->getTopNode(), face->getQueueNode(), face->getBottomNode(), face->getChatNode()})
+      sweepNode("MainFaceModule", part);
+  }
+
+  // Every window over the city, each tab, then closed with whatever it opened.
+  void sweepEveryWindow() {
+    const std::vector<ModuleType> types = sweep::cityWindowTypes();
+    ASSERT_GT(types.size(), 50u);
+    for (ModuleType type : types) {
+      BaseUIModule* window = sweep::openInCity(type);
+      plat::RefGuard keep(window);
+      const std::string name = std::to_string(type) + " " + sweep::windowName(window);
+      settle(name);
+      if (!window || !window->getParent()) {
+        // Some close at once where the world has nothing for them.
+        opened.push_back(name + " (closed by itself)");
+      } else {
+        for (int tab : sweep::tabsOf(window)) {
+          sweep::showTab(window, tab);
+          settle(name);
+          sweepWindow(tab > 0 ? name + " tab " + std::to_string(tab) : name, window);
+        }
+        opened.push_back(name);
+      }
+      for (ModuleType other : types)
+        if (m_modules->getModule(other)) m_modules->removeModule(other);
+      // A dialog is no registered window: it goes by itself.
+      if (window && window->getParent()) window->removeFromParent();
+      runFrames(2);
+    }
+  }
+
+  PreloadManager preload;
+  GuideManager guide;
+  std::vector<std::string> misses;
+  std::vector<std::string> opened;
+  std::vector<std::string> unanswered;
+  int pressed = 0;
+};
+
+TEST_F(ReachSweepTest, EveryControlOfEveryWindowOverTheCityTakesItsOwnTouch) {
+  ASSERT_TRUE(intoTheCity());
+  sweepHud();
+  sweepEveryWindow();
+  EXPECT_GT(pressed, 300);
+  for (const std::string& miss : misses) ADD_FAILURE() << miss;
+  EXPECT_TRUE(misses.empty()) << testing::PrintToString(opened);
+  std::printf("[sweep] %d presses in %zu windows; no reply for %s\n", pressed, opened.size(),
+              testing::PrintToString(unanswered).c_str());
+  ASSERT_NE(hud(), nullptr) << "no press went through to close the HUD";
+}
+
+// The sweep itself: a node laid over the chat's Send button is named with it.
+TEST_F(ReachSweepTest, ALayoutWithACoveringNodeFailsWithBothNames) {
+  std::string layout;
+  ASSERT_TRUE(plat::FileUtils::getInstance()->getContents("csd/mainface/chat/chat_view.csb", layout));
+  const std::string send = R"({"type": "Button", "name": "btn_list")";
+  const std::size_t at = layout.find(send);
+  ASSERT_NE(at, std::string::npos);
+  layout.insert(at, R"({"type": "Button", "name": "btn_cover", "x": 530, "y": 170, "width": 200, "height": 100},
+      )");
+  ASSERT_TRUE(plat::FileUtils::getInstance()->writeStringToWritable("csd/mainface/chat/chat_view.csb", layout));
+  ASSERT_TRUE(intoTheCity());
+  sweepWindow("ChatModule", m_modules->showModule(module::kChat));
+  EXPECT_TRUE(std::any_of(misses.begin(), misses.end(), [](const std::string& miss) {
+    return miss.rfind("ChatModule: ", 0) == 0 && miss.find("chat_view.btn_send is taken by ") != std::string::npos &&
+           miss.find("chat_view.btn_cover") != std::string::npos;
+  }))
+      << testing::PrintToString(misses);
+}
+
+// Whether any pixel of the node's box on the canvas differs from the black
+// background.
+bool boxShows(const plat::SceneSnapshot& canvas, const plat::Node* node) {
+  const plat::Size& size = node->getContentSize();
+  const plat::Rect box = plat::Rect(0, 0, size.width, size.height);
+  const plat::Rect world = node->getNodeToWorldTransform().applyToRect(box);
+  for (float y = world.getMinY() + 0.5f; y < world.getMaxY(); y += 1)
+    for (float x = world.getMinX() + 0.5f; x < world.getMaxX(); x += 1) {
+      const plat::Color4B p = canvas.pixelAt(x, y);
+      if (p.r || p.g || p.b) return true;
+    }
+  return false;
+}
+
+void collectShown(plat::Node* node, std::vector<plat::Node*>& out) {
+  if (!node->isVisible()) return;
+  if (dynamic_cast<plat::ui::Button*>(node) || dynamic_cast<plat::ui::Layout*>(node)) {
+    const plat::Size& size = node->getContentSize();
+    if (size.width >= 2 && size.height >= 2) out.push_back(node);
+  }
+  for (plat::Node* child : node->Node::getChildren()) collectShown(child, out);
+}
+
+TEST_F(ReachSweepTest, EveryShownButtonAndPanelOfTheHudTheChatAndAPopupIsDrawn) {
+  ASSERT_TRUE(intoTheCity());
+  MainFaceModule* face = hud();
+  ASSERT_NE(face, nullptr);
+  BaseUIModule* chat = m_modules->showModule(module::kChat);
+  runFrames(3);
+  BaseUIModule* settings = m_modules->showModule(module::kSetting);
+  runFrames(3);
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(settings, nullptr);
+  int checked = 0;
+  for (plat::Node* part : {face->getTopNode(), face->getQueueNode(), face->getBottomNode(), face->getChatNode(),
+                           static_cast<plat::Node*>(chat), static_cast<plat::Node*>(settings)}) {
+    // Alone on a black canvas, so what shows is the part's own drawing.
+    plat::SceneSnapshot canvas(plat::Size(640, 1136));
+    canvas.draw(part);
+    std::vector<plat::Node*> shown;
+    collectShown(part, shown);
+    for (plat::Node* node : shown) {
+      const plat::Vec2 centre = plat::ui::worldCentre(node);
+      if (centre.x < 0 || centre.y < 0 || centre.x >= 640 || centre.y >= 1136) continue;
+      ++checked;
+      EXPECT_TRUE(boxShows(canvas, node)) << sweep::scenePath(node) << " draws nothing";
+    }
+  }
+  EXPECT_GT(checked, 40);
+}
+
+}  // namespace
+}  // namespace zarn
