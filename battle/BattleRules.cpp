@@ -80,16 +80,6 @@ void dispelDelay(std::vector<Record>& store, int count, float delay) {
   for (std::size_t i = 0; i < n; ++i) store[i].duration += delay;
 }
 
-// The texts take exactly the numbers they show.
-std::string langFormat(const char* key, int a) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, a) : std::string(key);
-}
-std::string langFormat(const char* key, int a, int b) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, a, b) : std::string(key);
-}
-
 // Passive kinds that buff the friends of a dying or triggered army.
 int buffKindOfPassive(int kind) {
   switch (kind) {
@@ -232,7 +222,7 @@ float BattleManager::getPassiveDmgRatio(int64_t id, int curHp, int totHp) {
   for (const SkillPassive& p : passives) {
     if (p.targetId != id || p.kind != kPassiveHpToDmg || p.value1 == 0 || totHp == 0) continue;
     sum += (static_cast<long long>(totHp) - curHp) * p.value2 * 100 / (static_cast<long long>(totHp) * p.value1);
-    battleText(id, langFormat("hp_to_dmg", static_cast<int>(sum)));
+    battleText(id, LangManager::getFormatStr("hp_to_dmg", static_cast<int>(sum)));
   }
   return static_cast<float>(sum) / 100;
 }
@@ -244,7 +234,7 @@ int BattleManager::getCrtPassiveDmg(int64_t id, int damage) {
     if (p.targetId != id || p.kind != kPassiveCrtToDmg) continue;
     if (CalculateUtil::Random(0, 100, 0) < static_cast<float>(p.value1)) {
       extra += static_cast<long long>(damage) * p.value4 / 100;
-      battleText(id, langFormat("crt_to_dmg", static_cast<int>(extra)));
+      battleText(id, LangManager::getFormatStr("crt_to_dmg", static_cast<int>(extra)));
     }
   }
   return static_cast<int>(std::clamp<long long>(extra, INT32_MIN, INT32_MAX));
@@ -297,7 +287,7 @@ static void recompute(const SkillDebuff& debuff) {
 
 void BattleManager::addDebuff(SkillDebuff& debuff) {
   if (isBuffImmunity(debuff.targetId)) {
-    battleText(debuff.targetId, langFormat("immunity_debuff", static_cast<int>(debuff.targetId)));
+    battleText(debuff.targetId, LangManager::getFormatStr("immunity_debuff", static_cast<int>(debuff.targetId)));
     return;
   }
   std::vector<SkillDebuff>& store = getDebuffArray(debuff.targetId);
@@ -368,19 +358,19 @@ void BattleManager::doDispel(SkillDispel& dispel) {
   switch (dispel.mode) {
     case 1:
       dispelErase(getDebuffArray(dispel.casterId), n);
-      battleText(dispel.casterId, langFormat("dispel_debuff", n));
+      battleText(dispel.casterId, LangManager::getFormatStr("dispel_debuff", n));
       break;
     case 2:
       dispelDelay(getBuffArray(dispel.casterId), n, dispel.delay);
-      battleText(dispel.casterId, langFormat("delay_buff", n, static_cast<int>(dispel.delay)));
+      battleText(dispel.casterId, LangManager::getFormatStr("delay_buff", n, static_cast<int>(dispel.delay)));
       break;
     case 3:
       dispelErase(getAgainstBuffArray(dispel.casterId), n);
-      battleText(dispel.casterId, langFormat("dispel_buff", n));
+      battleText(dispel.casterId, LangManager::getFormatStr("dispel_buff", n));
       break;
     case 4:
       dispelDelay(getAgainstDebuffArray(dispel.casterId), n, dispel.delay);
-      battleText(dispel.casterId, langFormat("delay_debuff", n, static_cast<int>(dispel.delay)));
+      battleText(dispel.casterId, LangManager::getFormatStr("delay_debuff", n, static_cast<int>(dispel.delay)));
       break;
     default:
       break;

@@ -26,11 +26,6 @@ namespace zarn {
 
 namespace {
 
-std::string langStr(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 FightModule* screen() { return dynamic_cast<FightModule*>(ModuleManager::GetFightModule()); }
 
 float floatAttr(const tinyxml2::XMLElement* element, const char* name, float fallback = 0) {
@@ -225,9 +220,9 @@ void FightGuide::showDialog(const SFightGuideItemData& item) {
   if (!dialog) return;
   if (first && m_dialogTimeline) m_dialogTimeline->setLastFrameCallFunc([this] { m_animating = false; });
   dialog->setPosition(item.xpos, item.ypos);
-  DisplayUtil::SetTextString(dialog, "txt_name", langStr(m_guideName));
+  DisplayUtil::SetTextString(dialog, "txt_name", LangManager::getStr(m_guideName));
   DisplayUtil::SetImg(dialog, "img_photo", m_guideImage);
-  DisplayUtil::SetTextString(dialog, "txt_content", langStr(item.dialog));
+  DisplayUtil::SetTextString(dialog, "txt_content", LangManager::getStr(item.dialog));
   m_animating = m_dialogTimeline != nullptr;
 }
 
@@ -266,7 +261,7 @@ void FightGuide::showEnd() {
   plat::Node* end = loadOnce(m_end, m_endTimeline, CSDEnd, false);
   if (end) {
     if (first && m_endTimeline) m_endTimeline->setLastFrameCallFunc([this] { onShowEnd(); });
-    DisplayUtil::SetTextString(end, "txt_1", langStr(m_endWords));
+    DisplayUtil::SetTextString(end, "txt_1", LangManager::getStr(m_endWords));
     m_animating = m_endTimeline != nullptr;
   }
   AudioManager::playPlaneFly();

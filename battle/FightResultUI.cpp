@@ -26,17 +26,6 @@ namespace zarn {
 
 namespace {
 
-std::string langStr(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : std::string(key);
-}
-
-template <typename... Args>
-std::string langFormat(const char* key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : std::string(key);
-}
-
 plat::Node* loadCell(const char* path, plat::Layer* cell) {
   plat::Node* node = DisplayUtil::LoadLayout(path);
   if (!node) {
@@ -105,10 +94,10 @@ void FightResultPetItem::setData(const SBattlePetExpData& officer) {
     PetModel::getPetIconNameStr(row->photo, icon);
     DisplayUtil::SetSpriteImg(m_pNode, "officer_head.officer_head", icon);
   }
-  DisplayUtil::SetTextString(m_pNode, "txt_level", langFormat("common_lv_format", officer.level));
+  DisplayUtil::SetTextString(m_pNode, "txt_level", LangManager::getFormatStr("common_lv_format", officer.level));
   DisplayUtil::SetLoadingBarValue(m_pNode, "expbar", expPercent(officer));
-  DisplayUtil::SetTextString(m_pNode, "txt_limit", officer.expAdd != 0 ? std::string() : langStr("battle_result_exp_full"));
-  DisplayUtil::SetTextString(m_pNode, "txt_expbar", langFormat("battle_result_exp_add", officer.expAdd));
+  DisplayUtil::SetTextString(m_pNode, "txt_limit", officer.expAdd != 0 ? std::string() : LangManager::getStr("battle_result_exp_full"));
+  DisplayUtil::SetTextString(m_pNode, "txt_expbar", LangManager::getFormatStr("battle_result_exp_add", officer.expAdd));
   if (officer.levelUp) {
     if (plat::Node* effect = DisplayUtil::GetChildByName(m_pNode, "node_effect"))
       CSBAnimationUtil::playAniOnce(CSBAnimationUtil::BUILD_UP, effect, true, 1);

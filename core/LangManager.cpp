@@ -11,18 +11,22 @@ void LangManager::init() {
 
 void LangManager::initCSBLang() { ScriptManager::readCSBLangData(m_csbLang); }
 
-std::string LangManager::getStr(std::string const& key) const {
-  const auto found = m_texts.find(key);
-  return found == m_texts.end() ? key : found->second;
+std::string LangManager::getStr(std::string const& key) {
+  const LangManager* lang = Instance();
+  if (!lang) return key;
+  const auto found = lang->m_texts.find(key);
+  return found == lang->m_texts.end() ? key : found->second;
 }
 
-std::string LangManager::formatText(const char* key, const FormatArg* args, std::size_t count) const {
+std::string LangManager::formatText(const char* key, const FormatArg* args, std::size_t count) {
   if (!key) {
     plat::log("[LangManager] getFormatStr of a null key");
     return std::string();
   }
-  const auto found = m_texts.find(key);
-  if (found == m_texts.end()) return key;
+  const LangManager* lang = Instance();
+  if (!lang) return key;
+  const auto found = lang->m_texts.find(key);
+  if (found == lang->m_texts.end()) return key;
   std::string out;
   std::string why;
   if (!FormatCheck::format(found->second.c_str(), args, count, FormatCheck::Unused::kRefuse, out, why)) {

@@ -23,21 +23,24 @@ public:
   void init();
   void initCSBLang();
 
-  // The key itself when it is missing, so a missing translation shows.
-  std::string getStr(std::string const& key) const;
+  // Every caller's way to a text. The key itself when it is missing, so a
+  // missing translation shows, and while no LangManager exists (start-up,
+  // tests without texts).
+  static std::string getStr(std::string const& key);
 
   // The key's text formatted printf-style with the arguments (numbers and
   // texts), cut at 4,095 bytes. A missing key gives the key unformatted. A
   // text whose conversions do not fit the arguments in number and kind is
   // logged and given back unformatted: translations are data and must not
-  // make the formatter read what was never passed.
+  // make the formatter read what was never passed. With no LangManager, the
+  // key unformatted.
   template <typename... Args>
-  std::string getFormatStr(const char* key, const Args&... args) const {
+  static std::string getFormatStr(const char* key, const Args&... args) {
     const FormatArg list[sizeof...(Args) + 1] = {FormatArg::of(args)...};
     return formatText(key, list, sizeof...(Args));
   }
   template <typename... Args>
-  std::string getFormatStr(std::string const& key, const Args&... args) const {
+  static std::string getFormatStr(std::string const& key, const Args&... args) {
     return getFormatStr(key.c_str(), args...);
   }
 
@@ -46,7 +49,7 @@ public:
   const TextMap* getCSBLang(std::string const& layoutName) const;
 
 private:
-  std::string formatText(const char* key, const FormatArg* args, std::size_t count) const;
+  static std::string formatText(const char* key, const FormatArg* args, std::size_t count);
 
   TextMap m_texts;
   CSBLangMap m_csbLang;

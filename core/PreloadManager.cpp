@@ -85,8 +85,7 @@ void PreloadManager::gameResInit() {
 }
 
 void PreloadManager::showLoadingView(std::string const& textKey) {
-  LangManager* lang = LangManager::Instance();
-  if (m_loadingView) m_loadingView->reset(kLoadingSeconds, lang ? lang->getStr(textKey) : textKey);
+  if (m_loadingView) m_loadingView->reset(kLoadingSeconds, LangManager::getStr(textKey));
   setLoadingViewVisible(true);
 }
 

@@ -77,11 +77,6 @@ void setImage(Node* root, const std::string& path, const std::string& frameName)
   }
 }
 
-std::string langText(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 void hideChildren(Node* node) {
   for (Node* each : node->getChildren()) each->setVisible(false);
 }
@@ -91,7 +86,7 @@ void setupCount(Node* node, bool showCount, int count) {
   setVisible(node, "txt_count", showCount);
   if (!showCount) return;
   const LangManager* lang = LangManager::Instance();
-  setText(node, "txt_count", lang ? lang->getFormatStr("num_with_x", count) : std::to_string(count));
+  setText(node, "txt_count", lang ? LangManager::getFormatStr("num_with_x", count) : std::to_string(count));
   if (auto* text = dynamic_cast<ui::Text*>(child(node, "txt_count"))) text->enableOutline(kBlack, 1);
 }
 
@@ -290,7 +285,7 @@ void ItemModel::setupPreItems(const NeedLevelData& level, Node* node) {
   Node* row = child(node, level.kind == 3 ? "peijian" : "level");
   if (!row) return;
   row->setVisible(true);
-  setText(row, "txt_name", langText(StringUtil::Format("pre_item_level_s_type_%d", level.kind)));
+  setText(row, "txt_name", LangManager::getStr(StringUtil::Format("pre_item_level_s_type_%d", level.kind)));
   setText(row, "txt_need", std::to_string(level.current));
   setTextColor(row, "txt_need", level.current < level.needed ? kRed : kGreen);
   setText(row, "txt_have", std::to_string(level.needed));

@@ -7,8 +7,7 @@ namespace zarn {
 void ModelUi::showToast(const std::string& text) { TipsPopupNotice::ShowNotice(text); }
 
 void ModelUi::showTip(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  showToast(lang ? lang->getStr(key) : std::string(key));
+  showToast(LangManager::getStr(key));
 }
 
 }  // namespace zarn

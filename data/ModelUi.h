@@ -15,8 +15,7 @@ public:
   static void showTip(const char* key);
   template <typename... Args>
   static void showFormatTip(const char* key, const Args&... args) {
-    const LangManager* lang = LangManager::Instance();
-    showToast(lang ? lang->getFormatStr(key, args...) : std::string(key));
+    showToast(LangManager::getFormatStr(key, args...));
   }
 };
 

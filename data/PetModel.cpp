@@ -260,7 +260,7 @@ void PetModel::getPropertyText1(std::string& out, const char* langKey, float val
   char number[64];
   std::snprintf(number, sizeof(number), percent ? "%1.2f%%" : "%1.0f", static_cast<double>(value));
   const LangManager* lang = LangManager::Instance();
-  out = lang ? lang->getFormatStr(langKey, std::string(number)) : std::string(number);
+  out = lang ? LangManager::getFormatStr(langKey, std::string(number)) : std::string(number);
 }
 
 void PetModel::getPetPhotoName(int id, std::string& out) { out = formatName("officer_photo_%d.png", id); }

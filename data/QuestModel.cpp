@@ -70,7 +70,7 @@ void QuestModel::updateGrowUpQuestData(const GrowUpQuestData& quest) {
     plat::log("[+QuestModel::updateGrowUpQuestData] %d", 1);
     const LangManager* lang = LangManager::Instance();
     // The stored name: the banner names the quest as the player knew it.
-    const std::string text = lang ? lang->getFormatStr("quest_finish_tip", stored->name) : stored->name;
+    const std::string text = lang ? LangManager::getFormatStr("quest_finish_tip", stored->name) : stored->name;
     QuestFinishPopupNotice::ShowNotice(text, kFinishNoticeKind);
   }
   *stored = quest;

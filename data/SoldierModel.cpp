@@ -645,7 +645,7 @@ float SoldierModel::getPropertyNumByAirForceData(const SAirForceDetailTmplData& 
 void SoldierModel::getPropertyText1(std::string& out, const char* key, float value, bool oneDecimal) {
   const std::string number = StringUtil::Format(oneDecimal ? "%1.1f" : "%1.0f", static_cast<double>(value));
   const LangManager* lang = LangManager::Instance();
-  out = lang ? lang->getFormatStr(key, number.c_str()) : number;
+  out = lang ? LangManager::getFormatStr(key, number.c_str()) : number;
 }
 
 plat::Color3B SoldierModel::getColorByQuality(int quality) {

@@ -57,7 +57,7 @@ void FightActorUI::updateLevel(int level) {
   if (m_type != kUIBuilding) return;
   auto* text = DisplayUtil::GetChildAs<plat::ui::Text>(m_layout, "txt_level");
   const LangManager* lang = LangManager::Instance();
-  if (text && lang) text->setString(lang->getFormatStr("common_lv_format", level));
+  if (text && lang) text->setString(LangManager::getFormatStr("common_lv_format", level));
 }
 
 void FightActorUI::updateQuality(int quality) {

@@ -129,7 +129,7 @@ void AirForceTip::setType(int type) {
                                               : nullptr;
   const LangManager* lang = LangManager::Instance();
   if (!key || !lang) return;
-  DisplayUtil::SetTextString(m_layout.node, "txt", lang->getStr(key));
+  DisplayUtil::SetTextString(m_layout.node, "txt", LangManager::getStr(key));
 }
 
 }  // namespace zarn

@@ -153,8 +153,8 @@ void FightFace::onSpeedUp() {
         return;
       }
       setSpeed(FightModule::kNormal);
-      if (const LangManager* lang = LangManager::Instance())
-        TipsPopupNotice::ShowNotice(lang->getStr("battle_speedup_tip"));
+      if (LangManager::Instance())
+        TipsPopupNotice::ShowNotice(LangManager::getStr("battle_speedup_tip"));
       return;
     case FightModule::kQuadruple:
       setSpeed(FightModule::kNormal);

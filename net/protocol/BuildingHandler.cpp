@@ -7,15 +7,6 @@
 #include "ui/framework/TipsPopupNotice.h"
 
 namespace zarn {
-namespace {
-
-// The language text of key; the key itself while there are no texts.
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
-}  // namespace
 
 void BuildingHandler::GC_SHOW_BUILDING_LIST(const std::vector<BuildingInfoData>& buildings) {
   if (BuildingModel* model = BuildingModel::Instance()) model->saveBuildingDatas(buildings);
@@ -32,7 +23,7 @@ void BuildingHandler::GC_BUILDING_UPDATE(const BuildingInfoData& building) {
 
 void BuildingHandler::GC_REPAIR_DEFENSE(bool ok) {
   // A failed repair must not read as a success.
-  TipsPopupNotice::ShowNotice(lang(ok ? "defense_repair_success" : "defense_repair_fail"));
+  TipsPopupNotice::ShowNotice(LangManager::getStr(ok ? "defense_repair_success" : "defense_repair_fail"));
 }
 
 void BuildingHandler::GC_REPAIR_CITY_DURATION(bool) {}

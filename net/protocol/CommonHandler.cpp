@@ -19,12 +19,6 @@
 namespace zarn {
 namespace {
 
-// The language text of key; the key itself while there are no texts.
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
 int intMember(const rapidjson::Value& object, const char* name) {
   auto found = object.FindMember(name);
   return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
@@ -84,7 +78,7 @@ void CommonHandler::GC_SHOW_OPTION_DLG(int type, const std::string& json, const 
                    dialog.buyTimesMax);
     return;
   }
-  const std::string title = lang("tip_title");
+  const std::string title = LangManager::getStr("tip_title");
   ModuleManager* windows = ModuleManager::Instance();
   if (!windows) return;
   windows->showTipAskModule(
@@ -108,15 +102,15 @@ void CommonHandler::GC_GAME_NOTICE(std::vector<GameNoticeData>& notices) {
 void CommonHandler::GC_CLIENT_CRASH_INFO_RES(int) {}
 
 void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
-  const std::string title = lang("tip_title");
-  const std::string yes = lang("confirm");
+  const std::string title = LangManager::getStr("tip_title");
+  const std::string yes = LangManager::getStr("confirm");
   ModuleManager* windows = ModuleManager::Instance();
   if (!windows) return;
   int queueTab = 0;
   switch (type) {
     case 1:
       windows->showTipAskModule(
-          nullptr, title, lang("goto_charge"), title, yes, lang("cancel"),
+          nullptr, title, LangManager::getStr("goto_charge"), title, yes, LangManager::getStr("cancel"),
           [] {
             if (ModuleManager* now = ModuleManager::Instance())
               now->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer());
@@ -140,7 +134,7 @@ void CommonHandler::GC_SHOW_DLG(const std::string& text, int type) {
       return;
   }
   windows->showTipAskModule(
-      nullptr, title, text, title, yes, lang("cancel"),
+      nullptr, title, text, title, yes, LangManager::getStr("cancel"),
       [queueTab] {
         if (ModuleManager* now = ModuleManager::Instance())
           now->showQueueListModuleInLayer(queueTab, LayerManager::ModuleLayer());

@@ -61,7 +61,7 @@ void ItemHandler::GC_ITEM_COMPOUND(int templateId) {
     return;
   }
   const LangManager* lang = LangManager::Instance();
-  QuestFinishPopupNotice::ShowNotice(lang ? lang->getFormatStr("item_compound_tip", item->name) : item->name,
+  QuestFinishPopupNotice::ShowNotice(lang ? LangManager::getFormatStr("item_compound_tip", item->name) : item->name,
                                      kCompoundBanner);
 }
 

@@ -14,15 +14,9 @@
 namespace zarn {
 namespace {
 
-// The language text of key; the key itself while there are no texts.
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
 void showServerText(const std::string& message) {
   if (ModuleManager* windows = ModuleManager::Instance())
-    windows->showTipInfoModule(lang("tip_title"), message, lang("confirm"));
+    windows->showTipInfoModule(LangManager::getStr("tip_title"), message, LangManager::getStr("confirm"));
 }
 
 void setDisconnectCode(int code) {
@@ -86,11 +80,11 @@ void PlayerHandler::GC_NOTIFY_EXCEPTION(int code, const std::string& message) {
   std::string text = message;
   if (text.empty()) {
     const LangManager* texts = LangManager::Instance();
-    text = texts ? texts->getFormatStr("default_notify_exception", code)
+    text = texts ? LangManager::getFormatStr("default_notify_exception", code)
                  : "default_notify_exception " + std::to_string(code);
   }
   ModuleManager* windows = ModuleManager::Instance();
-  BaseUIModule* dialog = windows ? windows->showTipInfoModule(lang("tip_title"), text, lang("confirm")) : nullptr;
+  BaseUIModule* dialog = windows ? windows->showTipInfoModule(LangManager::getStr("tip_title"), text, LangManager::getStr("confirm")) : nullptr;
   if (auto* info = dynamic_cast<TipsPanelInfoModule*>(dialog))
     info->setConfirmCallback([] { setDisconnectCode(Game::kToLogin); });
 }

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int64_t kMsPerSecond = 1000;
 
-// The language text of key; the key itself while there are no texts.
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
 // Pages of a world-war ranking at the shared ranking page size.
 int pageCountOf(int total) {
   const RankModel* ranks = RankModel::Instance();
@@ -57,7 +51,7 @@ void SceneHandler::GC_WORLD_INFO(const WorldSelfInfoData& self, const std::vecto
 
 void SceneHandler::GC_CITY_MOVE_IN() {
   ResponderManager::dispatch<kEventCityMoveIn>();
-  TipsPopupNotice::ShowNotice(lang("world_move_success_tip"));
+  TipsPopupNotice::ShowNotice(LangManager::getStr("world_move_success_tip"));
 }
 
 void SceneHandler::GC_CITY_PLAYER_LIST(int cityId, short page, short total,

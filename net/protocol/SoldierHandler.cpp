@@ -10,8 +10,7 @@ namespace zarn {
 namespace {
 
 void toast(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  TipsPopupNotice::ShowNotice(texts ? texts->getStr(key) : std::string(key));
+  TipsPopupNotice::ShowNotice(LangManager::getStr(key));
 }
 
 void failToast(bool ok, const char* key) {

@@ -1,5 +1,4 @@
-// What the campaign windows share: the language table's texts (the key
-// itself when there is no table), the game-function check (closed when
+// What the campaign windows share: the game-function check (closed when
 // there is no model), the placing of a list grid in its scroll view, and
 // layouts loaded with the windows' failure line.
 #pragma once
@@ -17,17 +16,6 @@
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn::campaign {
-
-inline std::string text(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
-template <typename... Args>
-std::string format(const char* key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : std::string(key);
-}
 
 inline bool funcOpened(int funcId, bool showTip) {
   const GameFuncModel* funcs = GameFuncModel::Instance();

@@ -28,7 +28,6 @@
 
 namespace zarn {
 
-using campaign::text;
 
 namespace {
 
@@ -482,7 +481,7 @@ void ExpeditionChooseItem<Record>::setData(const Record& record) {
                                  StringUtil::Format("%s(LV.%d)", row->name.c_str(), officer->level));
       DisplayUtil::SetTextColor(root, "txt_armyname", SoldierModel::getColorByQuality(row->rarityId));
       DisplayUtil::SetTextString(root, "txt_type",
-                                 text(StringUtil::Format("pet_type_%d", row->petCatalogId)));
+                                 LangManager::getStr(StringUtil::Format("pet_type_%d", row->petCatalogId)));
     }
     const bool in = crewInFormation(record.crewId);
     DisplayUtil::SetNodeVisible(root, "btn_down", in);
@@ -556,7 +555,7 @@ bool ExpeditionChooseModule<Record>::init() {
   if (auto* scroll = DisplayUtil::GetChildAs<plat::ui::ScrollView>(m_pContentNode, "scroll"))
     scroll->addChild(m_pGrid);
   DisplayUtil::SetTextString(m_pContentNode, "txt_title",
-                             text(kIsCrew<Record> ? "expedition_crew_up" : "expedition_soldier_up"));
+                             LangManager::getStr(kIsCrew<Record> ? "expedition_crew_up" : "expedition_soldier_up"));
   return true;
 }
 

@@ -25,8 +25,6 @@
 
 namespace zarn {
 
-using campaign::format;
-using campaign::text;
 
 // --- ExpeditionModule ---
 
@@ -39,7 +37,7 @@ bool ExpeditionModule::init() {
   m_pContentNode = campaign::loadLayout("ExpeditionModule", CSDExpeditionModule);
   if (!m_pContentNode) return false;
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", text("expedition_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("expedition_title"));
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_reset", [this](plat::Ref*) { onReset(); });
@@ -167,10 +165,10 @@ void ExpeditionModule::updateView() {
     m_pMapContainer->runAction(plat::MoveTo::create(0.5f, target));
   }
   DisplayUtil::SetTextString(m_pContentNode, "txt_count",
-                             format("expedition_reset_count", expedition->getResetCount()));
+                             LangManager::getFormatStr("expedition_reset_count", expedition->getResetCount()));
   if (!box && !current) {
     if (ModuleManager* modules = ModuleManager::Instance())
-      modules->showTipInfoModule(text("tip_title"), text("expedition_complete_tip"), text("confirm"));
+      modules->showTipInfoModule(LangManager::getStr("tip_title"), LangManager::getStr("expedition_complete_tip"), LangManager::getStr("confirm"));
   }
 }
 
@@ -244,7 +242,7 @@ bool ExpeditionRuleModule::init() {
 }
 
 void ExpeditionRuleModule::updateView() {
-  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", text("expedition_rule_title"));
+  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", LangManager::getStr("expedition_rule_title"));
 }
 
 void ExpeditionRuleModule::onClose() {
@@ -337,8 +335,8 @@ void ExpeditionBonusModule::updateView(int score, int gold,
     if (!item) continue;
     (ItemModel::isLongIconItem(*item) ? longOnes : plain).push_back(reward);
   }
-  DisplayUtil::SetTextString(m_pContentNode, "node_bg.txt_score", format("expedition_bonus_score", score));
-  DisplayUtil::SetTextString(m_pContentNode, "node_bg.txt_gold", format("expedition_bonus_gold", gold));
+  DisplayUtil::SetTextString(m_pContentNode, "node_bg.txt_score", LangManager::getFormatStr("expedition_bonus_score", score));
+  DisplayUtil::SetTextString(m_pContentNode, "node_bg.txt_gold", LangManager::getFormatStr("expedition_bonus_gold", gold));
   m_pGrid->setDatas(plain);
   m_pLongGrid->setDatas(longOnes);
   updateScroll();

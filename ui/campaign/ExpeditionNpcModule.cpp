@@ -16,8 +16,6 @@
 
 namespace zarn {
 
-using campaign::format;
-using campaign::text;
 
 namespace {
 
@@ -67,7 +65,7 @@ void ExpeditionArraySoldier::setData(const ExpeditionSoldierInfoData& soldier) {
       soldiers ? soldiers->getSoldierDetailInfoByUuid(soldier.soldierId) : nullptr;
   resetFigure(owned ? owned->templateId : 0, 0);
   if (m_pFigure) {
-    DisplayUtil::SetTextString(m_pLayout, "txt_level", format("common_lv_format", owned->level));
+    DisplayUtil::SetTextString(m_pLayout, "txt_level", LangManager::getFormatStr("common_lv_format", owned->level));
   }
   showStrength(soldier.strength, soldier.totalStrength);
 }
@@ -104,9 +102,9 @@ void ExpeditionNpcModule::updateView() {
   if (index < 0 || index >= static_cast<int>(missions.size())) return;
   const ExpeditionMissionInfoData& mission = missions[index];
   DisplayUtil::SetTextString(m_pContentNode, "txt_pass",
-                             format("expedition_npc_title", index + 1, static_cast<int>(missions.size())));
+                             LangManager::getFormatStr("expedition_npc_title", index + 1, static_cast<int>(missions.size())));
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", mission.name);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_power", format("expedition_npc_power", mission.power));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_power", LangManager::getFormatStr("expedition_npc_power", mission.power));
   for (const ExpeditionNpcArmyInfoData& unit : mission.armies) {
     // The enemy's side is the mirror of the player's.
     const int place = kPositions - unit.position;
@@ -138,7 +136,7 @@ void ExpeditionNpcModule::onAttack() {
     modules->showModule(module::kExpeditionArray);
     return;
   }
-  modules->showTipInfoModule(text("tip_title"), text("expedition_alldie_tip"), text("confirm"));
+  modules->showTipInfoModule(LangManager::getStr("tip_title"), LangManager::getStr("expedition_alldie_tip"), LangManager::getStr("confirm"));
 }
 
 void ExpeditionNpcModule::onClose() {

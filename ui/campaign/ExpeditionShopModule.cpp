@@ -23,8 +23,6 @@
 
 namespace zarn {
 
-using campaign::format;
-using campaign::text;
 
 namespace {
 
@@ -111,12 +109,12 @@ void ExpeditionShopItem::setData(const ExpeditionShopItemInfoData& entry) {
 void ExpeditionShopItem::updateData(const ExpeditionShopItemInfoData& entry) {
   m_data = entry;
   DisplayUtil::SetTextString(m_pCellNode, "txt_limit",
-                             format("expedition_shop_reserve", entry.remaining, entry.limit));
+                             LangManager::getFormatStr("expedition_shop_reserve", entry.remaining, entry.limit));
   DisplayUtil::SetNodeVisible(m_pCellNode, "txt_limit", entry.limit != -1);
   const bool forAirForce = forSelectedAirForce(entry.itemId);
   DisplayUtil::SetNodeVisible(m_pCellNode, "txt_state", forAirForce);
-  if (forAirForce) DisplayUtil::SetTextString(m_pCellNode, "txt_state", text("expedition_shop_item_status"));
-  DisplayUtil::SetTextString(m_pCellNode, "txt_num", format("expedition_shop_cost", entry.price));
+  if (forAirForce) DisplayUtil::SetTextString(m_pCellNode, "txt_state", LangManager::getStr("expedition_shop_item_status"));
+  DisplayUtil::SetTextString(m_pCellNode, "txt_num", LangManager::getFormatStr("expedition_shop_cost", entry.price));
   DisplayUtil::SetButtonState(m_pCellNode, "btn_buy", entry.remaining != 0, false, 0.1f);
 }
 
@@ -155,7 +153,7 @@ bool ExpeditionShopModule::init() {
   DisplayUtil::AddChildToNode(m_pFrame, "node_content", m_pContentNode);
   DisplayUtil::SetButtonState(m_pFrame, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pFrame, "btn_close", [this](plat::Ref*) { onClose(); });
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", text("expedition_shop_title"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("expedition_shop_title"));
   return true;
 }
 
@@ -183,7 +181,7 @@ void ExpeditionShopModule::show() {
 }
 
 void ExpeditionShopModule::updateView() {
-  DisplayUtil::SetTextString(m_pContentNode, "txt_num", format("expedition_shop_score", score()));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_num", LangManager::getFormatStr("expedition_shop_score", score()));
 }
 
 void ExpeditionShopModule::updateScroll(ExpeditionShopItem*) {

@@ -34,9 +34,7 @@
 
 namespace zarn {
 
-using campaign::format;
 using campaign::funcOpened;
-using campaign::text;
 
 namespace {
 
@@ -53,7 +51,7 @@ const BuildingInfoData* headquarters() {
 
 void clearPendingTarget(const char* toast) {
   if (MissionModel* missions = MissionModel::Instance()) missions->setOnShowNpcId(0, 0, 0, 0);
-  TipsPopupNotice::ShowNotice(text(toast));
+  TipsPopupNotice::ShowNotice(LangManager::getStr(toast));
 }
 
 void openNpcList(int cityId) {
@@ -178,8 +176,8 @@ void MissionCardItem::onClick() {
     ResponderManager::dispatch<kEventMapCardTapped>(m_data.mapId);
     return;
   }
-  TipsPopupNotice::ShowNotice(m_state == kLevelTooLow ? format("mission_map_citylevel_tip", m_requiredLevel)
-                                                      : text("mission_map_notopen_tip"));
+  TipsPopupNotice::ShowNotice(m_state == kLevelTooLow ? LangManager::getFormatStr("mission_map_citylevel_tip", m_requiredLevel)
+                                                      : LangManager::getStr("mission_map_notopen_tip"));
   CSBOnceAnimation* bubble = CSBAnimationUtil::playAniOnce(CSDPopTips, LayerManager::TopLayer(), true, 1.0f);
   if (!bubble) return;
   plat::Vec2 top = m_pCardNode->convertToWorldSpace(plat::Vec2(m_width / 2, 0));
@@ -572,7 +570,7 @@ void MissionModule2::updateTab(int difficulty) {
   DisplayUtil::SetButtonState(m_pContentNode, "tab_hard", easy, false, 0.1f);
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab_hard", easy);
   DisplayUtil::SetTextString(m_pContentNode, "txt_degree",
-                             text(easy ? "mission_degree_easy" : "mission_degree_hard"));
+                             LangManager::getStr(easy ? "mission_degree_easy" : "mission_degree_hard"));
 }
 
 void MissionModule2::updateGameFuncView() {

@@ -30,8 +30,6 @@
 
 namespace zarn {
 
-using campaign::format;
-using campaign::text;
 
 namespace {
 
@@ -121,7 +119,7 @@ void MissionNpc::setData(const NpcInfoData& npc) {
   DisplayUtil::SetButtonState(root, "btn_attack", npc.attackAllowed, false, 0.1f);
   DisplayUtil::SetTextString(root, "txt_token", StringUtil::Format("%d", npc.tokenCost));
   DisplayUtil::SetTextString(root, "item_open.txt_limit",
-                             format("mission_npc_atkcount", npc.attemptsLeft, npc.attackLimit));
+                             LangManager::getFormatStr("mission_npc_atkcount", npc.attemptsLeft, npc.attackLimit));
   DisplayUtil::AddClickEventListener(root, "btn_attack", [this](plat::Ref*) { onAttack(); });
   DisplayUtil::AddClickEventListener(root, "btn_sweep", [this](plat::Ref*) { onSweep(); });
   DisplayUtil::SetButtonState(root, "item_open.btn_buylimit", true, false, 0.1f);
@@ -193,8 +191,8 @@ void MissionNpc::onAttack() {
   for (plat::Node* n = getParent(); n && !asker; n = n->getParent())
     if (dynamic_cast<BaseUIModule*>(n)) asker = n;
   modules->showTipAskModule(
-      asker, text("tip_title"), text(notFull == 1 ? "array_not_full_tip" : "array_not_full_tip_1"), "",
-      text("conitue"), text(notFull == 1 ? "soldier_to_build" : "soldier_to_array"),
+      asker, LangManager::getStr("tip_title"), LangManager::getStr(notFull == 1 ? "array_not_full_tip" : "array_not_full_tip_1"), "",
+      LangManager::getStr("conitue"), LangManager::getStr(notFull == 1 ? "soldier_to_build" : "soldier_to_array"),
       [npcId] { MissionCGMessage::CG_MISSION_ATTACK(npcId); },
       [tab] {
         forgetTarget();
@@ -308,7 +306,7 @@ void MissionNpcModule::updateView(int cityId, const std::vector<NpcInfoData>& np
     if (const MissionMapTemplate* row = rowOf<MissionMapTemplate>(map->mapId)) {
       std::size_t place = 0;
       while (place < map->cities.size() && map->cities[place].cityId != cityId) ++place;
-      title = format("mission_city_title", row->mapName.c_str(), static_cast<int>(place) + 1);
+      title = LangManager::getFormatStr("mission_city_title", row->mapName.c_str(), static_cast<int>(place) + 1);
     }
   }
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", title);
@@ -347,7 +345,7 @@ void MissionNpcModule::updateView(int cityId, const std::vector<NpcInfoData>& np
   }
   if (missions->m_showNpcId != 0) {
     missions->setOnShowNpcId(0, 0, 0, 0);
-    TipsPopupNotice::ShowNotice(text("jump_on_show_npc_not_open"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("jump_on_show_npc_not_open"));
   }
   const int count = static_cast<int>(rows.size());
   if (focus < 0 || focus >= count - 3) {
@@ -373,7 +371,7 @@ void MissionNpcModule::onBattleClosed() {
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;
   modules->showTipAskModule(
-      this, text("tip_title"), text("mission_pass_tip"), "", text("confirm"), text("cancel"),
+      this, LangManager::getStr("tip_title"), LangManager::getStr("mission_pass_tip"), "", LangManager::getStr("confirm"), LangManager::getStr("cancel"),
       [this] { remove(); }, nullptr);
 }
 

@@ -119,7 +119,7 @@ void MissionSweepModule::updateSweepCount() {
   DisplayUtil::SetButtonState(m_pContentNode, "btn_sweep", m_count > 0, false, 0.1f);
   DisplayUtil::SetTextString(m_pContentNode, "txt_token",
                              StringUtil::Format("%d", m_count * m_npc.tokenCost));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_count", campaign::format("mission_sweep_count", m_count));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_count", LangManager::getFormatStr("mission_sweep_count", m_count));
 }
 
 void MissionSweepModule::onAdd() {

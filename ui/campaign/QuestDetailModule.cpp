@@ -18,7 +18,6 @@ namespace zarn {
 
 namespace {
 
-using campaign::text;
 
 template <typename Row>
 const Row* rowOf(int id) {
@@ -61,7 +60,7 @@ void QuestDetailModule::updateView() {
     if (quest.dests.empty()) return;
     const QuestDestData& goal = quest.dests.front();
     DisplayUtil::SetTextString(
-        root, "txt_prog", campaign::format("quest_progress", goal.text.c_str(), goal.value2, goal.value1));
+        root, "txt_prog", LangManager::getFormatStr("quest_progress", goal.text.c_str(), goal.value2, goal.value1));
   };
   if (m_row.kind == SQuestData::kGrowUp && m_row.growUp) {
     fillTexts(*m_row.growUp);
@@ -84,12 +83,12 @@ void QuestDetailModule::updateView() {
         std::string name;
         if (reward.kind == 8) {
           DisplayUtil::SetImg(root, slot + ".img_icon", "icon_zhuanpan.png");
-          name = text("gamble_times");
+          name = LangManager::getStr("gamble_times");
         } else {
           ItemModel::setupCurrencyIcon(root, slot + ".img_icon", reward.id);
-          name = reward.kind == 1    ? text(StringUtil::Format("currency_%d", reward.id))
-                 : reward.kind == 14 ? text("guild_consturct")
-                                     : text("guild_contib");
+          name = reward.kind == 1    ? LangManager::getStr(StringUtil::Format("currency_%d", reward.id))
+                 : reward.kind == 14 ? LangManager::getStr("guild_consturct")
+                                     : LangManager::getStr("guild_contib");
         }
         DisplayUtil::SetTextString(root, slot + ".txt_name", name);
         DisplayUtil::SetTextString(root, slot + ".txt_get", StringUtil::Format("%d", reward.count));

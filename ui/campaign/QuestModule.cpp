@@ -28,9 +28,7 @@ namespace zarn {
 
 namespace {
 
-using campaign::format;
 using campaign::funcOpened;
-using campaign::text;
 
 // Name, progress, icon, buttons and reward of a growth or daily quest.
 template <typename Quest>
@@ -42,7 +40,7 @@ void fillQuest(plat::Node* node, const Quest& quest) {
   if (!quest.dests.empty()) {
     const QuestDestData& goal = quest.dests.front();
     DisplayUtil::SetTextString(node, "txt_prog",
-                               format("quest_progress", goal.text.c_str(), goal.value2, goal.value1));
+                               LangManager::getFormatStr("quest_progress", goal.text.c_str(), goal.value2, goal.value1));
   }
   QuestListItem::updataBonus(node, quest.bonuses);
 }
@@ -248,7 +246,7 @@ std::vector<SQuestData> GrowUpQuestTab::buildRows(const std::vector<GrowUpQuestD
   for (const GrowUpQuestData& quest : quests) {
     if (quest.questType != 1 && quest.finished) {
       if (!finishedTitle) {
-        rows.emplace_back(text("quest_finish_tag"));
+        rows.emplace_back(LangManager::getStr("quest_finish_tag"));
         finishedTitle = true;
       }
     } else if (quest.questType != lastType) {
@@ -324,7 +322,7 @@ bool QuestModule::init() {
   m_pContentNode = campaign::loadLayout("QuestModule", CSDQuestModule);
   if (!m_pContentNode) return false;
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", text("quest_module_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("quest_module_title"));
   DisplayUtil::SetZOrder(m_pContentNode, "tab.img_bg", 0);
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
@@ -339,7 +337,7 @@ void QuestModule::initTabs() {
   DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_3", [this](plat::Ref*) { onTab3(); });
   for (int tab = 1; tab <= 3; ++tab)
     DisplayUtil::SetButtonTxt(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
-                              text(StringUtil::Format("quest_tab_%d", tab)));
+                              LangManager::getStr(StringUtil::Format("quest_tab_%d", tab)));
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
   updateGameFuncView();
 }

@@ -76,26 +76,26 @@ void WorldCityModule::updateView() {
   DisplayUtil::SetTextString(m_pContentNode, "txt_info", row->cityDesc);
   DisplayUtil::SetTextString(
       m_pContentNode, "txt_type",
-      world_ui::format("world_city_type_txt", world_ui::text("world_city_type_" + std::to_string(city->cityType))));
+      LangManager::getFormatStr("world_city_type_txt", LangManager::getStr("world_city_type_" + std::to_string(city->cityType))));
   DisplayUtil::SetTextString(
       m_pContentNode, "txt_camp",
-      world_ui::format("world_city_ali_txt", world_ui::text("alliance_" + std::to_string(city->allianceId))));
+      LangManager::getFormatStr("world_city_ali_txt", LangManager::getStr("alliance_" + std::to_string(city->allianceId))));
 
   plat::log("[refreshAllianceTime] %d", city->resetTimeMs);
   const int seconds = city->resetTimeMs / 1000;
   const int days = seconds / 86400;
   const std::string reset =
-      days < 1 ? TimeUtil::GetFormatStrOfSeconds(world_ui::text("world_city_reset_txt_hour").c_str(),
+      days < 1 ? TimeUtil::GetFormatStrOfSeconds(LangManager::getStr("world_city_reset_txt_hour").c_str(),
                                                  static_cast<unsigned long>(seconds < 0 ? 0 : seconds % 86400))
-               : world_ui::format("world_city_reset_txt_day", days);
+               : LangManager::getFormatStr("world_city_reset_txt_day", days);
   DisplayUtil::SetTextString(m_pContentNode, "txt_reset", reset);
 
   DisplayUtil::SetTextString(m_pContentNode, "txt_1",
-                             world_ui::format("world_city_occupancy_1", static_cast<double>(city->occupancy1)));
+                             LangManager::getFormatStr("world_city_occupancy_1", static_cast<double>(city->occupancy1)));
   DisplayUtil::SetTextString(m_pContentNode, "txt_2",
-                             world_ui::format("world_city_occupancy_2", static_cast<double>(city->occupancy2)));
+                             LangManager::getFormatStr("world_city_occupancy_2", static_cast<double>(city->occupancy2)));
   DisplayUtil::SetTextString(m_pContentNode, "txt_4",
-                             world_ui::format("world_city_occupancy_4", static_cast<double>(city->occupancy4)));
+                             LangManager::getFormatStr("world_city_occupancy_4", static_cast<double>(city->occupancy4)));
   DisplayUtil::SetTextString(m_pContentNode, "res.txt_gold", bonusText(city->goldBonus));
   DisplayUtil::SetTextString(m_pContentNode, "res.txt_oil", bonusText(city->oilBonus));
   DisplayUtil::SetTextString(m_pContentNode, "res.txt_iron", bonusText(city->ironBonus));
@@ -127,7 +127,7 @@ void WorldCityModule::updateMoveInfo() {
   }
   if (city->moveInBlock != 0) {
     DisplayUtil::SetNodeVisible(m_pContentNode, "txt_not", true);
-    DisplayUtil::SetTextString(m_pContentNode, "txt_not", world_ui::text("world_city_move_camp_tip"));
+    DisplayUtil::SetTextString(m_pContentNode, "txt_not", LangManager::getStr("world_city_move_camp_tip"));
     DisplayUtil::SetNodeVisible(m_pContentNode, "move_node", false);
     unschedule(kTickKey);
     return;
@@ -179,7 +179,7 @@ void WorldCityModule::showCd() {
   DisplayUtil::SetNodeVisible(m_pContentNode, "move_node.btn_clear", running);
   if (running)
     DisplayUtil::SetTextString(m_pContentNode, "move_node.txt_cd",
-                               TimeUtil::GetFormatStrOfSeconds(world_ui::text("world_city_move_cd").c_str(),
+                               TimeUtil::GetFormatStrOfSeconds(LangManager::getStr("world_city_move_cd").c_str(),
                                                                static_cast<unsigned long>(m_remaining)));
 }
 

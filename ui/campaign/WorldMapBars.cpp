@@ -162,7 +162,7 @@ void WorldTopUI::updateForHumanInfo() {
                              diamonds > 99999 ? std::to_string(diamonds / 1000) + "k" : std::to_string(diamonds));
   DisplayUtil::SetTextString(m_pNode, "node_top.txt_attack_token",
                              std::to_string(human.attackTokens) + "/" + std::to_string(human.attackTokenMax));
-  DisplayUtil::SetTextString(m_pNode, "node_top.txt_ali", world_ui::text("alliance_" + std::to_string(human.allianceId)));
+  DisplayUtil::SetTextString(m_pNode, "node_top.txt_ali", LangManager::getStr("alliance_" + std::to_string(human.allianceId)));
   DisplayUtil::SetImg(m_pNode, "node_top.img_ali", campIcon(human.allianceId));
   DisplayUtil::SetTextString(m_pNode, "node_top.txt_honor", world_ui::num(resource(7)));
 }
@@ -186,16 +186,16 @@ void WorldTopUI::onBtnCharge(plat::Ref*) {
 
 void WorldTopUI::onBtnAToken(plat::Ref*) { HumanCGMessage::CG_BUY_ATOKEN(); }
 
-void WorldTopUI::onBtnWeakTips(plat::Ref*) { TipsPopupNotice::ShowNotice(world_ui::text("world_weak_tip")); }
+void WorldTopUI::onBtnWeakTips(plat::Ref*) { TipsPopupNotice::ShowNotice(LangManager::getStr("world_weak_tip")); }
 
 void WorldTopUI::onBtnHonor(plat::Ref*) {
   const WorldModel* world = WorldModel::Instance();
-  TipsPopupNotice::ShowNotice(world_ui::format("world_honor_tip", world ? world->getSelfData().honourBonus : 0));
+  TipsPopupNotice::ShowNotice(LangManager::getFormatStr("world_honor_tip", world ? world->getSelfData().honourBonus : 0));
 }
 
 void WorldTopUI::onBtnOutput(plat::Ref*) {
   const WorldModel* world = WorldModel::Instance();
-  TipsPopupNotice::ShowNotice(world_ui::format("world_output_tip", world ? world->getSelfData().outputValue : 0));
+  TipsPopupNotice::ShowNotice(LangManager::getFormatStr("world_output_tip", world ? world->getSelfData().outputValue : 0));
 }
 
 // --- bottom bar ---
@@ -410,7 +410,7 @@ void WorldCityItem::onBtnCity(plat::Ref*) {
   plat::Node* slot = DisplayUtil::GetChildByName(m_pNode, "node_pop_tips");
   CSBOnceAnimation* tip = CSBAnimationUtil::playAniOnce(CSDPopTips, slot, true, 1.0f);
   if (tip && tip->getAniNode())
-    DisplayUtil::SetTextString(tip->getAniNode(), "txt", world_ui::format("world_level_tip", m_enterLevelLimit));
+    DisplayUtil::SetTextString(tip->getAniNode(), "txt", LangManager::getFormatStr("world_level_tip", m_enterLevelLimit));
 }
 
 }  // namespace zarn

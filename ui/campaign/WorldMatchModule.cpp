@@ -26,7 +26,7 @@ BaseUIModule* openOnPanel(ModuleType type) {
   return modules ? modules->showModuleInLayer(type, LayerManager::PanelLayer()) : nullptr;
 }
 
-std::string rankText(int rank) { return rank < 0 ? world_ui::text("rank_no") : world_ui::num(rank); }
+std::string rankText(int rank) { return rank < 0 ? LangManager::getStr("rank_no") : world_ui::num(rank); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ bool WorldMatchModule::init() {
   m_pContentNode = world_ui::loadInto("WorldMatchModule", CSDWorldMatchModule,
                                       DisplayUtil::GetChildByName(m_pBgNode, "node_content"));
   if (!m_pContentNode) return false;
-  DisplayUtil::SetTextString(m_pBgNode, "txt_title", world_ui::text("world_war_title"));
+  DisplayUtil::SetTextString(m_pBgNode, "txt_title", LangManager::getStr("world_war_title"));
   DisplayUtil::AddClickEventListener(m_pBgNode, "btn_close", [this](plat::Ref* s) { onClose(s); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "node_player.btn_rank", [this](plat::Ref* s) { onHumanRankClick(s); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "node_player.btn_reward",
@@ -107,7 +107,7 @@ void WorldMatchModule::updateView() {
   }
   DisplayUtil::SetNodeVisible(m_pContentNode, "txt_tips", true);
   DisplayUtil::SetTextString(m_pContentNode, "txt_tips",
-                             world_ui::format("world_war_rank_open_tip", war.openTipValue1, war.openTipValue2));
+                             LangManager::getFormatStr("world_war_rank_open_tip", war.openTipValue1, war.openTipValue2));
 }
 
 void WorldMatchModule::updateCustom(float) {
@@ -120,7 +120,7 @@ void WorldMatchModule::updateCustom(float) {
     return;
   }
   const std::string left =
-      world_ui::format("left_time_1", TimeUtil::GetFormatStr(static_cast<unsigned long>(m_countdown)));
+      LangManager::getFormatStr("left_time_1", TimeUtil::GetFormatStr(static_cast<unsigned long>(m_countdown)));
   DisplayUtil::SetTextString(m_pContentNode, "node_player.txt_countdown", left);
   DisplayUtil::SetTextString(m_pContentNode, "node_guild.txt_countdown", left);
 }
@@ -143,7 +143,7 @@ void WorldMatchModule::onGuildRewardClick(plat::Ref*) {
   if (world && world->worldWar.guildBonus.size() > 10)
     openOnPanel(module::kWorldWarGuildReward);
   else
-    TipsPopupNotice::ShowNotice(world_ui::text("world_war_not_in_guild_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("world_war_not_in_guild_tip"));
 }
 
 // --- reward tables ---
@@ -187,8 +187,8 @@ bool WorldWarPlayerRewardModule::fill() {
   if (full) {
     const WorldWarHumanBonusData& own = rows->front();
     DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_rank",
-                               own.rank < 0 ? world_ui::text("world_war_rank_your_no")
-                                            : world_ui::format("world_war_rank_your_rank", own.rank));
+                               own.rank < 0 ? LangManager::getStr("world_war_rank_your_no")
+                                            : LangManager::getFormatStr("world_war_rank_your_rank", own.rank));
     DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_1", world_ui::num(own.firstNumber));
     DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_2", world_ui::num(own.secondNumber));
     for (std::size_t i = 1; i < rows->size(); ++i) {
@@ -212,8 +212,8 @@ bool WorldWarGuildRewardModule::fill() {
   if (!rows || rows->size() != WorldMatchModule::kRewardRows) return false;
   const WorldWarGuildBonusData& own = rows->front();
   DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_rank",
-                             own.rank < 0 ? world_ui::text("world_war_rank_guild_your_no")
-                                          : world_ui::format("world_war_rank_guild_your_rank", own.rank));
+                             own.rank < 0 ? LangManager::getStr("world_war_rank_guild_your_no")
+                                          : LangManager::getFormatStr("world_war_rank_guild_your_rank", own.rank));
   DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_1", world_ui::num(own.value2));
   DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_2", world_ui::num(own.value3));
   DisplayUtil::SetTextString(m_pContentNode, "scroll.node_item.txt_3", world_ui::num(own.value4));

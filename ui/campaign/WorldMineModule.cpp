@@ -90,7 +90,7 @@ void WorldMineModule::setResDatas(const std::vector<CityResourcePointData>& poin
     if (WorldModel* world = WorldModel::Instance()) world->clearMineList();
   }
   m_points = points;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", world_ui::text("world_mine_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("world_mine_title"));
   for (int n = 1; n <= kMaxTabs; ++n) {
     const bool shown = n <= static_cast<int>(m_points.size());
     DisplayUtil::SetNodeVisible(m_pContentNode, tabPath(n), shown);
@@ -213,15 +213,15 @@ void WorldMineItem::setData(const CityMineInfoData& data) {
   const std::string alliance = std::to_string(data.allianceId);
   DisplayUtil::SetImg(m_pNode, "img_listbg", "world_listbg_" + alliance + ".png");
   DisplayUtil::SetImg(m_pNode, "icon_camp_2", "icon_camp_" + alliance + ".png");
-  DisplayUtil::SetTextString(m_pNode, "txt_name", world_ui::format("world_mine_name", data.occupierName, data.level));
-  DisplayUtil::SetTextString(m_pNode, "txt_power", world_ui::format("world_mine_power", data.power));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getFormatStr("world_mine_name", data.occupierName, data.level));
+  DisplayUtil::SetTextString(m_pNode, "txt_power", LangManager::getFormatStr("world_mine_power", data.power));
   // A time already run out shows as 0, not as a huge unsigned count.
   DisplayUtil::SetTextString(
       m_pNode, "txt_protect",
-      TimeUtil::GetFormatStr(world_ui::text("world_mine_protect").c_str(),
+      TimeUtil::GetFormatStr(LangManager::getStr("world_mine_protect").c_str(),
                              static_cast<unsigned long>(std::max(data.protectTime, 0))));
   DisplayUtil::SetTextString(m_pNode, "txt_prod", world_ui::num(data.outputPerHour) + "/h");
-  DisplayUtil::SetTextString(m_pNode, "txt_get", world_ui::format("world_mine_exploitation", data.exploited));
+  DisplayUtil::SetTextString(m_pNode, "txt_get", LangManager::getFormatStr("world_mine_exploitation", data.exploited));
   DisplayUtil::SetTextString(m_pNode, "txt_token", world_ui::num(data.tokens));
   showLoot(data.resources, "txt_res", "icon_res");
   const bool own = ownSpot(data);
@@ -315,7 +315,7 @@ void WorldArraySelectView::setData(bool free, int key, const std::string& mineId
       state = "world_array_state_expedition";
     else
       idle = true;
-    DisplayUtil::SetButtonTxt(m_pNode, path, world_ui::format("world_array_btn_txt", i, world_ui::text(state)));
+    DisplayUtil::SetButtonTxt(m_pNode, path, LangManager::getFormatStr("world_array_btn_txt", i, LangManager::getStr(state)));
     if (idle) {
       DisplayUtil::SetButtonState(m_pNode, path, true, false, 0.1f);
       DisplayUtil::AddClickEventListener(m_pNode, path, [this, i](plat::Ref*) { onChoose(i); });

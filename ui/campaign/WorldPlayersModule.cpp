@@ -27,7 +27,7 @@ namespace zarn {
 namespace {
 
 std::string timerText(const char* key, int ms) {
-  return TimeUtil::GetFormatStr(world_ui::text(key).c_str(), static_cast<unsigned long>(std::max(ms, 0)));
+  return TimeUtil::GetFormatStr(LangManager::getStr(key).c_str(), static_cast<unsigned long>(std::max(ms, 0)));
 }
 
 }  // namespace
@@ -124,8 +124,8 @@ void WorldRevengeModule::handleResponder(int id, ...) {
 bool WorldRevengeModule::init() {
   if (!loadList("WorldRevengeModule", CSDWorldRevengeModule)) return false;
   m_pGrid = guild_ui::makeListGrid<WorldRevengeGrid>(m_pScroll, this, &WorldRevengeModule::onRowResize);
-  DisplayUtil::SetTextString(m_pBgNode, "txt_title", world_ui::text("world_revenge_title"));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_tips", world_ui::text("world_revenge_tips"));
+  DisplayUtil::SetTextString(m_pBgNode, "txt_title", LangManager::getStr("world_revenge_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_tips", LangManager::getStr("world_revenge_tips"));
   return true;
 }
 
@@ -149,8 +149,8 @@ bool WorldHumanRow<Grid>::fillCommon(const CityHumanData& data, const char* toke
   DisplayUtil::SetImg(node, "img_listbg", "world_listbg_" + alliance + ".png");
   DisplayUtil::SetImg(node, "icon_camp", "icon_camp_" + alliance + ".png");
   DisplayUtil::SetImg(node, "img_flag", "flag_" + std::to_string(data.flagId) + ".png");
-  DisplayUtil::SetTextString(node, "txt_name", world_ui::format("world_player_name", data.name, data.level));
-  DisplayUtil::SetTextString(node, "txt_power", world_ui::format("world_player_power", data.power));
+  DisplayUtil::SetTextString(node, "txt_name", LangManager::getFormatStr("world_player_name", data.name, data.level));
+  DisplayUtil::SetTextString(node, "txt_power", LangManager::getFormatStr("world_player_power", data.power));
   DisplayUtil::SetTextString(node, tokenPath, world_ui::num(data.tokens));
   this->showLoot(data.resources, resPath, iconPath);
   const bool me = data.playerId == world_ui::playerId();

@@ -20,7 +20,7 @@ PagedListDrag::~PagedListDrag() {
 }
 
 plat::Node* PagedListDrag::makeLoadingLabel(plat::Node* grid) {
-  plat::Label* label = plat::Label::createWithSystemFont(text("world_loading_data"), "", 24);
+  plat::Label* label = plat::Label::createWithSystemFont(LangManager::getStr("world_loading_data"), "", 24);
   if (label) grid->addChild(label);
   return label;
 }

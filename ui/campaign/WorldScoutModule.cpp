@@ -60,7 +60,7 @@ plat::Node* openCard(const char* owner, const char* path, std::vector<plat::Node
 }
 
 std::string allianceLine(int alliance) {
-  return world_ui::format("world_scout_alliance", world_ui::text("alliance_" + std::to_string(alliance)));
+  return LangManager::getFormatStr("world_scout_alliance", LangManager::getStr("alliance_" + std::to_string(alliance)));
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ bool WorldScoutModule::init() {
   updateScroll(1000);
   DisplayUtil::SetButtonState(m_pBgNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pBgNode, "btn_close", [this](plat::Ref* s) { onClose(s); });
-  DisplayUtil::SetTextString(m_pBgNode, "txt_title", world_ui::text("world_scout_title"));
+  DisplayUtil::SetTextString(m_pBgNode, "txt_title", LangManager::getStr("world_scout_title"));
   m_pListener = plat::EventListenerTouchOneByOne::create();
   m_pListener->setSwallowTouches(false);
   m_pListener->onTouchBegan = [this](plat::Touch* t, plat::Event* e) { return onETouchBegan(t, e); };
@@ -152,7 +152,7 @@ void WorldScoutModule::updateHead(const char* name, int level, int faction, int 
   m_troop = troop;
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", name ? name : "");
   DisplayUtil::SetTextString(m_pContentNode, "txt_level", lv(level));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_power", world_ui::format("world_scout_power", power));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_power", LangManager::getFormatStr("world_scout_power", power));
 }
 
 void WorldScoutModule::updatePlayerView(const char* name, int level, int faction, int power,
@@ -313,11 +313,11 @@ void WorldScoutModule::showSoldierInfo(int index) {
   DisplayUtil::SetTextString(card, "txt_name", row->name);
   DisplayUtil::SetTextString(
       card, "txt_type",
-      world_ui::format("world_scout_soldier_type", world_ui::text("army_type_name_" + std::to_string(row->category) +
+      LangManager::getFormatStr("world_scout_soldier_type", LangManager::getStr("army_type_name_" + std::to_string(row->category) +
                                                                   "_" + std::to_string(row->soldierType))));
   DisplayUtil::SetTextString(card, "txt_camp", allianceLine(row->camp));
-  DisplayUtil::SetTextString(card, "txt_renkou", world_ui::format("world_scout_soldier_population", row->population));
-  DisplayUtil::SetTextString(card, "txt_count", world_ui::format("world_scout_soldier_num", army.value3));
+  DisplayUtil::SetTextString(card, "txt_renkou", LangManager::getFormatStr("world_scout_soldier_population", row->population));
+  DisplayUtil::SetTextString(card, "txt_count", LangManager::getFormatStr("world_scout_soldier_num", army.value3));
   DisplayUtil::SetTextString(card, "txt_info", row->soldierDesc);
   std::string photo;
   SoldierModel::getSoldierIconName(row->showImageId, photo);
@@ -339,7 +339,7 @@ bool WorldScoutDefenseItem::init() {
 void WorldScoutDefenseItem::setData(const DefenseSimpleInfoData& data) {
   const DefenseTemplate* row = rowOf<DefenseTemplate>(data.value1);
   if (!row) return;
-  DisplayUtil::SetTextString(m_pNode, "txt_name", world_ui::format("world_scout_defense_name", row->name, row->level));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getFormatStr("world_scout_defense_name", row->name, row->level));
   const int max = static_cast<int>(row->totalHp);
   DisplayUtil::SetTextString(m_pNode, "hp.txt_hp",
                              "HP:" + std::to_string(data.value2) + "/" + std::to_string(max));

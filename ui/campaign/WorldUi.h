@@ -16,9 +16,7 @@ class Node;
 
 namespace zarn::world_ui {
 
-using guild_ui::format;
 using guild_ui::loadInto;
-using guild_ui::text;
 
 // "icon_res_gold.png", "icon_res_food.png", "icon_res_oil.png" or
 // "icon_res_iron.png" for resources 3 to 6; empty for any other id.

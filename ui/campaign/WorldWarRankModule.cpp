@@ -75,7 +75,7 @@ void WorldWarRankItem<Self, Record>::setData(const Record& row) {
   DisplayUtil::SetNodeVisible(m_pNode, "rank_his", false);
   DisplayUtil::SetTextString(m_pNode, "txt_id", world_ui::num(row.rank));
   DisplayUtil::SetTextString(m_pNode, "txt_name", nameOf(row));
-  DisplayUtil::SetTextString(m_pNode, "txt_level", world_ui::format("array_icon_lv", row.level));
+  DisplayUtil::SetTextString(m_pNode, "txt_level", LangManager::getFormatStr("array_icon_lv", row.level));
   DisplayUtil::SetTextString(m_pNode, "txt_num", world_ui::num(row.score));
   fillPictures(m_pNode, row);
 }
@@ -160,7 +160,7 @@ void WorldWarRankTab<Item, Record>::updatePageView() {
   const WorldWarRankPage<Record>* state = page();
   if (!state) return;
   DisplayUtil::SetTextString(m_pContentNode, "txt_page",
-                             world_ui::format("num_cur_max_t", state->page + 1, state->pageCount));
+                             LangManager::getFormatStr("num_cur_max_t", state->page + 1, state->pageCount));
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_reward", state->page > 0, true, false);
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_next", state->page + 1 < state->pageCount, true, false);
 }
@@ -209,15 +209,15 @@ WorldWarRankModule::WorldWarRankModule() : BaseTabsUIModule(module::kWorldWarRan
 
 bool WorldWarRankModule::init() {
   if (!BaseTabsUIModule::init()) return false;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", world_ui::text("world_war_rank_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("world_war_rank_title"));
   return true;
 }
 
 void WorldWarRankModule::initTabs() {
   DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_1", [this](plat::Ref* s) { onTab1(s); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "tab.tab_2", [this](plat::Ref* s) { onTab2(s); });
-  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", world_ui::text("world_war_rank_tab_1"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_2", world_ui::text("world_war_rank_tab_2"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", LangManager::getStr("world_war_rank_tab_1"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_2", LangManager::getStr("world_war_rank_tab_2"));
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_3", false);
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
 }

@@ -599,9 +599,9 @@ void DisplayUtil::CSBCreateCallback(const std::string& fileName, Node* root) {
     Node* node = GetChildByName(root, entry.first);
     if (!node) continue;
     if (auto* button = dynamic_cast<ui::Button*>(node)) {
-      button->setTitleText(lang->getStr(entry.second));
+      button->setTitleText(LangManager::getStr(entry.second));
     } else {
-      SetTextString(node, lang->getStr(entry.second));
+      SetTextString(node, LangManager::getStr(entry.second));
     }
   }
 }

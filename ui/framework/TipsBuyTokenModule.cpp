@@ -21,11 +21,6 @@ namespace zarn {
 
 namespace {
 
-std::string text(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : std::string(key);
-}
-
 const char* titleKey(uint8_t kind) {
   return kind == TipsBuyTokenModule::kMissionTokens ? "buy_token" : "buy_atoken";
 }
@@ -98,15 +93,12 @@ void TipsBuyTokenModule::setData(int kind, const std::string& key, int interval,
   const char* picture = m_kind == kMissionTokens ? "icon_token_mission.png" : "icon_token_world.png";
   DisplayUtil::SetButtonImgs(m_pContentNode, "node_token.img_token", picture, picture, picture);
   DisplayUtil::SetImg(m_pContentNode, "icon_token", picture);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", text(titleKey(m_kind)));
-  const LangManager* lang = LangManager::Instance();
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr(titleKey(m_kind)));
   // Whole minutes, rounded down.
   DisplayUtil::SetTextString(m_pContentNode, "txt_recover_interval",
-                             lang ? lang->getFormatStr("buy_token_time_interval", interval / 60)
-                                  : std::string("buy_token_time_interval"));
+                             LangManager::getFormatStr("buy_token_time_interval", interval / 60));
   DisplayUtil::SetTextString(m_pContentNode, "txt_limit",
-                             lang ? lang->getFormatStr("buy_token_times_limit", bought, limit)
-                                  : std::string("buy_token_times_limit"));
+                             LangManager::getFormatStr("buy_token_times_limit", bought, limit));
   DisplayUtil::SetTextString(m_pContentNode, "txt_buy_num", StringUtil::Format("%d", perPurchase));
   DisplayUtil::SetTextString(m_pContentNode, "txt_prize", StringUtil::Format("%d", price));
   updateForHumanInfo();
@@ -122,7 +114,7 @@ void TipsBuyTokenModule::updateForHumanInfo() {
   }
   const HumanInfoData& human = player->getHuman();
   const bool mission = m_kind == kMissionTokens;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", text(titleKey(m_kind)));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr(titleKey(m_kind)));
   DisplayUtil::SetTextString(m_pContentNode, "node_token.txt_token",
                              mission ? StringUtil::Format("%d/%d", human.tokens, human.tokenMax)
                                      : StringUtil::Format("%d/%d", human.attackTokens, human.attackTokenMax));

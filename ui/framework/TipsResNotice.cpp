@@ -92,8 +92,7 @@ void TipsResNotice::next() {
     // would pin the width at 0 in this engine).
     text->setTextAreaSize(plat::Size(0, 0));
     const std::string key = StringUtil::Format("currency_%d_get", resourceId);
-    LangManager* lang = LangManager::Instance();
-    text->setString(lang ? lang->getFormatStr(key, amount) : key);
+    text->setString(LangManager::getFormatStr(key, amount));
     offset = text->getContentSize().width * 0.5f;
   }
   node->setPosition(kNoticeX - offset, kNoticeY);

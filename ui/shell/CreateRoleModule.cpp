@@ -27,11 +27,6 @@ namespace zarn {
 
 namespace {
 
-std::string langText(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 std::string campNameKey(int camp) { return "camp_name_" + std::to_string(camp); }
 
 // Position `pick` of the table's rows in ascending id order; null when empty.
@@ -130,7 +125,7 @@ bool CreateRoleModule::init() {
     title->setVisible(false);
     m_pEditBox->setPlaceholderFontColor(title->getColor());
   }
-  m_pEditBox->setPlaceHolder(langText("please_enter_player_name"));
+  m_pEditBox->setPlaceHolder(LangManager::getStr("please_enter_player_name"));
   m_pEditBox->setMaxLength(kMaxNameChars);
   m_pEditBox->setReturnType(plat::ui::EditBox::KeyboardReturnType::DONE);
   m_pEditBox->setDelegate(this);
@@ -218,7 +213,7 @@ void CreateRoleModule::moveToCamp(int camp, plat::Ref* sender) {
 }
 
 void CreateRoleModule::OnTimeLineOver() {
-  DisplayUtil::SetTextString(m_pContentNode, "txt_name", langText(campNameKey(m_camp)));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_name", LangManager::getStr(campNameKey(m_camp)));
   for (int camp : {1, 2, 4})
     DisplayUtil::SetNodeVisible(m_pContentNode, "node_bg_" + std::to_string(camp), camp == m_camp);
   playArmy();
@@ -265,7 +260,7 @@ void CreateRoleModule::onSelectBtn() {
     m_pCampTimeline->gotoFrameAndPlay(0, false);
   }
   DisplayUtil::AddChildToNode(m_pCreateNode, "node_camp", m_pCampNode);
-  DisplayUtil::SetTextString(m_pCampNode, "txt_camp", langText(campNameKey(m_camp)));
+  DisplayUtil::SetTextString(m_pCampNode, "txt_camp", LangManager::getStr(campNameKey(m_camp)));
   const auto* alliances = AllianceTemplate::Instance();
   if (const AllianceTemplate* row = alliances ? alliances->get(m_camp) : nullptr) {
     DisplayUtil::SetTextString(m_pCampNode, "txt_1", row->allianceDesc);
@@ -293,20 +288,18 @@ void CreateRoleModule::onBackBtn() {
 
 void CreateRoleModule::onEnterGameBtn() {
   AudioManager::playConfirmBtn();
-  const LangManager* lang = LangManager::Instance();
   if (m_roleName.empty()) {
-    TipsPopupNotice::ShowNotice(langText("role_name_null_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("role_name_null_tip"));
     return;
   }
   if (m_roleName.size() > kMaxNameBytes) {
-    TipsPopupNotice::ShowNotice(lang ? lang->getFormatStr("role_name_max_limit", static_cast<int>(kMaxNameBytes))
-                                     : std::string("role_name_max_limit"));
+    TipsPopupNotice::ShowNotice(LangManager::getFormatStr("role_name_max_limit", static_cast<int>(kMaxNameBytes)));
     return;
   }
   const auto* countries = CreateTemplate::Instance();
   const CreateTemplate* country = countries ? countries->get(onSelectedFlag) : nullptr;
   if (!country || country->allianceId != m_camp) {
-    TipsPopupNotice::ShowNotice(langText("role_country_null_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("role_country_null_tip"));
     return;
   }
   PlayerCGMessage::CG_CREATE_ROLE(m_roleName, m_camp, onSelectedFlag);
@@ -319,7 +312,7 @@ void CreateRoleModule::randomName() {
   const LastNameTemplate* lastRow = rowAtPosition<LastNameTemplate>(last);
   const LangManager* lang = LangManager::Instance();
   if (!firstRow || !lastRow || !lang) return;
-  m_roleName = lang->getFormatStr("role_name_format", firstRow->name, lastRow->name);
+  m_roleName = LangManager::getFormatStr("role_name_format", firstRow->name, lastRow->name);
   if (m_pEditBox) m_pEditBox->setText(m_roleName);
 }
 

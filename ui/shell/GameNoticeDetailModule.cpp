@@ -29,8 +29,7 @@ bool GameNoticeDetailModule::init() {
 void GameNoticeDetailModule::show() { ResponderManager::add(this); }
 
 void GameNoticeDetailModule::setNoticeContent(const std::string& title, const std::string& text) {
-  const LangManager* lang = LangManager::Instance();
-  const std::string shownTitle = !title.empty() ? title : lang ? lang->getStr("gamenotice_title") : "gamenotice_title";
+  const std::string shownTitle = !title.empty() ? title : LangManager::getStr("gamenotice_title");
   DisplayUtil::SetTextString(m_pContentNode, "title", shownTitle);
   DisplayUtil::SetTextString(m_pContentNode, "scroll.txt_1", text);
 }

@@ -20,11 +20,6 @@ namespace zarn {
 
 namespace {
 
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
 template <typename Grid>
 void setUpGrid(Grid* grid) {
   setUpRowGrid(grid);
@@ -65,7 +60,7 @@ bool GameNoticeModule::init() {
     m_pScroll->addChild(m_pNoticeGrid);
     m_pScroll->addChild(m_pAwardGrid);
   }
-  DisplayUtil::SetTextString(m_pView, "txt_title", lang("gamenotice_title"));
+  DisplayUtil::SetTextString(m_pView, "txt_title", LangManager::getStr("gamenotice_title"));
   CommonCGMessage::CG_GAME_NOTICE();
   PrizeCGMessage::CG_USER_PRIZE_LIST();
   return true;
@@ -80,8 +75,8 @@ void GameNoticeModule::show() {
 
 void GameNoticeModule::initTabs() {
   BaseTabsModule::initTabs();
-  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", lang("gamenotice_notice"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_2", lang("gamenotice_award"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", LangManager::getStr("gamenotice_notice"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_2", LangManager::getStr("gamenotice_award"));
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_3", false);
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
 }

@@ -15,11 +15,6 @@ namespace {
 constexpr const char* kFirstLabel = "txt_2";
 constexpr const char* kSecondLabel = "txt_1";
 
-std::string text(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 }  // namespace
 
 HelpFeedbackModule::HelpFeedbackModule() : BaseUIModule(module::kHelpFeedback) {}
@@ -37,7 +32,7 @@ bool HelpFeedbackModule::init() {
     return false;
   }
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", text("help_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("help_title"));
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_consume", [this](plat::Ref*) { onConsume(); });
@@ -52,7 +47,7 @@ plat::ui::EditBox* HelpFeedbackModule::makeBox(const char* label, const char* pl
   auto* box = plat::ui::EditBox::create(widget->getContentSize(), "tt");
   box->setFontColor(plat::Color3B(255, 255, 255));
   box->setFontSize(24);
-  box->setPlaceHolder(text(placeholder));
+  box->setPlaceHolder(LangManager::getStr(placeholder));
   box->setMaxLength(limit);
   box->setReturnType(plat::ui::EditBox::KeyboardReturnType::DONE);
   box->setDelegate(this);
@@ -102,15 +97,15 @@ void HelpFeedbackModule::onConsume() {
   DisplayUtil::getTextFieldText(m_pContentNode, kFirstLabel, first);
   DisplayUtil::getTextFieldText(m_pContentNode, kSecondLabel, second);
   if (first.empty()) {
-    TipsPopupNotice::ShowNotice(text("help_feedback_error1"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("help_feedback_error1"));
     return;
   }
   if (second.empty()) {
-    TipsPopupNotice::ShowNotice(text("help_feedback_error2"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("help_feedback_error2"));
     return;
   }
   sendRequest<PlayerRequests::CG_CS_REPORT>(0, first + "\n" + second);
-  TipsPopupNotice::ShowNotice(text("help_feedback_success"));
+  TipsPopupNotice::ShowNotice(LangManager::getStr("help_feedback_success"));
   plat::RefGuard keep(this);
   remove();
 }

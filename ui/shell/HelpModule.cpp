@@ -29,8 +29,7 @@ bool HelpModule::init() {
     return false;
   }
   DisplayUtil::AddChildToNode(m_pBgNode, "node_content", m_pContentNode);
-  const LangManager* lang = LangManager::Instance();
-  DisplayUtil::SetTextString(m_pBgNode, "txt_title", lang ? lang->getStr("help_title") : "help_title");
+  DisplayUtil::SetTextString(m_pBgNode, "txt_title", LangManager::getStr("help_title"));
   DisplayUtil::SetButtonState(m_pBgNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pBgNode, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_feedback", [this](plat::Ref*) { onBtnFeedback(); });

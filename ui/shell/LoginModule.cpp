@@ -24,11 +24,6 @@ namespace zarn {
 
 namespace {
 
-std::string langText(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 template <typename Grid>
 Grid* makeColumnGrid() {
   Grid* grid = Grid::create();
@@ -101,12 +96,12 @@ void LoginModule::updateView(int state) {
   const char* title = nullptr;
   switch (state) {
     case kIdle: case kLoggedIn: case kCreatingRole: break;
-    case kConnecting: text = langText("net_connectting"); button = false; break;
-    case kConnectFailed: text = langText("net_connect_failed"); break;
-    case kConnected: text = langText("net_connect_success"); break;
-    case kHandshakeDone: text = langText("net_handshake_success"); button = false; break;
+    case kConnecting: text = LangManager::getStr("net_connectting"); button = false; break;
+    case kConnectFailed: text = LangManager::getStr("net_connect_failed"); break;
+    case kConnected: text = LangManager::getStr("net_connect_success"); break;
+    case kHandshakeDone: text = LangManager::getStr("net_handshake_success"); button = false; break;
     case kInputEmpty: case kAddressWrong: button = false; break;
-    case kLoggingIn: text = langText("net_logining"); button = false; break;
+    case kLoggingIn: text = LangManager::getStr("net_logining"); button = false; break;
     case kSdkLoggedIn: title = "login_btn_enter"; break;
     case kSdkFailed: title = "login_btn_login"; break;
     default: return;
@@ -114,7 +109,7 @@ void LoginModule::updateView(int state) {
   m_state = state;
   DisplayUtil::SetTextString(m_pContentNode, "node_1.txt_info", text);
   DisplayUtil::SetButtonVisible(m_pContentNode, "node_1.btn_login", button);
-  if (title) DisplayUtil::SetButtonTxt(m_pContentNode, "node_1.btn_login", langText(title));
+  if (title) DisplayUtil::SetButtonTxt(m_pContentNode, "node_1.btn_login", LangManager::getStr(title));
 }
 
 void LoginModule::requestServerList() {
@@ -186,7 +181,7 @@ void LoginModule::onLoginBtn() {
 void LoginModule::sdkConnectServer() {
   if (m_curServer.id.empty() || m_curServer.serverIp.empty()) {
     // No server to go to (the list did not come): ask again.
-    TipsPopupNotice::ShowNotice(langText("login_no_server"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("login_no_server"));
     requestServerList();
     return;
   }

@@ -12,9 +12,8 @@
 namespace zarn {
 
 void showServerState(plat::Node* root, const std::string& path, int serverState) {
-  const LangManager* lang = LangManager::Instance();
   const std::string key = ServerListModel::stateTextKey(serverState);
-  DisplayUtil::SetTextString(root, path, lang ? lang->getStr(key) : key);
+  DisplayUtil::SetTextString(root, path, LangManager::getStr(key));
   plat::Color3B color;
   if (ServerListModel::stateColor(serverState, color)) DisplayUtil::SetTextColor(root, path, color);
 }
@@ -64,10 +63,10 @@ void LoginServerTitleItem::setData(const int& zone) {
   const LangManager* lang = LangManager::Instance();
   if (!lang) return;
   if (zone == ServerListModel::kSuggestedZone) {
-    DisplayUtil::SetTextString(m_pNode, "txt_zone", lang->getStr("login_zone_suggest"));
+    DisplayUtil::SetTextString(m_pNode, "txt_zone", LangManager::getStr("login_zone_suggest"));
   } else {
     DisplayUtil::SetTextString(m_pNode, "txt_zone",
-                               lang->getFormatStr("login_zone_format", ServerListModel::zoneFirstNumber(zone),
+                               LangManager::getFormatStr("login_zone_format", ServerListModel::zoneFirstNumber(zone),
                                                   ServerListModel::zoneLastNumber(zone)));
   }
 }

@@ -56,17 +56,6 @@ constexpr float kPowerAniSeconds = 1.5f;
 constexpr float kPowerMinInterval = 0.1f;
 constexpr unsigned kPowerMinRepeats = 15;
 
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
-template <typename... Args>
-std::string langFormat(const char* key, const Args&... args) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getFormatStr(key, args...) : std::string(key);
-}
-
 ModuleManager* windows() { return ModuleManager::Instance(); }
 
 bool funcOpened(int funcId, bool showTip) {
@@ -226,8 +215,8 @@ void MainFaceModule::wireTopButtons() {
   });
 
   if (plat::Node* lottery = m_pLotteryNode) {
-    DisplayUtil::SetTextString(lottery, "node.btn_officer.txt", lang("mainface_btn_officer"));
-    DisplayUtil::SetTextString(lottery, "node.btn_army.txt", lang("mainface_btn_army"));
+    DisplayUtil::SetTextString(lottery, "node.btn_officer.txt", LangManager::getStr("mainface_btn_officer"));
+    DisplayUtil::SetTextString(lottery, "node.btn_army.txt", LangManager::getStr("mainface_btn_army"));
     DisplayUtil::AddClickEventListener(lottery, "node.btn_officer", officerGacha);
     DisplayUtil::AddClickEventListener(lottery, "node.btn_army", soldierGacha);
     DisplayUtil::AddClickEventListener(lottery, "node.btn_1", gamble);
@@ -600,9 +589,9 @@ void MainFaceModule::onMissionClick() {
     BaseUIModule* army = windows()->showModule(module::kArmy);
     if (auto* tabs = dynamic_cast<BaseTabsUIModule*>(army)) tabs->showTab(kTroopTypesTab);
   };
-  modules->showTipAskModule(this, lang("tip_title"), lang(notFull == 1 ? "array_not_full_tip" : "array_not_full_tip_1"),
-                            lang("tip_title"), lang("conitue"),
-                            lang(notFull == 1 ? "soldier_to_build" : "soldier_to_array"),
+  modules->showTipAskModule(this, LangManager::getStr("tip_title"), LangManager::getStr(notFull == 1 ? "array_not_full_tip" : "array_not_full_tip_1"),
+                            LangManager::getStr("tip_title"), LangManager::getStr("conitue"),
+                            LangManager::getStr(notFull == 1 ? "soldier_to_build" : "soldier_to_array"),
                             [] { windows()->showModule(module::kMission); }, openArmy);
 }
 
@@ -648,7 +637,7 @@ void MainFaceModule::updateFaceView() {
   updateVipInfo(human.vipLevel);
   DisplayUtil::SetImg(top, "node_top.pic_flag", StringUtil::Format("flag_%d.png", human.flagId));
   DisplayUtil::SetTextString(top, "node_activity.node_first_charge.txt",
-                             lang(human.firstChargeDone ? "charge_btn_more" : "charge_btn_get"));
+                             LangManager::getStr(human.firstChargeDone ? "charge_btn_more" : "charge_btn_get"));
 }
 
 void MainFaceModule::updateForPropChange(int mask) {
@@ -672,13 +661,13 @@ void MainFaceModule::updateForPropChange(int mask) {
   if (mask & kMaskVip) updateVipInfo(human.vipLevel);
   if (mask & kMaskFirstCharge)
     DisplayUtil::SetTextString(top, "node_activity.node_first_charge.txt",
-                               lang(human.firstChargeDone ? "charge_btn_more" : "charge_btn_get"));
+                               LangManager::getStr(human.firstChargeDone ? "charge_btn_more" : "charge_btn_get"));
   if (mask & kMaskUnreadNotice) updateUnreadNoticeNum();
   if (mask & kMaskHelp) updateHelpBtn();
 }
 
 void MainFaceModule::updateVipInfo(int level) {
-  DisplayUtil::SetTextString(m_pTopNode, "node_vip.fnt_vip", langFormat("vip_level", level));
+  DisplayUtil::SetTextString(m_pTopNode, "node_vip.fnt_vip", LangManager::getFormatStr("vip_level", level));
 }
 
 void MainFaceModule::doPowerAni() {
@@ -729,7 +718,7 @@ void MainFaceModule::setOnlineLook(bool waiting) {
     DisplayUtil::SetTextString(top, "btn_2.txt_time",
                                TimeUtil::GetFormatStr(static_cast<unsigned long>(ActivityModel::m_onlineBoxCd)));
   } else {
-    DisplayUtil::SetTextString(top, "btn_2.txt_time", lang("can_get"));
+    DisplayUtil::SetTextString(top, "btn_2.txt_time", LangManager::getStr("can_get"));
   }
 }
 
@@ -779,7 +768,7 @@ void MainFaceModule::updateQueueView() {
                                 QueueSlot{3, "txt_5", 5}}) {
     const SCdQueueCount* count = player->getCdCountsByType(slot.type);
     if (!count) continue;
-    DisplayUtil::SetTextString(m_pQueueNode, slot.text, langFormat("queue_cur_max_t", count->busy, count->opened));
+    DisplayUtil::SetTextString(m_pQueueNode, slot.text, LangManager::getFormatStr("queue_cur_max_t", count->busy, count->opened));
     if (slot.button == 1) DisplayUtil::SetButtonEnabled(m_pQueueNode, "btn_1", true, true, false);
     updateQueueBtn(slot.button, !player->isCdFree(slot.type), count->busy == 0);
   }
@@ -811,7 +800,7 @@ std::string MainFaceModule::getChatMsg(const SChatMsg& msg) {
                       : msg.scope == 8 ? "chat_scope_world"
                                        : nullptr;
   if (!scope) return std::string();
-  return langFormat("chat_mini_format", lang(scope), msg.senderName, msg.text);
+  return LangManager::getFormatStr("chat_mini_format", LangManager::getStr(scope), msg.senderName, msg.text);
 }
 
 void MainFaceModule::writeChatLines() {

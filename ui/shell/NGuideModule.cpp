@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kWaitKey = "NGuideModuleWait";
 
-std::string text(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 plat::ui::Widget* asWidget(plat::Node* node) { return dynamic_cast<plat::ui::Widget*>(node); }
 
 ModuleManager* windows() { return ModuleManager::Instance(); }
@@ -321,21 +316,20 @@ bool NGuideModule::checkClick(plat::Touch* touch, plat::Event* event) {
 void NGuideModule::checkSkipClick() {
   if (touchCount >= 3 && touchCount <= 7) {
     DisplayUtil::SetNodeVisible(m_pContentNode, "countdown", true);
-    const LangManager* lang = LangManager::Instance();
-    TipsPopupNotice::ShowNotice(lang ? lang->getFormatStr("guide_skip_tip", 8 - touchCount) : "guide_skip_tip");
+    TipsPopupNotice::ShowNotice(LangManager::getFormatStr("guide_skip_tip", 8 - touchCount));
     return;
   }
   if (touchCount <= 7 || isCurBattleGuide()) return;
   touchCount = 0;
   if (ModuleManager* m = windows())
-    m->showTipAskModule(this, text("tip_title"), text("tip_jump_this_guide"), text("tip_title"), text("confirm"),
-                        text("cancel"), [this] { skipGuide(); }, [] {});
+    m->showTipAskModule(this, LangManager::getStr("tip_title"), LangManager::getStr("tip_jump_this_guide"), LangManager::getStr("tip_title"), LangManager::getStr("confirm"),
+                        LangManager::getStr("cancel"), [this] { skipGuide(); }, [] {});
 }
 
 void NGuideModule::onBtn2() {
   if (ModuleManager* m = windows())
-    m->showTipAskModule(this, text("tip_title"), text("tip_jump_this_guide_1"), text("tip_title"), text("confirm"),
-                        text("cancel"), [this] { skipGuideToLastGuide(); }, [] {});
+    m->showTipAskModule(this, LangManager::getStr("tip_title"), LangManager::getStr("tip_jump_this_guide_1"), LangManager::getStr("tip_title"), LangManager::getStr("confirm"),
+                        LangManager::getStr("cancel"), [this] { skipGuideToLastGuide(); }, [] {});
 }
 
 GuideModel* NGuideModule::leaveStep() {

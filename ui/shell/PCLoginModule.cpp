@@ -15,14 +15,6 @@
 
 namespace zarn {
 
-namespace {
-
-std::string langText(const char* key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
-}  // namespace
 
 PCLoginModule::PCLoginModule() : LoginScreen(module::kPCLogin) {}
 
@@ -45,7 +37,7 @@ bool PCLoginModule::init() {
   const GameConfig* config = GameConfig::Instance();
   m_pNameBox = makeBox(config ? config->userName() : std::string(), 16, 500);
   m_pNameBox->setName("box_name");
-  m_pNameBox->setPlaceHolder(langText("login_username_place"));
+  m_pNameBox->setPlaceHolder(LangManager::getStr("login_username_place"));
   m_pAddressBox = makeBox(config ? config->serverAddress() : std::string(), 15, 388);
   m_pAddressBox->setName("box_ip");
   return true;
@@ -82,10 +74,10 @@ void PCLoginModule::updateView(int state) {
   bool button = true;
   switch (state) {
     case kIdle: break;
-    case kConnecting: text = langText("net_connectting"); button = false; break;
-    case kConnectFailed: text = langText("net_connect_failed"); break;
-    case kConnected: text = langText("net_connect_success"); break;
-    case kHandshakeDone: text = langText("net_handshake_success"); button = false; break;
+    case kConnecting: text = LangManager::getStr("net_connectting"); button = false; break;
+    case kConnectFailed: text = LangManager::getStr("net_connect_failed"); break;
+    case kConnected: text = LangManager::getStr("net_connect_success"); break;
+    case kHandshakeDone: text = LangManager::getStr("net_handshake_success"); button = false; break;
     case kLoggedIn: text = "login success, check data..."; break;
     case kCreatingRole: text = "crate role..."; break;
     case kInputEmpty: text = "user name or ip is null..."; button = false; break;

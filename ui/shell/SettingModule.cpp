@@ -33,8 +33,7 @@ bool SettingModule::init() {
     return false;
   }
   DisplayUtil::AddChildToNode(m_pBgNode, "node_content", m_pContentNode);
-  const LangManager* lang = LangManager::Instance();
-  DisplayUtil::SetTextString(m_pBgNode, "txt_title", lang ? lang->getStr("setting_title") : "setting_title");
+  DisplayUtil::SetTextString(m_pBgNode, "txt_title", LangManager::getStr("setting_title"));
   DisplayUtil::SetButtonState(m_pBgNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pBgNode, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_exit", [this](plat::Ref*) { onBtnExit(); });

@@ -29,17 +29,6 @@ namespace zarn {
 
 namespace {
 
-template <typename... Args>
-std::string langFormat(const char* key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : std::string(key);
-}
-
-std::string lang(const char* key) {
-  const LangManager* texts = LangManager::Instance();
-  return texts ? texts->getStr(key) : std::string(key);
-}
-
 bool airForceShown(const AirForceUpData& candidate) {
   const SoldierModel* soldiers = SoldierModel::Instance();
   return soldiers && candidate.getEntry() && !candidate.isMaxed();
@@ -99,35 +88,35 @@ void UpCheckItem::setData(const UpData& record) {
       const auto* pet = static_cast<const PetUpData*>(candidate);
       const PetTemplate* target = pet->getTarget();
       if (!target) return;
-      text = langFormat(pet->isOwned() ? "up_check_pet_can_upgrade" : "up_check_pet_can_hire", target->name);
+      text = LangManager::getFormatStr(pet->isOwned() ? "up_check_pet_can_upgrade" : "up_check_pet_can_hire", target->name);
       break;
     }
     case BaseUpData::kFamilySoldier: {
       const auto* soldier = static_cast<const SoldierUpData*>(candidate);
       const SoldierTemplate* target = soldier->getTarget();
       if (!target) return;
-      text = langFormat(soldier->isOwned() ? "up_check_soldier_can_upgrade" : "up_check_soldier_can_research",
+      text = LangManager::getFormatStr(soldier->isOwned() ? "up_check_soldier_can_upgrade" : "up_check_soldier_can_research",
                         target->name);
       break;
     }
     case BaseUpData::kFamilyAirForce: {
       const auto* unit = static_cast<const AirForceUpData*>(candidate);
       if (!airForceShown(*unit)) return;
-      text = langFormat(unit->getEntry()->researched != 0 ? "up_check_airforce_can_upgrade"
+      text = LangManager::getFormatStr(unit->getEntry()->researched != 0 ? "up_check_airforce_can_upgrade"
                                                           : "up_check_soldier_can_research",
                         unit->getTarget().name);
       break;
     }
     case BaseUpData::kFamilyAccessory:
-      text = lang("up_check_soldier_accessory_can_upgrade");
+      text = LangManager::getStr("up_check_soldier_accessory_can_upgrade");
       break;
     case BaseUpData::kFamilySkill:
-      text = lang("up_check_soldier_skill_can_upgrade");
+      text = LangManager::getStr("up_check_soldier_skill_can_upgrade");
       break;
     case BaseUpData::kFamilyTech: {
       const TechInfoData* tech = static_cast<const TechUpData*>(candidate)->getTarget();
       if (!tech) return;
-      text = langFormat("up_check_tech_can_upgrade", tech->name);
+      text = LangManager::getFormatStr("up_check_tech_can_upgrade", tech->name);
       break;
     }
     default:

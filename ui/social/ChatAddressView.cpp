@@ -13,7 +13,7 @@
 #include "platform/Ref.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -60,7 +60,7 @@ void ChatAddressFriendItem::listResponder() { m_responderIds = {kEventFriendPick
 void ChatAddressFriendItem::handleResponder(int id, ...) {
   if (id != kEventFriendPickerRefreshed) return;
   m_picker = true;
-  DisplayUtil::SetButtonTxt(m_pCSBNode, "btn_apply", social::langStr("mail_address_add"));
+  DisplayUtil::SetButtonTxt(m_pCSBNode, "btn_apply", LangManager::getStr("mail_address_add"));
 }
 
 void ChatAddressFriendItem::onBtn(plat::Ref*) {

@@ -8,7 +8,7 @@
 #include "data/PlayerModel.h"
 #include "platform/Log.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -77,7 +77,7 @@ void ChatItem::setData(const SChatMsg& msg) {
   std::string icon;
   for (const ScopeLook& look : kScopeLooks) {
     if (look.scope != msg.scope) continue;
-    name = social::langFormat(look.nameKey, msg.senderName);
+    name = LangManager::getFormatStr(look.nameKey, msg.senderName);
     icon = look.icon;
   }
   if (!m_pCSBNode) return;

@@ -24,7 +24,7 @@
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/social/ChatAddressView.h"
 #include "ui/social/ChatItem.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 #include "ui/social/ChatPlayerInfoView.h"
 
 namespace zarn {
@@ -134,7 +134,7 @@ bool ChatModule::init() {
     events->addEventListenerWithSceneGraphPriority(m_pTouchListener, m_pItemContainer);
 
   m_pInputLabel = DisplayUtil::GetChildByName(m_pChatView, "txt_input");
-  DisplayUtil::SetTextString(m_pChatView, "txt_title", social::langStr("chat_title"));
+  DisplayUtil::SetTextString(m_pChatView, "txt_title", LangManager::getStr("chat_title"));
   DisplayUtil::SetButtonState(m_pChatView, "btn_send", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pChatView, "btn_send", [this](plat::Ref* sender) { onBtnSend(sender); });
   DisplayUtil::SetButtonState(m_pChatView, "btn_list", true, false, 0.1f);
@@ -159,7 +159,7 @@ void ChatModule::initTabs() {
   BaseTabsModule::initTabs();
   for (int tab = 1; tab <= 4; ++tab)
     DisplayUtil::SetButtonTxt(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
-                              social::langStr(kTabTitles[tab - 1]));
+                              LangManager::getStr(kTabTitles[tab - 1]));
 }
 
 plat::Node* ChatModule::getTabView(int tab) { return tab >= 1 && tab <= 4 ? m_pChatView : nullptr; }
@@ -194,17 +194,17 @@ void ChatModule::setScopeTitle() {
   std::string title;
   switch (getCurTab()) {
     case 1:
-      title = social::langStr("chat_scope_world_title");
+      title = LangManager::getStr("chat_scope_world_title");
       break;
     case 2:
-      title = social::langStr("chat_scope_alliance_title");
+      title = LangManager::getStr("chat_scope_alliance_title");
       break;
     case 3:
-      title = social::langStr("chat_scope_guild_title");
+      title = LangManager::getStr("chat_scope_guild_title");
       break;
     case 4:
-      title = m_targetName.empty() ? social::langStr("chat_tip2")
-                                   : social::langFormat("chat_scope_private_title", m_targetName);
+      title = m_targetName.empty() ? LangManager::getStr("chat_tip2")
+                                   : LangManager::getFormatStr("chat_scope_private_title", m_targetName);
       break;
     default:
       return;
@@ -330,11 +330,11 @@ void ChatModule::onBtnSend(plat::Ref*) {
   if (!player) return;
   const HumanInfoData& human = player->getHuman();
   if (scope == kChatScopeGuild && human.guildId == 0) {
-    TipsPopupNotice::ShowNotice(social::langStr("chat_tip1"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("chat_tip1"));
     return;
   }
   if (scope == kChatScopePrivate && (m_targetId == 0 || m_targetName.empty())) {
-    TipsPopupNotice::ShowNotice(social::langStr("chat_tip2"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("chat_tip2"));
     return;
   }
   DisplayUtil::SetTextString(m_pChatView, "txt_input", "");

@@ -18,7 +18,7 @@
 #include "platform/Touch.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -98,8 +98,8 @@ void ChatPlayerInfoView::updateView(const QueryHumanInfoData* record) {
   setVisible(true);
   DisplayUtil::SetTextString(m_pCSBNode, "txt_name",
                              StringUtil::Format("%s(LV.%d)", record->name.c_str(), record->level));
-  DisplayUtil::SetTextString(m_pCSBNode, "txt_power", social::langFormat("chat_player_power", record->power));
-  DisplayUtil::SetTextString(m_pCSBNode, "txt_guild", social::langFormat("chat_player_guild", record->guildName));
+  DisplayUtil::SetTextString(m_pCSBNode, "txt_power", LangManager::getFormatStr("chat_player_power", record->power));
+  DisplayUtil::SetTextString(m_pCSBNode, "txt_guild", LangManager::getFormatStr("chat_player_guild", record->guildName));
   const ChatModel* chat = ChatModel::Instance();
   if (chat && chat->isPlayerInBlackList(m_playerId)) {
     m_btnTypes = {kChatPlayerBtnMail, kChatPlayerBtnPrivate, kChatPlayerBtnHidden, kChatPlayerBtnHidden,
@@ -121,7 +121,7 @@ void ChatPlayerInfoView::updateBtn(const std::string& path, EChatPlayerBtnType t
   }
   const BtnLook& look = kBtnLooks[type];
   DisplayUtil::SetButtonVisible(m_pCSBNode, path, true);
-  if (look.titleKey) DisplayUtil::SetButtonTxt(m_pCSBNode, path, social::langStr(look.titleKey));
+  if (look.titleKey) DisplayUtil::SetButtonTxt(m_pCSBNode, path, LangManager::getStr(look.titleKey));
   auto action = look.action;
   DisplayUtil::AddClickEventListener(m_pCSBNode, path, [this, action](plat::Ref* sender) { (this->*action)(sender); });
 }

@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -118,7 +118,7 @@ bool GMModule::init() {
   addChild(m_pContentNode);
   for (std::size_t i = 0; i < kInputCount; ++i) {
     m_inputs[i] = plat::ui::EditBox::create(plat::Size(180, 30), "tt");
-    setEditBoxParam(m_inputs[i], kInputs[i].x, kInputs[i].y, social::langStr(kInputs[i].placeholder));
+    setEditBoxParam(m_inputs[i], kInputs[i].x, kInputs[i].y, LangManager::getStr(kInputs[i].placeholder));
   }
   const auto press = [this](plat::Ref* sender) { onBtn(sender); };
   setBtnParam(m_pContentNode, "btn_close", press);

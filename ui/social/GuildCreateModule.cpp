@@ -102,7 +102,7 @@ bool GuildSelectIconModule::init() {
   if (!m_pBgNode) return false;
   DisplayUtil::SetZOrder(m_pBgNode, "panel_stop", -100);
   DisplayUtil::AddClickEventListener(m_pBgNode, "panel_close_self", [this](plat::Ref* s) { onClose(s); });
-  DisplayUtil::SetTextString(m_pBgNode, "Node_2.txt_title", guild_ui::text("guild_flag_title"));
+  DisplayUtil::SetTextString(m_pBgNode, "Node_2.txt_title", LangManager::getStr("guild_flag_title"));
   m_pContentNode = guild_ui::loadInto("GuildSelectIconModule", CSDGuildSelectIconModule,
                                       DisplayUtil::GetChildByName(m_pBgNode, "node_content"));
   if (!m_pContentNode) return false;

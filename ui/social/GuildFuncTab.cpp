@@ -106,7 +106,7 @@ bool GuildTechModule::init() {
   if (!BaseUIModule::init()) return false;
   m_pContentNode = guild_ui::loadInto("GuildTechModule", CSDGuildTechModule, this);
   if (!m_pContentNode) return false;
-  DisplayUtil::SetTextString(m_pContentNode, "bg_node.txt_title", guild_ui::text("guild_tech_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "bg_node.txt_title", LangManager::getStr("guild_tech_title"));
   DisplayUtil::AddClickEventListener(m_pContentNode, "bg_node.btn_close", [this](plat::Ref* s) { onClose(s); });
   if (auto* view = DisplayUtil::FindChildAs<plat::ui::ScrollView>(m_pContentNode, "ScrollView_1")) {
     plat::log("[GuildTechModule]m_pGrid added!");
@@ -122,9 +122,9 @@ void GuildTechModule::updateLabels() {
   const GuildModel* guild = GuildModel::Instance();
   if (!guild) return;
   DisplayUtil::SetTextString(m_pContentNode, "txt_tips_1",
-                             guild_ui::format("guild_tech_contrib_label_1", guild->techContrib1, guild->techContrib2));
+                             LangManager::getFormatStr("guild_tech_contrib_label_1", guild->techContrib1, guild->techContrib2));
   DisplayUtil::SetTextString(m_pContentNode, "txt_tips",
-                             guild_ui::format("guild_tech_contrib_label_2", guild->totalContribution));
+                             LangManager::getFormatStr("guild_tech_contrib_label_2", guild->totalContribution));
 }
 
 void GuildTechModule::updateView() {
@@ -165,7 +165,7 @@ bool GuildTechItem::init() {
 void GuildTechItem::setData(const GuildTechInfoData& tech) {
   m_data = tech;
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "txt_name", guild_ui::format("array_name_with_lv", tech.text3, tech.value7));
+  DisplayUtil::SetTextString(root, "txt_name", LangManager::getFormatStr("array_name_with_lv", tech.text3, tech.value7));
   DisplayUtil::SetTextString(root, "txt_desc", tech.text4);
   DisplayUtil::SetTextString(root, "node_num.num_label", tech.text4);
   GuildModel::setupTechIcon(tech, root);
@@ -174,17 +174,17 @@ void GuildTechItem::setData(const GuildTechInfoData& tech) {
   if (!guild) return;
   if (guild->level < tech.order) {
     DisplayUtil::SetNodeVisible(root, "txt_lock", true);
-    DisplayUtil::SetTextString(root, "txt_lock", guild_ui::format("guild_tech_level_limit_tip", tech.order));
+    DisplayUtil::SetTextString(root, "txt_lock", LangManager::getFormatStr("guild_tech_level_limit_tip", tech.order));
   } else if (guild->totalContribution < tech.value6) {
     DisplayUtil::SetNodeVisible(root, "txt_lock", true);
-    DisplayUtil::SetTextString(root, "txt_lock", guild_ui::format("guild_tech_contrib_limit_tip", tech.value6));
+    DisplayUtil::SetTextString(root, "txt_lock", LangManager::getFormatStr("guild_tech_contrib_limit_tip", tech.value6));
   } else {
     DisplayUtil::SetNodeVisible(root, "txt_lock", false);
     if (guild->position != 1) return;
     DisplayUtil::SetNodeVisible(root, "can_do", true);
     const bool done = tech.value10 < 1;
     DisplayUtil::SetTextColor(root, "can_do", done ? plat::Color3B(255, 0, 0) : plat::Color3B(0, 215, 8));
-    DisplayUtil::SetTextString(root, "can_do", guild_ui::text(done ? "airforce_upgrade_tip5" : "airforce_upgrade_tip4"));
+    DisplayUtil::SetTextString(root, "can_do", LangManager::getStr(done ? "airforce_upgrade_tip5" : "airforce_upgrade_tip4"));
   }
 }
 
@@ -231,7 +231,7 @@ bool GuildTechUpgradeModule::init() {
   if (!m_pBgNode) return false;
   DisplayUtil::SetZOrder(m_pBgNode, "panel_stop", -100);
   DisplayUtil::AddClickEventListener(m_pBgNode, "panel_close_self", [this](plat::Ref* s) { onClose(s); });
-  DisplayUtil::SetTextString(m_pBgNode, "Node_2.txt_title", guild_ui::text(m_titleKey));
+  DisplayUtil::SetTextString(m_pBgNode, "Node_2.txt_title", LangManager::getStr(m_titleKey));
   m_pContentNode = guild_ui::loadInto(m_owner, CSDGuildTechUpgradeModule,
                                       DisplayUtil::GetChildByName(m_pBgNode, "node_content"));
   if (!m_pContentNode) return false;
@@ -257,15 +257,15 @@ void GuildTechUpgradeModule::updateView() {
   const GuildTechInfoData& t = m_data;
   GuildModel::setupTechIcon(t, m_pContentNode);
   showProgress();
-  DisplayUtil::SetTextString(m_pContentNode, "txt_name", guild_ui::format("array_name_with_lv", t.text3, t.value7));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", t.text3, t.value7));
   std::string desc = t.text4;
   if (t.value7 >= 1 && t.value11 >= 1) {
-    desc = t.techId == kPercentTech ? guild_ui::format("string_to_per", t.text4, t.value11 / 100)
-                                    : guild_ui::format("string_to_int", t.text4, t.value11);
+    desc = t.techId == kPercentTech ? LangManager::getFormatStr("string_to_per", t.text4, t.value11 / 100)
+                                    : LangManager::getFormatStr("string_to_int", t.text4, t.value11);
   }
   DisplayUtil::SetTextString(m_pContentNode, "txt_desc", desc);
   // The label shows a quarter of the need while the donation asks a third.
-  DisplayUtil::SetTextString(m_pContentNode, "txt_num", guild_ui::format("guild_tech_donate_label", t.value10 / 4));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_num", LangManager::getFormatStr("guild_tech_donate_label", t.value10 / 4));
 }
 
 void GuildTechUpgradeModule::onClose(plat::Ref*) {
@@ -299,7 +299,7 @@ void GuildTechInfoModule::updateView() {
   showProgress();
   DisplayUtil::SetImg(m_pContentNode, "item_icon.item_icon", t.icon);
   GuildModel::setupTechIcon(t, m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_name", guild_ui::format("array_name_with_lv", t.text3, t.value7));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", t.text3, t.value7));
   DisplayUtil::SetTextString(m_pContentNode, "txt_desc", t.text4);
 }
 

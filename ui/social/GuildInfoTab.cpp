@@ -65,7 +65,7 @@ void GuildInfoTab::initTabs() {
   BaseTabsUIModule::initTabs();
   for (int tab = 1; tab <= 4; ++tab)
     DisplayUtil::SetTextString(m_pContentNode, StringUtil::Format("tab.tab_%d.txt", tab),
-                               guild_ui::text(StringUtil::Format("guild_info_tab_%d", tab)));
+                               LangManager::getStr(StringUtil::Format("guild_info_tab_%d", tab)));
 }
 
 plat::Node* GuildInfoTab::getTabView(int tab) {
@@ -175,20 +175,20 @@ void GuildInfoTabIntroTab::updateView() {
   plat::Node* root = m_pContentNode;
   updateFlagView();
   DisplayUtil::SetTextString(root, "txt_name",
-                             guild_ui::format("guild_name_label", player ? player->getHuman().guildName : ""));
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", guild->level));
-  DisplayUtil::SetTextString(root, "txt_leader", guild_ui::format("guild_leader_name_label", guild->leaderName));
+                             LangManager::getFormatStr("guild_name_label", player ? player->getHuman().guildName : ""));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", guild->level));
+  DisplayUtil::SetTextString(root, "txt_leader", LangManager::getFormatStr("guild_leader_name_label", guild->leaderName));
   DisplayUtil::SetTextString(root, "txt_leader2",
-                             guild_ui::format("guild_dpleader_name_label", guild->deputyName));
+                             LangManager::getFormatStr("guild_dpleader_name_label", guild->deputyName));
   DisplayUtil::SetTextString(root, "txt_count",
-                             guild_ui::format("guild_member_count_label", guild->memberCount, guild->memberLimit));
+                             LangManager::getFormatStr("guild_member_count_label", guild->memberCount, guild->memberLimit));
   DisplayUtil::SetTextString(root, "txt_dev_count",
-                             guild_ui::format("guild_dev_count_label", guild->devValue, guild->devNeeded));
+                             LangManager::getFormatStr("guild_dev_count_label", guild->devValue, guild->devNeeded));
   updateLimitView();
   DisplayUtil::SetTextString(root, "txt_contribute",
-                             guild_ui::format("guild_daily_dev_label", guild->todayDev1, guild->todayDev2));
+                             LangManager::getFormatStr("guild_daily_dev_label", guild->todayDev1, guild->todayDev2));
   DisplayUtil::SetTextString(root, "txt_job",
-                             guild_ui::format("guild_position_label", guild_ui::positionName(guild->position)));
+                             LangManager::getFormatStr("guild_position_label", guild_ui::positionName(guild->position)));
   updateContributeValueView();
   DisplayUtil::SetTextString(root, "notice.txt_notice", guild->notice);
   plat::log("GuildInfoTabIntroTab::updateView");
@@ -213,16 +213,16 @@ void GuildInfoTabIntroTab::updateLimitView() {
   const GuildModel* guild = GuildModel::Instance();
   if (!guild) return;
   DisplayUtil::SetTextString(m_pContentNode, "txt_apply_level",
-                             guild_ui::format("guild_apply_level_limit_label", guild->applyLevelLimit));
+                             LangManager::getFormatStr("guild_apply_level_limit_label", guild->applyLevelLimit));
 }
 
 void GuildInfoTabIntroTab::updateContributeValueView() {
   const GuildModel* guild = GuildModel::Instance();
   if (!guild) return;
   DisplayUtil::SetTextString(m_pContentNode, "txt_contribute_total",
-                             guild_ui::format("guild_contribute_total_label", guild->totalContribution));
+                             LangManager::getFormatStr("guild_contribute_total_label", guild->totalContribution));
   DisplayUtil::SetTextString(m_pContentNode, "txt_contribute_value",
-                             guild_ui::format("guild_contribute_value_label", guild->contribution));
+                             LangManager::getFormatStr("guild_contribute_value_label", guild->contribution));
 }
 
 void GuildInfoTabIntroTab::editBoxEditingDidEnd(plat::ui::EditBox* box) {
@@ -268,8 +268,8 @@ void GuildInfoTabIntroTab::onQuitGuild(plat::Ref*) {
   ModuleManager* windows = ModuleManager::Instance();
   if (!windows) return;
   windows->showTipAskModule(
-      this, guild_ui::text("tip_title"), guild_ui::text("guild_quit_tip"), std::string(),
-      guild_ui::text("confirm"), guild_ui::text("cancel"),
+      this, LangManager::getStr("tip_title"), LangManager::getStr("guild_quit_tip"), std::string(),
+      LangManager::getStr("confirm"), LangManager::getStr("cancel"),
       [] {
         GuildCGMessage::CG_GUILD_QUIT();
         // Leaving does not wait for the server.

@@ -77,7 +77,7 @@ void GuildListModule::updatePageView() {
   const GuildModel* guild = GuildModel::Instance();
   const int page = guild ? guild->getCurPage() : 0;
   const int pages = guild ? guild->getPageCount() : 1;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_page", guild_ui::format("num_cur_max_t", page + 1, pages));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_page", LangManager::getFormatStr("num_cur_max_t", page + 1, pages));
   guild_ui::setButtonOn(m_pContentNode, "btn_reward", page > 0);
   guild_ui::setButtonOn(m_pContentNode, "btn_next", page + 1 < pages);
 }
@@ -141,8 +141,8 @@ void GuildListItem::setData(const GuildData& guild) {
   DisplayUtil::SetTextString(root, "txt_id", StringUtil::Format("%d", m_index + 1));
   DisplayUtil::SetImg(root, "icon_camp", StringUtil::Format("icon_camp_%d.png", guild.allianceId));
   DisplayUtil::SetTextString(root, "txt_name", guild.guildName);
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", guild.level));
-  DisplayUtil::SetTextString(root, "txt_num", guild_ui::format("num_cur_max_t", guild.memberCount, guild.memberLimit));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", guild.level));
+  DisplayUtil::SetTextString(root, "txt_num", LangManager::getFormatStr("num_cur_max_t", guild.memberCount, guild.memberLimit));
   updateApply();
 }
 
@@ -202,12 +202,12 @@ void GuildInfoModule::setData(GuildData& guild) {
 void GuildInfoModule::updateView() {
   plat::Node* root = m_pContentNode;
   const GuildData& g = m_data;
-  DisplayUtil::SetTextString(root, "txt_name", guild_ui::format("guild_name_label", g.guildName));
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", g.level));
-  DisplayUtil::SetTextString(root, "txt_leader", guild_ui::format("guild_leader_name_label", g.leaderName));
-  DisplayUtil::SetTextString(root, "txt_count", guild_ui::format("guild_member_count_label", g.memberCount, g.memberLimit));
-  DisplayUtil::SetTextString(root, "txt_dev_count", guild_ui::format("guild_dev_count_label_2", g.devValue));
-  DisplayUtil::SetTextString(root, "txt_apply_level", guild_ui::format("guild_apply_level_limit_label", g.applyLevelLimit));
+  DisplayUtil::SetTextString(root, "txt_name", LangManager::getFormatStr("guild_name_label", g.guildName));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", g.level));
+  DisplayUtil::SetTextString(root, "txt_leader", LangManager::getFormatStr("guild_leader_name_label", g.leaderName));
+  DisplayUtil::SetTextString(root, "txt_count", LangManager::getFormatStr("guild_member_count_label", g.memberCount, g.memberLimit));
+  DisplayUtil::SetTextString(root, "txt_dev_count", LangManager::getFormatStr("guild_dev_count_label_2", g.devValue));
+  DisplayUtil::SetTextString(root, "txt_apply_level", LangManager::getFormatStr("guild_apply_level_limit_label", g.applyLevelLimit));
   DisplayUtil::SetTextString(root, "notice.txt_notice", g.notice);
   DisplayUtil::SetNodeVisible(root, "btn_apply", !applied(g.guildName));
 }
@@ -216,11 +216,11 @@ void GuildInfoModule::setData(const GuildDevDegreeRankingData& row) {
   m_fromRanking = true;
   GuildCGMessage::CG_QUERY_GUILD_BY_ID(row.guildId);
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "txt_name", guild_ui::format("guild_name_label", row.guildName));
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", row.guildLevel));
-  DisplayUtil::SetTextString(root, "txt_leader", guild_ui::format("guild_leader_name_label", row.text7));
-  DisplayUtil::SetTextString(root, "txt_count", guild_ui::format("guild_member_count_label_2", row.value10));
-  DisplayUtil::SetTextString(root, "txt_dev_count", guild_ui::format("guild_dev_count_label_2", row.value9));
+  DisplayUtil::SetTextString(root, "txt_name", LangManager::getFormatStr("guild_name_label", row.guildName));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", row.guildLevel));
+  DisplayUtil::SetTextString(root, "txt_leader", LangManager::getFormatStr("guild_leader_name_label", row.text7));
+  DisplayUtil::SetTextString(root, "txt_count", LangManager::getFormatStr("guild_member_count_label_2", row.value10));
+  DisplayUtil::SetTextString(root, "txt_dev_count", LangManager::getFormatStr("guild_dev_count_label_2", row.value9));
   DisplayUtil::SetTextString(root, "txt_apply_level", std::string());
   DisplayUtil::SetTextString(root, "notice.txt_notice", std::string());
   DisplayUtil::SetNodeVisible(root, "btn_apply", false);
@@ -230,8 +230,8 @@ void GuildInfoModule::setData(const WorldWarGuildRankData& row) {
   m_fromRanking = true;
   GuildCGMessage::CG_QUERY_GUILD_BY_NAME(row.guildName);
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "txt_name", guild_ui::format("guild_name_label", row.guildName));
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", row.level));
+  DisplayUtil::SetTextString(root, "txt_name", LangManager::getFormatStr("guild_name_label", row.guildName));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", row.level));
   for (const char* path : {"txt_leader", "txt_count", "txt_dev_count", "txt_apply_level", "notice.txt_notice"})
     DisplayUtil::SetTextString(root, path, std::string());
   DisplayUtil::SetNodeVisible(root, "btn_apply", false);

@@ -27,7 +27,7 @@ bool GuildTopFramePopup::init() {
   if (!m_pBgNode) return false;
   DisplayUtil::SetZOrder(m_pBgNode, "panel_stop", -100);
   DisplayUtil::AddClickEventListener(m_pBgNode, "panel_close_self", [this](plat::Ref* s) { onClose(s); });
-  DisplayUtil::SetTextString(m_pBgNode, "Node_2.txt_title", guild_ui::text(m_titleKey));
+  DisplayUtil::SetTextString(m_pBgNode, "Node_2.txt_title", LangManager::getStr(m_titleKey));
   m_pContentNode = guild_ui::loadInto(m_owner, m_content, DisplayUtil::GetChildByName(m_pBgNode, "node_content"));
   if (!m_pContentNode) return false;
   DisplayUtil::AddClickEventListener(m_pContentNode, m_button, [this](plat::Ref* s) { onOk(s); });

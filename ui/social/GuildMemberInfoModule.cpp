@@ -32,8 +32,8 @@ int64_t ownGuildId() {
 
 void askYesNo(plat::Node* owner, const std::string& text, std::function<void()> onYes) {
   if (ModuleManager* windows = ModuleManager::Instance())
-    windows->showTipAskModule(owner, guild_ui::text("tip_title"), text, std::string(), guild_ui::text("confirm"),
-                              guild_ui::text("cancel"), std::move(onYes), nullptr);
+    windows->showTipAskModule(owner, LangManager::getStr("tip_title"), text, std::string(), LangManager::getStr("confirm"),
+                              LangManager::getStr("cancel"), std::move(onYes), nullptr);
 }
 
 // After an appointment or a transfer the server's new lists redraw the card.
@@ -109,14 +109,14 @@ void GuildMemberInfoModule::updateView() {
   plat::Node* root = m_pContentNode;
   const GuildMemberData& m = m_data;
   DisplayUtil::SetImg(root, "icon_flag", StringUtil::Format("flag_%d.png", m.value8));
-  DisplayUtil::SetTextString(root, "txt_name", guild_ui::format("guild_member_name_label", m.name));
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", m.value5));
-  DisplayUtil::SetTextString(root, "txt_power", guild_ui::format("guild_member_power_label", m.value7));
+  DisplayUtil::SetTextString(root, "txt_name", LangManager::getFormatStr("guild_member_name_label", m.name));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", m.value5));
+  DisplayUtil::SetTextString(root, "txt_power", LangManager::getFormatStr("guild_member_power_label", m.value7));
   DisplayUtil::SetTextString(root, "txt_job",
-                             guild_ui::format("guild_position_label", guild_ui::positionName(m.position)));
-  DisplayUtil::SetTextString(root, "txt_rank", guild_ui::format("guild_member_rank_label", m.value4));
-  DisplayUtil::SetTextString(root, "txt_contribute", guild_ui::format("guild_member_contrib_label", m.value10));
-  DisplayUtil::SetTextString(root, "txt_lastonline", guild_ui::format("guild_member_online_label", m.text14));
+                             LangManager::getFormatStr("guild_position_label", guild_ui::positionName(m.position)));
+  DisplayUtil::SetTextString(root, "txt_rank", LangManager::getFormatStr("guild_member_rank_label", m.value4));
+  DisplayUtil::SetTextString(root, "txt_contribute", LangManager::getFormatStr("guild_member_contrib_label", m.value10));
+  DisplayUtil::SetTextString(root, "txt_lastonline", LangManager::getFormatStr("guild_member_online_label", m.text14));
 
   for (int n = 1; n <= kJobButtons; ++n) guild_ui::setButtonOn(root, jobPath(n), false);
   guild_ui::setButtonOn(root, "btn_expel", false);
@@ -150,16 +150,16 @@ void GuildMemberInfoModule::updateView() {
     if (m.position >= 1 && m.position <= kJobButtons) guild_ui::setButtonOn(root, jobPath(m.position), false);
   }
 
-  DisplayUtil::SetButtonTxt(root, jobPath(1), guild_ui::format("guild_member_job_btn_1"));
+  DisplayUtil::SetButtonTxt(root, jobPath(1), LangManager::getFormatStr("guild_member_job_btn_1"));
   for (int n = 2; n <= 6; ++n) {
     const GuildPositionData* row = guild ? guild->getGuildPositionInfoById(n) : nullptr;
     if (!row) continue;
     DisplayUtil::SetButtonTxt(root, jobPath(n),
-                              guild_ui::format(StringUtil::Format("guild_member_job_btn_%d", n).c_str(), row->value2,
+                              LangManager::getFormatStr(StringUtil::Format("guild_member_job_btn_%d", n).c_str(), row->value2,
                                                row->value3));
     if (row->value2 >= row->value3) guild_ui::setButtonOn(root, jobPath(n), false);
   }
-  DisplayUtil::SetButtonTxt(root, jobPath(7), guild_ui::format("guild_member_job_btn_7"));
+  DisplayUtil::SetButtonTxt(root, jobPath(7), LangManager::getFormatStr("guild_member_job_btn_7"));
 }
 
 void GuildMemberInfoModule::hideJobs() { DisplayUtil::SetNodeVisible(m_pContentNode, "job_node", false); }
@@ -186,7 +186,7 @@ void GuildMemberInfoModule::onJob1Click(plat::Ref*) {
   AudioManager::playConfirmBtn();
   hideJobs();
   const long long id = m_data.playerId;
-  askYesNo(this, guild_ui::format("guild_leader_transform_tip", m_data.name), [id] {
+  askYesNo(this, LangManager::getFormatStr("guild_leader_transform_tip", m_data.name), [id] {
     GuildCGMessage::CG_GUILD_LEADER_TRANSFER(id);
     askAgain();
   });
@@ -196,7 +196,7 @@ void GuildMemberInfoModule::doJobChange(int position, std::string textKey) {
   AudioManager::playConfirmBtn();
   hideJobs();
   const long long id = m_data.playerId;
-  askYesNo(this, guild_ui::format(textKey.c_str(), m_data.name, guild_ui::positionName(position)), [id, position] {
+  askYesNo(this, LangManager::getFormatStr(textKey.c_str(), m_data.name, guild_ui::positionName(position)), [id, position] {
     GuildCGMessage::CG_GUILD_APPOINT_POSITION(id, position);
     askAgain();
   });
@@ -205,7 +205,7 @@ void GuildMemberInfoModule::doJobChange(int position, std::string textKey) {
 void GuildMemberInfoModule::onKickOut(plat::Ref*) {
   AudioManager::playConfirmBtn();
   const long long id = m_data.playerId;
-  askYesNo(this, guild_ui::format("guild_kickout_tip", m_data.name), [id] {
+  askYesNo(this, LangManager::getFormatStr("guild_kickout_tip", m_data.name), [id] {
     GuildCGMessage::CG_GUILD_DISMISS_MEMBER(id);
     ResponderManager::dispatch<kEventGuildMemberCardClosed>();
   });
@@ -222,7 +222,7 @@ void GuildMemberInfoModule::onGiftCard(plat::Ref*) {
     if (give) give->setData(m_data);
     return;
   }
-  askYesNo(this, guild_ui::text("guild_giftcard_zero_tip"), [] {
+  askYesNo(this, LangManager::getStr("guild_giftcard_zero_tip"), [] {
     if (ModuleManager* modules = ModuleManager::Instance())
       modules->showModuleInLayer(module::kCharge, LayerManager::PanelLv3Layer());
     ResponderManager::dispatch<kEventGuildMemberCardClosed>();

@@ -110,7 +110,7 @@ void GuildMemberCell<Grid, kContribution>::setData(const GuildMemberData& member
   // every fill.
   DisplayUtil::SetTextString(root, "txt_id", StringUtil::Format("%d", this->m_index + 1));
   DisplayUtil::SetTextString(root, "txt_name", member.name);
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", member.value5));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", member.value5));
   DisplayUtil::SetTextString(root, "txt_job", guild_ui::positionName(member.position));
   DisplayUtil::SetTextString(root, "txt_1", kContribution ? StringUtil::Format("%d", member.value10) : member.text14);
 }
@@ -157,7 +157,7 @@ void GuildInfoMemberApplyItem::setData(const GuildApplicantData& applicant) {
   DisplayUtil::SetImg(root, "img_icon", StringUtil::Format("flag_%d.png", applicant.value7));
   DisplayUtil::SetTextString(root, "txt_id", std::string());
   DisplayUtil::SetTextString(root, "txt_name", applicant.name);
-  DisplayUtil::SetTextString(root, "txt_level", guild_ui::format("array_icon_lv", applicant.value5));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", applicant.value5));
   DisplayUtil::SetTextString(root, "txt_num", StringUtil::Format("%d", applicant.value6));
 }
 

@@ -41,7 +41,7 @@ void GuildModule::show() {
 bool GuildModule::init() {
   m_maxTab = 3;
   if (!BaseTabsUIModule::init()) return false;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", guild_ui::text("guild_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("guild_title"));
   plat::log("GuildModule::init");
   return true;
 }
@@ -50,7 +50,7 @@ void GuildModule::initTabs() {
   BaseTabsUIModule::initTabs();
   for (int tab = 1; tab <= 3; ++tab) {
     const std::string path = "tab.tab_" + std::to_string(tab);
-    DisplayUtil::SetButtonTxt(m_pContentNode, path, guild_ui::text("guild_tab_" + std::to_string(tab)));
+    DisplayUtil::SetButtonTxt(m_pContentNode, path, LangManager::getStr("guild_tab_" + std::to_string(tab)));
   }
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
 }

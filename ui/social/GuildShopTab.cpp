@@ -52,7 +52,7 @@ void GuildShopTab::initTabs() {
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4.txt", false);
   for (int page = 1; page <= 3; ++page)
     DisplayUtil::SetTextString(m_pContentNode, StringUtil::Format("tab.tab_%d.txt", page),
-                               guild_ui::text(StringUtil::Format("guild_shop_tab_%d", page)));
+                               LangManager::getStr(StringUtil::Format("guild_shop_tab_%d", page)));
 }
 
 void GuildShopTab::show() { GuildCGMessage::CG_OPEN_GUILD_STORE(); }
@@ -63,7 +63,7 @@ void GuildShopTab::updateView() {
     return;
   }
   const GuildModel* guild = GuildModel::Instance();
-  DisplayUtil::SetTextString(m_pView, "txt_jtb", guild_ui::format("guild_shop_coin", guild ? guild->contribution : 0));
+  DisplayUtil::SetTextString(m_pView, "txt_jtb", LangManager::getFormatStr("guild_shop_coin", guild ? guild->contribution : 0));
   if (!m_pGrid) return;
   std::vector<GuildStoreItemData> page;
   if (guild) guild->getStoreItemsById(m_curTab, page);
@@ -97,16 +97,16 @@ void GuildShopItem::setData(const GuildStoreItemData& entry) {
   for (const char* path : {"item_icon", "txt_name", "can_do"}) DisplayUtil::SetNodeVisible(root, path, item != nullptr);
   if (item) {
     ItemModel::setupItemIcon(*item, root, "item_icon", false, 0, true, false, false);
-    DisplayUtil::SetTextString(root, "txt_name", guild_ui::format("guild_shop_item_name", item->name, entry.value3));
+    DisplayUtil::SetTextString(root, "txt_name", LangManager::getFormatStr("guild_shop_item_name", item->name, entry.value3));
     DisplayUtil::SetTextColor(root, "txt_name", SoldierModel::getColorByQuality(item->rarityId));
     DisplayUtil::SetTextString(root, "can_do", item->desc);
   }
-  DisplayUtil::SetTextString(root, "txt_num", guild_ui::format("guild_shop_item_cost", entry.value6));
+  DisplayUtil::SetTextString(root, "txt_num", LangManager::getFormatStr("guild_shop_item_cost", entry.value6));
   const GuildModel* guild = GuildModel::Instance();
   const int total = guild ? guild->totalContribution : 0;
   if (total < entry.value5) {
     DisplayUtil::SetNodeVisible(root, "txt_unable", true);
-    DisplayUtil::SetTextString(root, "txt_unable", guild_ui::format("guild_tech_contrib_limit_tip", entry.value5));
+    DisplayUtil::SetTextString(root, "txt_unable", LangManager::getFormatStr("guild_tech_contrib_limit_tip", entry.value5));
     guild_ui::setButtonOn(root, "btn_buy", false);
     return;
   }

@@ -6,12 +6,7 @@
 
 namespace zarn::guild_ui {
 
-std::string text(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
-std::string positionName(int position) { return text(StringUtil::Format("guild_position_%d", position)); }
+std::string positionName(int position) { return LangManager::getStr(StringUtil::Format("guild_position_%d", position)); }
 
 plat::Node* loadInto(const char* owner, const std::string& path, plat::Node* parent) {
   plat::Node* node = DisplayUtil::LoadLayout(path);

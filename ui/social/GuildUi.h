@@ -1,5 +1,5 @@
 // What the guild windows share: the rights bits of the own rights mask,
-// language texts that survive a missing language table, loading a layout
+// loading a layout
 // into a frame slot with the window's own failure line, the list grid's
 // place in its scroll view, and the invisible input box over a text.
 #pragma once
@@ -36,12 +36,6 @@ constexpr int kGuildPlainMember = 7;
 
 namespace guild_ui {
 
-std::string text(const std::string& key);
-template <typename... Args>
-std::string format(const char* key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : std::string(key);
-}
 // "guild_position_%d" for the position.
 std::string positionName(int position);
 
@@ -62,7 +56,7 @@ bool loadMainPop(Window* window, const char* owner, const char* content, const c
   DisplayUtil::SetZOrder(frame, "panel_stop", -100);
   DisplayUtil::SetButtonState(frame, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(frame, "btn_close", [window](plat::Ref* sender) { window->onClose(sender); });
-  if (titleKey) DisplayUtil::SetTextString(frame, "txt_title", text(titleKey));
+  if (titleKey) DisplayUtil::SetTextString(frame, "txt_title", LangManager::getStr(titleKey));
   out = loadInto(owner, content, DisplayUtil::GetChildByName(frame, slot));
   return out != nullptr;
 }

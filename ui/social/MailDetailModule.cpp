@@ -14,7 +14,7 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsPopupNotice.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -64,7 +64,7 @@ bool MailDetailModule::init() {
     return false;
   }
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", social::langStr("mail_detail_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("mail_detail_title"));
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref* sender) { onClose(sender); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "node_btn_normal.btn_del",
@@ -127,13 +127,13 @@ void MailDetailModule::onReply(plat::Ref*) {
   const MailModel* mails = MailModel::Instance();
   if (!mail || !mails) return;
   if (mails->getMailType(m_uuid) != kMailType1) {
-    TipsPopupNotice::ShowNotice(social::langStr("mail_reply_tip1"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("mail_reply_tip1"));
     return;
   }
   const long long senderId = mail->value2;
   const std::string sender = mail->receiverText;
   if (ModuleManager* modules = ModuleManager::Instance()) modules->showModule(module::kMailWrite);
-  const std::string title = social::langStr("mail_reply_title");
+  const std::string title = LangManager::getStr("mail_reply_title");
   ResponderManager::dispatch<kEventMailReceiver>(senderId, sender.c_str(), title.c_str());
 }
 
@@ -171,7 +171,7 @@ bool CombatMailDetailModule::init() {
     return false;
   }
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", social::langStr("mail_detail_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("mail_detail_title"));
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref* sender) { onClose(sender); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_details", [this](plat::Ref* sender) { onDetail(sender); });
@@ -219,14 +219,14 @@ void CombatMailDetailModule::updateView() {
   for (const auto& side : sides) {
     const std::string root = side.side;
     DisplayUtil::SetTextString(m_pContentNode, root + ".txt_total",
-                               social::langFormat("mail_combat_army_total", side.total));
+                               LangManager::getFormatStr("mail_combat_army_total", side.total));
     DisplayUtil::SetTextString(m_pContentNode, root + ".txt_dead",
-                               social::langFormat("mail_combat_army_dead", side.dead));
+                               LangManager::getFormatStr("mail_combat_army_dead", side.dead));
     DisplayUtil::SetTextString(m_pContentNode, root + ".txt_survival",
-                               social::langFormat("mail_combat_army_alive", side.alive));
+                               LangManager::getFormatStr("mail_combat_army_alive", side.alive));
   }
   DisplayUtil::SetTextString(m_pContentNode, "node_right.txt_defenseloss",
-                             social::langFormat("mail_combat_defense", data.dfdDefenseLoss));
+                             LangManager::getFormatStr("mail_combat_defense", data.dfdDefenseLoss));
   m_resources.clear();
   for (const SBattleRewardResData& res : data.allRewards)
     if (res.num != 0) m_resources.push_back(res);

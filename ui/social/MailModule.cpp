@@ -15,7 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 #include "ui/social/MailDetailModule.h"
 
 namespace zarn {
@@ -59,7 +59,7 @@ void MailItem::setData(const MailListInfoData& data) {
   DisplayUtil::SetNodeVisible(m_pCSBNode, "img_unread", unread);
   DisplayUtil::SetImg(m_pCSBNode, "mail_read", unread ? "mail_unread.png" : "mail_read.png");
   DisplayUtil::SetNodeVisible(m_pCSBNode, "txt_get", data.attachmentMark);
-  if (data.attachmentMark) DisplayUtil::SetTextString(m_pCSBNode, "txt_get", social::langStr("mail_item_not_get"));
+  if (data.attachmentMark) DisplayUtil::SetTextString(m_pCSBNode, "txt_get", LangManager::getStr("mail_item_not_get"));
 }
 
 void MailItem::listResponder() { m_responderIds = {kEventReadMail, kEventAttachmentTaken}; }
@@ -152,7 +152,7 @@ bool MailModule::init() {
   m_pGrid->retain();
   m_pGrid->reLayout();
   if (m_pScroll) m_pScroll->addChild(m_pGrid);
-  DisplayUtil::SetTextString(m_pMailView, "txt_title", social::langStr("mail_title"));
+  DisplayUtil::SetTextString(m_pMailView, "txt_title", LangManager::getStr("mail_title"));
   DisplayUtil::AddClickEventListener(m_pMailView, "btn_del", [this](plat::Ref* sender) { onClearMails(sender); });
   DisplayUtil::AddClickEventListener(m_pMailView, "btn_write", [this](plat::Ref* sender) { onWriteMail(sender); });
   return true;
@@ -162,7 +162,7 @@ void MailModule::initTabs() {
   BaseTabsModule::initTabs();
   for (int tab = 1; tab <= 4; ++tab)
     DisplayUtil::SetButtonTxt(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
-                              social::langStr(kTabTitles[tab - 1]));
+                              LangManager::getStr(kTabTitles[tab - 1]));
 }
 
 plat::Node* MailModule::getTabView(int tab) { return tab >= 1 && tab <= 4 ? m_pMailView : nullptr; }
@@ -231,8 +231,8 @@ void MailModule::onClearMails(plat::Ref*) {
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;
   modules->showTipAskModule(
-      this, social::langStr("tip_title"), social::langStr("mail_clear_tips"), social::langStr("tip_title"),
-      social::langStr("confirm"), social::langStr("cancel"),
+      this, LangManager::getStr("tip_title"), LangManager::getStr("mail_clear_tips"), LangManager::getStr("tip_title"),
+      LangManager::getStr("confirm"), LangManager::getStr("cancel"),
       [this] {
         const int type = getMailType();
         MailModel* mails = MailModel::Instance();

@@ -14,7 +14,7 @@
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/TipsPopupNotice.h"
 #include "ui/social/ChatAddressView.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -74,7 +74,7 @@ bool MailWriteModule::init() {
     return false;
   }
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", social::langStr("mail_write_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("mail_write_title"));
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref* sender) { onClose(sender); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "node_btn_send.btn_send",
@@ -163,19 +163,19 @@ void MailWriteModule::removeAddressView() {
 
 void MailWriteModule::onSend(plat::Ref*) {
   if (m_receiverName.empty()) {
-    TipsPopupNotice::ShowNotice(social::langStr("mail_reply_tip3"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("mail_reply_tip3"));
     return;
   }
   const std::string title = trimmedEnd(m_pTitleBox ? m_pTitleBox->getText() : std::string());
   if (title.empty()) {
-    TipsPopupNotice::ShowNotice(social::langStr("mail_reply_tip4"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("mail_reply_tip4"));
     return;
   }
   std::string text;
   DisplayUtil::getTextFieldText(m_pContentNode, kTextLabel, text);
   text = trimmedEnd(text);
   if (text.empty()) {
-    TipsPopupNotice::ShowNotice(social::langStr("mail_reply_tip5"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("mail_reply_tip5"));
     return;
   }
   MailCGMessage::CG_SEND_MAIL(static_cast<long long>(m_receiverId), m_receiverName, title, text);

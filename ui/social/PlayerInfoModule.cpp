@@ -9,7 +9,7 @@
 #include "data/WorldRecords.h"
 #include "platform/Log.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 
 namespace zarn {
 
@@ -41,11 +41,11 @@ void PlayerInfoModule::onClose(plat::Ref*) {
 void PlayerInfoModule::fill(int flag, const std::string& name, int level, int power, const std::string& guild) {
   for (const char* path : kShownWithAFullRow) DisplayUtil::SetNodeVisible(m_pContentNode, path, true);
   DisplayUtil::SetImg(m_pContentNode, "img_flag", StringUtil::Format("flag_%d.png", flag));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_name", social::langFormat("array_name_with_lv", name, level));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_power", social::langFormat("chat_player_power", power));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", name, level));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_power", LangManager::getFormatStr("chat_player_power", power));
   DisplayUtil::SetTextString(m_pContentNode, "txt_guild",
-                             guild.empty() ? social::langStr("player_guild_no")
-                                           : social::langFormat("chat_player_guild", guild));
+                             guild.empty() ? LangManager::getStr("player_guild_no")
+                                           : LangManager::getFormatStr("chat_player_guild", guild));
 }
 
 void PlayerInfoModule::setData(const HumanRankingData& row) {
@@ -65,7 +65,7 @@ void PlayerInfoModule::setData(const WorldWarHumanRankData& row) {
 }
 
 void PlayerInfoModule::setData(const HumanStarRankData& row) {
-  DisplayUtil::SetTextString(m_pContentNode, "txt_name", social::langFormat("array_name_with_lv", row.name, 0));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", row.name, 0));
   for (const char* path : kShownWithAFullRow) DisplayUtil::SetNodeVisible(m_pContentNode, path, false);
 }
 

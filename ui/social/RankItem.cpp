@@ -5,7 +5,7 @@
 #include "core/StringUtil.h"
 #include "platform/Log.h"
 #include "ui/framework/ModuleManager.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 #include "ui/social/GuildListModule.h"
 #include "ui/social/PlayerInfoModule.h"
 
@@ -76,7 +76,7 @@ void fillRankRow(plat::Node* root, const RankRowLook& look) {
   if (medal) DisplayUtil::SetImg(root, "rank_his", StringUtil::Format("rank_his_%d.png", look.rank));
   DisplayUtil::SetTextString(root, "txt_id", medal ? std::string() : StringUtil::Format("%d", look.rank));
   DisplayUtil::SetTextString(root, "txt_name", look.name);
-  DisplayUtil::SetTextString(root, "txt_level", social::langFormat("array_icon_lv", look.level));
+  DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", look.level));
   DisplayUtil::SetImg(root, "img_icon", look.icon);
   DisplayUtil::SetImg(root, "icon_camp", StringUtil::Format("icon_camp_%d.png", look.camp));
   DisplayUtil::SetTextString(root, "txt_num", StringUtil::Format("%d", look.number));

@@ -5,7 +5,7 @@
 #include "net/protocol/RankCGMessage.h"
 #include "platform/Ref.h"
 #include "ui/framework/DisplayUtil.h"
-#include "ui/social/ChatLang.h"
+#include "core/LangManager.h"
 #include "ui/social/RankListTab.h"
 
 namespace zarn {
@@ -37,14 +37,14 @@ void showView(plat::Node* view) {
 
 void updateRankPageBar(plat::Node* root, const SRankPageState& state) {
   const int pages = std::max(1, static_cast<int>(state.pageCount));
-  DisplayUtil::SetTextString(root, "txt_page", social::langFormat("num_cur_max_t", state.page + 1, pages));
+  DisplayUtil::SetTextString(root, "txt_page", LangManager::getFormatStr("num_cur_max_t", state.page + 1, pages));
   DisplayUtil::SetButtonEnabled(root, "btn_reward", state.page > 0, true, false);
   DisplayUtil::SetButtonEnabled(root, "btn_next", state.page + 1 < pages, true, false);
 }
 
 std::string rankOwnLine(int ownRank, bool guild) {
-  if (ownRank < 0) return social::langStr(guild ? "rank_myself_guild_no" : "rank_myself_no");
-  return social::langFormat(guild ? "rank_myself_guild" : "rank_myself", ownRank);
+  if (ownRank < 0) return LangManager::getStr(guild ? "rank_myself_guild_no" : "rank_myself_no");
+  return LangManager::getFormatStr(guild ? "rank_myself_guild" : "rank_myself", ownRank);
 }
 
 void RankHumanDevTab::request(short page) { RankCGMessage::CG_HUMAN_DEV_DEGREE_RANKING_LIST(page, 0); }
@@ -55,7 +55,7 @@ void RankHumanTab::request(short page) { RankCGMessage::CG_HUMAN_RANKING_LIST(pa
 
 bool RankHumanTab::init() {
   if (!RankListTab::init()) return false;
-  DisplayUtil::SetTextString(m_pContentNode, "num", social::langStr("rank_tab_2"));
+  DisplayUtil::SetTextString(m_pContentNode, "num", LangManager::getStr("rank_tab_2"));
   return true;
 }
 
@@ -81,8 +81,8 @@ void RankHumanTab::updateSelf() {
   if (!ranks) return;
   const std::vector<HumanRankingData>& self = ranks->getSelfRank();
   DisplayUtil::SetTextString(m_pContentNode, "txt_myrank",
-                             self.empty() ? social::langStr("rank_myself_no")
-                                          : social::langFormat("rank_myself", self.front().rank));
+                             self.empty() ? LangManager::getStr("rank_myself_no")
+                                          : LangManager::getFormatStr("rank_myself", self.front().rank));
 }
 
 RankModule::RankModule() : BaseTabsUIModule(module::kRank, CSDRankModule) {}
@@ -95,7 +95,7 @@ bool RankModule::init() {
   if (!BaseTabsUIModule::init()) return false;
   // The shared frames may carry no title.
   if (DisplayUtil::FindChildByName(m_pContentNode, "txt_title"))
-    DisplayUtil::SetTextString(m_pContentNode, "txt_title", social::langStr("rank_title"));
+    DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("rank_title"));
   return true;
 }
 
@@ -103,7 +103,7 @@ void RankModule::initTabs() {
   BaseTabsUIModule::initTabs();
   for (int tab = 1; tab <= 4; ++tab)
     DisplayUtil::SetButtonTxt(m_pContentNode, StringUtil::Format("tab.tab_%d", tab),
-                              social::langStr(StringUtil::Format("rank_tab_%d", tab)));
+                              LangManager::getStr(StringUtil::Format("rank_tab_%d", tab)));
 }
 
 plat::Node* RankModule::getTabView(int tab) {
@@ -146,8 +146,8 @@ bool RankGuildAllTab::init() {
 
 void RankGuildAllTab::initTabs() {
   BaseTabsUIModule::initTabs();
-  DisplayUtil::SetTextString(m_pContentNode, "tab.tab_1.txt", social::langStr("rank_tab_2_1"));
-  DisplayUtil::SetTextString(m_pContentNode, "tab.tab_2.txt", social::langStr("rank_tab_2_2"));
+  DisplayUtil::SetTextString(m_pContentNode, "tab.tab_1.txt", LangManager::getStr("rank_tab_2_1"));
+  DisplayUtil::SetTextString(m_pContentNode, "tab.tab_2.txt", LangManager::getStr("rank_tab_2_2"));
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_3", false);
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
 }

@@ -19,9 +19,9 @@ template <typename Self>
 void ActivityDailyItem<Self>::drawDaily(const RewardDestInfoData& goal, const char* titleKey, bool openTopsUp) {
   this->m_data = goal;
   plat::Node* root = this->m_pNode;
-  DisplayUtil::SetTextString(root, "txt_title", activity_ui::format(titleKey, goal.destReqNum));
+  DisplayUtil::SetTextString(root, "txt_title", LangManager::getFormatStr(titleKey, goal.destReqNum));
   const int lack = goal.destGotNum < goal.destReqNum ? goal.destReqNum - goal.destGotNum : 0;
-  DisplayUtil::SetTextString(root, "txt_lack", activity_ui::format("active_daily_need", lack));
+  DisplayUtil::SetTextString(root, "txt_lack", LangManager::getFormatStr("active_daily_need", lack));
   const char* title = "get";
   bool enabled = false;
   bool glow = false;
@@ -40,7 +40,7 @@ void ActivityDailyItem<Self>::drawDaily(const RewardDestInfoData& goal, const ch
     m_mode = kNone;
     lackShown = true;
   }
-  DisplayUtil::SetButtonTxt(root, "btn_1", activity_ui::text(title));
+  DisplayUtil::SetButtonTxt(root, "btn_1", LangManager::getStr(title));
   DisplayUtil::SetButtonEnabled(root, "btn_1", enabled, true, false);
   DisplayUtil::SetNodeVisible(root, "node_effect", glow);
   DisplayUtil::SetNodeVisible(root, "txt_lack", lackShown);
@@ -88,7 +88,7 @@ void ActivityDailyTab<Row>::updateView() {
   m_accumulated = 0;
   drawTime();
   DisplayUtil::SetTextString(this->m_pContentNode, "txt_num",
-                             activities ? activity_ui::format("active_daily_time", activities->openActivity.startText,
+                             activities ? LangManager::getFormatStr("active_daily_time", activities->openActivity.startText,
                                                               activities->openActivity.endText)
                                         : std::string());
   this->fillList();
@@ -107,7 +107,7 @@ void ActivityDailyTab<Row>::process(float dt) {
 
 template <typename Row>
 void ActivityDailyTab<Row>::drawTime() {
-  const std::string format = activity_ui::text("active_daily_countdown");
+  const std::string format = LangManager::getStr("active_daily_countdown");
   DisplayUtil::SetTextString(this->m_pContentNode, "txt_time",
                              TimeUtil::GetFormatStrOfSeconds(format.c_str(), static_cast<unsigned long>(m_remaining)));
 }

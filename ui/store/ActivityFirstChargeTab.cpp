@@ -60,16 +60,16 @@ void ActivityFirstChargeTab::updateStatus() {
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_effect", false);
   switch (offerState()) {
     case kReady:
-      DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", activity_ui::text("get"));
+      DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", LangManager::getStr("get"));
       DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_1", true, true, false);
       DisplayUtil::SetNodeVisible(m_pContentNode, "node_effect", true);
       break;
     case kNotToppedUp:
-      DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", activity_ui::text("charge"));
+      DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", LangManager::getStr("charge"));
       DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_1", true, true, false);
       break;
     case kCollected:
-      DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", activity_ui::text("already_get"));
+      DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", LangManager::getStr("already_get"));
       DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_1", false, true, false);
       break;
     default:

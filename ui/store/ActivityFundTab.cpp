@@ -54,7 +54,7 @@ void ActivityGrowFundItem::setData(const RewardDestInfoData& goal) {
     if (m_pNode) DisplayUtil::AddClickEventListener(m_pNode, "btn_1", [this](plat::Ref* s) { onClick(s); });
   }
   if (!m_pNode) return;
-  DisplayUtil::SetTextString(m_pNode, "txt_title", activity_ui::format("active_grow_item_title", goal.destTitle));
+  DisplayUtil::SetTextString(m_pNode, "txt_title", LangManager::getFormatStr("active_grow_item_title", goal.destTitle));
   DisplayUtil::SetTextString(m_pNode, "txt_num", StringUtil::Format("%d", firstRewardCount(goal)));
   drawFundButton(m_pNode, goal.destState);
 }
@@ -99,7 +99,7 @@ void ActivityFundTab<Row>::updateView() {
   const ActivityModel::InvestFund* fund = values();
   if (!fund) return;
   plat::Node* root = this->m_pContentNode;
-  DisplayUtil::SetButtonTxt(root, "btn_1", activity_ui::text(fund->flag ? "already_buy" : "buy"));
+  DisplayUtil::SetButtonTxt(root, "btn_1", LangManager::getStr(fund->flag ? "already_buy" : "buy"));
   DisplayUtil::SetButtonEnabled(root, "btn_1", !fund->flag, true, false);
   DisplayUtil::SetNodeVisible(root, "node_effect", !fund->flag);
   DisplayUtil::SetTextString(root, "txt_num_1", activity_ui::priceText(fund->value1));

@@ -22,7 +22,7 @@ ActivityModel::MissionStarRank* contest() {
 }
 
 std::string ownRankText(int rank) {
-  return rank > 0 ? activity_ui::format("rank_myself", rank) : activity_ui::text("rank_myself_no");
+  return rank > 0 ? LangManager::getFormatStr("rank_myself", rank) : LangManager::getStr("rank_myself_no");
 }
 
 std::string number(int n) { return StringUtil::Format("%d", n); }
@@ -47,7 +47,7 @@ void ActivityMissionRankRewardItem::setData(const MissionStarRankBonusInfoData& 
   DisplayUtil::SetTextString(m_pNode, "txt_id",
                              band.firstRank == band.lastRank
                                  ? number(band.firstRank)
-                                 : activity_ui::format("active_mission_rank_from_to", band.firstRank, band.lastRank));
+                                 : LangManager::getFormatStr("active_mission_rank_from_to", band.firstRank, band.lastRank));
   DisplayUtil::SetTextString(m_pNode, "txt_num", number(band.amount));
 }
 
@@ -100,7 +100,7 @@ void ActivityMissionTab::show() {
 void ActivityMissionTab::updateView() {
   const ActivityModel::MissionStarRank* rank = contest();
   if (!rank) return;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_end_time", activity_ui::format("active_end_time", rank->text3));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_end_time", LangManager::getFormatStr("active_end_time", rank->text3));
   DisplayUtil::SetTextString(m_pContentNode, "txt_rank", ownRankText(rank->ownRank));
   if (m_pGrid) m_pGrid->setDatas(ActivityModel::Instance()->getStarRankBonusInfos());
   updateScroll(nullptr);
@@ -169,7 +169,7 @@ void ActivityMissionRankModule::updateView() {
 void ActivityMissionRankModule::updatePageView() {
   const ActivityModel::MissionStarRank* rank = contest();
   if (!rank) return;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_page", activity_ui::format("num_cur_max_t", rank->page + 1, rank->pageCount));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_page", LangManager::getFormatStr("num_cur_max_t", rank->page + 1, rank->pageCount));
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_reward", rank->page > 0, true, false);
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_next", rank->page + 1 < rank->pageCount, true, false);
 }

@@ -220,7 +220,7 @@ void ActivityModule::updateTabs() {
   std::vector<ActivityInfoData> list = activities ? activities->getActivityList() : std::vector<ActivityInfoData>();
   ActivityInfoData code;
   code.activityId = kCodeTab;
-  code.name = activity_ui::text("active_code");
+  code.name = LangManager::getStr("active_code");
   list.push_back(code);
   if (activities) activities->saveActivityList(list);
   m_maxTab = kMaxTab;

@@ -47,7 +47,7 @@ void ActivityCardTab::handleResponder(int id, ...) {
 }
 
 void ActivityCardTab::drawButton(const char* key, bool enabled) {
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", activity_ui::text(key));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_1", LangManager::getStr(key));
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_1", enabled, true, false);
 }
 
@@ -61,12 +61,12 @@ void ActivityMonthCardTab::show() {
 void ActivityMonthCardTab::updateView() {
   const ActivityModel::MonthCard& card = model().monthCard;
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "txt_info", activity_ui::format("active_month_card_title", card.value1));
+  DisplayUtil::SetTextString(root, "txt_info", LangManager::getFormatStr("active_month_card_title", card.value1));
   DisplayUtil::SetTextString(root, "txt_info_Copy",
-                             activity_ui::format("active_month_card_get_vip_point", card.vipPoints));
+                             LangManager::getFormatStr("active_month_card_get_vip_point", card.vipPoints));
   DisplayUtil::SetTextString(root, "txt_info_Copy_Copy",
-                             activity_ui::format("active_month_card_get_diamond", card.diamondsPerDay));
-  DisplayUtil::SetTextString(root, "txt_date", activity_ui::format("active_month_card_date", card.daysLeft));
+                             LangManager::getFormatStr("active_month_card_get_diamond", card.diamondsPerDay));
+  DisplayUtil::SetTextString(root, "txt_date", LangManager::getFormatStr("active_month_card_date", card.daysLeft));
   DisplayUtil::SetNodeVisible(root, "Text_10", card.extraText);
   if (card.claimState == kCollectable)
     drawButton("get", true);
@@ -98,12 +98,12 @@ void ActivityGuildCardTab::show() {
 void ActivityGuildCardTab::updateView() {
   const ActivityModel::GuildMonthCard& card = model().guildMonthCard;
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "txt_info", activity_ui::format("active_guild_month_card_title", card.value1));
+  DisplayUtil::SetTextString(root, "txt_info", LangManager::getFormatStr("active_guild_month_card_title", card.value1));
   DisplayUtil::SetTextString(root, "txt_info_Copy",
-                             activity_ui::format("active_month_card_get_vip_point", card.vipPoints));
+                             LangManager::getFormatStr("active_month_card_get_vip_point", card.vipPoints));
   DisplayUtil::SetTextString(root, "txt_info_Copy_Copy",
-                             activity_ui::format("active_month_card_get_diamond", card.diamondsPerDay));
-  DisplayUtil::SetTextString(root, "txt_date", activity_ui::format("active_month_card_date", card.daysLeft));
+                             LangManager::getFormatStr("active_month_card_get_diamond", card.diamondsPerDay));
+  DisplayUtil::SetTextString(root, "txt_date", LangManager::getFormatStr("active_month_card_date", card.daysLeft));
   onSecondEvent();
   if (card.claimState == kCollectable)
     drawButton("get", true);
@@ -116,7 +116,7 @@ void ActivityGuildCardTab::updateView() {
 void ActivityGuildCardTab::onSecondEvent() {
   const GuildModel* guild = GuildModel::Instance();
   DisplayUtil::SetTextString(m_pContentNode, "txt_date_Copy",
-                             activity_ui::format("active_guild_month_card_date_count",
+                             LangManager::getFormatStr("active_guild_month_card_date_count",
                                                  static_cast<int>(guild ? guild->guildMonthCardCount : 0)));
 }
 
@@ -135,8 +135,8 @@ void ActivityLifeTab::show() {
 void ActivityLifeTab::updateView() {
   const ActivityModel::LifeLongCard& card = model().lifeLongCard;
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "txt_info", activity_ui::format("active_lift_tip_1", card.value1));
-  DisplayUtil::SetTextString(root, "txt_info_1", activity_ui::format("active_lift_tip_2", card.value2));
+  DisplayUtil::SetTextString(root, "txt_info", LangManager::getFormatStr("active_lift_tip_1", card.value1));
+  DisplayUtil::SetTextString(root, "txt_info_1", LangManager::getFormatStr("active_lift_tip_2", card.value2));
   DisplayUtil::SetTextString(root, "txt_num", std::to_string(card.value3));
   if (card.claimState == kCollectable)
     drawButton("get", true);

@@ -36,7 +36,7 @@ void ActivityNormalItem::setData(const RewardDestInfoData& goal) {
   DisplayUtil::SetNodeVisible(m_pNode, "node_effect", false);
   DisplayUtil::SetTextString(m_pNode, "txt_title", goal.destTitle);
   const int lack = goal.destGotNum < goal.destReqNum ? goal.destReqNum - goal.destGotNum : 0;
-  DisplayUtil::SetTextString(m_pNode, "txt_lack", activity_ui::format("active_daily_need", lack));
+  DisplayUtil::SetTextString(m_pNode, "txt_lack", LangManager::getFormatStr("active_daily_need", lack));
   activity_ui::drawRewardSlots(m_pNode, goal.bonusList);
   activity_ui::drawClaimButton(m_pNode, goal.destState);
   if (goal.destState == activity_ui::kDestClaimed || goal.destState == activity_ui::kDestClaimable)

@@ -75,7 +75,7 @@ void ActivityReturnModule::updateView() {
   plat::Node* root = m_pContentNode;
   const int grade = charge->colorId;
   const int total = charge->value5;
-  DisplayUtil::SetTextString(root, "node_close.txt_name", activity_ui::text("active_return_cur_grade_no"));
+  DisplayUtil::SetTextString(root, "node_close.txt_name", LangManager::getStr("active_return_cur_grade_no"));
   DisplayUtil::SetTextString(root, "node_close.txt_num_return", number(0));
   int start = 0;
   int g = 0;
@@ -97,10 +97,10 @@ void ActivityReturnModule::updateView() {
   }
   DisplayUtil::SetTextString(root, "node_close.txt_num_charge", number(total));
   DisplayUtil::SetTextString(root, "txt_time_charge",
-                             activity_ui::format("active_date_to_date", charge->chargeFrom, charge->chargeTo));
+                             LangManager::getFormatStr("active_date_to_date", charge->chargeFrom, charge->chargeTo));
   DisplayUtil::SetTextString(root, "txt_time_get",
-                             activity_ui::format("active_date_to_date", charge->getFrom, charge->getTo));
-  DisplayUtil::SetTextString(root, "active_return_days", activity_ui::format("active_return_days", charge->value9));
+                             LangManager::getFormatStr("active_date_to_date", charge->getFrom, charge->getTo));
+  DisplayUtil::SetTextString(root, "active_return_days", LangManager::getFormatStr("active_return_days", charge->value9));
   setColorById(grade);
   DisplayUtil::SetNodeVisible(root, "btn_get", false);
   DisplayUtil::SetNodeVisible(root, "btn_charge", false);
@@ -108,17 +108,17 @@ void ActivityReturnModule::updateView() {
   if (charge->claimState == kCollectable) {
     DisplayUtil::SetNodeVisible(root, "btn_get", true);
     DisplayUtil::SetNodeVisible(root, "node_effect", true);
-    DisplayUtil::SetButtonTxt(root, "btn_get", activity_ui::text("active_get_return"));
+    DisplayUtil::SetButtonTxt(root, "btn_get", LangManager::getStr("active_get_return"));
     DisplayUtil::SetButtonEnabled(root, "btn_get", true, true, false);
   } else if (charge->claimState == kCollected) {
     DisplayUtil::SetNodeVisible(root, "btn_get", true);
-    DisplayUtil::SetButtonTxt(root, "btn_get", activity_ui::text("already_get"));
+    DisplayUtil::SetButtonTxt(root, "btn_get", LangManager::getStr("already_get"));
     DisplayUtil::SetButtonEnabled(root, "btn_get", false, true, false);
   } else {
     DisplayUtil::SetNodeVisible(root, "btn_charge", true);
   }
-  DisplayUtil::SetTextString(root, "node_close.txt_2", activity_ui::text("active_return_txt_1"));
-  DisplayUtil::SetTextString(root, "node_close.txt_4", activity_ui::text("active_return_txt_2"));
+  DisplayUtil::SetTextString(root, "node_close.txt_2", LangManager::getStr("active_return_txt_1"));
+  DisplayUtil::SetTextString(root, "node_close.txt_4", LangManager::getStr("active_return_txt_2"));
   updateTimer();
 }
 
@@ -137,10 +137,10 @@ void ActivityReturnModule::updateTimer() {
 
 void ActivityReturnModule::showOver() {
   plat::Node* root = m_pContentNode;
-  DisplayUtil::SetTextString(root, "node_close.txt_time", activity_ui::text("active_return_over"));
+  DisplayUtil::SetTextString(root, "node_close.txt_time", LangManager::getStr("active_return_over"));
   DisplayUtil::SetNodeVisible(root, "btn_charge", false);
-  DisplayUtil::SetTextString(root, "node_close.txt_2", activity_ui::text("active_return_txt_1_over"));
-  DisplayUtil::SetTextString(root, "node_close.txt_4", activity_ui::text("active_return_txt_2_over"));
+  DisplayUtil::SetTextString(root, "node_close.txt_2", LangManager::getStr("active_return_txt_1_over"));
+  DisplayUtil::SetTextString(root, "node_close.txt_4", LangManager::getStr("active_return_txt_2_over"));
 }
 
 void ActivityReturnModule::setColorById(int grade) {

@@ -48,12 +48,12 @@ bool ActivitySigninItem::init() {
 void ActivitySigninItem::setData(const RewardDestInfoData& goal) {
   m_data = goal;
   plat::Node* root = m_pNode;
-  DisplayUtil::SetTextString(root, "txt_title", activity_ui::format("active_sign_times", goal.destId));
+  DisplayUtil::SetTextString(root, "txt_title", LangManager::getFormatStr("active_sign_times", goal.destId));
   const int days = signedDays();
   DisplayUtil::SetNodeVisible(root, "icon_received", days >= goal.destId);
   DisplayUtil::SetNodeVisible(root, "node_vip", goal.doubleVipLevel >= 1);
   if (goal.doubleVipLevel >= 1)
-    DisplayUtil::SetTextString(root, "node_vip.txt", activity_ui::format("vip_level_double", goal.doubleVipLevel));
+    DisplayUtil::SetTextString(root, "node_vip.txt", LangManager::getFormatStr("vip_level_double", goal.doubleVipLevel));
   if (!goal.bonusList.empty()) {
     const RewardBonusInfoData& reward = goal.bonusList.front();
     if (reward.kind == activity_ui::kRewardItem) {
@@ -116,7 +116,7 @@ void ActivitySigninTab::onOtherEvent(int id) {
 void ActivitySevenLoginItem::setData(const RewardDestInfoData& goal) {
   m_data = goal;
   DisplayUtil::SetNodeVisible(m_pNode, "node_effect_day2", false);
-  activity_ui::drawGoalRow(m_pNode, goal, activity_ui::format("active_login_day", goal.destId));
+  activity_ui::drawGoalRow(m_pNode, goal, LangManager::getFormatStr("active_login_day", goal.destId));
 }
 
 void ActivitySevenLoginTab::updateView() {

@@ -46,11 +46,6 @@ void placeThirdSlot(plat::Node* root) {
 
 }  // namespace
 
-std::string text(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
 void showVeil() { NetRequestModule::showByType(kNetRequestActivity); }
 
 void clearIcon(plat::Node* root, const std::string& path) {
@@ -189,16 +184,16 @@ void drawClaimButton(plat::Node* root, int destState) {
   DisplayUtil::SetNodeVisible(root, "node_effect", false);
   switch (destState) {
     case kDestClaimed:
-      DisplayUtil::SetButtonTxt(root, "btn_1", text("already_get"));
+      DisplayUtil::SetButtonTxt(root, "btn_1", LangManager::getStr("already_get"));
       DisplayUtil::SetButtonEnabled(root, "btn_1", false, true, false);
       break;
     case kDestClaimable:
-      DisplayUtil::SetButtonTxt(root, "btn_1", text("get"));
+      DisplayUtil::SetButtonTxt(root, "btn_1", LangManager::getStr("get"));
       DisplayUtil::SetButtonEnabled(root, "btn_1", true, true, false);
       DisplayUtil::SetNodeVisible(root, "node_effect", true);
       break;
     case kDestOpen:
-      DisplayUtil::SetButtonTxt(root, "btn_1", text("get"));
+      DisplayUtil::SetButtonTxt(root, "btn_1", LangManager::getStr("get"));
       DisplayUtil::SetButtonEnabled(root, "btn_1", false, true, false);
       break;
     default:
@@ -219,14 +214,14 @@ void Countdown::start(plat::Node* root, int64_t secondsLeft, uint32_t storedTime
   if (m_style.hideAtZero) {
     if (secondsLeft < 0 || secondsLeft == 0) {
       if (widget) widget->setVisible(secondsLeft < 0);
-      if (secondsLeft < 0) DisplayUtil::SetTextString(widget, text("active_time_up"));
+      if (secondsLeft < 0) DisplayUtil::SetTextString(widget, LangManager::getStr("active_time_up"));
       m_owner->unschedule(m_style.scheduleKey);
       m_remaining = 0;
       return;
     }
     if (widget) widget->setVisible(true);
   } else if (secondsLeft <= 0) {
-    DisplayUtil::SetTextString(widget, text("active_time_up"));
+    DisplayUtil::SetTextString(widget, LangManager::getStr("active_time_up"));
     m_owner->unschedule(m_style.scheduleKey);
     m_remaining = 0;
     return;
@@ -253,10 +248,10 @@ void Countdown::tick(float dt) {
 void Countdown::draw() {
   std::string shown;
   if (m_remaining > kDay) {
-    shown = format(m_style.daysKey, static_cast<int>(m_remaining / kDay));
+    shown = LangManager::getFormatStr(m_style.daysKey, static_cast<int>(m_remaining / kDay));
   } else {
     const auto ms = static_cast<unsigned long>(std::floor(m_remaining) * 1000);
-    shown = m_style.shortKey ? format(m_style.shortKey, TimeUtil::GetFormatStr(ms)) : TimeUtil::GetFormatStr(ms);
+    shown = m_style.shortKey ? LangManager::getFormatStr(m_style.shortKey, TimeUtil::GetFormatStr(ms)) : TimeUtil::GetFormatStr(ms);
   }
   DisplayUtil::SetTextString(m_root, m_style.widget, shown);
 }

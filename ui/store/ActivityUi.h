@@ -26,13 +26,6 @@ constexpr int kDestClaimed = 0;
 constexpr int kDestClaimable = 1;
 constexpr int kDestOpen = 2;
 
-std::string text(const std::string& key);
-template <typename... Args>
-std::string format(const char* key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : std::string(key);
-}
-
 // The request veil of the activity tabs (type 4).
 void showVeil();
 

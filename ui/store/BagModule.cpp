@@ -94,7 +94,7 @@ void BagListItem::setData(const SItemData& entry) {
   DisplayUtil::SetNodeVisible(m_pNode, "btn_use", false);
   DisplayUtil::SetNodeVisible(m_pNode, "btn_get", false);
   if (!item) {
-    DisplayUtil::SetTextString(m_pNode, "txt_name", store::format("item template %d not found", entry.item.templateId));
+    DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getFormatStr("item template %d not found", entry.item.templateId));
     DisplayUtil::SetTextString(m_pNode, "can_do", "");
     return;
   }
@@ -104,8 +104,8 @@ void BagListItem::setData(const SItemData& entry) {
   ItemModel::setupItemIcon(*item, m_pNode, "item_icon", false, 0, true, false, false);
   DisplayUtil::SetTextString(m_pNode, "txt_num",
                              item->identityTypeId == ItemModel::kThirdBag
-                                 ? store::format("bag_fg_count", static_cast<int>(entry.item.count), item->fragmentNumber)
-                                 : store::format("bag_count", static_cast<int>(entry.item.count)));
+                                 ? LangManager::getFormatStr("bag_fg_count", static_cast<int>(entry.item.count), item->fragmentNumber)
+                                 : LangManager::getFormatStr("bag_count", static_cast<int>(entry.item.count)));
   DisplayUtil::SetNodeVisible(m_pNode, "btn_use", item->functionId != 0);
 }
 
@@ -135,7 +135,7 @@ bool BagSubTab::init() {
       AudioManager::playConfirmBtn();
       showTab(i);
     });
-    DisplayUtil::SetTextString(m_pContent, tabPath(i) + ".txt", store::text(StringUtil::Format("bag_tab_2_%d", i)));
+    DisplayUtil::SetTextString(m_pContent, tabPath(i) + ".txt", LangManager::getStr(StringUtil::Format("bag_tab_2_%d", i)));
   }
   DisplayUtil::SetNodeVisible(m_pContent, "tab.tab_4", false);
   DisplayUtil::SetZOrder(m_pContent, "tab.img_bg", 0);
@@ -196,7 +196,7 @@ bool BagModule::init() {
   m_pContentNode = store::loadLayout("BagModule", CSDBagModule);
   if (!m_pContentNode) return false;
   addChild(m_pContentNode);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", store::text("bag_module_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("bag_module_title"));
   DisplayUtil::SetZOrder(m_pContentNode, "tab.img_bg", 0);
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) {
@@ -221,7 +221,7 @@ void BagModule::initTabs() {
       AudioManager::playConfirmBtn();
       showTab(i);
     });
-    DisplayUtil::SetButtonTxt(m_pContentNode, tabPath(i), store::text(StringUtil::Format("bag_tab_%d", i)));
+    DisplayUtil::SetButtonTxt(m_pContentNode, tabPath(i), LangManager::getStr(StringUtil::Format("bag_tab_%d", i)));
   }
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
 }

@@ -31,7 +31,7 @@ namespace {
 
 // The price of a grade in the language's format (a double).
 std::string priceText(const ChargeGradeInfoData& grade) {
-  return store::format("charge_type_1", static_cast<double>(grade.price));
+  return LangManager::getFormatStr("charge_type_1", static_cast<double>(grade.price));
 }
 
 int firstChargeState() {
@@ -114,7 +114,7 @@ void ChargeItem::setData(const ChargeGradeInfoData& grade) {
     DisplayUtil::SetTextString(m_pNode, "fnt_zuanshi", StringUtil::Format("%d", grade.diamonds));
     DisplayUtil::SetNodeVisible(m_pNode, "node_first", !grade.boughtBefore);
     DisplayUtil::SetNodeVisible(m_pNode, "node_give", grade.boughtBefore);
-    const std::string gift = store::format("charge_give_num", grade.bonusDiamonds);
+    const std::string gift = LangManager::getFormatStr("charge_give_num", grade.bonusDiamonds);
     DisplayUtil::SetTextString(m_pNode, "node_first.txt_double", gift);
     DisplayUtil::SetTextString(m_pNode, "node_give.txt_give", gift);
     DisplayUtil::SetNodeVisible(m_pNode, "node_give.txt_give", grade.bonusDiamonds > 0);
@@ -124,7 +124,7 @@ void ChargeItem::setData(const ChargeGradeInfoData& grade) {
     if (m_layoutType == 5) {
       const ChargeModel* charge = ChargeModel::Instance();
       DisplayUtil::SetTextString(m_pNode, "txt_count",
-                                 store::format("charge_had_count", charge ? charge->guildMonthCards : 0));
+                                 LangManager::getFormatStr("charge_had_count", charge ? charge->guildMonthCards : 0));
     }
   }
   DisplayUtil::SetTextString(m_pNode, "txt_cost", priceText(grade));
@@ -137,7 +137,7 @@ void ChargeItem::handleResponder(int id, ...) {
   if (!m_pNode || m_layoutType != 5) return;
   const GuildModel* guild = GuildModel::Instance();
   DisplayUtil::SetTextString(m_pNode, "txt_count",
-                             store::format("charge_had_count", guild ? guild->guildMonthCardCount : 0));
+                             LangManager::getFormatStr("charge_had_count", guild ? guild->guildMonthCardCount : 0));
 }
 
 void ChargeItem::onClick(plat::Ref* sender) {
@@ -206,7 +206,7 @@ void MonthCardView::updateView() {
   m_found = model && model->getMonthChargeData(m_grade);
   if (!m_found) return;
   DisplayUtil::SetTextString(m_pContent, "node_buy.txt_price", priceText(m_grade));
-  DisplayUtil::SetTextString(m_pContent, "txt_day", store::format("charge_left_day", model->monthCardDaysLeft));
+  DisplayUtil::SetTextString(m_pContent, "txt_day", LangManager::getFormatStr("charge_left_day", model->monthCardDaysLeft));
 }
 
 void MonthCardView::charge() { buy(m_grade); }
@@ -302,9 +302,9 @@ void ChargeModule::updatePageMarks() {
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_light.img_2", current != 0);
   plat::ui::Widget* page = pages->getPageCount() > current ? pages->getPage(current) : nullptr;
   if (page && page == m_pFirstCharge) {
-    DisplayUtil::SetTextString(m_pContentNode, "txt_title", store::text("charge_head_title1"));
+    DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("charge_head_title1"));
   } else if (page && page == m_pMonthCard) {
-    DisplayUtil::SetTextString(m_pContentNode, "txt_title", store::text("charge_head_title2"));
+    DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("charge_head_title2"));
   }
 }
 
@@ -367,7 +367,7 @@ void ChargeModule::updateStatus() {
     default:
       return;
   }
-  DisplayUtil::SetButtonTxt(m_pContentNode, "node_charge_first_item.btn_get", store::text(key));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "node_charge_first_item.btn_get", LangManager::getStr(key));
   DisplayUtil::SetButtonState(m_pContentNode, "node_charge_first_item.btn_get", enabled, false, 0.1f);
 }
 

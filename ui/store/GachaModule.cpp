@@ -125,13 +125,13 @@ void GachaModule::updateView() {
   m_offer1 = m_seconds > 0 ? &m_paid : &m_free;
   const GachaInfoData& offer = *m_offer1;
   if (m_seconds < 1) {
-    DisplayUtil::SetButtonTxt(root, "node_1.btn_buy", store::text("gacha_btn_buy_free"));
+    DisplayUtil::SetButtonTxt(root, "node_1.btn_buy", LangManager::getStr("gacha_btn_buy_free"));
     DisplayUtil::SetNodeVisible(root, "node_1.node_notice", true);
     DisplayUtil::SetTextString(root, "node_1.node_notice.txt_num", "1");
     for (const char* path : {"node_1.txt_price", "node_1.prizebg", "node_1.img_icon"})
       DisplayUtil::SetNodeVisible(root, path, false);
   } else {
-    DisplayUtil::SetButtonTxt(root, "node_1.btn_buy", store::text("gacha_btn_buy"));
+    DisplayUtil::SetButtonTxt(root, "node_1.btn_buy", LangManager::getStr("gacha_btn_buy"));
     for (const char* path : {"node_1.txt_price", "node_1.prizebg", "node_1.img_icon", "node_1.txt_time",
                              "node_1.txt_time_title"})
       DisplayUtil::SetNodeVisible(root, path, true);
@@ -146,7 +146,7 @@ void GachaModule::updateView() {
 
   DisplayUtil::SetNodeVisible(root, "node_2.txt_time", false);
   DisplayUtil::SetNodeVisible(root, "node_2.txt_time_title", false);
-  DisplayUtil::SetButtonTxt(root, "node_2.btn_buy", store::text("gacha_btn_buy_ten"));
+  DisplayUtil::SetButtonTxt(root, "node_2.btn_buy", LangManager::getStr("gacha_btn_buy_ten"));
   for (const char* path : {"node_2.txt_price", "node_2.prizebg", "node_2.img_icon"})
     DisplayUtil::SetNodeVisible(root, path, true);
   DisplayUtil::SetTextString(root, "node_2.txt_price", StringUtil::Format("%d", m_tenfold.price));
@@ -360,7 +360,7 @@ void GachaGetModule::updateView() {
   for (GachaItem* card : m_two) card->setVisible(false);
   for (GachaItem* card : m_ten) card->setVisible(false);
   const bool single = m_mode == 1 || m_mode == 2;
-  DisplayUtil::SetButtonTxt(m_pButtons, "node.btn_buy", store::text(single ? "gacha_btn_buy" : "gacha_btn_buy_ten"));
+  DisplayUtil::SetButtonTxt(m_pButtons, "node.btn_buy", LangManager::getStr(single ? "gacha_btn_buy" : "gacha_btn_buy_ten"));
   if (single && m_count == 0) return;
   if (single) DisplayUtil::SetNodeVisible(m_pContentNode, "item_0", false);
   const std::vector<GachaItem*> cards = shownCards();

@@ -111,7 +111,7 @@ void GambleModule::drawButtons() {
     DisplayUtil::SetTextString(root, "node_zuanshi.txt_cost", StringUtil::Format("%d", model->openCost));
   } else {
     DisplayUtil::SetNodeVisible(root, "node_zuanshi", false);
-    DisplayUtil::SetButtonTxt(root, "btn_get", activity_ui::format("clogin_free_num", model->freeOpens));
+    DisplayUtil::SetButtonTxt(root, "btn_get", LangManager::getFormatStr("clogin_free_num", model->freeOpens));
   }
 }
 
@@ -133,10 +133,10 @@ void GambleModule::onRefresh(plat::Ref*) {
   ModuleManager* windows = ModuleManager::Instance();
   const CLoginModel* model = boxes();
   if (!windows || !model) return;
-  windows->showTipAskModule(this, activity_ui::text("tip_title"),
-                            activity_ui::format("clogin_refresh_tip", model->refreshCost),
-                            activity_ui::text("tip_title"), activity_ui::text("confirm"),
-                            activity_ui::text("cancel"), [] { CloginCGMessage::CG_REFRESH_CLOGIN_BOX(); }, nullptr);
+  windows->showTipAskModule(this, LangManager::getStr("tip_title"),
+                            LangManager::getFormatStr("clogin_refresh_tip", model->refreshCost),
+                            LangManager::getStr("tip_title"), LangManager::getStr("confirm"),
+                            LangManager::getStr("cancel"), [] { CloginCGMessage::CG_REFRESH_CLOGIN_BOX(); }, nullptr);
 }
 
 void GambleModule::onBtn1(plat::Ref*) {

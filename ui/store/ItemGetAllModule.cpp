@@ -91,7 +91,7 @@ void ItemGetAllModule::show() {
 }
 
 void ItemGetAllModule::setData(const std::vector<KeyValuePairIntData>& items) {
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", store::text("get_item_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("get_item_title"));
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_bg.node_photo", false);
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_bg.scroll", true);
   std::vector<KeyValuePairIntData> plain;
@@ -108,7 +108,7 @@ void ItemGetAllModule::setData(const std::vector<KeyValuePairIntData>& items) {
 
 void ItemGetAllModule::showCard(const char* titleKey, const std::string& name, const std::string& photo,
                                 const char* titleImage) {
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", store::text(titleKey));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr(titleKey));
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_bg.node_photo", true);
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_bg.scroll", false);
   DisplayUtil::SetTextString(m_pContentNode, "node_bg.node_photo.txt_name", name);

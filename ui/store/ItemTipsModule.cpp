@@ -82,7 +82,7 @@ void ItemTipsItem::setData(const SItemJumpData& data) {
     DisplayUtil::SetTextString(m_pNode, "txt_name", data.drop->missionName);
     DisplayUtil::SetTextString(m_pNode, "txt_npc", data.drop->npcName);
   } else {
-    DisplayUtil::SetTextString(m_pNode, "txt_name", store::text(StringUtil::Format("jump_type_name_%s", data.jump.c_str())));
+    DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getStr(StringUtil::Format("jump_type_name_%s", data.jump.c_str())));
   }
 }
 
@@ -123,7 +123,7 @@ void ItemTipsItem::handleResponder(int id, ...) {
   s_waiting = nullptr;
   plat::log("ItemTipsItem:GC_MISSION_STATE check");
   if (!open) {
-    TipsPopupNotice::ShowNotice(store::text("jump_on_show_npc_not_open"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("jump_on_show_npc_not_open"));
     return;
   }
   const MissionDropTemplate& drop = *m_data.drop;
@@ -203,7 +203,7 @@ void ItemTipsModule::updateView() {
   DisplayUtil::SetNodeVisible(root, "node_item.icon_item", !isLong);
   ItemModel::setupItemIcon(m_item, DisplayUtil::GetChildByName(root, "node_item"),
                            isLong ? "icon_longitem" : "icon_item", false, 0, false, false, false);
-  DisplayUtil::SetTextString(root, "node_item.txt_count", store::format("had_count", heldCount(m_item.id)));
+  DisplayUtil::SetTextString(root, "node_item.txt_count", LangManager::getFormatStr("had_count", heldCount(m_item.id)));
 
   std::vector<SItemJumpData> sources;
   for (const std::string* jump : {&m_item.jump1, &m_item.jump2, &m_item.jump3, &m_item.jump4})
@@ -232,7 +232,7 @@ void ItemTipsModule::updateView() {
     setupPair(*fragment, view, "icon_item_1", "icon_longitem_1");
     setupPair(*whole, view, "icon_item_2", "icon_longitem_2");
     DisplayUtil::SetTextString(view, "txt_num",
-                               store::format("num_cur_max_t", heldCount(fragment->id), fragment->fragmentNumber));
+                               LangManager::getFormatStr("num_cur_max_t", heldCount(fragment->id), fragment->fragmentNumber));
   }
 }
 

@@ -53,7 +53,7 @@ bool ShopBuyModule::init() {
   addChild(m_pFrame);
   DisplayUtil::SetZOrder(m_pFrame, "panel_stop", -100);
   DisplayUtil::AddClickEventListener(m_pFrame, "panel_close_self", [this](plat::Ref*) { onClose(); });
-  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", store::text("shop_buy_title"));
+  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", LangManager::getStr("shop_buy_title"));
   m_pContentNode = store::loadLayout("ShopBuyModule", CSDShopBuyModule);
   if (!m_pContentNode) return false;
   DisplayUtil::AddChildToNode(m_pFrame, "node_content", m_pContentNode);
@@ -98,10 +98,10 @@ void ShopBuyModule::setData(const ShopMallItemListData& record) {
   DisplayUtil::SetNodeVisible(m_pContentNode, "txt_limit", true);
   if (record.remainingStock >= 0) {
     m_bound = std::min(record.remainingStock, static_cast<int>(kMaxCount));
-    DisplayUtil::SetTextString(m_pContentNode, "txt_limit", store::format("left_count", record.remainingStock));
+    DisplayUtil::SetTextString(m_pContentNode, "txt_limit", LangManager::getFormatStr("left_count", record.remainingStock));
   } else {
     DisplayUtil::SetTextString(m_pContentNode, "txt_limit",
-                               store::format("shop_buy_limit", record.purchaseLimit - record.boughtCount,
+                               LangManager::getFormatStr("shop_buy_limit", record.purchaseLimit - record.boughtCount,
                                              record.purchaseLimit));
   }
   updateView();
@@ -125,7 +125,7 @@ void ShopBuyModule::updateView() {
   DisplayUtil::SetTextString(root, "txt_have", StringUtil::Format("%d", held ? static_cast<int>(held->item.count) : 0));
   DisplayUtil::SetNodeVisible(root, "long_item_icon", false);
   DisplayUtil::SetNodeVisible(root, "item_icon", false);
-  DisplayUtil::SetTextString(root, "txt_num", store::format("shop_txt_num", m_count));
+  DisplayUtil::SetTextString(root, "txt_num", LangManager::getFormatStr("shop_txt_num", m_count));
   const ItemTemplate* item = itemRow(m_itemId);
   const bool mall = m_kind == kMall;
   for (const char* path : {"btn_reduce", "btn_plus", "txt_num", "img_numbg"}) DisplayUtil::SetNodeVisible(root, path, mall);
@@ -143,7 +143,7 @@ void ShopBuyModule::updateView() {
     ItemModel::setupCurrencyIcon(root, "icon_res", currency);
     updateBuyButton();
     if (record.free) {
-      DisplayUtil::SetTextString(root, "txt_price", store::text("free"));
+      DisplayUtil::SetTextString(root, "txt_price", LangManager::getStr("free"));
       DisplayUtil::SetTextColor(root, "txt_price", kWhite);
       return;
     }
@@ -178,7 +178,7 @@ void ShopBuyModule::updateBuyButton() {
 }
 
 void ShopBuyModule::updateCount() {
-  DisplayUtil::SetTextString(m_pContentNode, "txt_num", store::format("shop_txt_num", m_count));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_num", LangManager::getFormatStr("shop_txt_num", m_count));
   if (!m_mall) return;
   showPrice(m_pContentNode, m_mall->priceResId, static_cast<long long>(m_count) * m_mall->price);
 }
@@ -188,10 +188,10 @@ void ShopBuyModule::add() {
   if (m_kind == kMall && m_mall) {
     const int limitLeft = m_mall->purchaseLimit - m_mall->boughtCount;
     if (m_mall->remainingStock >= 0 && m_count > m_mall->remainingStock && m_count > limitLeft) {
-      TipsPopupNotice::ShowNotice(store::text("left_count_not_enough"));
+      TipsPopupNotice::ShowNotice(LangManager::getStr("left_count_not_enough"));
       --m_count;
     } else if (m_count > limitLeft) {
-      TipsPopupNotice::ShowNotice(store::text("limit_buy_tip"));
+      TipsPopupNotice::ShowNotice(LangManager::getStr("limit_buy_tip"));
       --m_count;
     }
   }
@@ -250,7 +250,7 @@ void ShopBuyModule::onBuy() {
     sendRequest<ShopmallRequests::CG_BUY_SHOPMALL_ITEM>(m_goodsId, static_cast<short>(m_count));
   } else if (m_kind == kMystical) {
     if (m_mystical && !m_mystical->buyable) {
-      TipsPopupNotice::ShowNotice(store::text("shop_buy_status_false"));
+      TipsPopupNotice::ShowNotice(LangManager::getStr("shop_buy_status_false"));
     } else {
       sendRequest<ShopmallRequests::CG_BUY_MYSTICAL_SHOP_ITEM>(m_goodsId);
     }

@@ -87,7 +87,7 @@ void ShopCell<Grid, Record>::drawPrice(int price, int shownPrice, int discount, 
   DisplayUtil::SetTextString(m_pNode, "txt_price", StringUtil::Format("%d", price));
   DisplayUtil::SetNodeVisible(m_pNode, "txt_showprice", shownPrice > 0);
   DisplayUtil::SetNodeVisible(m_pNode, "line", shownPrice > 0);
-  if (shownPrice > 0) DisplayUtil::SetTextString(m_pNode, "txt_showprice", store::format("shop_show_price", shownPrice));
+  if (shownPrice > 0) DisplayUtil::SetTextString(m_pNode, "txt_showprice", LangManager::getFormatStr("shop_show_price", shownPrice));
   ItemModel::setupCurrencyIcon(m_pNode, "icon_res_gold", currency);
   DisplayUtil::SetNodeVisible(m_pNode, "icon_discount", discount > 0);
   if (discount > 0) DisplayUtil::SetImg(m_pNode, "icon_discount", StringUtil::Format("icon_discount_%d", discount));
@@ -117,7 +117,7 @@ void ShopItem::setData(const ShopMallItemListData& record) {
   drawGoodsIcon(m_pNode, itemRow(record.itemId), record.itemCount);
   DisplayUtil::SetTextString(m_pNode, "txt_name", record.name);
   drawPrice(record.price, record.formerPrice, record.discount, record.priceResId);
-  if (record.free) DisplayUtil::SetTextString(m_pNode, "txt_price", store::text("free"));
+  if (record.free) DisplayUtil::SetTextString(m_pNode, "txt_price", LangManager::getStr("free"));
   DisplayUtil::SetNodeVisible(m_pNode, "icon_soldout", !canBuy(record));
   DisplayUtil::SetNodeVisible(m_pNode, "node_limit", record.remainingStock >= 0);
 }
@@ -161,7 +161,7 @@ void MShopItem::onUseClick(plat::Ref* sender) {
   if (m_data.buyable) {
     openBuy(m_data);
   } else {
-    TipsPopupNotice::ShowNotice(store::text("shop_reserve_not_enough"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("shop_reserve_not_enough"));
   }
 }
 
@@ -223,7 +223,7 @@ void ShopTab::initTabs() {
   BaseTabsUIModule::initTabs();
   for (int i = 1; i <= 4; ++i)
     DisplayUtil::SetTextString(m_pContentNode, StringUtil::Format("tab.tab_%d.txt", i),
-                               store::text(StringUtil::Format("shop_shop_tab_%d", i)));
+                               LangManager::getStr(StringUtil::Format("shop_shop_tab_%d", i)));
 }
 
 void ShopTab::updateView() {
@@ -273,15 +273,15 @@ bool ShopModule::init() {
   m_minTab = 1;
   m_maxTab = 2;
   if (!BaseTabsUIModule::init()) return false;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", store::text("shop_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("shop_title"));
   plat::log("ShopModule::init");
   return true;
 }
 
 void ShopModule::initTabs() {
   BaseTabsUIModule::initTabs();
-  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", store::text("shop_tab_1"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_2", store::text("shop_tab_2"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", LangManager::getStr("shop_tab_1"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_2", LangManager::getStr("shop_tab_2"));
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_3", false);
   DisplayUtil::SetNodeVisible(m_pContentNode, "tab.tab_4", false);
 }

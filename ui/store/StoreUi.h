@@ -1,5 +1,5 @@
-// Small steps every store window repeats: language texts, the layout-load
-// failure line, and a grid hung from the top of its scroll view.
+// Small steps every store window repeats: the layout-load failure line, and
+// a grid hung from the top of its scroll view.
 #pragma once
 
 #include <algorithm>
@@ -12,17 +12,6 @@
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn::store {
-
-inline std::string text(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
-template <typename... Args>
-std::string format(const char* key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : std::string(key);
-}
 
 // The layout, or null after the window's failure line.
 inline plat::Node* loadLayout(const char* className, const std::string& path) {

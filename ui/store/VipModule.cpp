@@ -142,13 +142,13 @@ void VipBaseModule::onBuy(plat::Ref* sender) {
   if (!entry || !windows) return;
   const int id = entry->id;
   windows->showTipAskModule(
-      this, store::text("vip_buy_title"), store::format("vip_buy_content", entry->cost, id), std::string(),
-      store::text("confirm"), store::text("cancel"), [id] { sendRequest<VipRequests::CG_BUY_VIP_SHOP_ITEM>(id); },
+      this, LangManager::getStr("vip_buy_title"), LangManager::getFormatStr("vip_buy_content", entry->cost, id), std::string(),
+      LangManager::getStr("confirm"), LangManager::getStr("cancel"), [id] { sendRequest<VipRequests::CG_BUY_VIP_SHOP_ITEM>(id); },
       nullptr);
 }
 
 void VipBaseModule::showNextGrow(plat::Node* root, const char* path, const VipLevelInfoData& row) {
-  DisplayUtil::SetTextString(root, path, store::format("vip_next_grow", row.pointThreshold - vipPoints(), row.level));
+  DisplayUtil::SetTextString(root, path, LangManager::getFormatStr("vip_next_grow", row.pointThreshold - vipPoints(), row.level));
 }
 
 void VipBaseModule::showReward(plat::Node* root, const char* parent, const VipLevelInfoData& row) {
@@ -174,7 +174,7 @@ bool VipModule::init() {
     remove();
   });
   addChild(m_pFrame);
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", store::text("vip_title"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("vip_title"));
   if (plat::Node* extra = DisplayUtil::FindChildByName(m_pFrame, "ProjectNode_2")) extra->removeFromParent();
   m_pContentNode = store::loadLayout("VipModule", CSDVipModule);
   if (!m_pContentNode) return false;
@@ -247,26 +247,26 @@ void VipModule::updateView() {
   const int level = playerVipLevel();
   const PlayerModel* player = PlayerModel::Instance();
   const bool active = player && player->getHuman().vipFlag;
-  DisplayUtil::SetTextString(root, "fnt_vip", store::format("vip_level", level));
+  DisplayUtil::SetTextString(root, "fnt_vip", LangManager::getFormatStr("vip_level", level));
   DisplayUtil::SetTextString(root, "arrow.txt_1_Copy", StringUtil::Format("%d", vip->vipPoints));
-  DisplayUtil::SetTextString(root, "txt_grow", store::format("vip_daily_grow", vip->dailyGrowth));
-  DisplayUtil::SetTextString(root, "txt_down", store::format("vip_daily_down", vip->dailyGrowth));
+  DisplayUtil::SetTextString(root, "txt_grow", LangManager::getFormatStr("vip_daily_grow", vip->dailyGrowth));
+  DisplayUtil::SetTextString(root, "txt_down", LangManager::getFormatStr("vip_daily_down", vip->dailyGrowth));
   DisplayUtil::SetNodeVisible(root, "txt_grow", active);
   DisplayUtil::SetNodeVisible(root, "txt_down", !active);
   DisplayUtil::SetNodeVisible(root, "txt_over", true);
-  DisplayUtil::SetTextString(root, "txt_over", active ? store::format("vip_over", vip->expiryText.c_str())
-                                                      : store::text("vip_over_tip"));
+  DisplayUtil::SetTextString(root, "txt_over", active ? LangManager::getFormatStr("vip_over", vip->expiryText.c_str())
+                                                      : LangManager::getStr("vip_over_tip"));
   const VipLevelInfoData* next = levelRow(level + 1);
   DisplayUtil::SetNodeVisible(root, "node_up", next != nullptr);
   if (next) {
     DisplayUtil::SetTextString(root, "node_up.txt_num", StringUtil::Format("%d", next->pointThreshold - vip->vipPoints));
-    DisplayUtil::SetTextString(root, "node_up.txt_vip", store::format("vip_level", level + 1));
+    DisplayUtil::SetTextString(root, "node_up.txt_vip", LangManager::getFormatStr("vip_level", level + 1));
   }
   int i = 0;
   for (const VipLevelInfoData& row : vip->getVipLevelInfos()) {
     ++i;
     if (plat::Node* text = DisplayUtil::FindChildByName(root, StringUtil::Format("txt_%d", i)))
-      DisplayUtil::SetTextString(text, store::format("vip_level_up_point", i, row.pointThreshold));
+      DisplayUtil::SetTextString(text, LangManager::getFormatStr("vip_level_up_point", i, row.pointThreshold));
   }
   auto* bar = DisplayUtil::FindChildAs<plat::ui::LoadingBar>(root, "bar");
   bool found = false;
@@ -287,7 +287,7 @@ void VipModule::updateView() {
 }
 
 void VipModule::updatePrivilegeView() {
-  DisplayUtil::SetTextString(m_pContentNode, "fnt_vip_0", store::format("vip_level", m_level));
+  DisplayUtil::SetTextString(m_pContentNode, "fnt_vip_0", LangManager::getFormatStr("vip_level", m_level));
   if (m_pGrid) m_pGrid->setDatas(listedPrivileges(m_level));
   updateScroll();
   updateVipItems();
@@ -404,7 +404,7 @@ void VipPrivilegeModule::setData(int level) {
 }
 
 void VipPrivilegeModule::updateView() {
-  DisplayUtil::SetTextString(m_pContentNode, "fnt_vip", store::format("vip_level", m_level));
+  DisplayUtil::SetTextString(m_pContentNode, "fnt_vip", LangManager::getFormatStr("vip_level", m_level));
   if (m_pGrid) m_pGrid->setDatas(listedPrivileges(m_level));
   updateVipItems();
   updateStatus();
@@ -423,7 +423,7 @@ void VipPrivilegeModule::updateVipItems() {
   }
   DisplayUtil::SetNodeVisible(root, "node_point", false);
   DisplayUtil::SetNodeVisible(root, "node_shop", true);
-  DisplayUtil::SetTextString(root, "node_shop.txt_shop", store::format("vip_buy_shop_item", m_level));
+  DisplayUtil::SetTextString(root, "node_shop.txt_shop", LangManager::getFormatStr("vip_buy_shop_item", m_level));
   VipModel* vip = VipModel::Instance();
   if (!vip || !vip->getVipShopItem(m_level)) return;
   showReward(root, "node_shop", *browsed);

@@ -60,7 +60,7 @@ void AirForceArrayItem::setData(const AirForceInfoData& record) {
     enabled = false;
   }
   DisplayUtil::SetButtonEnabled(m_pNode, "btn_set", enabled, true, false);
-  DisplayUtil::SetButtonTxt(m_pNode, "btn_set", building::text(title));
+  DisplayUtil::SetButtonTxt(m_pNode, "btn_set", LangManager::getStr(title));
 }
 
 void AirForceArrayItem::onBtnInfo() { airforce::showUnitTip(m_data.templateId); }
@@ -257,7 +257,7 @@ void AirForceArrayView::pressPlace(int place, int kind, int count, int open) {
   if (place == 1) ResponderManager::dispatch<kEventArrowButton>();
   if (open < count) {
     TipsPopupNotice::ShowNotice(
-        building::format("airforce_use_tip1", TemplateDataUtil::getAirforceOpenNeedLevel(kind, count)));
+        LangManager::getFormatStr("airforce_use_tip1", TemplateDataUtil::getAirforceOpenNeedLevel(kind, count)));
     return;
   }
   selectPlace(place);

@@ -46,12 +46,12 @@ void AirForceInfoModule::setData(const SAirForceDetailTmplData& unit) {
   SoldierModel::getSoldierIconName(unit.showImageId, photo);
   DisplayUtil::SetSpriteImg(root, "army_photo.army_photo", photo);
   DisplayUtil::SetTextString(root, "txt_name", unit.name);
-  DisplayUtil::SetTextString(root, "txt_level", unit.level > 0 ? building::format("array_icon_lv", unit.level)
-                                                               : building::text("not_research"));
+  DisplayUtil::SetTextString(root, "txt_level", unit.level > 0 ? LangManager::getFormatStr("array_icon_lv", unit.level)
+                                                               : LangManager::getStr("not_research"));
   DisplayUtil::SetTextString(
-      root, "txt_type", building::text(StringUtil::Format("army_type_name_%d_%d", unit.category, unit.soldierType)));
+      root, "txt_type", LangManager::getStr(StringUtil::Format("army_type_name_%d_%d", unit.category, unit.soldierType)));
   DisplayUtil::SetTextString(
-      root, "txt_camp", building::format("camp_label", building::text(StringUtil::Format("alliance_%d", unit.camp))));
+      root, "txt_camp", LangManager::getFormatStr("camp_label", LangManager::getStr(StringUtil::Format("alliance_%d", unit.camp))));
   DisplayUtil::SetTextString(root, "txt_count", "");
   DisplayUtil::SetTextString(root, "txt_info", unit.desc);
   DisplayUtil::SetNodeVisible(root, "icon_corner", false);
@@ -89,13 +89,13 @@ void AirForceInfoModule::updateSkillInfo(const SoldierSkillTemplate* row, int sl
     DisplayUtil::SetSpriteShaderGray(root, node + ".pic");
     DisplayUtil::SetTextString(root, node + ".name", row->name);
     DisplayUtil::SetNodeVisible(root, node + ".lock_txt", true);
-    DisplayUtil::SetTextString(root, node + ".lock_txt", building::format("army_need_level", needLevel));
+    DisplayUtil::SetTextString(root, node + ".lock_txt", LangManager::getFormatStr("army_need_level", needLevel));
     DisplayUtil::SetTextColor(root, node + ".lock_txt", army::kRed);
     return;
   }
   DisplayUtil::SetSpriteShaderNormal(root, node + ".pic");
   DisplayUtil::SetTextString(root, node + ".name",
-                             building::format("array_name_with_lv", row->name, row->skillLevel));
+                             LangManager::getFormatStr("array_name_with_lv", row->name, row->skillLevel));
 }
 
 }  // namespace zarn

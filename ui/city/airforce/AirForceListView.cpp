@@ -48,10 +48,10 @@ void AirForceResearchItem::setData(const AirForceInfoData& record) {
   const SAirForceTemplateData current = SoldierModel::getAirForceTemplateData(record.templateId);
   const SoldierModel* model = SoldierModel::Instance();
   if (record.researched > 0) {
-    DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", building::text("airforce_btn_upgrade"));
+    DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", LangManager::getStr("airforce_btn_upgrade"));
     DisplayUtil::SetNodeVisible(m_pNode, "txt_state", model && model->isAirForceSet(record.templateId));
   } else {
-    DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", building::text("airforce_btn_research"));
+    DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", LangManager::getStr("airforce_btn_research"));
   }
   SoldierModel::setupItemIcon(current, m_pNode, "army_head");
   DisplayUtil::SetTextString(m_pNode, "txt_name",
@@ -59,7 +59,7 @@ void AirForceResearchItem::setData(const AirForceInfoData& record) {
   if (current.nextLevelId == 0) {
     DisplayUtil::SetButtonEnabled(m_pNode, "btn_upgrade", false, true, false);
     DisplayUtil::SetNodeVisible(m_pNode, "txt_need", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_need", building::text("airforce_upgrade_tip3"));
+    DisplayUtil::SetTextString(m_pNode, "txt_need", LangManager::getStr("airforce_upgrade_tip3"));
     // The list's top-rank red, set on every fill since rows are reused.
     DisplayUtil::SetTextColor(m_pNode, "txt_need", army::kRed);
     DisplayUtil::SetNodeVisible(m_pNode, "army_head.node_lock", false);
@@ -78,7 +78,7 @@ void AirForceResearchItem::setNeedLine(const SAirForceTemplateData& current, con
   const int need = owned ? next.researchNeedLevel : current.researchNeedLevel;
   if (level < need) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_need", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_need", building::format("airforce_upgrade_tip2", need));
+    DisplayUtil::SetTextString(m_pNode, "txt_need", LangManager::getFormatStr("airforce_upgrade_tip2", need));
     DisplayUtil::SetTextColor(m_pNode, "txt_need", kNeedRed);
     DisplayUtil::SetSpriteImg(m_pNode, "army_head.node_lock.icon_lock", "icon_lock.png");
     return;
@@ -86,7 +86,7 @@ void AirForceResearchItem::setNeedLine(const SAirForceTemplateData& current, con
   DisplayUtil::SetNodeVisible(m_pNode, "txt_need", false);
   auto showGreen = [this](const char* key) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_need", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_need", building::text(key));
+    DisplayUtil::SetTextString(m_pNode, "txt_need", LangManager::getStr(key));
     DisplayUtil::SetTextColor(m_pNode, "txt_need", army::kGreen);
   };
   if (!owned && airforce::canResearch(m_data.templateId)) {

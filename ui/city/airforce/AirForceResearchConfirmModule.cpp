@@ -61,7 +61,7 @@ bool AirForceResearchConfirmModule::init() {
     }
   }
   updateScroll(kContentHeight);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text("airforce_research_confirm_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("airforce_research_confirm_title"));
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_close", true, false, false);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   if (plat::Node* holder = DisplayUtil::FindChildByName(m_pContent, "research_node.node_level")) {
@@ -118,14 +118,14 @@ void AirForceResearchConfirmModule::setData(const AirForceInfoData& record) {
   DisplayUtil::SetButtonVisible(root, "btn_upgrade", owned);
   DisplayUtil::SetButtonVisible(root, "btn_set", owned);
   if (owned) {
-    DisplayUtil::SetTextString(root, "txt_level", building::format("array_icon_lv", record.researched));
-    DisplayUtil::SetTextString(root, "txt_next_level", building::format("array_icon_to_lv", next.level));
+    DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", record.researched));
+    DisplayUtil::SetTextString(root, "txt_next_level", LangManager::getFormatStr("array_icon_to_lv", next.level));
     DisplayUtil::SetNodeVisible(root, "btn_upgrade.node_effect", !atTopLevel() && airforce::canResearch(target));
     // At the top level there is nothing to upgrade to: the button would
     // only ask for the level the unit already has.
     DisplayUtil::SetButtonState(root, "btn_upgrade", !atTopLevel(), true, 0.1f);
   } else {
-    DisplayUtil::SetTextString(root, "txt_level", building::format("array_icon_lv", 1));
+    DisplayUtil::SetTextString(root, "txt_level", LangManager::getFormatStr("array_icon_lv", 1));
     DisplayUtil::SetTextString(root, "txt_next_level", "");
     DisplayUtil::SetNodeVisible(root, "btn_research.node_effect", airforce::canResearch(current.id));
   }
@@ -223,7 +223,7 @@ void AirForceResearchConfirmModule::updateSkillInfo(const SoldierSkillTemplate* 
   DisplayUtil::SetSpriteImg(root, node + ".pic", icon);
   auto showLock = [&](int level) {
     DisplayUtil::SetNodeVisible(root, lock, true);
-    DisplayUtil::SetTextString(root, lock, building::format("army_need_level", level));
+    DisplayUtil::SetTextString(root, lock, LangManager::getFormatStr("army_need_level", level));
     DisplayUtil::SetTextColor(root, lock, army::kRed);
   };
   if (locked) {
@@ -233,7 +233,7 @@ void AirForceResearchConfirmModule::updateSkillInfo(const SoldierSkillTemplate* 
     return;
   }
   DisplayUtil::SetSpriteShaderNormal(root, node + ".pic");
-  const std::string plain = building::format("array_name_with_lv", current->name, current->skillLevel);
+  const std::string plain = LangManager::getFormatStr("array_name_with_lv", current->name, current->skillLevel);
   if (!next) {
     DisplayUtil::SetTextString(root, name, plain);
     return;
@@ -250,14 +250,14 @@ void AirForceResearchConfirmModule::updateSkillInfo(const SoldierSkillTemplate* 
     }
     showLock(after->nextNeedLevel);
     DisplayUtil::SetTextString(
-        root, name, building::format("array_name_with_lv_to", current->name, current->skillLevel, after->skillLevel));
+        root, name, LangManager::getFormatStr("array_name_with_lv_to", current->name, current->skillLevel, after->skillLevel));
     DisplayUtil::SetTextString(root, info, after->skillDesc);
     return;
   }
   DisplayUtil::SetTextColor(root, name, army::kGreen);
   DisplayUtil::SetTextColor(root, info, army::kGreen);
   DisplayUtil::SetTextString(
-      root, name, building::format("array_name_with_lv_to", current->name, current->skillLevel, next->skillLevel));
+      root, name, LangManager::getFormatStr("array_name_with_lv_to", current->name, current->skillLevel, next->skillLevel));
   DisplayUtil::SetTextString(root, info, next->skillDesc);
 }
 

@@ -91,14 +91,14 @@ void ArmyCountModule::confirmCount(bool resOk, const char* shortTip, int helpPag
                                    const char* busyTip, const std::function<void()>& send) {
   AudioManager::playConfirmBtn();
   if (!resOk) {
-    TipsPopupNotice::ShowNotice(building::text(shortTip));
+    TipsPopupNotice::ShowNotice(LangManager::getStr(shortTip));
     GuideManager* guide = GuideManager::Instance();
     if (helpPage > 0 && guide) guide->showSpGuide(helpPage);
     return;
   }
   const PlayerModel* player = PlayerModel::Instance();
   if (!player || !player->isCdFree(queueType)) {
-    TipsPopupNotice::ShowNotice(building::text(busyTip));
+    TipsPopupNotice::ShowNotice(LangManager::getStr(busyTip));
     return;
   }
   if (m_count.maximum > 0) {
@@ -108,10 +108,10 @@ void ArmyCountModule::confirmCount(bool resOk, const char* shortTip, int helpPag
   }
   ModuleManager* modules = ModuleManager::Instance();
   if (!modules) return;
-  const std::string title = building::text("tip_title");
+  const std::string title = LangManager::getStr("tip_title");
   modules->showTipAskModule(
-      this, title, building::text("build_army_max_zero_tip_1"), title, building::text("confirm"),
-      building::text("cancel"),
+      this, title, LangManager::getStr("build_army_max_zero_tip_1"), title, LangManager::getStr("confirm"),
+      LangManager::getStr("cancel"),
       [] {
         if (ModuleManager* windows = ModuleManager::Instance()) windows->showBuildingModule(module::kBingying, 10, 1);
       },

@@ -17,7 +17,7 @@ ArmyModule::ArmyModule() : BaseTabsUIModule(module::kArmy, CSDArmyModule) {}
 bool ArmyModule::init() {
   m_maxTab = 4;
   if (!BaseTabsUIModule::init()) return false;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text("army_module_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("army_module_title"));
   return true;
 }
 
@@ -25,7 +25,7 @@ void ArmyModule::initTabs() {
   BaseTabsUIModule::initTabs();
   for (int n = 1; n <= 4; ++n)
     DisplayUtil::SetButtonTxt(m_pContentNode, StringUtil::Format("tab.tab_%d", n),
-                              building::text(StringUtil::Format("army_manager_tab_%d", n)));
+                              LangManager::getStr(StringUtil::Format("army_manager_tab_%d", n)));
 }
 
 void ArmyModule::show() {

@@ -80,8 +80,8 @@ void updateQueueLine(plat::Node* content, short queueType) {
   const SCdQueueCount* counts = player ? player->getCdCountsByType(queueType) : nullptr;
   if (!counts) return;
   DisplayUtil::SetTextString(content, "txt_queue",
-                             building::text(StringUtil::Format("cdtype_%d", int(queueType))) +
-                                 building::format("queue_cur_max_t", int(counts->busy), int(counts->opened)));
+                             LangManager::getStr(StringUtil::Format("cdtype_%d", int(queueType))) +
+                                 LangManager::getFormatStr("queue_cur_max_t", int(counts->busy), int(counts->opened)));
   DisplayUtil::SetSpriteImg(content, "icon_yes", player->isCdFree(queueType) ? "icon_yes.png" : "icon_x.png");
 }
 

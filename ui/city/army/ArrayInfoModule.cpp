@@ -39,7 +39,7 @@ bool ArrayInfoModule::init() {
   if (!building::loadTop2Frame(this, "ArrayInfoModule", CSDArrayInfoModule, [this] { remove(); }, m_pFrame,
                                m_pContentNode))
     return false;
-  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", building::text("arrray_info_title"));
+  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", LangManager::getStr("arrray_info_title"));
   DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
   DisplayUtil::SetButtonVisible(m_pFrame, "btn_close", true);
   DisplayUtil::AddClickEventListener(m_pFrame, "btn_close", [this](plat::Ref*) { onClose(); });
@@ -88,7 +88,7 @@ float ArrayInfoModule::getPropertyNum(int n) const {
 
 void ArrayInfoModule::getPropertyText(std::string& out, const char* langKey, float value, bool percent) {
   const std::string number = percent ? StringUtil::Format("%1.2f%%", value) : StringUtil::Format("%1.0f", value);
-  out = building::format(langKey, number);
+  out = LangManager::getFormatStr(langKey, number);
 }
 
 void ArrayInfoModule::setData(const ArrayInfoData& formation) {

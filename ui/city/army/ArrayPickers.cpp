@@ -102,9 +102,9 @@ void ChooseCrewItem::setData(const PetData& pet) {
   DisplayUtil::SetTextString(m_pNode, "txt_type", "");
   DisplayUtil::SetTextString(m_pNode, "txt_armyname", "");
   if (const PetTemplate* row = petRow(pet.templateId)) {
-    DisplayUtil::SetTextString(m_pNode, "txt_type", building::text(StringUtil::Format("pet_type_%d", row->petCatalogId)));
+    DisplayUtil::SetTextString(m_pNode, "txt_type", LangManager::getStr(StringUtil::Format("pet_type_%d", row->petCatalogId)));
     DisplayUtil::SetTextString(m_pNode, "txt_armyname",
-                               building::format("array_name_with_lv", row->name, static_cast<int>(pet.level)));
+                               LangManager::getFormatStr("array_name_with_lv", row->name, static_cast<int>(pet.level)));
     DisplayUtil::SetTextColor(m_pNode, "txt_armyname", SoldierModel::getColorByQuality(row->rarityId));
     std::string head;
     PetModel::getPetIconNameStr(row->photo, head);
@@ -115,7 +115,7 @@ void ChooseCrewItem::setData(const PetData& pet) {
   const int serving = model ? model->getMyArrayIndexByPetId(pet.id) : 0;
   if (serving > 0) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_state", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_state", building::format("array_index_is_in", serving));
+    DisplayUtil::SetTextString(m_pNode, "txt_state", LangManager::getFormatStr("array_index_is_in", serving));
   }
 }
 
@@ -200,7 +200,7 @@ void ChooseArmyItem::updateSliderView() {
       m_maximum > 0 ? static_cast<int>(static_cast<double>(m_chosen) * 100.0 / static_cast<double>(m_maximum)) : 100;
   DisplayUtil::SetSliderValue(m_pNode, "slider_count", percent);
   DisplayUtil::SetTextString(m_pNode, "txt_havecount",
-                             building::format("num_with_x", static_cast<int>(onHand - m_chosen)));
+                             LangManager::getFormatStr("num_with_x", static_cast<int>(onHand - m_chosen)));
 }
 
 void ChooseArmyItem::onSliderChange(int percent) {
@@ -281,7 +281,7 @@ bool ChoosePicker<Item, Data>::init() {
   addChild(m_pContentNode);
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text(m_titleKey));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr(m_titleKey));
   m_pGrid = building::makeListGrid<Grid>();
   if (m_pGrid) {
     DisplayUtil::AddChildToNode(m_pContentNode, "ScrollView_1", m_pGrid);

@@ -140,8 +140,8 @@ void ArmyIcon::setData(const ArrayArmyInfoData& record, const plat::Vec2& positi
   // A position that holds nothing reads as full.
   const float percent = max > 0 ? static_cast<float>(record.count) * 100.0f / static_cast<float>(max) : 0.0f;
   DisplayUtil::SetLoadingBarValue(m_pNode, "blood_bar", percent);
-  DisplayUtil::SetTextString(m_pNode, "txt_num", building::format("army_num_max", record.count, max));
-  DisplayUtil::SetTextString(m_pNode, "txt_level", building::format("common_lv_format", soldier->level));
+  DisplayUtil::SetTextString(m_pNode, "txt_num", LangManager::getFormatStr("army_num_max", record.count, max));
+  DisplayUtil::SetTextString(m_pNode, "txt_level", LangManager::getFormatStr("common_lv_format", soldier->level));
 }
 
 const SoldierTemplate* ArmyIcon::getSoldierTemplate() const { return m_templateId ? soldierRow(m_templateId) : nullptr; }
@@ -165,7 +165,7 @@ void ArmyIcon::onMeClick(plat::Ref*) {
   const ArrayInfoData* array = curArray();
   if (!model || !array) return;
   if (array->crews.empty()) {
-    TipsPopupNotice::ShowNotice(building::text("array_no_pet_on_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("array_no_pet_on_tip"));
     return;
   }
   model->curArmySlot = m_data.slot;
@@ -194,7 +194,7 @@ bool ArrayTab::init() {
       DisplayUtil::AddClickEventListener(m_pTabNode, StringUtil::Format("tab.tab_%d", n),
                                          [this, n](plat::Ref*) { onTab(n); });
       DisplayUtil::SetTextString(m_pTabNode, StringUtil::Format("tab.tab_%d.txt", n),
-                                 building::text(StringUtil::Format("array_tab_txt_%d", n)));
+                                 LangManager::getStr(StringUtil::Format("array_tab_txt_%d", n)));
     }
     DisplayUtil::SetNodeVisible(m_pTabNode, "tab.tab_4", false);
     DisplayUtil::SetZOrder(m_pTabNode, "tab.img_bg", 0);
@@ -316,7 +316,7 @@ void ArrayTab::updateView() {
   if (!model || !array) return;
   addCrewCards(model->getOpenedCrewCount());
   addArmyIcons(model->getOpenArmySlotCount());
-  DisplayUtil::SetTextString(m_pNode, "txt_power", building::format("array_power", array->value2));
+  DisplayUtil::SetTextString(m_pNode, "txt_power", LangManager::getFormatStr("array_power", array->value2));
 
   for (int k = 1; k <= kCrewSlots; ++k)
     DisplayUtil::SetNodeVisible(m_pOfficerNode, StringUtil::Format("img_crew_%d.common_officerbg", k), true);
@@ -333,7 +333,7 @@ void ArrayTab::updateView() {
     DisplayUtil::SetNodeVisible(card, "officer_head.icon_yuan", false);
     const PetData* pet = pets ? pets->getPetDataByUuid(array->crews[i].petId) : nullptr;
     if (!pet) continue;
-    DisplayUtil::SetTextString(card, "txt_level", building::format("array_icon_lv", static_cast<int>(pet->level)));
+    DisplayUtil::SetTextString(card, "txt_level", LangManager::getFormatStr("array_icon_lv", static_cast<int>(pet->level)));
     const auto* petRows = PetTemplate::Instance();
     const PetTemplate* row = petRows ? petRows->get(pet->templateId) : nullptr;
     if (!row) continue;
@@ -385,7 +385,7 @@ void ArrayTab::updateCrewLock() {
     DisplayUtil::SetNodeVisible(m_pNode, lock + ".txt_lock", next);
     if (next)
       DisplayUtil::SetTextString(m_pNode, lock + ".txt_lock",
-                                 building::format("array_next_crew_open_tip", model->getNextCrewOpenLevel()));
+                                 LangManager::getFormatStr("array_next_crew_open_tip", model->getNextCrewOpenLevel()));
   }
 }
 
@@ -432,8 +432,8 @@ void ArrayTab::onTab(int n) {
     showTab(n);
   } else {
     const int level = model ? model->getNextArrayOpenLevel() : 0;
-    TipsPopupNotice::ShowNotice(level < 1 ? building::text("array_not_open_tip")
-                                          : building::format("array_next_array_open_tip", level));
+    TipsPopupNotice::ShowNotice(level < 1 ? LangManager::getStr("array_not_open_tip")
+                                          : LangManager::getFormatStr("array_next_array_open_tip", level));
   }
   if (n == 1) ResponderManager::dispatch<kEventArrowButton>();
 }
@@ -443,8 +443,8 @@ void ArrayTab::onLock(int n) {
   const SoldierModel* model = soldiers();
   const int level = model ? model->getNextCrewOpenLevel() : 0;
   const bool named = level > 0 && (n == 2 || (model && model->getOpenedCrewCount() == n - 1));
-  TipsPopupNotice::ShowNotice(named ? building::format("array_crew_not_open_tip", level)
-                                    : building::text("array_not_open_tip"));
+  TipsPopupNotice::ShowNotice(named ? LangManager::getFormatStr("array_crew_not_open_tip", level)
+                                    : LangManager::getStr("array_not_open_tip"));
 }
 
 void ArrayTab::onAddCrew(plat::Ref* sender) {
@@ -469,7 +469,7 @@ void ArrayTab::onAddArmy(plat::Ref* sender) {
   auto* widget = dynamic_cast<plat::Node*>(sender);
   if (!model || !array || !widget) return;
   if (array->crews.empty()) {
-    TipsPopupNotice::ShowNotice(building::text("array_no_pet_on_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("array_no_pet_on_tip"));
     return;
   }
   int k = 0;
@@ -486,7 +486,7 @@ void ArrayTab::checkDragEnd(ArmyIcon* icon) {
     return;
   }
   if (array->value15 == kOnExpedition) {
-    TipsPopupNotice::ShowNotice(building::text("array_on_expendition_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("array_on_expendition_tip"));
     icon->clearDrag();
     return;
   }

@@ -42,7 +42,7 @@ bool BuildArmyModule::init() {
     return false;
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_buy", [this](plat::Ref*) { onAddQueueClick(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_upgrade", [this](plat::Ref*) { onYesClick(); });
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("building_tab_shengchan"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("building_tab_shengchan"));
   ResponderManager::add(this);
   return true;
 }
@@ -92,7 +92,7 @@ void BuildArmyModule::updateView() {
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", row->name);
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(row->quality));
   DisplayUtil::SetTextString(m_pContentNode, "txt_count", StringUtil::Format("%d", m_count.chosen));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_desc", building::format("build_army_cur_count", m_soldier.count));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_desc", LangManager::getFormatStr("build_army_cur_count", m_soldier.count));
   SoldierModel::setupItemIcon(*row, m_pContentNode, "army_head");
   const PlayerModel* player = PlayerModel::Instance();
   const int64_t free =
@@ -100,7 +100,7 @@ void BuildArmyModule::updateView() {
              : 0;
   DisplayUtil::SetTextString(
       m_pContentNode, "txt_desc_Copy",
-      building::format("build_army_empty_num_max", army::clampToInt(static_cast<int64_t>(m_count.chosen) * row->population),
+      LangManager::getFormatStr("build_army_empty_num_max", army::clampToInt(static_cast<int64_t>(m_count.chosen) * row->population),
                        army::clampToInt(free)));
   DisplayUtil::SetTextColor(m_pContentNode, "txt_desc_Copy", free == 0 ? army::kRed : army::kWhite);
   DisplayUtil::SetTextString(m_pContentNode, "txt_time", TimeUtil::GetFormatStr(static_cast<unsigned long>(time)));

@@ -77,10 +77,10 @@ void PetInfoModule::setData(const PetTemplate& given) {
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", shown->name);
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(shown->rarityId));
   DisplayUtil::SetTextString(m_pContentNode, "txt_level",
-                             building::format("array_icon_lv", owned ? static_cast<int>(owned->level) : 1));
+                             LangManager::getFormatStr("array_icon_lv", owned ? static_cast<int>(owned->level) : 1));
   DisplayUtil::SetTextString(
       m_pContentNode, "txt_camp",
-      building::format("camp_label", building::text(StringUtil::Format("camp_name_%d", shown->allianceId))));
+      LangManager::getFormatStr("camp_label", LangManager::getStr(StringUtil::Format("camp_name_%d", shown->allianceId))));
   DisplayUtil::SetTextString(m_pContentNode, "txt_info", shown->desc);
   fillBonusLines(m_pContentNode, m_data.petCatalogId, *shown, bonusLevel);
 }

@@ -123,7 +123,7 @@ void PetManagerUi::updateSoldierPageview() {
       cell->setVisible(true);
       if (const PetTemplate* row = officer::petRow(officer.templateId)) {
         officer::setHead(cell, "officer_head.officer_head", row->photo);
-        DisplayUtil::SetTextString(cell, "txt_level", building::format("array_icon_lv", int(officer.level)));
+        DisplayUtil::SetTextString(cell, "txt_level", LangManager::getFormatStr("array_icon_lv", int(officer.level)));
         PetModel::setupIconYuan(cell, "officer_head.icon_yuan", row->rarityId);
         const UpCheckModel* checks = UpCheckModel::Instance();
         DisplayUtil::SetNodeVisible(cell, "node_notice", checks && checks->isPetHasNotice(row->rootTmplId));
@@ -212,7 +212,7 @@ void PetManagerUi::updateView() {
   DisplayUtil::SetSpriteImg(m_pNode, "officer_photo.officer_photo", photo);
   DisplayUtil::SetTextString(m_pNode, "txt_name", row->name);
   DisplayUtil::SetTextColor(m_pNode, "txt_name", SoldierModel::getColorByQuality(row->rarityId));
-  DisplayUtil::SetTextString(m_pNode, "txt_level", building::format("array_icon_lv", int(officer->level)));
+  DisplayUtil::SetTextString(m_pNode, "txt_level", LangManager::getFormatStr("array_icon_lv", int(officer->level)));
   DisplayUtil::SetTextString(m_pNode, "txt_type", officer::typeText(row->petCatalogId));
   DisplayUtil::SetImg(m_pNode, "img_frame", StringUtil::Format("icon_frame_%d.png", row->rarityId));
   officer::setExpBar(m_pNode, "node_exp.expbar", officer->exp, officer->expNeed);
@@ -220,7 +220,7 @@ void PetManagerUi::updateView() {
                              StringUtil::Format("%d/%d", int(officer->exp), int(officer->expNeed)));
   DisplayUtil::SetTextString(
       m_pNode, "txt_camp",
-      building::format("camp_label", building::text(StringUtil::Format("camp_name_%d", row->allianceId))));
+      LangManager::getFormatStr("camp_label", LangManager::getStr(StringUtil::Format("camp_name_%d", row->allianceId))));
   DisplayUtil::SetTextString(m_pNode, "txt_info", row->desc);
   PetInfoModule::fillBonusLines(m_pNode, row->petCatalogId, *row, officer->level < 2 ? 0 : officer->level);
 }
@@ -288,7 +288,7 @@ void PetManagerUi::onTraining() {
   const BuildingModel* buildings = BuildingModel::Instance();
   const BuildingInfoData* academy = buildings ? buildings->getBuildingData(PetModel::kMilitaryAcademy) : nullptr;
   if (academy && officer->level >= academy->level) {
-    TipsPopupNotice::ShowNotice(building::text("pet_training_level_max_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("pet_training_level_max_tip"));
     return;
   }
   PetTrainingTab::tempAddPet = officer->id;
@@ -313,7 +313,7 @@ bool PetManagerModule::init() {
     AudioManager::playBackBtn();
     remove();
   });
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text("pet_manage_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("pet_manage_title"));
   m_pUi = PetManagerUi::create();
   if (!m_pUi) {
     plat::log("[PetManagerModule] create csd node of %s failed!!!", "PetManagerUi");

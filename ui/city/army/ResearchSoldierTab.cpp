@@ -61,8 +61,8 @@ bool RSoldierItem::init() {
     DisplayUtil::AddClickEventListener(m_pNode, "btn_upgrade", [this](plat::Ref*) { onUpgradeClick(); });
     DisplayUtil::AddClickEventListener(m_pNode, "btn_creat", [this](plat::Ref*) { onBuildClick(); });
     DisplayUtil::SetNodeVisible(m_pNode, "txt_state", false);
-    DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", building::text("soldier_manage_btn"));
-    DisplayUtil::SetButtonTxt(m_pNode, "btn_get", building::text("soldier_research_btn"));
+    DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", LangManager::getStr("soldier_manage_btn"));
+    DisplayUtil::SetButtonTxt(m_pNode, "btn_get", LangManager::getStr("soldier_research_btn"));
   }
   ResponderManager::add(this);
   return true;
@@ -97,12 +97,12 @@ void RSoldierItem::setOwned(const SoldierDetailInfoData& owned) {
   const SoldierModel* model = SoldierModel::Instance();
   DisplayUtil::SetNodeVisible(m_pNode, "txt_state", model && model->getMyArrayIndexBySoldierId(owned.uuid) > 0);
   if (!current) return;
-  DisplayUtil::SetTextString(m_pNode, "txt_name", building::format("array_name_with_lv", m_data.name, owned.level));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", m_data.name, owned.level));
   DisplayUtil::SetTextColor(m_pNode, "txt_name", SoldierModel::getColorByQuality(current->quality));
   const SoldierTemplate* next = soldierRowOf(current->nextLevelId);
   if (!next) {
     DisplayUtil::SetNodeVisible(m_pNode, "can_do", true);
-    DisplayUtil::SetTextString(m_pNode, "can_do", building::text("soldier_upgrade_tip4"));
+    DisplayUtil::SetTextString(m_pNode, "can_do", LangManager::getStr("soldier_upgrade_tip4"));
     DisplayUtil::SetTextColor(m_pNode, "can_do", army::kRed);
     return;
   }
@@ -113,10 +113,10 @@ void RSoldierItem::setOwned(const SoldierDetailInfoData& owned) {
   DisplayUtil::SetNodeVisible(m_pNode, "btn_upgrade.node_notice", ok);
   if (!ok || need > 0) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_frag", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_frag", building::format("soldier_upgrade_item_need", have, need));
+    DisplayUtil::SetTextString(m_pNode, "txt_frag", LangManager::getFormatStr("soldier_upgrade_item_need", have, need));
   } else {
     DisplayUtil::SetNodeVisible(m_pNode, "can_do", true);
-    DisplayUtil::SetTextString(m_pNode, "can_do", building::text("soldier_upgrade_tip3"));
+    DisplayUtil::SetTextString(m_pNode, "can_do", LangManager::getStr("soldier_upgrade_tip3"));
     DisplayUtil::SetTextColor(m_pNode, "can_do", army::kGreen);
     DisplayUtil::SetNodeVisible(m_pNode, "btn_upgrade.node_notice", true);
   }
@@ -133,7 +133,7 @@ void RSoldierItem::setNotOwned() {
   if (const BuildingInfoData* factory = buildings ? buildings->getBuildingData(kFactory) : nullptr) {
     if (factory->level < m_data.researchNeedLevel) {
       DisplayUtil::SetNodeVisible(m_pNode, "can_do", true);
-      DisplayUtil::SetTextString(m_pNode, "can_do", building::format("soldier_upgrade_tip2", m_data.researchNeedLevel));
+      DisplayUtil::SetTextString(m_pNode, "can_do", LangManager::getFormatStr("soldier_upgrade_tip2", m_data.researchNeedLevel));
       DisplayUtil::SetTextColor(m_pNode, "can_do", army::kRed);
       DisplayUtil::SetButtonEnabled(m_pNode, "btn_get", false, true, false);
     } else {
@@ -142,13 +142,13 @@ void RSoldierItem::setNotOwned() {
       const SoldierModel* model = SoldierModel::Instance();
       if (model && model->preCheckSoldier(&m_data, false, &have, &need)) {
         DisplayUtil::SetNodeVisible(m_pNode, "can_do", true);
-        DisplayUtil::SetTextString(m_pNode, "can_do", building::text("soldier_upgrade_tip1"));
+        DisplayUtil::SetTextString(m_pNode, "can_do", LangManager::getStr("soldier_upgrade_tip1"));
         DisplayUtil::SetTextColor(m_pNode, "can_do", army::kGreen);
         DisplayUtil::SetNodeVisible(m_pNode, "btn_get.node_notice", true);
         unlocked = true;
       } else {
         DisplayUtil::SetNodeVisible(m_pNode, "txt_frag", true);
-        DisplayUtil::SetTextString(m_pNode, "txt_frag", building::format("soldier_hire_item_need", have, need));
+        DisplayUtil::SetTextString(m_pNode, "txt_frag", LangManager::getFormatStr("soldier_hire_item_need", have, need));
       }
     }
   }

@@ -55,7 +55,7 @@ bool SoldierDetailModule::init() {
   if (!BaseUIModule::init()) return false;
   if (!army::loadMainPop(this, "SoldierDetailModule", CSDMainPop, CSDSoldierDetailModule, m_pFrame, m_pContentNode))
     return false;
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("bag_tab_2_2"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("bag_tab_2_2"));
   DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
   DisplayUtil::SetButtonEnabled(m_pFrame, "btn_close", true, false, false);
   DisplayUtil::AddClickEventListener(m_pFrame, "btn_close", [this](plat::Ref*) {
@@ -94,9 +94,9 @@ const SoldierTemplate* SoldierDetailModule::getTarget() const {
 
 void SoldierDetailModule::setData(const SoldierTemplate& shown) {
   m_data = shown;
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_train", building::text("soldier_to_build"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_get", building::text("soldier_research_btn"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_upgrade", building::text("soldier_upgrade_btn"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_train", LangManager::getStr("soldier_to_build"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_get", LangManager::getStr("soldier_research_btn"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_upgrade", LangManager::getStr("soldier_upgrade_btn"));
   for (const char* hidden : {"btn_train", "btn_get", "btn_upgrade"})
     DisplayUtil::SetButtonVisible(m_pContentNode, hidden, false);
   for (const char* hidden : {"officer_head", "btn_upgrade.node_effect", "btn_get.node_effect"})
@@ -107,12 +107,12 @@ void SoldierDetailModule::setData(const SoldierTemplate& shown) {
   m_owned = owned != nullptr;
   m_targetId = 0;
   if (!owned) {
-    DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("soldier_detail_title_1"));
+    DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("soldier_detail_title_1"));
     if (model && model->preCheckSoldier(&m_data, false))
       DisplayUtil::SetNodeVisible(m_pContentNode, "btn_get.node_effect", true);
   } else {
     if (const SoldierTemplate* next = soldierRow(m_data.nextLevelId)) m_targetId = next->id;
-    DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("soldier_detail_title_2"));
+    DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("soldier_detail_title_2"));
     const SoldierTemplate* target = getTarget();
     if (target && model && model->preCheckSoldier(target, false))
       DisplayUtil::SetNodeVisible(m_pContentNode, "btn_upgrade.node_effect", true);
@@ -121,7 +121,7 @@ void SoldierDetailModule::setData(const SoldierTemplate& shown) {
 
   if (owned) {
     m_ownedUuid = owned->uuid;
-    DisplayUtil::SetTextString(m_pContentNode, "txt_name", building::format("array_name_with_lv", m_data.name, owned->level));
+    DisplayUtil::SetTextString(m_pContentNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", m_data.name, owned->level));
   } else {
     DisplayUtil::SetTextString(m_pContentNode, "txt_name", m_data.name);
   }
@@ -145,9 +145,9 @@ void SoldierDetailModule::setData(const SoldierTemplate& shown) {
   }
   if (!m_owned || target) {
     const std::pair<const char*, std::string> grows[] = {
-        {"property_node.property_1.txt_grow", building::format("lever_up_float", static_cast<double>(m_data.damageGrow))},
-        {"property_node.property_3.txt_grow", building::format("lever_up_int", static_cast<int>(m_data.hpGrow))},
-        {"property_node.property_5.txt_grow", building::format("lever_up_int", static_cast<int>(m_data.armorGrow))},
+        {"property_node.property_1.txt_grow", LangManager::getFormatStr("lever_up_float", static_cast<double>(m_data.damageGrow))},
+        {"property_node.property_3.txt_grow", LangManager::getFormatStr("lever_up_int", static_cast<int>(m_data.hpGrow))},
+        {"property_node.property_5.txt_grow", LangManager::getFormatStr("lever_up_int", static_cast<int>(m_data.armorGrow))},
     };
     for (const auto& [path, text] : grows) {
       DisplayUtil::SetNodeVisible(m_pContentNode, path, true);
@@ -156,9 +156,9 @@ void SoldierDetailModule::setData(const SoldierTemplate& shown) {
   }
   if (m_owned && target) {
     const std::pair<const char*, std::string> pluses[] = {
-        {"property_node.property_1.txt_grow_plus", building::format("to_float", static_cast<double>(target->damageGrow))},
-        {"property_node.property_3.txt_grow_plus", building::format("to_int", static_cast<int>(target->hpGrow))},
-        {"property_node.property_5.txt_grow_plus", building::format("to_int", static_cast<int>(target->armorGrow))},
+        {"property_node.property_1.txt_grow_plus", LangManager::getFormatStr("to_float", static_cast<double>(target->damageGrow))},
+        {"property_node.property_3.txt_grow_plus", LangManager::getFormatStr("to_int", static_cast<int>(target->hpGrow))},
+        {"property_node.property_5.txt_grow_plus", LangManager::getFormatStr("to_int", static_cast<int>(target->armorGrow))},
     };
     for (const auto& [path, text] : pluses) {
       DisplayUtil::SetNodeVisible(m_pContentNode, path, true);
@@ -240,9 +240,9 @@ void SoldierDetailModule::getPropertyText(const std::string& key, const char* la
   const std::string number = StringUtil::Format(oneDecimal ? "%1.1f" : "%1.0f", value);
   std::string plus;
   if (!notOwned && !noTarget && upValue > value)
-    plus = building::format(oneDecimal ? "to_float" : "to_float_int", static_cast<double>(upValue));
+    plus = LangManager::getFormatStr(oneDecimal ? "to_float" : "to_float_int", static_cast<double>(upValue));
   const std::string base = "property_node." + key;
-  DisplayUtil::SetTextString(m_pContentNode, base + ".txt", building::format(langKey, number));
+  DisplayUtil::SetTextString(m_pContentNode, base + ".txt", LangManager::getFormatStr(langKey, number));
   DisplayUtil::SetTextString(m_pContentNode, base + ".txt_plus", plus);
 }
 

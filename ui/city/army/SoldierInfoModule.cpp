@@ -92,16 +92,16 @@ void SoldierInfoModule::fillHeader(const SoldierTemplate& shown, const SoldierDe
       StringUtil::Format("icon_corner_%d.png", SoldierModel::getSoliderCornIconId(shown.category, shown.soldierType)));
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", shown.name);
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(shown.quality));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_level", building::format("array_icon_lv", owned ? owned->level : 1));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_level", LangManager::getFormatStr("array_icon_lv", owned ? owned->level : 1));
   DisplayUtil::SetTextString(
       m_pContentNode, "txt_type",
-      building::text(StringUtil::Format("army_type_name_%d_%d", shown.category, shown.soldierType)));
+      LangManager::getStr(StringUtil::Format("army_type_name_%d_%d", shown.category, shown.soldierType)));
   DisplayUtil::SetTextString(
       m_pContentNode, "txt_camp",
-      building::format("camp_label", building::text(StringUtil::Format("camp_name_%d", shown.camp))));
-  DisplayUtil::SetTextString(m_pContentNode, "txt_renkou", building::format("army_population_size", shown.population));
+      LangManager::getFormatStr("camp_label", LangManager::getStr(StringUtil::Format("camp_name_%d", shown.camp))));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_renkou", LangManager::getFormatStr("army_population_size", shown.population));
   DisplayUtil::SetTextString(m_pContentNode, "txt_count",
-                             owned ? building::format("build_army_cur_count", owned->count) : std::string());
+                             owned ? LangManager::getFormatStr("build_army_cur_count", owned->count) : std::string());
 }
 
 void SoldierInfoModule::fillSkills(const SoldierTemplate& shown, const SoldierDetailInfoData* owned) {
@@ -154,20 +154,20 @@ void SoldierInfoModule::updateSkillInfo(const SoldierSkillTemplate* skill, int s
   if (notOwned) {
     DisplayUtil::SetSpriteShaderGray(m_pContentNode, pic);
     DisplayUtil::SetTextString(m_pContentNode, node + ".name", skill->name);
-    showLock(building::format("army_need_level", openLevel), army::kRed);
+    showLock(LangManager::getFormatStr("army_need_level", openLevel), army::kRed);
     return;
   }
   if (level < openLevel) {
     DisplayUtil::SetSpriteShaderGray(m_pContentNode, pic);
-    showLock(building::format("army_need_level", openLevel), army::kRed);
+    showLock(LangManager::getFormatStr("army_need_level", openLevel), army::kRed);
   } else {
     DisplayUtil::SetSpriteShaderNormal(m_pContentNode, pic);
     const auto* skills = SoldierSkillTemplate::Instance();
     const SoldierSkillTemplate* next = skills ? skills->get(skill->nextLevelId) : nullptr;
-    if (next && level >= skill->nextNeedLevel) showLock(building::text("airforce_upgrade_tip4"), army::kGreen);
+    if (next && level >= skill->nextNeedLevel) showLock(LangManager::getStr("airforce_upgrade_tip4"), army::kGreen);
   }
   DisplayUtil::SetTextString(m_pContentNode, node + ".name",
-                             building::format("array_name_with_lv", skill->name, skill->skillLevel));
+                             LangManager::getFormatStr("array_name_with_lv", skill->name, skill->skillLevel));
 }
 
 }  // namespace zarn

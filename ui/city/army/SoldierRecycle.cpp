@@ -137,7 +137,7 @@ bool ArmyRecycleModule::init() {
   if (!building::loadTop2Frame(this, "ArmyRecycleModule", CSDArmyRecycleModule, [this] { remove(); }, m_pFrame,
                                m_pContentNode))
     return false;
-  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", building::text("army_recycle_title"));
+  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", LangManager::getStr("army_recycle_title"));
   DisplayUtil::SetZOrder(m_pContentNode, "panel_stop", -100);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   wireControls();
@@ -171,7 +171,7 @@ void ArmyRecycleModule::updateView() {
   if (!row) return;
   m_count.clamp();
   DisplayUtil::SetTextString(m_pContentNode, "txt_name",
-                             building::format("array_name_with_lv", row->name, m_soldier.level));
+                             LangManager::getFormatStr("array_name_with_lv", row->name, m_soldier.level));
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(row->quality));
   DisplayUtil::SetTextString(m_pContentNode, "txt_count", StringUtil::Format("%d", m_count.chosen));
   SoldierModel::setupItemIcon(*row, m_pContentNode, "army_head");
@@ -180,7 +180,7 @@ void ArmyRecycleModule::updateView() {
       player ? std::max<int64_t>(static_cast<int64_t>(player->getHuman().armyCapacity) - player->getHuman().armyInUse, 0)
              : 0;
   DisplayUtil::SetTextString(m_pContentNode, "txt_desc_Copy",
-                             building::format("build_army_empty_num", army::clampToInt(free)));
+                             LangManager::getFormatStr("build_army_empty_num", army::clampToInt(free)));
   DisplayUtil::SetTextColor(m_pContentNode, "txt_desc_Copy", free > 0 ? army::kWhite : kFullRed);
   DisplayUtil::SetTextString(m_pContentNode, "txt_get", StringUtil::Format("%d", getGoldReturn()));
 }

@@ -108,7 +108,7 @@ void SoldierRepairTab::updateView() {
 void SoldierRepairTab::updateCapacity() {
   const BuildingModel* buildings = BuildingModel::Instance();
   DisplayUtil::SetTextString(m_pNode, "txt_queue",
-                             building::format("num_cur_max_t", m_total, buildings ? buildings->population : 0));
+                             LangManager::getFormatStr("num_cur_max_t", m_total, buildings ? buildings->population : 0));
 }
 
 void SoldierRepairTab::updateScroll(RepairSoldierItem*) {
@@ -150,7 +150,7 @@ bool ArmyRepairModule::init() {
   if (!initQueueWindow("ArmyRepairModule", CSDArmyRepairModule,
                        {"btn_info", "btn_buy", "btn_plus", "btn_reduce", "btn_upgrade", "btn_fix"}))
     return false;
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("army_repair_title"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("army_repair_title"));
   DisplayUtil::SetTextShadow(m_pContentNode, "txt_name", plat::Color4B(0, 0, 0, 255), plat::Size(1, -3), 1);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_fix", [this](plat::Ref*) { onYesClick(); });
   ResponderManager::add(this);
@@ -186,12 +186,12 @@ void ArmyRepairModule::updateView() {
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(row->quality));
   DisplayUtil::SetTextString(m_pContentNode, "txt_count", StringUtil::Format("%d", n));
   DisplayUtil::SetTextString(m_pContentNode, "txt_desc",
-                             building::format("build_army_cur_injury_count", m_soldier.injured));
+                             LangManager::getFormatStr("build_army_cur_injury_count", m_soldier.injured));
   std::string photo;
   SoldierModel::getSoldierIconName(row->showImageId, photo);
   DisplayUtil::SetSpriteImg(m_pContentNode, "army_head.army_photo", photo);
   DisplayUtil::SetTextString(m_pContentNode, "txt_desc_Copy",
-                             building::format("build_army_empty_num_max",
+                             LangManager::getFormatStr("build_army_empty_num_max",
                                               army::clampToInt(static_cast<int64_t>(n) * row->population),
                                               army::clampToInt(freePopulation())));
   DisplayUtil::SetTextColor(m_pContentNode, "txt_desc_Copy", m_count.maximum >= 1 ? army::kWhite : army::kRed);
@@ -227,7 +227,7 @@ bool ArmyDisbandModule::init() {
   if (!building::loadTop2Frame(this, "ArmyDisbandModule", CSDArmyDisbandModule, [this] { remove(); }, m_pFrame,
                                m_pContentNode))
     return false;
-  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", building::text("army_disband_title"));
+  DisplayUtil::SetTextString(m_pFrame, "Node_2.txt_title", LangManager::getStr("army_disband_title"));
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_disband", [this](plat::Ref*) { onYesClick(); });
   army::wireCountControls(
@@ -250,13 +250,13 @@ void ArmyDisbandModule::updateView() {
   const SoldierTemplate* row = templateRow();
   if (!row) return;
   DisplayUtil::SetTextString(m_pContentNode, "txt_name",
-                             building::format("array_name_with_lv", row->name, m_soldier.level));
+                             LangManager::getFormatStr("array_name_with_lv", row->name, m_soldier.level));
   DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(row->quality));
 }
 
 void ArmyDisbandModule::onYesClick() {
   if (m_count.chosen < 1) {
-    TipsPopupNotice::ShowNotice(building::text("army_disband_max_zero_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("army_disband_max_zero_tip"));
   } else {
     SoldierCGMessage::CG_DESTROY_INJURY_SOLDIER(m_soldier.uuid, m_count.chosen);
   }

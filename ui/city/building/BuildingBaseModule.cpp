@@ -56,7 +56,7 @@ void BuildingBaseModule::setTabTitles(const char* tab1, const char* tab2, const 
   for (int i = 0; i < 4; ++i) {
     const std::string path = StringUtil::Format("tab.tab_%d", i + 1);
     if (keys[i]) {
-      DisplayUtil::SetButtonTxt(m_pContentNode, path, building::text(keys[i]));
+      DisplayUtil::SetButtonTxt(m_pContentNode, path, LangManager::getStr(keys[i]));
     } else {
       DisplayUtil::SetButtonVisible(m_pContentNode, path, false);
     }
@@ -112,7 +112,7 @@ void BuildingBaseModule::updateView() {
   const BuildingInfoData* record = buildings ? buildings->getBuildingData(m_buildingId) : nullptr;
   if (!record) return;
   if (record->level > 0)
-    DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", building::text("building_tab_shengji"));
+    DisplayUtil::SetButtonTxt(m_pContentNode, "tab.tab_1", LangManager::getStr("building_tab_shengji"));
   DisplayUtil::SetTextString(m_pContentNode, "txt_title",
                              StringUtil::Format("%s (LV.%d)", record->name.c_str(), record->level));
 }

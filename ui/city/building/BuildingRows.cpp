@@ -85,14 +85,14 @@ void PreQueueItem::setData(const PreQueueData& data) {
 }
 
 void PreQueueItem::redraw() {
-  DisplayUtil::SetTextString(m_pNode, "txt_queue_name", building::text("wait_time"));
+  DisplayUtil::SetTextString(m_pNode, "txt_queue_name", LangManager::getStr("wait_time"));
   DisplayUtil::SetTextString(m_pNode, "txt_time",
                              TimeUtil::GetFormatStr(static_cast<unsigned long>(m_data.time > 0 ? m_data.time : 0)));
   const PlayerModel* player = PlayerModel::Instance();
   building::setTick(m_pNode, player && player->isCdFree(m_data.type));
   if (const SCdQueueCount* counts = player ? player->getCdCountsByType(m_data.type) : nullptr) {
     DisplayUtil::SetTextString(m_pNode, "txt_queue",
-                               building::format("queue_cur_max_t", int(counts->busy), int(counts->opened)));
+                               LangManager::getFormatStr("queue_cur_max_t", int(counts->busy), int(counts->opened)));
   }
 }
 
@@ -137,7 +137,7 @@ void BuildingResItem::setData(const ResourceInfoData& data) {
   DisplayUtil::SetTextString(m_pNode, "txt_need", StringUtil::Format("%d", int(data.amount)));
   DisplayUtil::SetTextString(m_pNode, "txt_have", StringUtil::Format("%d", have));
   building::setTick(m_pNode, have >= data.amount);
-  DisplayUtil::SetTextString(m_pNode, "txt_name", building::text(StringUtil::Format("currency_%d", int(data.resId))));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getStr(StringUtil::Format("currency_%d", int(data.resId))));
   ItemModel::setupCurrencyIcon(m_pNode, "img_icon", data.resId);
 }
 

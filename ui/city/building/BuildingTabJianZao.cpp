@@ -115,14 +115,14 @@ void BuildingTabJianZao::updateResView(const BuildingInfoData& record) {
   const int storage = static_cast<int>(feature.get("currSt"));
   if (!m_boostRunning) {
     DisplayUtil::SetTextString(m_pNode, "node_func.txt_speed_tips",
-                               building::format("jianzao_res_txt_speed_tips", m_boostValue, 0));
+                               LangManager::getFormatStr("jianzao_res_txt_speed_tips", m_boostValue, 0));
     DisplayUtil::SetNodeVisible(m_pNode, "node_func.txt_speed_tips", false);
   } else {
     DisplayUtil::SetNodeVisible(m_pNode, "node_func.txt_speed_tips", false);
   }
   showBoostState();
   DisplayUtil::SetTextString(m_pNode, "node_func.txt_cost", StringUtil::Format("%d", cost));
-  DisplayUtil::SetTextString(m_pNode, "node_func.txt_limit", building::format("jianzao_res_curst", storage));
+  DisplayUtil::SetTextString(m_pNode, "node_func.txt_limit", LangManager::getFormatStr("jianzao_res_curst", storage));
 }
 
 // The output line, the speed-up group and "txt_time" for the boost state.
@@ -132,13 +132,13 @@ void BuildingTabJianZao::showBoostState() {
   if (running) {
     DisplayUtil::SetTextString(
         m_pNode, "node_func.txt_output",
-        building::format("jianzao_res_nextop", m_currOutput - m_boostValue, m_currOutput));
+        LangManager::getFormatStr("jianzao_res_nextop", m_currOutput - m_boostValue, m_currOutput));
     DisplayUtil::SetTextColor(m_pNode, "node_func.txt_output", kGreen);
-    time = building::format("jianzao_res_output_countdown",
+    time = LangManager::getFormatStr("jianzao_res_output_countdown",
                             TimeUtil::GetFormatStr(static_cast<unsigned long>(m_boostRemaining)));
   } else {
     DisplayUtil::SetTextString(m_pNode, "node_func.txt_output",
-                               building::format("jianzao_res_output", m_currOutput, std::string()));
+                               LangManager::getFormatStr("jianzao_res_output", m_currOutput, std::string()));
     DisplayUtil::SetTextColor(m_pNode, "node_func.txt_output", kWhite);
   }
   for (const char* path : kBoostNodes) DisplayUtil::SetNodeVisible(m_pNode, path, !running);
@@ -167,22 +167,22 @@ void BuildingTabJianZao::updatePopulationView(const std::string& featureJson, in
   DisplayUtil::SetNodeVisible(m_pNode, "txt_cost_up", withCost);
   if (withCost) {
     DisplayUtil::SetTextString(m_pNode, "txt_cost_up",
-                               building::format("jianzao_repair_cost_txt", 100 - costRatio * 100,
+                               LangManager::getFormatStr("jianzao_repair_cost_txt", 100 - costRatio * 100,
                                                 100 - feature.get("nextRepairCostRatio") * 100));
   }
   const bool withCd = feature.has("nextRepairCdRatio");
   DisplayUtil::SetNodeVisible(m_pNode, "txt_time_up", withCd);
   if (withCd) {
     DisplayUtil::SetTextString(m_pNode, "txt_time_up",
-                               building::format("jianzao_repair_time_txt", 100 - cdRatio * 100,
+                               LangManager::getFormatStr("jianzao_repair_time_txt", 100 - cdRatio * 100,
                                                 100 - feature.get("nextRepairCdRatio") * 100));
   }
   DisplayUtil::SetTextString(m_pNode, "txt_limit",
-                             building::format(StringUtil::Format("jianzao_people_cur_%d", kind), population));
+                             LangManager::getFormatStr(StringUtil::Format("jianzao_people_cur_%d", kind), population));
   DisplayUtil::SetNodeVisible(m_pNode, "txt_limit_up", true);
   DisplayUtil::SetTextString(
       m_pNode, "txt_limit_up",
-      building::format(kind == 1 ? "jianzao_people_next_1" : "jianzao_people_next_2", population, nextPopulation));
+      LangManager::getFormatStr(kind == 1 ? "jianzao_people_next_1" : "jianzao_people_next_2", population, nextPopulation));
 }
 
 void BuildingTabJianZao::onUpgrade(plat::Ref*) {

@@ -1,6 +1,5 @@
-// Small helpers of the building windows: the language texts they show (the
-// key itself while no language table is loaded, as LangManager gives a
-// missing key), the building id of an 803 and the tab-button look.
+// Small helpers of the building windows: the building id of an 803 and the
+// tab-button look.
 #pragma once
 
 #include <cstdarg>
@@ -13,17 +12,6 @@
 #include "ui/framework/DisplayUtil.h"
 
 namespace zarn::building {
-
-inline std::string text(const std::string& key) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getStr(key) : key;
-}
-
-template <typename... Args>
-std::string format(const std::string& key, const Args&... args) {
-  const LangManager* lang = LangManager::Instance();
-  return lang ? lang->getFormatStr(key, args...) : key;
-}
 
 inline int eventBuildingId(va_list& args) {
   int buildingId = 0;

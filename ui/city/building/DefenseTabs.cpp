@@ -76,8 +76,8 @@ void BuildingTabDefenseJianZao::updateView() {
   if (!record) return;
   DisplayUtil::SetTextString(m_pNode, "txt_title", StringUtil::Format("%s(LV.%d)", record->name.c_str(), record->level));
   DisplayUtil::SetTextString(m_pNode, "txt_desc", record->text6);
-  DisplayUtil::SetTextString(m_pNode, "txt_title_Copy", building::format("array_icon_lv", int(record->level)));
-  DisplayUtil::SetTextString(m_pNode, "txt_title_Copy_Copy", building::format("array_icon_to_lv", record->level + 1));
+  DisplayUtil::SetTextString(m_pNode, "txt_title_Copy", LangManager::getFormatStr("array_icon_lv", int(record->level)));
+  DisplayUtil::SetTextString(m_pNode, "txt_title_Copy_Copy", LangManager::getFormatStr("array_icon_to_lv", record->level + 1));
   m_grids.fill(*record);
   DisplayUtil::SetButtonState(m_pNode, "btn_upgrade", true, false, 0.1f);
 }
@@ -107,12 +107,12 @@ void BuildingTabDefenseJianZao::updateFightInfo() {
   const std::vector<float> then = values(next);
   for (int i = 0; i < 7; ++i) {
     DisplayUtil::SetTextString(info, StringUtil::Format("property_%d.txt", i + 1),
-                               building::format(StringUtil::Format("defense_property_%d", i + 1), int(now[i])));
+                               LangManager::getFormatStr(StringUtil::Format("defense_property_%d", i + 1), int(now[i])));
     DisplayUtil::SetTextString(info, StringUtil::Format("property_%d.txt_plus", i + 1),
-                               building::format("defense_property_plus1", int(then[i])));
+                               LangManager::getFormatStr("defense_property_plus1", int(then[i])));
   }
-  DisplayUtil::SetTextString(info, "property_8.txt", building::format("defense_property_8", double(now[7])));
-  DisplayUtil::SetTextString(info, "property_8.txt_plus", building::format("defense_property_plus2", double(then[7])));
+  DisplayUtil::SetTextString(info, "property_8.txt", LangManager::getFormatStr("defense_property_8", double(now[7])));
+  DisplayUtil::SetTextString(info, "property_8.txt_plus", LangManager::getFormatStr("defense_property_plus2", double(then[7])));
 }
 
 void BuildingTabDefenseJianZao::updateQueueCheck() { building::updateQueueCheck(m_pNode); }
@@ -188,7 +188,7 @@ void DefenseRepairResItem::redraw() {
   DisplayUtil::SetTextString(m_pNode, "txt_need", StringUtil::Format("%d", need));
   DisplayUtil::SetTextString(m_pNode, "txt_have", StringUtil::Format("%d", have));
   building::setTick(m_pNode, have >= need);
-  DisplayUtil::SetTextString(m_pNode, "txt_name", building::text(StringUtil::Format("currency_%d", m_data.resId)));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getStr(StringUtil::Format("currency_%d", m_data.resId)));
   ItemModel::setupCurrencyIcon(m_pNode, "img_icon", m_data.resId);
 }
 
@@ -257,7 +257,7 @@ void BuildingTabDefenseRepair::updateView() {
   DisplayUtil::SetTextString(m_pNode, "hp.txt_hp", StringUtil::Format("HP:%d/%d", shown, m_levelHp));
   DisplayUtil::SetLoadingBarValue(m_pNode, "hp.hp",
                                   m_levelHp < 1 ? 0.0f : static_cast<float>(static_cast<int64_t>(shown) * 100 / m_levelHp));
-  DisplayUtil::SetTextString(m_pNode, "txt_totalhp", building::format("defense_repair_hp", m_currentHp, m_totalHp));
+  DisplayUtil::SetTextString(m_pNode, "txt_totalhp", LangManager::getFormatStr("defense_repair_hp", m_currentHp, m_totalHp));
   m_pGrid->setDatas(m_costs);
   DisplayUtil::SetSliderValue(m_pNode, "slider_count", 0);
   updateSlider();
@@ -273,7 +273,7 @@ int BuildingTabDefenseRepair::getRepairAmount() const {
 void BuildingTabDefenseRepair::updateSlider() {
   if (!DisplayUtil::FindChildByName(m_pNode, "slider_count")) return;
   const int amount = getRepairAmount();
-  DisplayUtil::SetTextString(m_pNode, "txt_repair_hp", building::format("defense_repair_needhp", amount));
+  DisplayUtil::SetTextString(m_pNode, "txt_repair_hp", LangManager::getFormatStr("defense_repair_needhp", amount));
   for (DefenseRepairResItem* row : m_pGrid->getItems()) row->setCount(amount);
 }
 
@@ -310,8 +310,8 @@ void BuildingTabDefenseRepair::onRepair(plat::Ref*) {
 }
 
 void BuildingTabDefenseRepair::popTips(const SDefenseRepairResData& entry) {
-  TipsPopupNotice::ShowNotice(building::format("defense_repair_res_tips",
-                                               building::text(StringUtil::Format("currency_%d", entry.resId))));
+  TipsPopupNotice::ShowNotice(LangManager::getFormatStr("defense_repair_res_tips",
+                                               LangManager::getStr(StringUtil::Format("currency_%d", entry.resId))));
 }
 
 void BuildingTabDefenseRepair::listResponder() { m_responderIds = {kEventBuildingUpdate}; }

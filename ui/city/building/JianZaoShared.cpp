@@ -90,7 +90,7 @@ void updateQueueCheck(plat::Node* layout) {
   const SCdQueueCount* counts = player ? player->getCdCountsByType(1) : nullptr;
   if (!counts) return;
   DisplayUtil::SetTextString(layout, "txt_queue",
-                             text("cdtype_1") + format("queue_cur_max_t", int(counts->busy), int(counts->opened)));
+                             LangManager::getStr("cdtype_1") + LangManager::getFormatStr("queue_cur_max_t", int(counts->busy), int(counts->opened)));
   DisplayUtil::SetImg(layout, "icon_yes", player->isCdFree(1) ? "icon_yes.png" : "icon_x.png");
 }
 
@@ -113,10 +113,10 @@ bool passUpgradeChecks(const BuildingInfoData& record, plat::Node* owner, HelpPa
     ModuleManager* modules = ModuleManager::Instance();
     if (!modules) return false;
     const short neededId = needed->buildingType;
-    const std::string title = text("tip_title");
+    const std::string title = LangManager::getStr("tip_title");
     modules->showTipAskModule(
-        owner, title, format("jianzao_prebuilding_level_ask_tip", needed->name), title, text("confirm"),
-        text("cancel"),
+        owner, title, LangManager::getFormatStr("jianzao_prebuilding_level_ask_tip", needed->name), title, LangManager::getStr("confirm"),
+        LangManager::getStr("cancel"),
         [neededId] {
           if (ModuleManager* windows = ModuleManager::Instance())
             windows->showBuildingModule(neededId, LayerManager::ModuleLayer());
@@ -139,7 +139,7 @@ bool passUpgradeChecks(const BuildingInfoData& record, plat::Node* owner, HelpPa
   }
   const BuildingInfoData* hq = buildings ? buildings->getBuildingData(BuildingModel::kHeadquarters) : nullptr;
   if (hq && record.buildingType != BuildingModel::kHeadquarters && record.level == hq->level) {
-    TipsPopupNotice::ShowNotice(text("jianzao_prebuilding_cmdmax_ask_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("jianzao_prebuilding_cmdmax_ask_tip"));
     return false;
   }
   return true;

@@ -166,7 +166,7 @@ void QueueListModule::updateView() {
   const PlayerModel* player = PlayerModel::Instance();
   if (const SCdQueueCount* counts = player ? player->getCdCountsByType(type) : nullptr) {
     DisplayUtil::SetTextString(m_pContentNode, "txt_queue",
-                               building::format("queue_cur_max_t", int(counts->busy), int(counts->opened)));
+                               LangManager::getFormatStr("queue_cur_max_t", int(counts->busy), int(counts->opened)));
   }
   std::vector<CdQueueInfoData> rows;
   updateQueue(type, rows);
@@ -211,7 +211,7 @@ bool QueueTipsModule::init() {
   plat::Node* tips = nullptr;
   if (!building::loadTop2Frame(this, "QueueTipsModule", CSDQueueTips, [this] { remove(); }, m_pContentNode, tips))
     return false;
-  DisplayUtil::SetTextString(m_pContentNode, "Node_2.txt_title", building::text("queue_tips_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "Node_2.txt_title", LangManager::getStr("queue_tips_title"));
   // The OK button closes the popup.
   DisplayUtil::AddClickEventListener(tips, "btn_upgrade", [this](plat::Ref*) {
     AudioManager::playConfirmBtn();

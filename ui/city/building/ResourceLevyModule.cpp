@@ -98,7 +98,7 @@ void ResourceLevyModule::updateItem() {
   DisplayUtil::SetNodeVisible(m_pContentNode, base + ".img_selected", true);
   DisplayUtil::SetTextString(m_pContentNode, "node_res.txt_1", StringUtil::Format("%d", data->amount1));
   DisplayUtil::SetTextString(m_pContentNode, "node_res.txt_2", StringUtil::Format("%d", data->amount2));
-  DisplayUtil::SetTextString(m_pContentNode, "node_activity.txt", building::format("levy_addition", data->bonusPercent));
+  DisplayUtil::SetTextString(m_pContentNode, "node_activity.txt", LangManager::getFormatStr("levy_addition", data->bonusPercent));
   if (const LevySlot* look = slotOfResource(data->resId)) {
     DisplayUtil::SetImg(m_pContentNode, "img_type", look->picture);
     DisplayUtil::SetImg(m_pContentNode, "node_res.icon_res", look->icon);

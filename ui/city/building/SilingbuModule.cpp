@@ -39,11 +39,11 @@ bool meritOpen(bool showTip) {
 
 // "code_break_btn_txt_1" with the minutes, or with whole hours past 59.
 std::string durationText(int value) {
-  return value > 59 ? building::format("code_break_btn_txt_2", value / 60)
-                    : building::format("code_break_btn_txt_1", value);
+  return value > 59 ? LangManager::getFormatStr("code_break_btn_txt_2", value / 60)
+                    : LangManager::getFormatStr("code_break_btn_txt_1", value);
 }
 
-std::string currencyName(int resId) { return building::text(StringUtil::Format("currency_%d", resId)); }
+std::string currencyName(int resId) { return LangManager::getStr(StringUtil::Format("currency_%d", resId)); }
 
 }  // namespace
 
@@ -198,8 +198,8 @@ void ActivityMeritTab::handleResponder(int id, ...) {
   if (left >= 1) {
     if (m_noticeState == 1) {
       MolvexSDKBridge::setLocalNotice(TimeUtil::getTimeFromCurTime(left),
-                                      building::text("local_notice_decode_title").c_str(),
-                                      building::text("local_notice_decode_content").c_str());
+                                      LangManager::getStr("local_notice_decode_title").c_str(),
+                                      LangManager::getStr("local_notice_decode_content").c_str());
     }
     m_noticeState = 2;
   } else {
@@ -234,9 +234,9 @@ void ResManagerItem::setData(const ResourceOverallInfoData& record) {
   m_data = record;
   DisplayUtil::SetTextString(m_pNode, "txt_name", currencyName(record.resId));
   ItemModel::setupCurrencyIcon(m_pNode, "img_icon", record.resId);
-  DisplayUtil::SetTextString(m_pNode, "txt_total_num", building::format("army_num_max", record.amount, record.capacity));
+  DisplayUtil::SetTextString(m_pNode, "txt_total_num", LangManager::getFormatStr("army_num_max", record.amount, record.capacity));
   DisplayUtil::SetTextColor(m_pNode, "txt_total_num", record.capacity < record.amount ? kRed : kWhite);
-  DisplayUtil::SetTextString(m_pNode, "txt_output_num", building::format("res_per_h", record.outputPerHour));
+  DisplayUtil::SetTextString(m_pNode, "txt_output_num", LangManager::getFormatStr("res_per_h", record.outputPerHour));
 }
 
 void ResManagerItem::onGet(plat::Ref*) {
@@ -299,10 +299,10 @@ void ResDetailModule::remove() { removeFromParent(); }
 void ResDetailModule::setData(const ResourceOverallInfoData& record) {
   m_data = record;
   const std::string name = currencyName(record.resId);
-  DisplayUtil::SetTextString(m_pContentNode, "Node_2.txt_title", building::format("res_info_title", name));
-  DisplayUtil::SetTextString(m_pInfo, "txt_num", building::format("per_int", record.value5));
-  DisplayUtil::SetTextString(m_pInfo, "txt_city_num", building::format("per_int", record.value6));
-  const std::string buildingName = building::text(StringUtil::Format("currency_building_%d", record.resId));
+  DisplayUtil::SetTextString(m_pContentNode, "Node_2.txt_title", LangManager::getFormatStr("res_info_title", name));
+  DisplayUtil::SetTextString(m_pInfo, "txt_num", LangManager::getFormatStr("per_int", record.value5));
+  DisplayUtil::SetTextString(m_pInfo, "txt_city_num", LangManager::getFormatStr("per_int", record.value6));
+  const std::string buildingName = LangManager::getStr(StringUtil::Format("currency_building_%d", record.resId));
   const int outputs[3] = {record.value7, record.value9, record.value11};
   const int states[3] = {record.value8, record.value10, record.value12};
   for (int k = 1; k <= 3; ++k) {
@@ -311,10 +311,10 @@ void ResDetailModule::setData(const ResourceOverallInfoData& record) {
     const std::string path = StringUtil::Format("txt_%d_num", k);
     DisplayUtil::SetTextColor(m_pInfo, path, kWhite);
     if (states[k - 1] == 0) {
-      DisplayUtil::SetTextString(m_pInfo, path, building::text("locked"));
+      DisplayUtil::SetTextString(m_pInfo, path, LangManager::getStr("locked"));
       continue;
     }
-    DisplayUtil::SetTextString(m_pInfo, path, building::format("res_per_h", outputs[k - 1]));
+    DisplayUtil::SetTextString(m_pInfo, path, LangManager::getFormatStr("res_per_h", outputs[k - 1]));
     if (states[k - 1] == 2) DisplayUtil::SetTextColor(m_pInfo, path, kGreen);
   }
 }

@@ -46,7 +46,7 @@ void ChoosePetItem::setData(const PetData& officer) {
   const PetTemplate* row = officer::petRow(officer.templateId);
   if (!row) return;
   DisplayUtil::SetTextString(m_pNode, "txt_type", officer::typeText(row->petCatalogId));
-  DisplayUtil::SetTextString(m_pNode, "txt_armyname", building::format("array_name_with_lv", row->name, int(officer.level)));
+  DisplayUtil::SetTextString(m_pNode, "txt_armyname", LangManager::getFormatStr("array_name_with_lv", row->name, int(officer.level)));
   DisplayUtil::SetTextColor(m_pNode, "txt_armyname", SoldierModel::getColorByQuality(row->rarityId));
   officer::setHead(m_pNode, "officer_head.officer_head", row->photo);
   PetModel::setupIconYuan(m_pNode, "officer_head.icon_yuan", row->rarityId);
@@ -56,7 +56,7 @@ void ChoosePetItem::onOkClick() {
   AudioManager::playConfirmBtn();
   const PetModel* pets = PetModel::Instance();
   if (pets && pets->getPetTrainingDataByUuid(m_data.id)) {
-    TipsPopupNotice::ShowNotice(building::text("pet_intraining_can_not_choose_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("pet_intraining_can_not_choose_tip"));
     return;
   }
   const BuildingModel* buildings = BuildingModel::Instance();
@@ -68,7 +68,7 @@ void ChoosePetItem::onOkClick() {
     ResponderManager::dispatch<kEventOfficerPicked>(static_cast<long long>(m_data.id));
     return;
   }
-  TipsPopupNotice::ShowNotice(building::text("pet_training_level_max_tip"));
+  TipsPopupNotice::ShowNotice(LangManager::getStr("pet_training_level_max_tip"));
 }
 
 // --- ChoosePetModule ---
@@ -89,7 +89,7 @@ bool ChoosePetModule::init() {
     AudioManager::playBackBtn();
     remove();
   });
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("pet_choose_title"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("pet_choose_title"));
   if (plat::Node* slot = DisplayUtil::FindChildByName(m_pFrame, "node_content")) {
     m_pList = DisplayUtil::LoadLayout(CSDTabScrollView);
     if (!m_pList) {

@@ -26,7 +26,7 @@ void setHead(plat::Node* root, const std::string& path, const std::string& photo
   DisplayUtil::SetSpriteImg(root, path, frame);
 }
 
-std::string typeText(int catalogId) { return building::text(StringUtil::Format("pet_type_%d", catalogId)); }
+std::string typeText(int catalogId) { return LangManager::getStr(StringUtil::Format("pet_type_%d", catalogId)); }
 
 void setNameShadow(plat::Node* root, const std::string& path) {
   DisplayUtil::SetTextShadow(root, path, plat::Color4B(0, 0, 0, 255), plat::Size(1, -3), 1);
@@ -45,7 +45,7 @@ void setFormationMark(plat::Node* root, const std::string& path, int64_t officer
   const SoldierModel* soldiers = SoldierModel::Instance();
   const int formation = soldiers ? soldiers->getMyArrayIndexByPetId(officerId) : 0;
   DisplayUtil::SetNodeVisible(root, path, formation > 0);
-  if (formation > 0) DisplayUtil::SetTextString(root, path, building::format("array_index_is_in", formation));
+  if (formation > 0) DisplayUtil::SetTextString(root, path, LangManager::getFormatStr("array_index_is_in", formation));
 }
 
 bool strongerFirst(const PetData& a, const PetData& b) {

@@ -87,7 +87,7 @@ void PetAllocateExpPanel::setData(int64_t officerId) {
 
 void PetAllocateExpPanel::showLevel(int level) {
   m_shownLevel = level;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_level", building::format("array_icon_lv", level));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_level", LangManager::getFormatStr("array_icon_lv", level));
 }
 
 void PetAllocateExpPanel::updateView() {
@@ -111,7 +111,7 @@ void PetAllocateExpPanel::updateView() {
   m_lastLevel = officer->level;
   DisplayUtil::SetLoadingBarValue(m_pContentNode, "pet_exp_node.expbar", static_cast<float>(m_shownPercent));
   DisplayUtil::SetTextString(m_pContentNode, "pet_exp_node.txt_expbar",
-                             building::format("exp_txt_1", int(officer->exp), int(officer->expNeed)));
+                             LangManager::getFormatStr("exp_txt_1", int(officer->exp), int(officer->expNeed)));
   if (const PetTemplate* row = officer::petRow(officer->templateId)) {
     DisplayUtil::SetTextString(m_pContentNode, "txt_name", row->name);
     DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(row->rarityId));
@@ -126,7 +126,7 @@ void PetAllocateExpPanel::updateSlider() {
   DisplayUtil::SetSliderValue(m_pContentNode, "slider_count", 0);
   DisplayUtil::SetTextString(m_pContentNode, "txt_addnum", "0");
   DisplayUtil::SetLoadingBarValue(m_pContentNode, "expbar", 100);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_expbar", building::format("exp_txt_2", int(m_pool)));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_expbar", LangManager::getFormatStr("exp_txt_2", int(m_pool)));
 }
 
 void PetAllocateExpPanel::onSliderChange(int percent) {
@@ -142,7 +142,7 @@ void PetAllocateExpPanel::onAdd() {
   if (m_amount >= 1) {
     PetCGMessage::CG_PET_ALLOCATE_EXP(static_cast<long long>(m_officerId), int(m_amount));
   } else if (m_pool != 0) {
-    TipsPopupNotice::ShowNotice(building::text("pet_exp_pool_select_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("pet_exp_pool_select_tip"));
   } else if (GuideManager* guide = GuideManager::Instance()) {
     guide->showSpGuide(kEmptyPoolGuide);
   }

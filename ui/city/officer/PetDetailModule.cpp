@@ -85,9 +85,9 @@ bool PetDetailModule::init() {
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_upgrade", [this](plat::Ref*) { onUpgrade(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_info", [this](plat::Ref*) { onInfo(); });
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_addexp", [this](plat::Ref*) { onAddExp(); });
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_upgrade", building::text("pet_upgrade_btn"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_get", building::text("pet_recruit_btn"));
-  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_train", building::text("pet_to_train"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_upgrade", LangManager::getStr("pet_upgrade_btn"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_get", LangManager::getStr("pet_recruit_btn"));
+  DisplayUtil::SetButtonTxt(m_pContentNode, "btn_train", LangManager::getStr("pet_to_train"));
   DisplayUtil::SetNodeVisible(m_pContentNode, "property_2_node", false);
   DisplayUtil::SetNodeVisible(m_pContentNode, "property_3_node", false);
   officer::setNameShadow(m_pContentNode, "txt_name");
@@ -111,11 +111,11 @@ void PetDetailModule::setData(const PetTemplate& row) {
   if (owned) {
     const PetTemplate* next = officer::petRow(row.rebornPetTmplId);
     m_targetId = next ? next->id : 0;
-    DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("pet_detail_title_2"));
+    DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("pet_detail_title_2"));
     level = owned->level <= 1 ? 0 : owned->level;
   } else {
     m_targetId = row.id;
-    DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("pet_detail_title_1"));
+    DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("pet_detail_title_1"));
   }
   const PetTemplate* target = getTarget();
 
@@ -136,7 +136,7 @@ void PetDetailModule::setData(const PetTemplate& row) {
   DisplayUtil::SetNodeVisible(m_pContentNode, "txt_state", false);
   if (owned) {
     DisplayUtil::SetTextString(m_pContentNode, "txt_name",
-                               building::format("array_name_with_lv", row.name, int(owned->level)));
+                               LangManager::getFormatStr("array_name_with_lv", row.name, int(owned->level)));
     if (const PetTemplate* current = officer::petRow(owned->templateId)) {
       DisplayUtil::SetTextColor(m_pContentNode, "txt_name", SoldierModel::getColorByQuality(current->rarityId));
       if (m_shownOfficer == owned->id && m_shownRarity != -1 && m_shownRarity != current->rarityId) {
@@ -176,9 +176,9 @@ void PetDetailModule::setPropertyText(const char* path, const char* key, float c
   const std::string value = StringUtil::Format(percent ? "%1.2f%%" : "%1.0f", current);
   std::string plus;
   if (!notOwned && !noTarget && next != current)
-    plus = building::format(percent ? "to_per_float_2" : "to_float_int", next);
+    plus = LangManager::getFormatStr(percent ? "to_per_float_2" : "to_float_int", next);
   const std::string node = StringUtil::Format("property_%d_node.%s", m_data.petCatalogId, path);
-  DisplayUtil::SetTextString(m_pContentNode, node + ".txt", building::format(key, value));
+  DisplayUtil::SetTextString(m_pContentNode, node + ".txt", LangManager::getFormatStr(key, value));
   DisplayUtil::SetTextString(m_pContentNode, node + ".txt_plus", plus);
 }
 
@@ -275,7 +275,7 @@ void PetDetailModule::onUpgrade() {
   if (!owned) return;
   const PetTemplate* target = getTarget();
   if (!target) {
-    TipsPopupNotice::ShowNotice(building::text("pet_max_level_tip"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("pet_max_level_tip"));
     return;
   }
   if (resOk(target, true)) PetCGMessage::CG_REBORN_PET(owned->id);

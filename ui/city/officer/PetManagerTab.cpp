@@ -46,8 +46,8 @@ bool MPetItem::init() {
   DisplayUtil::AddClickEventListener(m_pNode, "btn_get", [this](plat::Ref*) { onGetClick(); });
   DisplayUtil::AddClickEventListener(m_pNode, "btn_upgrade", [this](plat::Ref*) { onUpgradeClick(); });
   officer::setNameShadow(m_pNode, "txt_armyname");
-  DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", building::text("pet_manager_btn"));
-  DisplayUtil::SetButtonTxt(m_pNode, "btn_get", building::text("pet_recruit_btn"));
+  DisplayUtil::SetButtonTxt(m_pNode, "btn_upgrade", LangManager::getStr("pet_manager_btn"));
+  DisplayUtil::SetButtonTxt(m_pNode, "btn_get", LangManager::getStr("pet_recruit_btn"));
   ResponderManager::add(this);
   return true;
 }
@@ -86,7 +86,7 @@ void MPetItem::setOwned(int64_t id) {
   DisplayUtil::SetTextString(m_pNode, "node_exp.txt_expbar",
                              StringUtil::Format("%d/%d", int(owned->exp), int(owned->expNeed)));
   DisplayUtil::SetTextString(m_pNode, "txt_armyname",
-                             building::format("array_name_with_lv", m_data.name, int(owned->level)));
+                             LangManager::getFormatStr("array_name_with_lv", m_data.name, int(owned->level)));
   if (current) DisplayUtil::SetTextColor(m_pNode, "txt_armyname", SoldierModel::getColorByQuality(current->rarityId));
   officer::setFormationMark(m_pNode, "txt_state", id);
   DisplayUtil::SetNodeVisible(m_pNode, "txt_traing", owned->inTraining);
@@ -95,7 +95,7 @@ void MPetItem::setOwned(int64_t id) {
   const PetTemplate* next = officer::petRow(current->rebornPetTmplId);
   if (!next) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_able", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_able", building::text("pet_upgrade_tip4"));
+    DisplayUtil::SetTextString(m_pNode, "txt_able", LangManager::getStr("pet_upgrade_tip4"));
     DisplayUtil::SetTextColor(m_pNode, "txt_able", army::kRed);
     return;
   }
@@ -106,10 +106,10 @@ void MPetItem::setOwned(int64_t id) {
   DisplayUtil::SetNodeVisible(m_pNode, "btn_upgrade.node_notice", ok);
   if (!ok || need != 0) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_frag", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_frag", building::format("pet_upgrade_item_need", have, need));
+    DisplayUtil::SetTextString(m_pNode, "txt_frag", LangManager::getFormatStr("pet_upgrade_item_need", have, need));
   } else {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_able", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_able", building::text("pet_upgrade_tip3"));
+    DisplayUtil::SetTextString(m_pNode, "txt_able", LangManager::getStr("pet_upgrade_tip3"));
     DisplayUtil::SetTextColor(m_pNode, "txt_able", army::kGreen);
     DisplayUtil::SetNodeVisible(m_pNode, "btn_upgrade.node_notice", true);
   }
@@ -134,7 +134,7 @@ void MPetItem::setNotOwned() {
   bool unlocked = false;
   if (academy->level < m_data.rebornNeedLevel) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_able", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_able", building::format("pet_upgrade_tip2", m_data.rebornNeedLevel));
+    DisplayUtil::SetTextString(m_pNode, "txt_able", LangManager::getFormatStr("pet_upgrade_tip2", m_data.rebornNeedLevel));
     DisplayUtil::SetTextColor(m_pNode, "txt_able", army::kRed);
     DisplayUtil::SetButtonEnabled(m_pNode, "btn_get", false, true, false);
   } else {
@@ -142,13 +142,13 @@ void MPetItem::setNotOwned() {
     int need = 0;
     if (PetModel::Instance()->PetResCheck(&m_data, false, &have, &need)) {
       DisplayUtil::SetNodeVisible(m_pNode, "txt_able", true);
-      DisplayUtil::SetTextString(m_pNode, "txt_able", building::text("pet_upgrade_tip1"));
+      DisplayUtil::SetTextString(m_pNode, "txt_able", LangManager::getStr("pet_upgrade_tip1"));
       DisplayUtil::SetTextColor(m_pNode, "txt_able", army::kGreen);
       DisplayUtil::SetNodeVisible(m_pNode, "btn_get.node_notice", true);
       unlocked = true;
     } else {
       DisplayUtil::SetNodeVisible(m_pNode, "txt_frag", true);
-      DisplayUtil::SetTextString(m_pNode, "txt_frag", building::format("pet_hire_item_need", have, need));
+      DisplayUtil::SetTextString(m_pNode, "txt_frag", LangManager::getFormatStr("pet_hire_item_need", have, need));
     }
   }
   DisplayUtil::SetNodeVisible(m_pNode, "officer_head.node_lock", true);

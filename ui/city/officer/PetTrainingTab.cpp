@@ -75,7 +75,7 @@ int64_t readOfficerId(int id, va_list& args) {
 }
 
 std::string leftTimeText(int64_t ms) {
-  return building::format("left_time_1", TimeUtil::GetFormatStr(static_cast<unsigned long>(std::max<int64_t>(ms, 0))));
+  return LangManager::getFormatStr("left_time_1", TimeUtil::GetFormatStr(static_cast<unsigned long>(std::max<int64_t>(ms, 0))));
 }
 
 }  // namespace
@@ -232,10 +232,10 @@ void MPetTrainingItem::setData(const PetTrainingItemData& pair) {
     DisplayUtil::SetTextString(m_pNode, "txt_time", TimeUtil::GetFormatStr(static_cast<unsigned long>(std::max<int64_t>(ms, 0))));
     DisplayUtil::SetTextString(m_pNode, "txt_total", "");
     DisplayUtil::SetTextString(m_pNode, "txt_speed",
-                               building::format("pet_training_exp_get", mode->expRatio * expPerMin / 100));
+                               LangManager::getFormatStr("pet_training_exp_get", mode->expRatio * expPerMin / 100));
   }
   if (const PetTrainingData* running = trainingOf(pair.officerId)) {
-    DisplayUtil::SetTextString(m_pNode, "txt_total", building::format("pet_training_exp_total", int(running->expTotal)));
+    DisplayUtil::SetTextString(m_pNode, "txt_total", LangManager::getFormatStr("pet_training_exp_total", int(running->expTotal)));
     DisplayUtil::SetCheckBoxValue(m_pNode, "checkbox_mode", true);
   }
 }
@@ -314,7 +314,7 @@ void PetTrainingTab::updateView() {
   const bool hadPending = tempAddPet != 0;
   if (const PetData* pending = ownedOf(tempAddPet)) {
     if (trainingOf(pending->id)) {
-      TipsPopupNotice::ShowNotice(building::text("pet_intraining_chosed"));
+      TipsPopupNotice::ShowNotice(LangManager::getStr("pet_intraining_chosed"));
       m_selected = pending->id;
       tempAddPet = 0;
     } else if (static_cast<int>(list.size()) < opened) {
@@ -328,7 +328,7 @@ void PetTrainingTab::updateView() {
       list.push_back(slot);
     } else {
       tempAddPet = 0;
-      TipsPopupNotice::ShowNotice(building::text("pet_training_slot_not_enough"));
+      TipsPopupNotice::ShowNotice(LangManager::getStr("pet_training_slot_not_enough"));
     }
   }
   m_opened = opened;
@@ -354,7 +354,7 @@ void PetTrainingTab::updateView() {
 void PetTrainingTab::showOfficer(int32_t exp, int32_t expNeed, const PetTemplate* row) {
   officer::setExpBar(m_pNode, "intraining_node.expbar_node.expbar", exp, expNeed);
   DisplayUtil::SetTextString(m_pNode, "intraining_node.expbar_node.txt_expbar",
-                             building::format("exp_txt_1", int(exp), int(expNeed)));
+                             LangManager::getFormatStr("exp_txt_1", int(exp), int(expNeed)));
   if (!row) return;
   DisplayUtil::SetTextString(m_pNode, "intraining_node.txt_armyname", row->name);
   DisplayUtil::SetTextColor(m_pNode, "intraining_node.txt_armyname", SoldierModel::getColorByQuality(row->rarityId));
@@ -375,9 +375,9 @@ void PetTrainingTab::updateSelectedView() {
   if (const PetTrainingData* record = trainingOf(m_selected)) {
     showInTrainingNode(true, true);
     showOfficer(record->exp, record->expNeed, officer::petRow(record->templateId));
-    DisplayUtil::SetTextString(m_pNode, "intraining_node.txt_level", building::format("array_icon_lv", int(record->level)));
+    DisplayUtil::SetTextString(m_pNode, "intraining_node.txt_level", LangManager::getFormatStr("array_icon_lv", int(record->level)));
     DisplayUtil::SetTextString(m_pNode, "intraining_node.txt_level_to",
-                               building::format("array_icon_lv", int(record->level) + 1));
+                               LangManager::getFormatStr("array_icon_lv", int(record->level) + 1));
     DisplayUtil::SetTextString(m_pNode, "intraining_node.txt_left_time",
                                leftTimeText(static_cast<int64_t>(record->remaining) * 1000));
     modes.push_back({record->id, record->modeId});

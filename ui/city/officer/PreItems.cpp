@@ -39,7 +39,7 @@ plat::Node* loadCell(plat::Layer* cell, const char* path, const char* className,
 // The caption, both levels and the tick of a level row.
 void fillLevelRow(plat::Node* node, const NeedLevelData& data) {
   DisplayUtil::SetTextString(node, "txt_name",
-                             building::text(StringUtil::Format("pre_item_level_type_%d", int(data.kind))));
+                             LangManager::getStr(StringUtil::Format("pre_item_level_type_%d", int(data.kind))));
   DisplayUtil::SetTextString(node, "txt_have", StringUtil::Format("%d", int(data.current)));
   building::setTick(node, data.current >= data.needed);
   DisplayUtil::SetTextString(node, "txt_need", StringUtil::Format("%d", int(data.needed)));

@@ -37,7 +37,7 @@ bool TechDetailModule::init() {
     DisplayUtil::AddChildToNode(m_pContentNode, "node_list", m_pBuildingGrid);
     DisplayUtil::AddChildToNode(m_pContentNode, "node_list", m_pCostGrid);
   }
-  DisplayUtil::SetTextString(m_pFrame, "txt_title", building::text("tech_detail_title"));
+  DisplayUtil::SetTextString(m_pFrame, "txt_title", LangManager::getStr("tech_detail_title"));
   DisplayUtil::SetButtonEnabled(m_pFrame, "btn_close", true, false, false);
   DisplayUtil::AddClickEventListener(m_pFrame, "btn_close", [this](plat::Ref*) { onClose(); });
   for (const char* button : {"btn_buy", "btn_upgrade"})
@@ -56,7 +56,7 @@ void TechDetailModule::setData(const TechInfoData& record) {
 
 void TechDetailModule::updateView() {
   DisplayUtil::SetTextString(m_pContentNode, "txt_name", m_data.name);
-  DisplayUtil::SetTextString(m_pContentNode, "txt_level", building::format("array_icon_lv", int(m_data.level)));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_level", LangManager::getFormatStr("array_icon_lv", int(m_data.level)));
   if (m_shownLevel != -1 && m_shownLevel < m_data.level) {
     plat::Node* effect = DisplayUtil::FindChildByName(m_pContentNode, "node_effect");
     if (effect) {
@@ -65,7 +65,7 @@ void TechDetailModule::updateView() {
     }
   }
   m_shownLevel = m_data.level;
-  DisplayUtil::SetTextString(m_pContentNode, "txt_levelup", building::format("tech_to_lv", m_data.level + 1));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_levelup", LangManager::getFormatStr("tech_to_lv", m_data.level + 1));
   // Only the low 32 bits of the research time are shown, as the queue row does.
   const auto ms = static_cast<uint32_t>(m_data.time);
   DisplayUtil::SetTextString(m_pContentNode, "txt_time", TimeUtil::GetFormatStr(ms));

@@ -58,7 +58,7 @@ bool MTechItem::init() {
 void MTechItem::setData(const TechInfoData& record) {
   m_data = record;
   if (!m_pNode) return;
-  DisplayUtil::SetTextString(m_pNode, "txt_name", building::format("array_name_with_lv", record.name, int(record.level)));
+  DisplayUtil::SetTextString(m_pNode, "txt_name", LangManager::getFormatStr("array_name_with_lv", record.name, int(record.level)));
   const TechLevelTemplate* level = TechModel::getTechLevelTemplate(record.techType, record.level);
   DisplayUtil::SetTextString(m_pNode, "node_num.num_label", level ? level->techDesc : record.text);
   DisplayUtil::SetNodeVisible(m_pNode, "item_icon.icon_clip", false);
@@ -66,7 +66,7 @@ void MTechItem::setData(const TechInfoData& record) {
   const BuildingInfoData* built = institute();
   if (built && built->level < record.needLevel) {
     DisplayUtil::SetNodeVisible(m_pNode, "txt_lock", true);
-    DisplayUtil::SetTextString(m_pNode, "txt_lock", building::format("tech_item_tip", int(record.needLevel)));
+    DisplayUtil::SetTextString(m_pNode, "txt_lock", LangManager::getFormatStr("tech_item_tip", int(record.needLevel)));
     DisplayUtil::SetNodeVisible(m_pNode, "can_do", false);
     return;
   }

@@ -86,7 +86,7 @@ void AccessoryBlueprintModule::setData(const SoldierDetailInfoData& unit) {
     if (accessory.accessoryId == m_selectedSlot) m_pSelected = &accessory;
     if (const AccessoriesTemplate* row = soldier::accessoryRow(accessory.templateId))
       DisplayUtil::SetTextString(layout, StringUtil::Format("level_%d", accessory.accessoryId),
-                                 building::format("array_icon_lv", row->level));
+                                 LangManager::getFormatStr("array_icon_lv", row->level));
   }
   for (SoldierAccessoriesInfoData& accessory : m_data.accessories) {
     const std::string button = StringUtil::Format("btn_%d", accessory.accessoryId);
@@ -138,7 +138,7 @@ void AccessoryBlueprintModule::setPropertyEnable(bool enabled, int code) {
 
 void AccessoryBlueprintModule::setPropertyUpgrade(float value, const std::string& format, std::string path,
                                                   int code) {
-  const std::string text = value > 0 ? building::format(format, static_cast<double>(value)) : std::string();
+  const std::string text = value > 0 ? LangManager::getFormatStr(format, static_cast<double>(value)) : std::string();
   if (code > 0) path = prop("node_property.txt_%d_upgrade", code);
   DisplayUtil::SetTextString(m_pContentNode, path, text);
 }
@@ -167,7 +167,7 @@ void AccessoryBlueprintModule::showOpenSlot(const AccessoriesTemplate* row) {
   const SoldierTemplate* t = soldier::templateRow(m_data.templateId);
   const AccessoriesTemplate* next = soldier::accessoryRow(row->nextLevel);
   const SoldierModel* model = SoldierModel::Instance();
-  DisplayUtil::SetTextString(m_pContentNode, "node_property.txt_level", building::format("array_icon_lv", row->level));
+  DisplayUtil::SetTextString(m_pContentNode, "node_property.txt_level", LangManager::getFormatStr("array_icon_lv", row->level));
   DisplayUtil::SetNodeVisible(m_pContentNode, "node_effect", model && model->preCheckAccessories(row, m_data.level, false));
   setPropertyUpgrade(next ? static_cast<float>(next->level) : 0, "accessory_lv_up_num_1", "node_property.txt_levelup", 0);
   if (row->type == soldier::kUnitLevelAccessory) {
@@ -201,9 +201,9 @@ void AccessoryBlueprintModule::showOpenSlot(const AccessoriesTemplate* row) {
   DisplayUtil::SetTextColor(m_pContentNode, tips, army::kWhite);
   if (m_pSelected->accessoryId == 1) {
     DisplayUtil::SetTextString(m_pContentNode, tips,
-                               next ? building::format("accessory_txt_tips", next->takeSoldierLevelTo) : std::string());
+                               next ? LangManager::getFormatStr("accessory_txt_tips", next->takeSoldierLevelTo) : std::string());
   } else if (next && m_data.level < next->level) {
-    DisplayUtil::SetTextString(m_pContentNode, tips, building::format("accessory_txt_tips_1", next->level));
+    DisplayUtil::SetTextString(m_pContentNode, tips, LangManager::getFormatStr("accessory_txt_tips_1", next->level));
     DisplayUtil::SetTextColor(m_pContentNode, tips, army::kRed);
   } else {
     DisplayUtil::SetTextString(m_pContentNode, tips, "");
@@ -211,7 +211,7 @@ void AccessoryBlueprintModule::showOpenSlot(const AccessoriesTemplate* row) {
 }
 
 void AccessoryBlueprintModule::showLockedSlot() {
-  DisplayUtil::SetTextString(m_pContentNode, "node_property.txt_level", building::text("accessory_not_active"));
+  DisplayUtil::SetTextString(m_pContentNode, "node_property.txt_level", LangManager::getStr("accessory_not_active"));
   for (int code = 1; code <= kCodes; ++code) {
     DisplayUtil::SetTextString(m_pContentNode, prop("node_property.txt_%d_basic", code), "0");
     setPropertyEnable(false, code);
@@ -221,7 +221,7 @@ void AccessoryBlueprintModule::showLockedSlot() {
   // Without a headquarters record the slot counts as locked at level 0.
   const int headquarters = std::max(0, soldier::headquartersLevel());
   DisplayUtil::SetTextString(m_pContentNode, "node_property.txt_tips",
-                             building::format("accessory_activen_tip", m_pSelected->openLevel, headquarters));
+                             LangManager::getFormatStr("accessory_activen_tip", m_pSelected->openLevel, headquarters));
   DisplayUtil::SetTextColor(m_pContentNode, "node_property.txt_tips", army::kRed);
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_info", false, false, false);
   DisplayUtil::SetButtonEnabled(m_pContentNode, "btn_upgrade", false, true, false);
@@ -231,7 +231,7 @@ void AccessoryBlueprintModule::onInfo() {
   if (!m_pSelected) return;
   const int headquarters = soldier::headquartersLevel();
   if (headquarters < 0 || headquarters < m_pSelected->openLevel) {
-    TipsPopupNotice::ShowNotice(building::text("accessory_not_active"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("accessory_not_active"));
     return;
   }
   const SoldierAccessoriesInfoData selected = *m_pSelected;

@@ -144,11 +144,11 @@ bool AccessoryTab::compairArmy(const SoldierDetailInfoData& a, const SoldierDeta
 }
 
 void AccessoryTab::getPropertyText(std::string& out, const char* key, int value) {
-  out = building::format(key, StringUtil::Format("%d", value));
+  out = LangManager::getFormatStr(key, StringUtil::Format("%d", value));
 }
 
 void AccessoryTab::getPropertyFloatText(std::string& out, const char* key, float value) {
-  out = building::format(key, StringUtil::Format("%1.1f", static_cast<double>(value)));
+  out = LangManager::getFormatStr(key, StringUtil::Format("%1.1f", static_cast<double>(value)));
 }
 
 const SoldierDetailInfoData* AccessoryTab::selectedSoldier() const {

@@ -58,7 +58,7 @@ void AccessoryUpgradeInfoModule::setData(const SoldierAccessoriesInfoData& acces
       DisplayUtil::SetTextString(root, StringUtil::Format(format, row), "");
   const AccessoriesTemplate* current = soldier::accessoryRow(accessory.templateId);
   if (!current) return;
-  DisplayUtil::SetTextString(root, "txt_title", building::format("array_name_with_lv", current->name, current->level));
+  DisplayUtil::SetTextString(root, "txt_title", LangManager::getFormatStr("array_name_with_lv", current->name, current->level));
   DisplayUtil::SetTextString(root, "txt_desc", current->accessoriesDesc);
   const AccessoriesTemplate* next = soldier::accessoryRow(current->nextLevel);
   if (current->type != soldier::kUnitLevelAccessory) {
@@ -105,11 +105,11 @@ void AccessoryUpgradeInfoModule::fillCosts(const AccessoriesTemplate& row) {
 void AccessoryUpgradeInfoModule::setProperty(int row, int code, float value, float nextValue, bool oneDecimal) {
   plat::Node* root = m_pContentNode;
   DisplayUtil::SetTextString(root, StringUtil::Format("txt_%d", row),
-                             building::text(StringUtil::Format("army_p_%d", code)));
+                             LangManager::getStr(StringUtil::Format("army_p_%d", code)));
   DisplayUtil::SetTextString(root, StringUtil::Format("txt_%d_basic", row), soldier::valueText(value, oneDecimal));
   std::string upgrade;
   if (nextValue > 0)
-    upgrade = building::format(oneDecimal ? "accessory_property_up_num_2" : "accessory_property_up_num_1",
+    upgrade = LangManager::getFormatStr(oneDecimal ? "accessory_property_up_num_2" : "accessory_property_up_num_1",
                                static_cast<double>(nextValue));
   DisplayUtil::SetTextString(root, StringUtil::Format("txt_%d_upgrade", row), upgrade);
 }
@@ -118,7 +118,7 @@ void AccessoryUpgradeInfoModule::onUpgrade() {
   if (!airforce::passResearchThrottle(m_lastClick)) return;
   const int headquarters = soldier::headquartersLevel();
   if (headquarters < 0 || headquarters < m_data.openLevel) {
-    TipsPopupNotice::ShowNotice(building::text("accessory_not_active"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("accessory_not_active"));
     return;
   }
   const AccessoriesTemplate* row = soldier::accessoryRow(m_data.templateId);

@@ -113,7 +113,7 @@ void SoldierManagerTab::updateView() {
   const SoldierDetailInfoData* soldier = selectedSoldier();
   if (!soldier) return;
   DisplayUtil::SetNodeVisible(m_pNode, "txt_armycount_num", true);
-  DisplayUtil::SetTextString(m_pNode, "txt_armycount_num", building::format("soldier_manager_count", soldier->count));
+  DisplayUtil::SetTextString(m_pNode, "txt_armycount_num", LangManager::getFormatStr("soldier_manager_count", soldier->count));
   const SoldierTemplate* row = templateOf(soldier->templateId);
   if (!row) return;
   DisplayUtil::SetImg(m_pNode, "node_listbg.img_frame", StringUtil::Format("icon_longframe_%d.png", row->quality));
@@ -181,7 +181,7 @@ bool SoldierManagerModule::init() {
     AudioManager::playBackBtn();
     remove();
   });
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text("soldier_manage_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("soldier_manage_title"));
   m_pTab = plat::createAndInit<SoldierManagerTab>();
   if (!m_pTab) {
     plat::log("[SoldierManagerModule] create csd node of %s failed!!!", "SoldierManagerTab");

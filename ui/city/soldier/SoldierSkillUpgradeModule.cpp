@@ -44,7 +44,7 @@ bool SoldierSkillUpgradeModule::init() {
   addChild(m_pContentNode);
   DisplayUtil::SetButtonState(m_pContentNode, "btn_close", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContentNode, "btn_close", [this](plat::Ref*) { onClose(); });
-  DisplayUtil::SetTextString(m_pContentNode, "txt_title", building::text("soldier_skill_title"));
+  DisplayUtil::SetTextString(m_pContentNode, "txt_title", LangManager::getStr("soldier_skill_title"));
   m_pContent = DisplayUtil::LoadLayout(CSDSoldierSkillUpgradeModule);
   if (!m_pContent) {
     plat::log("[SoldierSkillUpgradeModule] create csd node of %s failed!!!", CSDSoldierSkillUpgradeModule);
@@ -122,7 +122,7 @@ void SoldierSkillUpgradeModule::setData(const SoldierDetailInfoData& unit) {
       DisplayUtil::SetImg(m_pContent, icon, picture);
       const std::string level = StringUtil::Format("txt_level_%d", j);
       DisplayUtil::SetNodeVisible(m_pContent, level, true);
-      DisplayUtil::SetTextString(m_pContent, level, building::format("array_icon_lv", row->skillLevel));
+      DisplayUtil::SetTextString(m_pContent, level, LangManager::getFormatStr("array_icon_lv", row->skillLevel));
       int& remembered = m_levels[j - 1];
       if (remembered != -1 && remembered < row->skillLevel) {
         if (plat::Node* effect = DisplayUtil::FindChildByName(m_pContent, StringUtil::Format("node_effect_%d", j))) {
@@ -211,18 +211,18 @@ void SoldierSkillUpgradeModule::updateView() {
   const SoldierSkillTemplate* current = soldier::skillRow(skill.skillId);
   if (!current) return;
   DisplayUtil::SetTextString(m_pContent, "txt_name",
-                             building::format("array_name_with_lv", current->name, current->skillLevel));
-  DisplayUtil::SetTextString(m_pContent, "txt_desc", building::format("soldier_skill_descr", current->skillDesc));
+                             LangManager::getFormatStr("array_name_with_lv", current->name, current->skillLevel));
+  DisplayUtil::SetTextString(m_pContent, "txt_desc", LangManager::getFormatStr("soldier_skill_descr", current->skillDesc));
   const SoldierSkillTemplate* next = soldier::skillRow(current->nextLevelId);
   if (!next) {
-    DisplayUtil::SetTextString(m_pContent, "txt_desc_Copy", building::text("soldier_skill_next_max_descr"));
+    DisplayUtil::SetTextString(m_pContent, "txt_desc_Copy", LangManager::getStr("soldier_skill_next_max_descr"));
     DisplayUtil::SetButtonEnabled(m_pContent, "btn_upgrade", false, false, false);
     DisplayUtil::SetNodeVisible(m_pContent, "node_lock", false);
     hideLists();
     return;
   }
   DisplayUtil::SetTextString(m_pContent, "txt_desc_Copy",
-                             building::format("soldier_skill_next_descr", next->skillDesc));
+                             LangManager::getFormatStr("soldier_skill_next_descr", next->skillDesc));
   if (skill.open) {
     DisplayUtil::SetNodeVisible(m_pContent, "node_lock", false);
     DisplayUtil::SetButtonEnabled(m_pContent, "btn_upgrade", true, false, false);
@@ -231,7 +231,7 @@ void SoldierSkillUpgradeModule::updateView() {
   }
   DisplayUtil::SetNodeVisible(m_pContent, "node_lock", true);
   DisplayUtil::SetTextString(m_pContent, "node_lock.txt_locked",
-                             building::format("soldier_skill_upgrade_lock", getLockSkillLevel(skill.skillId)));
+                             LangManager::getFormatStr("soldier_skill_upgrade_lock", getLockSkillLevel(skill.skillId)));
   DisplayUtil::SetButtonEnabled(m_pContent, "btn_upgrade", false, false, false);
   hideLists();
 }
@@ -240,7 +240,7 @@ void SoldierSkillUpgradeModule::onUpgrade() {
   if (!m_pSelected) return;
   const SoldierSkillInfoData& skill = *m_pSelected;
   if (!skill.open || m_data.level < skill.openLevel) {
-    TipsPopupNotice::ShowNotice(building::text("soldier_skill_not_active"));
+    TipsPopupNotice::ShowNotice(LangManager::getStr("soldier_skill_not_active"));
     return;
   }
   const SoldierSkillTemplate* current = soldier::skillRow(skill.skillId);
