@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/BattleCGMessage.h"
+#include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/MailCGMessage.h"
@@ -589,6 +591,8 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
          EXPECT_EQ(s.world().chat.mails.at(box[0].uuid).content, "Thanks, see you at the river.");
        }},
       {"the answer in the list", [] { MailCGMessage::CG_MAIL_LIST(2); }, "-> 1352", nullptr},
+      {"a chat line to another player", [] { ChatCGMessage::CG_CHAT_MSG(3, "Greta", 8196, "Rex", 8193, "Hi", false); },
+       "-> 1054", nullptr},
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
@@ -599,6 +603,10 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
     ASSERT_TRUE(logged(*server, c.answered));
     if (c.check) c.check(*server);
   }
+  // The line's echo, then the other player's answer.
+  ASSERT_TRUE(play(*server, [&] {
+    return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("-> 1054", 0) == 0; }) == 2;
+  }));
   // The resources the win brought: on the client and kept by the server.
   EXPECT_EQ(player.getResource(3), 1250);
   EXPECT_EQ(player.getResource(1), 460) << "two speed-ups at 20 diamonds";
