@@ -46,6 +46,11 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
   steps.clear();
   ASSERT_TRUE(road::parseRoad("tap-guide guide_dialog_battle.txt_content\ndone x\n", steps, error)) << error;
   EXPECT_EQ(steps[0].words, std::vector<std::string>{"guide_dialog_battle.txt_content"});
+  EXPECT_EQ(road::roadLogin(steps), "");
+  // The login screen the road starts on, for the host to set up.
+  steps.clear();
+  ASSERT_TRUE(road::parseRoad("login sdk\ndone x\n", steps, error)) << error;
+  EXPECT_EQ(road::roadLogin(steps), "sdk");
 
   const struct {
     const char* text;
@@ -58,6 +63,8 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
       {"wait-window login\ndone x\n", "line 1: wait-window starts with a number, not \"login\""},
       {"wait-window 10\n", "the road ends without a done step"},
       {"tap-guide\ndone x\n", "line 1: tap-guide takes 1 words or more"},
+      {"login phone\ndone x\n", "line 1: login takes test or sdk and comes first"},
+      {"wait-window 10\nlogin sdk\ndone x\n", "line 2: login takes test or sdk and comes first"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
@@ -126,7 +133,7 @@ TEST_F(RoadPlayTest, TheSampleRoadsArriveAgainstTheSampleAccounts) {
     test::TestWorld::endFrame();
     transport.disconnect();
   }
-  EXPECT_EQ(printed.front(), "[road] step 1 at 0.02 s: wait-window 10: ok");
+  EXPECT_EQ(printed.front(), "[road] step 1 at 0.02 s: login test: ok");
 }
 
 TEST_F(RoadPlayTest, TheSdkRoadLogsInThroughTheStandInSdkAndTheServerListOverHttp) {

@@ -36,10 +36,11 @@ struct Kind {
 };
 const Kind kKinds[] = {{"wait-window", 1}, {"wait-closed", 1}, {"wait-node", 2}, {"wait-text", 3},
                        {"wait-event", 1},  {"tap", 2},         {"type", 3},      {"drag", 4},
-                       {"show", 3},        {"timeout", 1},     {"done", 0},      {"tap-guide", 1}};
+                       {"show", 3},        {"timeout", 1},     {"done", 0},      {"tap-guide", 1},
+                       {"login", 1}};
 
 // Steps whose first word is a path, not a number.
-bool takesPathFirst(const std::string& kind) { return kind == "done" || kind == "tap-guide"; }
+bool takesPathFirst(const std::string& kind) { return kind == "done" || kind == "tap-guide" || kind == "login"; }
 
 // The road's one finger.
 constexpr int kFinger = 0;
@@ -150,6 +151,10 @@ bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& e
       error = where + step.kind + " takes " + std::to_string(kind->minWords) + " words or more";
       return false;
     }
+    if (step.kind == "login" && (!steps.empty() || (step.words[0] != "test" && step.words[0] != "sdk"))) {
+      error = where + "login takes test or sdk and comes first";
+      return false;
+    }
     int value = 0;
     if (!takesPathFirst(step.kind) && !readInt(step.words[0], value)) {
       error = where + step.kind + " starts with a number, not \"" + step.words[0] + "\"";
@@ -163,6 +168,10 @@ bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& e
     return false;
   }
   return true;
+}
+
+std::string roadLogin(const std::vector<Step>& steps) {
+  return !steps.empty() && steps.front().kind == "login" ? steps.front().words[0] : std::string();
 }
 
 RoadPlayer::RoadPlayer(std::string name, std::vector<Step> steps, Print print)
@@ -235,7 +244,7 @@ bool RoadPlayer::runStep(const Step& step) {
     m_timeout = number;
     return true;
   }
-  if (step.kind == "done") return true;
+  if (step.kind == "done" || step.kind == "login") return true;
   if (step.kind == "tap-guide") return tapGuide(step.words[0]);
   if (step.kind == "wait-event") {
     if (m_seen[number] <= m_used[number]) return false;

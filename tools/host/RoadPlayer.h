@@ -21,6 +21,8 @@
 //   tap-guide PATH          the tutorial battle's overlay waits for a tap (shown, no opening
 //                           playing): a finger on the node at the path below it
 //   timeout SECONDS         how long later waits may take (default 10 simulated seconds)
+//   login test|sdk          the login screen the road starts on (first step only; the host
+//                           sets it up before the game starts)
 //   done MESSAGE...         the road arrived: the message is the last line
 // A path is looked for below the window's layout first, then below the
 // window itself (children such as role creation and the film have names)
@@ -58,6 +60,8 @@ struct Step {
 
 // False with the line and the reason when a line is no step.
 bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& error);
+// The login screen the road's first step names ("test", "sdk"), or empty.
+std::string roadLogin(const std::vector<Step>& steps);
 
 class RoadPlayer : public IResponder {
 public:
