@@ -26,6 +26,7 @@
 #include "ui/shell/GuideManager.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
+#include "ui/campaign/MissionModule2.h"
 #include "ui/store/ChargeModule.h"
 
 namespace zarn {
@@ -40,6 +41,7 @@ protected:
     m_modules->setBuilder(module::kMainCity, &buildModule<MainCityModule>);
     m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
     m_modules->setBuilder(module::kCharge, &buildModule<ChargeModule>);
+    m_modules->setBuilder(module::kMission, &buildModule<MissionModule2>);
     // The city's pictures count as loaded, as they are by the time a
     // player gets there.
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
@@ -136,10 +138,13 @@ TEST_F(CityRoadTest, ANewPlayerPassesTheFirstTutorialStepsInTheCity) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_EQ(play("tutorial"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
   EXPECT_TRUE(printedLine("wait-window 15: ok")) << "the headquarters opened through the overlay";
-  EXPECT_GE(std::count_if(serverLog.begin(), serverLog.end(),
-                          [](const std::string& line) { return line.rfind("<- 723", 0) == 0; }),
-            3)
-      << testing::PrintToString(serverLog);
+  EXPECT_TRUE(printedLine("tap 4 node_bottom.btn_mission: ok")) << "the campaign button through the overlay";
+  // Steps 1001 to 1004 saved, the last once the mission map is open.
+  const auto saves = [this] {
+    return std::count_if(serverLog.begin(), serverLog.end(),
+                         [](const std::string& line) { return line.rfind("<- 723", 0) == 0; });
+  };
+  EXPECT_TRUE(runUntil([&] { return saves() >= 4; })) << testing::PrintToString(serverLog);
 }
 
 TEST_F(CityRoadTest, ANewPlayersTutorialBattleAfterTheFilmEndsInTheCityWithoutAWordToTheServer) {
