@@ -17,10 +17,10 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
-#include "ui/framework/BaseUIModule.h"
-#include "ui/framework/DisplayUtil.h"
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/WorldModule.h"
+#include "ui/framework/BaseUIModule.h"
+#include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
@@ -62,11 +62,6 @@ std::string joined(const std::vector<std::string>& words, std::size_t from) {
   return out;
 }
 
-bool onScreen(const plat::Node* node) {
-  for (; node; node = node->getParent())
-    if (!node->isVisible()) return false;
-  return true;
-}
 
 // The first hidden node from the node up, or null when all are shown.
 const plat::Node* firstHidden(const plat::Node* node) {
@@ -74,6 +69,8 @@ const plat::Node* firstHidden(const plat::Node* node) {
     if (!node->isVisible()) return node;
   return nullptr;
 }
+
+bool onScreen(const plat::Node* node) { return !firstHidden(node); }
 
 // The clipping panel above the node that leaves the point out, or null.
 const plat::Node* clipperOf(const plat::Node* node, const plat::Vec2& point) {
@@ -317,6 +314,10 @@ bool RoadPlayer::runStep(const Step& step) {
 bool RoadPlayer::pressReached(BaseUIModule* window, plat::Node* node, plat::TouchInjector& finger) {
   if (const plat::Node* hidden = firstHidden(node)) {
     m_waitCause = hidden == node ? "hidden" : "hidden (" + describe(hidden) + " is not shown)";
+    return false;
+  }
+  if (!node->isRunning()) {
+    m_waitCause = "not in the running scene";
     return false;
   }
   const plat::Vec2 point = plat::ui::worldCentre(node);
