@@ -27,13 +27,21 @@
 #include "data/PlayerModel.h"
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
+#include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/ItemCGMessage.h"
+#include "net/protocol/MailCGMessage.h"
+#include "net/protocol/MissionCGMessage.h"
+#include "net/protocol/PetCGMessage.h"
+#include "net/protocol/ShopmallCGMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
 #include "platform/MainThread.h"
 #include "support/RecordingSdkHost.h"
 #include "tools/loopback/AccountBook.h"
+#include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/PlayableServer.h"
 
 namespace zarn {
@@ -473,6 +481,178 @@ TEST_F(PlayableServerTest, TheTutorialProgressIsTheAccountsAndKeepsWhatTheClient
   EXPECT_EQ(book.accounts[0].guideProgress, R"({"ids":[1,2]})");
 }
 
+// A player with a world past its records, and another player who answers.
+const char* const kWorldBook = R"(<?xml version="1.0"?>
+<gameServer>
+  <account name="rex" password="">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12">
+      <resource amount="0"/><resource amount="500"/><resource amount="0"/><resource amount="1000"/>
+    </human>
+    <building type="1" level="5" name="Headquarters"/>
+    <shop>
+      <mall id="1" name="Speed-up" itemId="20001" itemCount="1" priceResId="1" price="20" remainingStock="-1"
+            purchaseLimit="5"/>
+    </shop>
+    <campaign>
+      <map mapId="1" open="true"/>
+      <mapDetail mapId="1"><cities cityId="11" open="true"/></mapDetail>
+      <enemies city="11"><npc npcId="1101" attemptsLeft="5" attackAllowed="true" attackLimit="5"/></enemies>
+    </campaign>
+    <battle id="13">
+      <info>{"id":13,"type":1}</info>
+      <reward res="3" amount="250"/>
+    </battle>
+    <social><player playerId="8196" name="Greta"/></social>
+  </account>
+  <account name="greta" password="">
+    <role id="8196" name="Greta"/>
+    <human playerId="8196" name="Greta" level="14"/>
+    <answers mail="Thanks, see you at the river." chat="On my way."/>
+  </account>
+</gameServer>)";
+
+class PlayableWorldTest : public PlayableServerTest {
+protected:
+  void SetUp() override {
+    PlayableServerTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(loopback::parseAccountBook(kWorldBook, book, error)) << error;
+  }
+
+  void enterAsRex(PlayableServer& server) {
+    EventRecorder entered({kEventEnterScene});
+    ASSERT_NO_FATAL_FAILURE(connectAndShake(server));
+    logIn(R"({"uname":"rex","upass":""})");
+    ASSERT_TRUE(play(server, [&] { return !entered.seen.empty(); }));
+  }
+  bool logged(PlayableServer& server, const std::string& start) {
+    return play(server, [&] { return logIndex(start) >= 0; });
+  }
+
+  // A report of a battle without armies, as the client scrambles it.
+  static std::vector<unsigned char> reportOf(int battleId, const std::string& text) {
+    const std::string bytes = loopback::unscrambleReport(battleId, text);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+  }
+  static void sendRaw(short id, const std::string& body) {
+    const std::string bytes = loopback::makeFrame(id, body);
+    ByteArray frame;
+    frame.writeData(bytes.data(), static_cast<unsigned>(bytes.size()));
+    MsgManager::Instance()->sendMsg(frame);
+  }
+};
+
+// What one reply changes, the next one reads, and a new login of the same
+// account finds it again.
+TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
+  const std::string holds = R"({"id":13,"losses":[],"lossesD":[],"detail":{"atk_count":[],"def_count":[]}})";
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* answered;  // the log line that ends the act
+    std::function<void(const PlayableServer&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"buy then bag", [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(1, 2); }, "-> 1251",
+       [](const PlayableServer& s) {
+         const auto& bag = s.world().items.bags.at(1);
+         ASSERT_EQ(bag.size(), 1u);
+         EXPECT_EQ(bag[0].templateId, 20001);
+         EXPECT_EQ(bag[0].count, 2);
+         EXPECT_EQ(s.world().store.mall[0].boughtCount, 2);
+       }},
+      {"bag after the purchase", [] { ItemCGMessage::CG_REQ_BAGINFO(1, 0); }, "-> 1255", nullptr},
+      {"hire then list", [] { PetCGMessage::CG_HIRE_PET(102); }, "-> 953",
+       [](const PlayableServer& s) {
+         ASSERT_EQ(s.world().city.pets.size(), 1u);
+         EXPECT_EQ(s.world().city.pets[0].templateId, 102);
+       }},
+      {"list after the hire", [] { PetCGMessage::CG_PET_LIST(); }, "-> 952 officers: 1 officers", nullptr},
+      {"attack starts a battle", [] { MissionCGMessage::CG_MISSION_ATTACK(1101); }, "-> 4051",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().missions.attackedNpcs, std::vector<int>{1101}); }},
+      {"a report that holds wins the rewards", [&] { BattleCGMessage::CG_BATTLE_END(reportOf(13, holds)); },
+       "-> 4054 battle result: won",
+       [](const PlayableServer& s) {
+         EXPECT_NE(s.world().battle.result.find(R"("res_reward":[{"id":3,"count":250}])"), std::string::npos);
+         EXPECT_TRUE(s.world().lastBattleWon);
+       }},
+      {"a report that does not hold loses", [] { BattleCGMessage::CG_BATTLE_END(reportOf(13, R"({"id":99})")); },
+       "-> 4054 battle result: lost",
+       [](const PlayableServer& s) { EXPECT_FALSE(s.world().lastBattleWon); }},
+      {"mail to another player", [] { MailCGMessage::CG_SEND_MAIL(8196, "Greta", "Crossing", "Meet at dawn"); },
+       "-> 1357",
+       [](const PlayableServer& s) {
+         const auto& box = s.world().chat.mailLists.at(2);
+         ASSERT_EQ(box.size(), 1u);
+         EXPECT_EQ(box[0].title, "Re: Crossing");
+         EXPECT_EQ(s.world().chat.mails.at(box[0].uuid).content, "Thanks, see you at the river.");
+       }},
+      {"the answer in the list", [] { MailCGMessage::CG_MAIL_LIST(2); }, "-> 1352", nullptr},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    c.act();
+    ASSERT_TRUE(logged(*server, c.answered));
+    if (c.check) c.check(*server);
+  }
+  // The resources the win brought: on the client and kept by the server.
+  EXPECT_EQ(player.getResource(3), 1250);
+  EXPECT_EQ(player.getResource(1), 460) << "two speed-ups at 20 diamonds";
+  transport.disconnect();
+
+  // The same account again: its bag, officer, mail and resources stayed.
+  log.clear();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  EXPECT_EQ(player.getResource(3), 1250);
+  EXPECT_EQ(player.getResource(1), 460);
+  EXPECT_EQ(server->world().items.bags.at(1).size(), 1u);
+  EXPECT_EQ(server->world().city.pets.size(), 1u);
+  EXPECT_EQ(server->world().chat.mailLists.at(2).size(), 1u);
+  transport.disconnect();
+}
+
+// A request the server does not play, one whose body does not hold its
+// values and one the world has no data for each say so in one line; the
+// server keeps serving.
+TEST_F(PlayableWorldTest, UnplayedMalformedAndDatalessRequestsSaySo) {
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  struct Case {
+    std::function<void()> send;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {[] { sendRaw(3753, std::string(4, '\0')); }, "3753 CG_GET_VIP_BONUS: not played by this server"},
+      {[] { sendRaw(3754, std::string()); }, "3754 CG_VIP_PRIVILEGE: malformed body"},
+      {[] { sendRaw(1356, std::string(3, '\x7f')); }, "1356 CG_SEND_MAIL: malformed body"},
+      {[] { SoldierCGMessage::CG_ARRAY_CHECK(9); }, "3292 CG_ARRAY_CHECK: not played: no data for formation 9"},
+      {[] { SoldierCGMessage::CG_AIR_FORCE_UPGRADE(77); }, "3302 CG_AIR_FORCE_UPGRADE: not played: no data for air unit 77"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    log.clear();
+    c.send();
+    ASSERT_TRUE(logged(*server, c.line));
+    // One line, and a malformed body gets no reply.
+    int lines = 0;
+    for (const std::string& each : log) lines += each == c.line;
+    EXPECT_EQ(lines, 1);
+    if (std::string(c.line).find("malformed") != std::string::npos) {
+      transport.cgPing();
+      ASSERT_TRUE(logged(*server, "-> 507 ping"));
+      for (const std::string& each : log) {
+        if (each.compare(0, 3, "-> ") == 0) {
+          EXPECT_EQ(each.compare(0, 11, "-> 507 ping"), 0) << each;
+        }
+      }
+    }
+  }
+}
+
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
   AccountBook shipped;
   std::string error;
@@ -483,6 +663,46 @@ TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
   EXPECT_FALSE(shipped.accounts[0].buildings.empty());
   EXPECT_EQ(shipped.accounts[1].name, "newbie");
   EXPECT_TRUE(shipped.accounts[1].roles.empty());
+
+  // The returning player's world holds a row for every window's list.
+  const loopback::PlayerWorld& w = shipped.accounts[0].world;
+  const std::pair<const char*, std::size_t> lists[] = {
+      {"time queues", w.city.queues.size()},
+      {"formations", w.army.arrays.size()},
+      {"technologies", w.army.techs.size()},
+      {"air units", w.army.airForce.units.size()},
+      {"main bag", w.items.bags.count(1) ? w.items.bags.at(1).size() : 0},
+      {"fragments", w.items.bags.count(3) ? w.items.bags.at(3).size() : 0},
+      {"mall", w.store.mall.size()},
+      {"mystical shop", w.store.mystical.size()},
+      {"gacha offers", w.store.gacha.size()},
+      {"VIP shop", w.vip.shop.size()},
+      {"VIP privileges", w.vip.privileges.size()},
+      {"mail tabs", w.chat.mailLists.size()},
+      {"address book", w.chat.friends.size()},
+      {"black list", w.chat.blacklist.size()},
+      {"guilds", w.guild.guilds.size()},
+      {"guild members", w.guild.members.size()},
+      {"guild applicants", w.guild.applicants.size()},
+      {"guild log", w.guild.events.size()},
+      {"mission maps", w.missions.maps.size()},
+      {"enemy cities", w.missions.cityNpcs.size()},
+      {"world cities", w.world.scene.cities.size()},
+      {"mines", w.world.groupMines.size()},
+      {"revenge rows", w.world.revenge.size()},
+      {"world war ranks", w.world.warHumanRanking.size()},
+      {"quests", w.quests.growUp.size()},
+      {"rank rows", w.ranks.human.size()},
+      {"activities", w.activities.activities.size()},
+      {"battle rewards", w.battleRewards.size()},
+  };
+  for (const auto& [what, size] : lists) EXPECT_GT(size, 0u) << what;
+  EXPECT_EQ(w.chat.mailLists.size(), 4u) << "a tab of each kind";
+  EXPECT_EQ(w.store.gacha.size(), 6u) << "three draws of soldiers and of officers";
+  // The other players answer.
+  int answering = 0;
+  for (const loopback::Account& a : shipped.accounts) answering += !a.mailAnswer.empty() && !a.chatAnswer.empty();
+  EXPECT_EQ(answering, 2);
 
   const char* const broken[] = {"<gameServer>", "<gameServer/>", "plain text"};
   for (const char* text : broken) {

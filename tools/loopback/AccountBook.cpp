@@ -4,6 +4,27 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+
+#include "net/protocol/ActivityWire.h"
+#include "net/protocol/BoxWire.h"
+#include "net/protocol/BuildingWire.h"
+#include "net/protocol/CdWire.h"
+#include "net/protocol/CommonWire.h"
+#include "net/protocol/ExpeditionWire.h"
+#include "net/protocol/GuildWire.h"
+#include "net/protocol/HumanWire.h"
+#include "net/protocol/ItemWire.h"
+#include "net/protocol/MailWire.h"
+#include "net/protocol/MissionWire.h"
+#include "net/protocol/PlayerWire.h"
+#include "net/protocol/QuestWire.h"
+#include "net/protocol/RankWire.h"
+#include "net/protocol/SceneWire.h"
+#include "net/protocol/SoldierWire.h"
+#include "net/protocol/StoreWire.h"
+#include "net/protocol/TechWire.h"
+#include "net/protocol/Wire.h"
 
 namespace zarn::loopback {
 namespace {
@@ -25,6 +46,255 @@ template <typename Read>
 void each(const tinyxml2::XMLElement* parent, const char* name, Read read) {
   for (const tinyxml2::XMLElement* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name))
     read(e);
+}
+
+template <typename T>
+inline constexpr bool kIsList = false;
+template <typename T>
+inline constexpr bool kIsList<std::vector<T>> = true;
+
+template <typename T>
+void readRecord(const tinyxml2::XMLElement* e, T& record);
+
+// One field of a record by its member name: a number or a text from the
+// attribute of that name (a long text may be the text of a child element
+// of that name), numbers of a list from the attribute ("1 2 3"), records
+// of a list from the child elements of that name, a record from the child
+// element. What is absent keeps its default.
+template <typename T>
+void readField(const tinyxml2::XMLElement* e, const char* name, T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    value = e->BoolAttribute(name, value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    value = static_cast<T>(e->DoubleAttribute(name, value));
+  } else if constexpr (std::is_integral_v<T>) {
+    value = static_cast<T>(e->Int64Attribute(name, value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (const char* attribute = e->Attribute(name)) {
+      value = attribute;
+    } else if (const tinyxml2::XMLElement* child = e->FirstChildElement(name)) {
+      value = child->GetText() ? child->GetText() : "";
+    }
+  } else if constexpr (kIsList<T>) {
+    using Element = typename T::value_type;
+    if constexpr (std::is_arithmetic_v<Element>) {
+      const char* attribute = e->Attribute(name);
+      if (!attribute) return;
+      std::istringstream numbers(attribute);
+      value.clear();
+      for (long long n = 0; numbers >> n;) value.push_back(static_cast<Element>(n));
+    } else if constexpr (std::is_same_v<Element, std::string>) {
+      each(e, name, [&](const tinyxml2::XMLElement* c) { value.push_back(c->GetText() ? c->GetText() : ""); });
+    } else {
+      each(e, name, [&](const tinyxml2::XMLElement* c) {
+        Element row;
+        readRecord(c, row);
+        value.push_back(row);
+      });
+    }
+  } else if constexpr (WireRecord<T>::kDescribed) {
+    if (const tinyxml2::XMLElement* child = e->FirstChildElement(name)) readRecord(child, value);
+  }
+}
+
+template <typename T>
+void readRecord(const tinyxml2::XMLElement* e, T& record) {
+  WireRecord<T>::visit(record, [e](auto& member, const char* name) {
+    readField(e, name, member);
+    return true;
+  });
+}
+
+// The records of the child elements of that name.
+template <typename T>
+void records(const tinyxml2::XMLElement* parent, const char* name, std::vector<T>& out) {
+  if (!parent) return;
+  readField(parent, name, out);
+}
+
+const tinyxml2::XMLElement* section(const tinyxml2::XMLElement* a, const char* name) {
+  return a->FirstChildElement(name);
+}
+
+void readArmy(const tinyxml2::XMLElement* e, SoldierServerState& army) {
+  if (!e) return;
+  records(e, "formation", army.arrays);
+  records(e, "tech", army.techs);
+  records(e, "airUnit", army.airForce.units);
+  army.makeMsPerUnit = bigNumber(e, "makeMsPerUnit", army.makeMsPerUnit);
+  army.unitsPerPosition = number(e, "unitsPerPosition", army.unitsPerPosition);
+  army.openedArrays = number(e, "openedArrays", army.openedArrays);
+  army.openedCrews = number(e, "openedCrews", army.openedCrews);
+  army.mainArray = number(e, "mainArray", army.mainArray);
+  army.airForce.airborneSlots = number(e, "airborneSlots", army.airForce.airborneSlots);
+  army.airForce.planeSlots = number(e, "planeSlots", army.airForce.planeSlots);
+  each(e, "rankUp", [&](const tinyxml2::XMLElement* r) { army.nextRanks[number(r, "from")] = number(r, "to"); });
+}
+
+void readStore(const tinyxml2::XMLElement* e, PlayerWorld& w) {
+  if (!e) return;
+  records(e, "mall", w.store.mall);
+  records(e, "mystical", w.store.mystical);
+  records(e, "gacha", w.store.gacha);
+  records(e, "drawGives", w.store.drawGives);
+  w.store.freeCooldown = number(e, "freeCooldown", w.store.freeCooldown);
+  w.store.confirmSpend = e->BoolAttribute("confirmSpend", w.store.confirmSpend);
+}
+
+void readItems(const tinyxml2::XMLElement* e, ItemServerState& items) {
+  if (!e) return;
+  each(e, "item", [&](const tinyxml2::XMLElement* i) {
+    CommonItem item;
+    readRecord(i, item);
+    if (item.bag == 0) item.bag = 1;
+    items.bags[item.bag].push_back(item);
+  });
+  each(e, "use", [&](const tinyxml2::XMLElement* u) {
+    std::vector<KeyValuePairIntData>& gives = items.useGives[number(u, "template")];
+    records(u, "gives", gives);
+  });
+}
+
+void readSocial(const tinyxml2::XMLElement* e, ChatServerState& chat) {
+  if (!e) return;
+  records(e, "friend", chat.friends);
+  records(e, "blocked", chat.blacklist);
+  each(e, "player", [&](const tinyxml2::XMLElement* p) {
+    QueryHumanInfoData card;
+    readRecord(p, card);
+    chat.players[card.playerId] = card;
+  });
+  each(e, "mail", [&](const tinyxml2::XMLElement* m) {
+    MailListInfoData line;
+    readRecord(m, line);
+    chat.mailLists[static_cast<short>(number(m, "type", 1))].push_back(line);
+    MailInfoData full;
+    readRecord(m, full);
+    full.uuid = line.uuid;
+    chat.mails[line.uuid] = full;
+  });
+}
+
+void readGuild(const tinyxml2::XMLElement* e, GuildServerState& guild) {
+  if (!e) return;
+  records(e, "guild", guild.guilds);
+  if (const tinyxml2::XMLElement* own = e->FirstChildElement("own")) readRecord(own, guild.own);
+  records(e, "member", guild.members);
+  records(e, "applicant", guild.applicants);
+  records(e, "event", guild.events);
+  records(e, "storeItem", guild.store);
+  records(e, "guildTech", guild.techs);
+  records(e, "flag", guild.flags);
+  records(e, "privilege", guild.privileges);
+  guild.acceptApplications = e->BoolAttribute("acceptApplications", guild.acceptApplications);
+}
+
+void readCampaign(const tinyxml2::XMLElement* e, MissionServerState& missions) {
+  if (!e) return;
+  records(e, "map", missions.maps);
+  each(e, "mapDetail", [&](const tinyxml2::XMLElement* m) {
+    MapInfoData detail;
+    readRecord(m, detail);
+    missions.mapDetails[detail.mapId] = detail;
+  });
+  each(e, "enemies", [&](const tinyxml2::XMLElement* c) { records(c, "npc", missions.cityNpcs[number(c, "city")]); });
+  records(e, "cityAward", missions.cityAward);
+  records(e, "sweepBonus", missions.sweepBonuses);
+  records(e, "expeditionMission", missions.missions);
+  records(e, "expeditionShop", missions.shop);
+  missions.score = number(e, "expeditionScore", missions.score);
+  missions.currentMission = number(e, "currentMission", missions.currentMission);
+}
+
+void readWorld(const tinyxml2::XMLElement* e, WorldServerState& world) {
+  if (!e) return;
+  if (const tinyxml2::XMLElement* self = e->FirstChildElement("self")) readRecord(self, world.scene.self);
+  records(e, "city", world.scene.cities);
+  records(e, "ownMine", world.scene.selfMines);
+  each(e, "mineGroup", [&](const tinyxml2::XMLElement* g) { records(g, "mine", world.groupMines[number(g, "key")]); });
+  each(e, "cityPlayers", [&](const tinyxml2::XMLElement* c) {
+    records(c, "player", world.scene.cityPlayers[number(c, "city")]);
+  });
+  records(e, "revenge", world.revenge);
+  records(e, "warHumanRank", world.warHumanRanking);
+  records(e, "warGuildRank", world.warGuildRanking);
+  records(e, "warHumanBonus", world.warHumanBonus);
+  records(e, "warGuildBonus", world.warGuildBonus);
+  world.warSecondsLeft = number(e, "warSecondsLeft", world.warSecondsLeft);
+  world.warScore = number(e, "warScore", world.warScore);
+  world.warRank = number(e, "warRank", world.warRank);
+  world.attackTokens = number(e, "attackTokens", world.attackTokens);
+  world.attackTokenMax = number(e, "attackTokenMax", world.attackTokenMax);
+}
+
+void readBattle(const tinyxml2::XMLElement* e, BattleServerState& battle) {
+  if (!e) return;
+  battle.battleId = number(e, "id", battle.battleId);
+  readField(e, "info", battle.info);
+  readField(e, "attackTroop", battle.attackTroop);
+  readField(e, "defendTroop", battle.defendTroop);
+}
+
+void readCard(const tinyxml2::XMLElement* e, VipServerState::Card& card) {
+  if (!e) return;
+  card.title = text(e, "title");
+  card.text = text(e, "text");
+  card.note = text(e, "note");
+  card.vipPoints = static_cast<short>(number(e, "vipPoints", card.vipPoints));
+  card.diamondsPerDay = static_cast<short>(number(e, "diamondsPerDay", card.diamondsPerDay));
+  card.claimState = number(e, "claimState", card.claimState);
+  card.daysLeft = number(e, "daysLeft", card.daysLeft);
+}
+
+// The parts of the world past the player's records, each in its element.
+void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
+  records(section(a, "city"), "queue", w.city.queues);
+  records(section(a, "city"), "overview", w.city.overview);
+  if (const tinyxml2::XMLElement* c = section(a, "city")) w.city.upgradeMs = bigNumber(c, "upgradeMs", w.city.upgradeMs);
+  readArmy(section(a, "army"), w.army);
+  if (const tinyxml2::XMLElement* o = section(a, "officers")) {
+    w.officers.trainingSeconds = number(o, "trainingSeconds", w.officers.trainingSeconds);
+    w.officers.expPool = number(o, "expPool", w.officers.expPool);
+    each(o, "rankUp", [&](const tinyxml2::XMLElement* r) { w.officers.nextRank[number(r, "from")] = number(r, "to"); });
+  }
+  readItems(section(a, "bag"), w.items);
+  readStore(section(a, "shop"), w);
+  readSocial(section(a, "social"), w.chat);
+  readGuild(section(a, "guildState"), w.guild);
+  readCampaign(section(a, "campaign"), w.missions);
+  readWorld(section(a, "worldMap"), w.world);
+  readBattle(section(a, "battle"), w.battle);
+  if (const tinyxml2::XMLElement* b = section(a, "battle"))
+    each(b, "reward", [&](const tinyxml2::XMLElement* r) {
+      w.battleRewards.emplace_back(number(r, "res"), number(r, "amount"));
+    });
+  if (const tinyxml2::XMLElement* q = section(a, "quests")) {
+    records(q, "growUp", w.quests.growUp);
+    records(q, "daily", w.quests.daily);
+  }
+  if (const tinyxml2::XMLElement* r = section(a, "ranks")) {
+    records(r, "human", w.ranks.human);
+    records(r, "guild", w.ranks.guild);
+    records(r, "self", w.ranks.self);
+  }
+  if (const tinyxml2::XMLElement* v = section(a, "vipState")) {
+    each(v, "privilege", [&](const tinyxml2::XMLElement* e) {
+      PrivilegeInfoData row;
+      readRecord(e, row);
+      w.vip.privileges[static_cast<short>(number(e, "level"))].push_back(row);
+    });
+    records(v, "shopItem", w.vip.shop);
+    records(v, "firstChargeReward", w.vip.firstChargeRewards);
+    w.vip.firstChargeClaim = number(v, "firstChargeClaim", w.vip.firstChargeClaim);
+    readCard(v->FirstChildElement("monthCard"), w.vip.monthCard);
+    readCard(v->FirstChildElement("guildMonthCard"), w.vip.guildMonthCard);
+    readCard(v->FirstChildElement("lifeLongCard"), w.vip.lifeLongCard);
+  }
+  records(section(a, "worldMap"), "bonusSpot", w.extra.bonusSpots);
+  records(section(a, "quests"), "activityQuest", w.extra.activityQuests);
+  // The activity tabs: the shipped sample set (every tab with its goals).
+  if (const tinyxml2::XMLElement* act = section(a, "activities"))
+    if (act->BoolAttribute("sample")) w.activities = sampleActivityState();
 }
 
 Account readAccount(const tinyxml2::XMLElement* a) {
@@ -128,6 +398,11 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     account.notices.push_back(n);
   });
   if (const tinyxml2::XMLElement* e = a->FirstChildElement("guide")) account.guideProgress = text(e, "progress");
+  if (const tinyxml2::XMLElement* e = a->FirstChildElement("answers")) {
+    account.mailAnswer = text(e, "mail");
+    account.chatAnswer = text(e, "chat");
+  }
+  readWorldOf(a, account.world);
   return account;
 }
 

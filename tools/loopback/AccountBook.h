@@ -13,6 +13,7 @@
 #include "data/PlayerRecords.h"
 #include "data/SoldierRecords.h"
 #include "data/StoreRecords.h"
+#include "tools/loopback/PlayerWorld.h"
 
 namespace zarn::loopback {
 
@@ -44,6 +45,13 @@ struct Account {
   std::vector<GameNoticeData> notices;
   // The tutorial progress the client stored (721 loads it, 723 saves it).
   std::string guideProgress;
+  // What this account, standing for another player, answers a mail and a
+  // chat line with while someone else plays.
+  std::string mailAnswer;
+  std::string chatAnswer;
+  // The rest of the world the account starts with: the bag, the mall, the
+  // campaign, the world map, the guild, the mails, ...
+  PlayerWorld world;
 };
 
 struct AccountBook {

@@ -93,7 +93,11 @@ void pushBattleStart(LoopbackGameServer& server, const BattleServerState& state)
 }
 
 void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) {
-  auto start = [&state](LoopbackGameServer& self) { pushBattleStart(self, state); };
+  // An attack on a player has nothing to follow its report.
+  auto start = [&state](LoopbackGameServer& self) {
+    state.afterReport = nullptr;
+    pushBattleStart(self, state);
+  };
   server.on<SceneRequests::CG_CITY_ATTACK_PLAYER>(start);
   server.on<SceneRequests::CG_REVENGE_ATTACK>(start);
   // A report whose count does not match its bytes is not answered.

@@ -4,16 +4,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "net/MsgManager.h"
+#include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingWire.h"
 #include "net/protocol/ChargeCGMessage.h"
+#include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/MailCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
+#include "data/template/AirForceTemplates.h"
+#include "net/protocol/SampleCGMessage.h"
+#include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/TechCGMessage.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/RequestNames.h"
 
 namespace zarn::loopback {
 namespace {
@@ -50,8 +59,24 @@ const char* nameOf(short id) {
     case 3455: return "top-up";
     case 3456: return "payment order";
     case 3751: case 3752: return "VIP info";
+    case 4051: return "battle start";
+    case 4052: return "battle report";
+    case 4054: return "battle result";
     default: return "";
   }
+}
+
+// The id and, when a family lists it, the request's name.
+std::string named(short id) {
+  const char* name = requestName(id);
+  return std::to_string(id) + (*name ? std::string(" ") + name : std::string());
+}
+
+// The requests the login road answers itself.
+bool isLoginRoad(short id) {
+  return id == SampleRequests::CG_HANDSHAKE::kId || id == PlayerRequests::CG_PLAYER_LOGIN::kId ||
+         id == PlayerRequests::CG_ROLE_LIST::kId || id == PlayerRequests::CG_CREATE_ROLE::kId ||
+         id == PlayerRequests::CG_SELECT_ROLE::kId || id == PlayerRequests::CG_ENTER_GAME::kId;
 }
 
 // A client's text as one log word: printable bytes only, bounded.
@@ -96,6 +121,10 @@ constexpr int kPropRecordPower = 149;
 constexpr int kPropShownPower = 150;
 constexpr int kPowerPerLevel = 120;
 constexpr int kPropFirstTopUp = 145;
+// The mail tab of the players' mails.
+constexpr short kPlayerMailType = 2;
+// Resources 0 .. 39 have a property of their own (109 .. 148).
+constexpr int kResourceKinds = 40;
 
 // A signature nobody can guess, made for one order and kept in memory.
 std::string freshSignature() {
@@ -111,15 +140,20 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   for (const Account& a : m_book.accounts) m_accounts[a.name] = a;
   if (!m_log) m_log = [](const std::string&) {};
   m_http.setLog(m_log);
+  // The function-open data the client works out on 616 come from the
+  // buildings, so the city goes out before it; the campaign's and the
+  // world map's pushes follow (their families chain onto this one).
+  m_game.config().beforeEnterScene = [this](LoopbackGameServer& s) {
+    pushCityState(s, m_live.city);
+    pushSoldierState(s, m_live.army);
+    pushAirForceList(s, m_live.army.airForce);
+  };
+  installFamilies();
   // The keep-alive: a client whose ping goes unanswered drops the line.
   m_game.on(MsgManager::kPingId, [](const Frame&, LoopbackGameServer& s) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     replyWith(s, 507, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
   });
-  installBuildingReplies(m_game, m_city);
-  installSoldierReplies(m_game, m_army);
-  installStoreReplies(m_game, m_store);
-  installCityReplies(m_game, m_hud);
   // The tutorial progress: the account's own, else, for players with a role
   // in the book, a first line long over; what the client saves stays while
   // the server runs.
@@ -131,16 +165,59 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
       m_guide.progress[a.human.playerId] = GuideServerState::kFinishedProgress;
   }
   m_http.setPostHandler(kNotifyPath, [this](const std::string& form) { return onPaymentNotice(form); });
-  installTechReplies(m_game, m_army, m_city, m_tech);
-  installOfficerReplies(m_game, m_city, m_officers);
   m_game.setRequestObserver([this](const Frame& f, LoopbackGameServer&) { onRequest(f); });
   m_game.setReplyObserver([this](const Frame& f, LoopbackGameServer&) { onReply(f); });
-  // The function-open data the client works out on 616 come from the
-  // buildings, so the city goes out before it.
-  m_game.config().beforeEnterScene = [this](LoopbackGameServer& s) {
-    pushCityState(s, m_city);
-    pushSoldierState(s, m_army);
-  };
+}
+
+// Every reply family, over the one world of the account logged in. A later
+// handler for an id replaces an earlier one, so the order says who answers
+// a request two families know: the city's online box over the activity
+// count, the timed technology over the plain one.
+void PlayableServer::installFamilies() {
+  PlayerWorld& w = m_live;
+  // First every request says it is not played; each family then takes the
+  // ids it plays, so what is left still says so.
+  for (const short id : requestIds()) {
+    if (isLoginRoad(id)) continue;
+    m_game.on(id, [this](const Frame& frame, LoopbackGameServer&) {
+      m_log(named(frame.id) + ": not played by this server");
+    });
+  }
+  installBuildingReplies(m_game, w.city);
+  installSoldierReplies(m_game, w.army);
+  installSoldierUpgradeReplies(m_game, w.army);
+  installItemReplies(m_game, w.items);
+  installStoreReplies(m_game, w.store);
+  installActivityReplies(m_game, w.activities);
+  installCityReplies(m_game, w.hud);
+  installChatReplies(m_game, w.chat);
+  installMailReplies(m_game, w.chat);
+  installGuildReplies(m_game, w.guild);
+  installQuestReplies(m_game, w.quests);
+  installRankReplies(m_game, w.ranks);
+  installMissionReplies(m_game, w.missions);
+  installWorldReplies(m_game, w.world);
+  installBattleReplies(m_game, w.battle);
+  installTechReplies(m_game, w.army, w.city, w.tech);
+  installOfficerReplies(m_game, w.city, w.officers);
+  installVipReplies(m_game, w.vip, w.store);
+  installExtraReplies(m_game, w.extra, w.guild, w.store);
+}
+
+void PlayableServer::creditRewards(const std::vector<std::pair<int, int>>& rewards) {
+  HumanInfoData& human = m_game.config().human;
+  std::vector<KeyValuePairIntData> changes;
+  for (const auto& [id, count] : rewards) {
+    if (id < 0 || id >= kResourceKinds || count <= 0) continue;
+    if (human.resources.size() <= static_cast<std::size_t>(id)) human.resources.resize(static_cast<std::size_t>(id) + 1, 0);
+    int& held = human.resources[static_cast<std::size_t>(id)];
+    held = count > std::numeric_limits<int>::max() - held ? std::numeric_limits<int>::max() : held + count;
+    changes.push_back(propertyChange(kResourcePropertyBase + id, held));
+  }
+  if (changes.empty()) return;
+  pushProperties(m_game, changes);
+  // The diamonds are the shared wallet's too.
+  m_live.store.diamonds = m_live.hud.diamonds = m_syncedDiamonds = human.resources.size() > 1 ? human.resources[1] : 0;
 }
 
 bool PlayableServer::start(unsigned short gamePort, unsigned short httpPort, std::string& error) {
@@ -171,6 +248,8 @@ void PlayableServer::step(int timeoutMs) {
   }
   if (!frames.hasClient() || frames.clientClosed()) return;
   m_game.pump(timeoutMs);
+  sendChatAnswers();
+  advanceClocks();
   // A long session must not keep every frame.
   if (frames.received().size() > 4096) frames.clearReceived();
   if (frames.clientClosed() && m_connected) {
@@ -178,6 +257,18 @@ void PlayableServer::step(int timeoutMs) {
     m_connected = false;
     frames.closeClient();
   }
+}
+
+// The queues run on the wall clock, so a road waits out a short one.
+void PlayableServer::advanceClocks() {
+  const auto now = std::chrono::steady_clock::now();
+  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_lastTick).count();
+  if (ms <= 0) return;
+  m_lastTick = now;
+  if (!m_account) return;
+  advanceBuildingClock(m_game, m_live.city, ms);
+  advanceSoldierClock(m_game, m_live.army, ms);
+  advanceTechClock(m_game, m_live.army, m_live.city, m_live.tech, ms);
 }
 
 void PlayableServer::run(double seconds, const std::function<bool()>& stop) {
@@ -189,11 +280,11 @@ void PlayableServer::syncWallet() {
   HumanInfoData& human = m_game.config().human;
   if (human.resources.size() < 2) human.resources.resize(2, 0);
   int& diamonds = human.resources[1];
-  for (const int each : {m_store.diamonds, m_hud.diamonds})
+  for (const int each : {m_live.store.diamonds, m_live.hud.diamonds})
     if (each != m_syncedDiamonds) diamonds = each;
-  m_store.diamonds = m_hud.diamonds = m_syncedDiamonds = diamonds;
-  if (m_hud.tokens != m_syncedTokens) human.tokens = m_hud.tokens;
-  m_hud.tokens = m_syncedTokens = human.tokens;
+  m_live.store.diamonds = m_live.hud.diamonds = m_syncedDiamonds = diamonds;
+  if (m_live.hud.tokens != m_syncedTokens) human.tokens = m_live.hud.tokens;
+  m_live.hud.tokens = m_syncedTokens = human.tokens;
 }
 
 void PlayableServer::onRequest(const Frame& frame) {
@@ -205,8 +296,8 @@ void PlayableServer::onRequest(const Frame& frame) {
   std::string detail;
   if (frame.id == ChargeRequests::CG_CHARGE_REQUEST::kId) {
     // Each order gets its own id and signature, so a notice names one.
-    m_store.orderPrefix = "order-" + std::to_string(++m_orderCount) + "-";
-    m_store.signature = freshSignature();
+    m_live.store.orderPrefix = "order-" + std::to_string(++m_orderCount) + "-";
+    m_live.store.signature = freshSignature();
   }
   const auto upgrade = readRequest<BuildingRequests::CG_LEVELUP_BUILDING>(frame);
   if (upgrade) detail = "building " + std::to_string(std::get<0>(*upgrade));
@@ -230,7 +321,100 @@ void PlayableServer::onRequest(const Frame& frame) {
     }
   }
   m_log(line("<-", frame, detail));
+  if (!bodyHolds(frame)) {
+    // Its handler drops it: no reply.
+    m_log(named(frame.id) + ": malformed body");
+    return;
+  }
+  if (const auto report = readRequest<BattleRequests::CG_BATTLE_END>(frame)) judge(std::get<0>(*report));
+  if (const auto mail = readRequest<MailRequests::CG_SEND_MAIL>(frame)) {
+    const auto& [receiverId, receiverName, title, text] = *mail;
+    if (const Account* other = otherPlayer(receiverId, receiverName)) answerMail(*other, title);
+  }
+  if (const auto chat = readRequest<ChatRequests::CG_CHAT_MSG>(frame)) {
+    const auto& [scope, targetName, targetId, senderName, senderId, text, gm] = *chat;
+    if (const Account* other = otherPlayer(targetId, targetName)) {
+      if (!other->chatAnswer.empty())
+        m_chatAnswers.push_back({scope, other->human.playerId, other->human.name, senderId, senderName,
+                                 other->chatAnswer});
+    }
+  }
+  const std::string missing = missingData(frame);
+  if (!missing.empty()) m_log(named(frame.id) + ": not played: no data for " + missing);
   if (upgrade) chargeUpgrade(std::get<0>(*upgrade));
+}
+
+// Another account of the book, standing for the player of that id or name.
+const Account* PlayableServer::otherPlayer(long long id, const std::string& name) const {
+  for (const auto& [key, account] : m_accounts) {
+    if (&account == m_account || account.roles.empty()) continue;
+    if ((id != 0 && account.human.playerId == id) || (!name.empty() && account.human.name == name)) return &account;
+  }
+  return nullptr;
+}
+
+// The other player's scripted answer lands in the player's box, where the
+// next mail list finds it.
+void PlayableServer::answerMail(const Account& from, const std::string& title) {
+  if (from.mailAnswer.empty()) return;
+  ChatServerState& chat = m_live.chat;
+  MailListInfoData line;
+  line.uuid = "answer-" + std::to_string(++m_answers);
+  line.title = "Re: " + title;
+  line.text2 = from.human.name;
+  MailInfoData mail;
+  mail.uuid = line.uuid;
+  mail.senderText = from.human.name;
+  mail.content = from.mailAnswer;
+  chat.mailLists[kPlayerMailType].push_back(line);
+  chat.mails[line.uuid] = mail;
+  m_log("mail answered by " + shown(from.human.name));
+}
+
+void PlayableServer::sendChatAnswers() {
+  for (const ChatAnswer& a : m_chatAnswers) {
+    replyWith(m_game, 1054, a.scope, static_cast<short>(0), a.fromId, a.fromName, a.toId, a.text, 0LL, a.toName,
+              m_live.chat.nowMs);
+  }
+  m_chatAnswers.clear();
+}
+
+// A report that holds against the battle sent wins three stars and the
+// world's rewards; any other loses. The result goes out as the answer.
+void PlayableServer::judge(const std::vector<unsigned char>& bytes) {
+  BattleServerState& battle = m_live.battle;
+  const std::string report = unscrambleReport(battle.battleId, std::string(bytes.begin(), bytes.end()));
+  const std::vector<std::string> problems = checkReport(battle, report);
+  m_live.lastBattleWon = problems.empty();
+  if (!m_live.lastBattleWon) {
+    m_log("battle report refused: " + problems.front());
+    battle.result = "{\"win\":0,\"star\":0,\"res_reward\":[],\"items_reward\":[]}";
+    return;
+  }
+  std::string rewards;
+  for (const auto& [id, count] : m_live.battleRewards)
+    rewards += (rewards.empty() ? "" : ",") + std::string("{\"id\":") + std::to_string(id) +
+               ",\"count\":" + std::to_string(count) + "}";
+  battle.result = "{\"win\":1,\"star\":3,\"res_reward\":[" + rewards + "],\"items_reward\":[]}";
+}
+
+// What a reply would need and the world does not hold, for the requests
+// whose answer is then empty or a refusal; "" when it holds it.
+std::string PlayableServer::missingData(const Frame& frame) const {
+  if (const auto check = readRequest<SoldierRequests::CG_ARRAY_CHECK>(frame)) {
+    const int index = std::get<0>(*check);
+    for (const ArrayInfoData& array : m_live.army.arrays)
+      if (array.index == index) return std::string();
+    return "formation " + std::to_string(index);
+  }
+  if (frame.id == TechRequests::CG_TECH_LIST::kId && m_live.army.techs.empty()) return "technologies (an empty list)";
+  if (const auto air = readRequest<SoldierRequests::CG_AIR_FORCE_UPGRADE>(frame)) {
+    const int id = std::get<0>(*air);
+    const auto* borne = AirBorneTemplate::Instance();
+    const auto* plane = AirPlaneTemplate::Instance();
+    if ((!borne || !borne->get(id)) && (!plane || !plane->get(id))) return "air unit " + std::to_string(id);
+  }
+  return std::string();
 }
 
 void PlayableServer::onReply(const Frame& frame) {
@@ -247,7 +431,7 @@ void PlayableServer::onReply(const Frame& frame) {
       detail = std::to_string(m_game.config().scenes.size()) + " scenes";
       break;
     case 802:
-      detail = std::to_string(m_city.buildings.size()) + " buildings";
+      detail = std::to_string(m_live.city.buildings.size()) + " buildings";
       break;
     case 803: {
       ByteArray in;
@@ -260,10 +444,10 @@ void PlayableServer::onReply(const Frame& frame) {
       break;
     }
     case 952:
-      detail = std::to_string(m_city.pets.size()) + " officers";
+      detail = std::to_string(m_live.city.pets.size()) + " officers";
       break;
     case 3272:
-      detail = std::to_string(m_army.soldiers.size()) + " soldier kinds";
+      detail = std::to_string(m_live.army.soldiers.size()) + " soldier kinds";
       break;
     case 707: {
       ByteArray in;
@@ -283,6 +467,11 @@ void PlayableServer::onReply(const Frame& frame) {
       rememberOrder(frame);
       detail = "its fields are not shown";
       break;
+    case 4054:
+      // A won battle's rewards land in the resources, after its result.
+      detail = m_live.lastBattleWon ? "won" : "lost";
+      if (m_live.lastBattleWon) creditRewards(m_live.battleRewards);
+      break;
     case 701:
       detail = "player " + shown(m_game.config().human.name) + ", level " +
                std::to_string(m_game.config().human.level);
@@ -298,9 +487,9 @@ void PlayableServer::onReply(const Frame& frame) {
 // the power grows.
 void PlayableServer::chargeUpgrade(short type) {
   HumanInfoData& human = m_game.config().human;
-  for (const BuildingInfoData& building : m_city.buildings) {
+  for (const BuildingInfoData& building : m_live.city.buildings) {
     if (building.buildingType != type) continue;
-    if (building.level >= m_city.maxLevel) return;
+    if (building.level >= m_live.city.maxLevel) return;
     for (const ResourceInfoData& cost : building.costs)
       if (cost.resId >= human.resources.size() || human.resources[cost.resId] < cost.amount) return;
     std::vector<KeyValuePairIntData> changes;
@@ -339,12 +528,12 @@ bool PlayableServer::onPaymentNotice(const std::string& form) {
   const std::string product = order->second.first;
   m_orders.erase(order);
   syncWallet();
-  const int before = m_store.diamonds;
-  if (!creditOrder(m_game, m_store, product)) return false;
+  const int before = m_live.store.diamonds;
+  if (!creditOrder(m_game, m_live.store, product)) return false;
   syncWallet();
-  m_game.config().human.vipLevel = static_cast<int16_t>(m_store.vipLevel);
-  m_log("payment notice: order paid, " + std::to_string(m_store.diamonds - before) + " diamonds and VIP level " +
-        std::to_string(m_store.vipLevel) + " (" + std::to_string(m_store.vipPoints) + " points) credited");
+  m_game.config().human.vipLevel = static_cast<int16_t>(m_live.store.vipLevel);
+  m_log("payment notice: order paid, " + std::to_string(m_live.store.diamonds - before) + " diamonds and VIP level " +
+        std::to_string(m_live.store.vipLevel) + " (" + std::to_string(m_live.store.vipPoints) + " points) credited");
   return true;
 }
 
@@ -396,6 +585,12 @@ void PlayableServer::onLogin(const Frame& frame) {
 }
 
 void PlayableServer::forgetAccount() {
+  // What the account holds now stays its own for its next login.
+  if (m_account) {
+    syncWallet();
+    m_account->human = m_game.config().human;
+    m_saved[m_account->name] = m_live;
+  }
   m_account = nullptr;
   GameServerConfig& config = m_game.config();
   config.roles.clear();
@@ -404,13 +599,8 @@ void PlayableServer::forgetAccount() {
   config.scenes.clear();
   config.human = HumanInfoData();
   config.properties.clear();
-  m_city.buildings.clear();
-  m_city.pets.clear();
-  m_army.soldiers.clear();
-  m_army.research.clear();
+  m_live = PlayerWorld();
   m_orders.clear();
-  m_store = StoreServerState();
-  m_hud = CityServerState();
   m_syncedDiamonds = m_syncedTokens = 0;
 }
 
@@ -433,22 +623,39 @@ void PlayableServer::useAccount(Account& account) {
   config.scenes = account.scenes;
   config.human = account.human;
   config.properties = account.properties;
-  m_city.buildings = account.buildings;
-  m_city.pets = account.officers;
-  m_army.soldiers = account.soldiers;
-  m_army.research = account.research;
-  m_store.grades = account.grades;
-  m_store.vipLevels = account.vipLevels;
-  m_store.vipPoints = account.vipPoints;
-  m_store.vipLevel = account.human.vipLevel;
-  m_store.playerId = account.human.playerId;
-  for (const KeyValuePairIntData& p : account.properties) {
-    if (p.key == kPropFirstTopUp && p.value != 0) m_store.firstChargeState = 0;
-    if (p.key == kPropConsumeConfirm) m_hud.consumeConfirm = p.value != 0;
+  auto saved = m_saved.find(account.name);
+  if (saved != m_saved.end()) {
+    m_live = saved->second;
+  } else {
+    startWorld(account);
   }
-  m_hud.notices = account.notices;
-  m_syncedDiamonds = m_store.diamonds = m_hud.diamonds = config.human.resources.size() > 1 ? config.human.resources[1] : 0;
-  m_syncedTokens = m_hud.tokens = config.human.tokens;
+  m_syncedDiamonds = m_live.store.diamonds = m_live.hud.diamonds =
+      config.human.resources.size() > 1 ? config.human.resources[1] : 0;
+  m_syncedTokens = m_live.hud.tokens = config.human.tokens;
+}
+
+// The world an account starts with on its first login: the book's.
+void PlayableServer::startWorld(const Account& account) {
+  m_live = account.world;
+  m_live.city.buildings = account.buildings;
+  m_live.city.pets = account.officers;
+  m_live.army.soldiers = account.soldiers;
+  m_live.army.research = account.research;
+  m_live.store.grades = account.grades;
+  m_live.store.vipLevels = account.vipLevels;
+  m_live.store.vipPoints = account.vipPoints;
+  m_live.store.vipLevel = account.human.vipLevel;
+  m_live.store.playerId = account.human.playerId;
+  m_live.items.playerId = account.human.playerId;
+  m_live.world.playerId = account.human.playerId;
+  m_live.world.playerName = account.human.name;
+  // The city's time queues carry the move queue's slot.
+  m_live.world.pushMoveQueue = false;
+  for (const KeyValuePairIntData& p : account.properties) {
+    if (p.key == kPropFirstTopUp && p.value != 0) m_live.store.firstChargeState = 0;
+    if (p.key == kPropConsumeConfirm) m_live.hud.consumeConfirm = p.value != 0;
+  }
+  m_live.hud.notices = account.notices;
 }
 
 }  // namespace zarn::loopback

@@ -7,20 +7,18 @@
 // identifiers never are. Single-threaded: run() or step() drive it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/loopback/AccountBook.h"
-#include "tools/loopback/BuildingReplies.h"
-#include "tools/loopback/CityReplies.h"
 #include "tools/loopback/GuideReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
-#include "tools/loopback/OfficerReplies.h"
+#include "tools/loopback/PlayerWorld.h"
 #include "tools/loopback/ServerListHttp.h"
-#include "tools/loopback/SoldierReplies.h"
-#include "tools/loopback/StoreReplies.h"
-#include "tools/loopback/TechReplies.h"
 
 namespace zarn::loopback {
 
@@ -47,14 +45,26 @@ public:
   LoopbackGameServer& game() { return m_game; }
   // The account the last accepted login chose; null before.
   const Account* account() const { return m_account; }
-  const StoreServerState& store() const { return m_store; }
-  const CityServerState& hud() const { return m_hud; }
+  // What the account logged in holds now; every reply reads and changes
+  // it, and it stays the account's while the server runs.
+  const PlayerWorld& world() const { return m_live; }
+  const StoreServerState& store() const { return m_live.store; }
+  const CityServerState& hud() const { return m_live.hud; }
 
   // Where the stand-in SDK posts a paid order.
   static constexpr const char* kNotifyPath = "/pay";
 
 private:
+  void installFamilies();
+  void advanceClocks();
+  void creditRewards(const std::vector<std::pair<int, int>>& rewards);
+  void startWorld(const Account& account);
   void onRequest(const Frame& frame);
+  std::string missingData(const Frame& frame) const;
+  void judge(const std::vector<unsigned char>& bytes);
+  const Account* otherPlayer(long long id, const std::string& name) const;
+  void answerMail(const Account& from, const std::string& title);
+  void sendChatAnswers();
   void onReply(const Frame& frame);
   void onLogin(const Frame& frame);
   void chargeUpgrade(short type);
@@ -72,20 +82,29 @@ private:
   Log m_log;
   LoopbackGameServer m_game;
   ServerListHttp m_http;
-  BuildingServerState m_city;
-  SoldierServerState m_army;
-  StoreServerState m_store;
-  CityServerState m_hud;
+  // The account logged in, and what each account that left held, by name.
+  PlayerWorld m_live;
+  std::map<std::string, PlayerWorld> m_saved;
   int m_syncedDiamonds = 0;
   int m_syncedTokens = 0;
   // Orders sent (3456) and not yet paid: order id -> product id, signature.
   std::map<std::string, std::pair<std::string, std::string>> m_orders;
   int m_orderCount = 0;
   GuideServerState m_guide;
-  TechServerState m_tech;
-  OfficerServerState m_officers;
   Account* m_account = nullptr;
   bool m_connected = false;
+  // The other players' chat answers, sent after the line they answer.
+  struct ChatAnswer {
+    int scope = 0;
+    long long fromId = 0;
+    std::string fromName;
+    long long toId = 0;
+    std::string toName;
+    std::string text;
+  };
+  std::vector<ChatAnswer> m_chatAnswers;
+  int m_answers = 0;
+  std::chrono::steady_clock::time_point m_lastTick = std::chrono::steady_clock::now();
 };
 
 }  // namespace zarn::loopback

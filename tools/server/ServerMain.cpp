@@ -1,7 +1,10 @@
 // zarn_server: the game server to play the client against, on 127.0.0.1,
 // with the server list and the publisher's payment notices over HTTP.
 //   zarn_server [--port 8096] [--http-port 8080]
-//               [--account assets/ServerAccounts.xml] [--seconds 60]
+//               [--account assets/ServerAccounts.xml] [--assets assets]
+//               [--seconds 60]
+// The game's tables that some replies read (air-force rows, ...) come from
+// the sample scripts the client ships, under the assets folder.
 // It stops by itself after the seconds, or on SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -9,6 +12,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/ResManager.h"
+#include "core/ScriptManager.h"
+#include "data/template/TemplateLoadOrder.h"
+#include "platform/FileUtils.h"
+#include "platform/LuaEngine.h"
 #include "tools/loopback/PlayableServer.h"
 
 namespace {
@@ -32,6 +40,7 @@ int usage() {
                "  --http-port  the HTTP port of the server list and of payment notices, POST /pay\n"
                "               (8080; 0 picks one)\n"
                "  --account    the account file (assets/ServerAccounts.xml)\n"
+               "  --assets     the folder of the game's sample tables (assets)\n"
                "  --seconds    stop after this long (60)\n");
   return 2;
 }
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
   unsigned short gamePort = 8096;
   unsigned short httpPort = 8080;
   std::string accounts = "assets/ServerAccounts.xml";
+  std::string assets = "assets";
   double seconds = 60;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -51,6 +61,8 @@ int main(int argc, char** argv) {
       if (!readPort(argv[++i], httpPort)) return usage();
     } else if (!std::strcmp(argv[i], "--account") && hasValue) {
       accounts = argv[++i];
+    } else if (!std::strcmp(argv[i], "--assets") && hasValue) {
+      assets = argv[++i];
     } else if (!std::strcmp(argv[i], "--seconds") && hasValue) {
       char* end = nullptr;
       seconds = std::strtod(argv[++i], &end);
@@ -65,6 +77,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarn_server: %s\n", error.c_str());
     return 1;
   }
+  plat::FileUtils::getInstance()->setResourceRoot(assets);
+  zarn::ResManager resources;
+  zarn::ScriptManager scripts;
+  scripts.init(plat::LuaEngine::getInstance());
+  for (const zarn::TemplateLoader& table : zarn::templateLoadOrder()) table.init();
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::signal(SIGPIPE, SIG_IGN);
