@@ -196,6 +196,14 @@ bool EventDispatcher::isTouchClaimedBy(int id, const Node* node) const {
                      [node](const EventListener* l) { return l->getAssociatedNode() == node; });
 }
 
+std::vector<const Node*> EventDispatcher::getTouchClaimers(int id) const {
+  std::vector<const Node*> out;
+  auto it = m_touches.find(id);
+  if (it == m_touches.end()) return out;
+  for (const EventListener* l : it->second.claimers) out.push_back(l->getAssociatedNode());
+  return out;
+}
+
 bool EventDispatcher::isCallable(const EventListener* listener) const {
   if (!listener->m_registered || !listener->m_enabled) return false;
   const Node* node = listener->m_node;

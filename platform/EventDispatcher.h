@@ -72,6 +72,9 @@ public:
   std::size_t getActiveTouchCount() const { return m_touches.size(); }
   // Whether a listener of the node claimed the touch down with this id.
   bool isTouchClaimedBy(int id, const Node* node) const;
+  // The nodes whose listeners claimed that touch, in the order they claimed
+  // (null for a listener of fixed priority); empty when nobody did.
+  std::vector<const Node*> getTouchClaimers(int id) const;
 
   void dispatchKeyPressed(EventKeyboard::KeyCode code);
   void dispatchKeyReleased(EventKeyboard::KeyCode code);

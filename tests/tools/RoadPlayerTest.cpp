@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "battle/FightModule.h"
+#include "platform/ActionInterval.h"
+#include "platform/Director.h"
+#include "platform/GLView.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
@@ -40,6 +46,11 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
   steps.clear();
   ASSERT_TRUE(road::parseRoad("tap-guide guide_dialog_battle.txt_content\ndone x\n", steps, error)) << error;
   EXPECT_EQ(steps[0].words, std::vector<std::string>{"guide_dialog_battle.txt_content"});
+  EXPECT_EQ(road::roadLogin(steps), "");
+  // The login screen the road starts on, for the host to set up.
+  steps.clear();
+  ASSERT_TRUE(road::parseRoad("login sdk\ndone x\n", steps, error)) << error;
+  EXPECT_EQ(road::roadLogin(steps), "sdk");
 
   const struct {
     const char* text;
@@ -52,6 +63,8 @@ TEST(RoadParseTest, EveryLineIsAStepOfAKnownKindWithItsWords) {
       {"wait-window login\ndone x\n", "line 1: wait-window starts with a number, not \"login\""},
       {"wait-window 10\n", "the road ends without a done step"},
       {"tap-guide\ndone x\n", "line 1: tap-guide takes 1 words or more"},
+      {"login phone\ndone x\n", "line 1: login takes test or sdk and comes first"},
+      {"wait-window 10\nlogin sdk\ndone x\n", "line 2: login takes test or sdk and comes first"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
@@ -80,11 +93,15 @@ protected:
     return text.str();
   }
   RoadPlayer::Result play(const std::string& text, int frames = 2000) {
+    m_modules->showLoginModule();
+    return playHere(text, frames);
+  }
+  // The road from the screen as it stands.
+  RoadPlayer::Result playHere(const std::string& text, int frames = 2000) {
     std::vector<Step> steps;
     std::string error;
     EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
     RoadPlayer player("road", std::move(steps), [this](const std::string& line) { printed.push_back(line); });
-    m_modules->showLoginModule();
     for (int i = 0; i < frames && player.result() == RoadPlayer::kRunning; ++i) {
       step();
       player.afterFrame(kDt);
@@ -116,7 +133,7 @@ TEST_F(RoadPlayTest, TheSampleRoadsArriveAgainstTheSampleAccounts) {
     test::TestWorld::endFrame();
     transport.disconnect();
   }
-  EXPECT_EQ(printed.front(), "[road] step 1 at 0.02 s: wait-window 10: ok");
+  EXPECT_EQ(printed.front(), "[road] step 1 at 0.02 s: login test: ok");
 }
 
 TEST_F(RoadPlayTest, TheSdkRoadLogsInThroughTheStandInSdkAndTheServerListOverHttp) {
@@ -150,6 +167,71 @@ TEST_F(RoadPlayTest, AStepNotMetInTimeFailsTheRoadNamingItsLine) {
   EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, type 10 btn_login x): the node at btn_login takes no text");
   EXPECT_EQ(play("wait-window 10\ndrag 10 btn_login left 0\ndone never\n"), RoadPlayer::kFailed);
   EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, drag 10 btn_login left 0): drag takes whole numbers of points");
+}
+
+// A tap waits until a finger can reach its node; when the step's time
+// passes first the road fails with the cause and the node that took the
+// touch, and nothing was pressed: the login never went out.
+TEST_F(RoadPlayTest, ATapOnANodeAFingerCannotReachFailsWithItsCause) {
+  // The phone's screen, so that a node can leave it.
+  plat::GLView* view = plat::GLView::createWithRect("road", plat::Rect(0, 0, 640, 1136));
+  view->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
+  plat::Director::getInstance()->setOpenGLView(view);
+  const struct {
+    const char* name;
+    void (*spoil)(plat::Node* button);
+    const char* cause;
+  } cases[] = {
+      {"covered by a panel that takes touches",
+       [](plat::Node*) {
+         plat::ui::Layout* cover = plat::ui::Layout::create();
+         cover->setName("cover");
+         cover->setContentSize(plat::Size(640, 1136));
+         cover->setTouchEnabled(true);
+         plat::Director::getInstance()->getRunningScene()->addChild(cover, 1000);
+       },
+       "covered: the touch went to cover"},
+      {"off screen", [](plat::Node* button) { button->setPosition(plat::Vec2(-400, 300)); },
+       "off screen (its centre at -400, 300)"},
+      {"hidden with its parent", [](plat::Node* button) { button->getParent()->setVisible(false); }, "hidden ("},
+      {"sliding", [](plat::Node* button) {
+         button->runAction(plat::RepeatForever::create(plat::MoveBy::create(0.5f, plat::Vec2(1, 0))));
+       },
+       "moving (or fading)"},
+      {"fading with its parent", [](plat::Node* button) {
+         button->getParent()->runAction(plat::RepeatForever::create(plat::Sequence::create(
+             plat::FadeTo::create(0.5f, 100), plat::FadeTo::create(0.5f, 255))));
+       },
+       "moving (or fading)"},
+      {"disabled", [](plat::Node* button) { static_cast<plat::ui::Button*>(button)->setEnabled(false); },
+       "disabled"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    m_modules->showLoginModule();
+    ASSERT_TRUE(runUntil([this] { return open<BaseUIModule>(module::kPCLogin) != nullptr; }));
+    plat::Node* button = DisplayUtil::FindChildByName(open<BaseUIModule>(module::kPCLogin)->getContentRoot(), "btn_login");
+    ASSERT_NE(button, nullptr);
+    c.spoil(button);
+    EXPECT_EQ(playHere("timeout 1\ntap 10 btn_login\ndone never\n"), RoadPlayer::kFailed);
+    EXPECT_EQ(last.rfind("[road] road FAILED at step 2 (line 2, tap 10 btn_login): not reached within 1.00 s: ", 0), 0u)
+        << last;
+    EXPECT_NE(last.find(c.cause), std::string::npos) << last;
+    EXPECT_EQ(server->account(), nullptr) << "the login went out";
+    if (plat::Node* cover = plat::Director::getInstance()->getRunningScene()->getChildByName("cover"))
+      cover->removeFromParent();
+    m_modules->removeAllModules();
+    test::TestWorld::endFrame();
+    transport.disconnect();
+  }
+  plat::Director::getInstance()->setOpenGLView(nullptr);
+  // The same button, reachable, is tapped: the login goes out.
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  EXPECT_EQ(play("wait-window 10\ntype 10 box_name tester\ntype 10 box_ip 127.0.0.1\ntap 10 btn_login\n"
+                 "wait-event 701\ndone in\n"),
+            RoadPlayer::kArrived)
+      << last;
 }
 
 }  // namespace

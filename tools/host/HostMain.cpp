@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -55,6 +56,9 @@ struct Options {
   std::string road;
   long gamePort = -1;
   std::string login;
+  // The game server's HTTP port: the server list's and the payment
+  // notices' addresses are derived from it (-1 keeps the files' own).
+  long httpPort = -1;
   // A look-data editor to open once the game has started (0: none), and the
   // file of editing steps to play in it.
   int editScene = 0;
@@ -81,8 +85,13 @@ void printUsage(std::FILE* out) {
                "  --road FILE      play the road (steps in FILE, see README) and stop when it\n"
                "                   arrives (exit 0) or a step fails (exit 2); with --snapshot, a\n"
                "                   PNG after each step\n"
-               "  --login test|sdk the test login screen or the SDK one (default: GameConfig.xml)\n"
+               "  --login test|sdk the test login screen or the SDK one (default: the road's login\n"
+               "                   step, else GameConfig.xml)\n"
                "  --game-port N    the game server's port for the test login (default 8096)\n"
+               "  --http-port N    the game server's HTTP port: the server list is fetched from\n"
+               "                   http://127.0.0.1:N/serverlist.xml and the stand-in SDK posts\n"
+               "                   payments to http://127.0.0.1:N/pay (default: the addresses of\n"
+               "                   GameConfig.xml and DesktopSdkAccount.xml)\n"
                "  --edit-weapon    open the unit picture look editor once the game has started\n"
                "  --edit-effect    open the effect look editor once the game has started\n"
                "  --edit-steps FILE  with an editor, play its steps (one a frame: box CAPTION TEXT,\n"
@@ -151,9 +160,10 @@ int parseOptions(int argc, char** argv, Options* options) {
         std::fprintf(stderr, "zarn_host: --login takes test or sdk\n");
         return 1;
       }
-    } else if (arg == "--game-port" && hasValue) {
-      if (!parseLong(argv[++i], &options->gamePort) || options->gamePort == 0 || options->gamePort > 65535) {
-        std::fprintf(stderr, "zarn_host: --game-port takes a port from 1 to 65535\n");
+    } else if ((arg == "--game-port" || arg == "--http-port") && hasValue) {
+      long* port = arg == "--game-port" ? &options->gamePort : &options->httpPort;
+      if (!parseLong(argv[++i], port) || *port == 0 || *port > 65535) {
+        std::fprintf(stderr, "zarn_host: %s takes a port from 1 to 65535\n", arg.c_str());
         return 1;
       }
     } else if (arg == "--snapshot" && hasValue) {
@@ -285,32 +295,75 @@ bool prepareFolders(Options* options) {
   return true;
 }
 
-// The chosen login screen: a copy of GameConfig.xml in the writable folder,
-// read before the one of the resources, with the SDK switch set.
-bool chooseLogin(const Options& options) {
-  plat::FileUtils* files = plat::FileUtils::getInstance();
-  const std::filesystem::path copy = std::filesystem::path(options.writable) / "GameConfig.xml";
+// The value of the first attribute NAME="..." after `from` in the text set
+// to `value`; false when there is none.
+bool setAttribute(std::string& text, const std::string& name, const std::string& value, std::size_t from = 0) {
+  const std::string key = name + "=\"";
+  const std::size_t at = text.find(key, from);
+  if (at == std::string::npos) return false;
+  const std::size_t start = at + key.size();
+  const std::size_t end = text.find('"', start);
+  if (end == std::string::npos) return false;
+  text.replace(start, end - start, value);
+  return true;
+}
+
+// A copy of a resource file in the writable folder, read before the
+// resource's own, edited by `edit` (false: the file cannot be edited so).
+// No copy is left from an earlier run.
+bool writeEditedCopy(const Options& options, const std::string& file,
+                     const std::function<bool(std::string&)>& edit, bool wanted) {
+  const std::filesystem::path copy = std::filesystem::path(options.writable) / file;
   std::error_code error;
   std::filesystem::remove(copy, error);
-  if (options.login.empty()) return true;
-  std::string config;
-  if (!files->getContents("GameConfig.xml", config)) {
-    plat::logTag("host", "[Host] no GameConfig.xml to choose the login screen in");
+  if (!wanted) return true;
+  plat::FileUtils* files = plat::FileUtils::getInstance();
+  std::string text;
+  if (!files->getContents(file, text)) {
+    plat::logTag("host", "[Host] no %s to copy", file.c_str());
     return false;
   }
-  const std::string on = "<sdkControl value=\"true\"/>";
-  const std::string off = "<sdkControl value=\"false\"/>";
-  const std::string& from = options.login == "sdk" ? off : on;
-  const std::string& to = options.login == "sdk" ? on : off;
-  const std::size_t at = config.find(from);
-  if (at != std::string::npos) config.replace(at, from.size(), to);
-  if (config.find(to) == std::string::npos) {
-    plat::logTag("host", "[Host] GameConfig.xml has no sdkControl element to set");
-    return false;
-  }
-  std::ofstream(copy) << config;
+  if (!edit(text)) return false;
+  std::ofstream(copy) << text;
   files->setLookInWritableFirst(true);
   return true;
+}
+
+// The chosen login screen (GameConfig.xml's SDK switch) and the addresses
+// derived from the server's HTTP port: the server list's in GameConfig.xml,
+// the payment notices' in DesktopSdkAccount.xml.
+bool writeConfigCopies(const Options& options) {
+  const std::string http = "http://127.0.0.1:" + std::to_string(options.httpPort);
+  const bool config = writeEditedCopy(
+      options, "GameConfig.xml",
+      [&](std::string& text) {
+        if (!options.login.empty()) {
+          const std::size_t at = text.find("<sdkControl ");
+          if (at == std::string::npos ||
+              !setAttribute(text, "value", options.login == "sdk" ? "true" : "false", at)) {
+            plat::logTag("host", "[Host] GameConfig.xml has no sdkControl element to set");
+            return false;
+          }
+        }
+        if (options.httpPort > 0) {
+          const std::size_t at = text.find("<serverListUrl ");
+          if (at == std::string::npos || !setAttribute(text, "value", http + "/serverlist.xml", at)) {
+            plat::logTag("host", "[Host] GameConfig.xml has no serverListUrl element to set");
+            return false;
+          }
+        }
+        return true;
+      },
+      !options.login.empty() || options.httpPort > 0);
+  const bool account = writeEditedCopy(
+      options, "DesktopSdkAccount.xml",
+      [&](std::string& text) {
+        if (setAttribute(text, "notifyUrl", http + "/pay")) return true;
+        plat::logTag("host", "[Host] DesktopSdkAccount.xml has no notifyUrl to set");
+        return false;
+      },
+      options.httpPort > 0);
+  return config && account;
 }
 
 // The road's steps, or false with the reason printed.
@@ -360,12 +413,14 @@ int main(int argc, char** argv) {
   int parsed = parseOptions(argc, argv, &options);
   if (parsed != 0) return parsed < 0 ? 0 : 1;
   if (!prepareFolders(&options)) return 1;
-  if (!chooseLogin(options)) return 1;
-  if (options.gamePort > 0) zarn::PCLoginModule::setServerPort(static_cast<unsigned>(options.gamePort));
   std::unique_ptr<zarn::road::RoadPlayer> road;
+  std::vector<zarn::road::Step> steps;
+  if (!options.road.empty() && !loadRoad(options.road, steps)) return 2;
+  // The road names the login screen it starts on, unless told otherwise.
+  if (options.login.empty()) options.login = zarn::road::roadLogin(steps);
+  if (!writeConfigCopies(options)) return 1;
+  if (options.gamePort > 0) zarn::PCLoginModule::setServerPort(static_cast<unsigned>(options.gamePort));
   if (!options.road.empty()) {
-    std::vector<zarn::road::Step> steps;
-    if (!loadRoad(options.road, steps)) return 2;
     const std::string name = std::filesystem::path(options.road).stem().string();
     road = std::make_unique<zarn::road::RoadPlayer>(name, std::move(steps), [](const std::string& line) {
       std::printf("%s\n", line.c_str());

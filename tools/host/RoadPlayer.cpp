@@ -8,16 +8,23 @@
 #include "battle/FightGuide.h"
 #include "battle/FightModule.h"
 #include "core/ResponderManager.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Node.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EditBox.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "ui/campaign/MissionModule2.h"
+#include "ui/campaign/WorldModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
+#include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
+#include "ui/shell/NGuideModule.h"
 
 namespace zarn::road {
 
@@ -29,10 +36,14 @@ struct Kind {
 };
 const Kind kKinds[] = {{"wait-window", 1}, {"wait-closed", 1}, {"wait-node", 2}, {"wait-text", 3},
                        {"wait-event", 1},  {"tap", 2},         {"type", 3},      {"drag", 4},
-                       {"show", 3},        {"timeout", 1},     {"done", 0},      {"tap-guide", 1}};
+                       {"show", 3},        {"timeout", 1},     {"done", 0},      {"tap-guide", 1},
+                       {"login", 1}};
 
 // Steps whose first word is a path, not a number.
-bool takesPathFirst(const std::string& kind) { return kind == "done" || kind == "tap-guide"; }
+bool takesPathFirst(const std::string& kind) { return kind == "done" || kind == "tap-guide" || kind == "login"; }
+
+// The road's one finger.
+constexpr int kFinger = 0;
 
 // A drag moves the finger in this many even steps, as a slow swipe does.
 constexpr int kDragMoves = 8;
@@ -51,10 +62,58 @@ std::string joined(const std::vector<std::string>& words, std::size_t from) {
   return out;
 }
 
-bool onScreen(const plat::Node* node) {
+
+// The first hidden node from the node up, or null when all are shown.
+const plat::Node* firstHidden(const plat::Node* node) {
   for (; node; node = node->getParent())
-    if (!node->isVisible()) return false;
-  return true;
+    if (!node->isVisible()) return node;
+  return nullptr;
+}
+
+bool onScreen(const plat::Node* node) { return !firstHidden(node); }
+
+// The clipping panel above the node that leaves the point out, or null.
+const plat::Node* clipperOf(const plat::Node* node, const plat::Vec2& point) {
+  for (const plat::Node* p = node ? node->getParent() : nullptr; p; p = p->getParent()) {
+    const auto* layout = dynamic_cast<const plat::ui::Layout*>(p);
+    if (layout && layout->isClippingEnabled() && !layout->hitTest(point)) return layout;
+  }
+  return nullptr;
+}
+
+bool isAncestor(const plat::Node* ancestor, const plat::Node* node) {
+  for (; node; node = node->getParent())
+    if (node == ancestor) return true;
+  return false;
+}
+
+// The opacity of the node and its parents together: a fade on any of them changes it.
+float chainOpacity(const plat::Node* node) {
+  float opacity = 1;
+  for (; node; node = node->getParent()) opacity *= static_cast<float>(node->getOpacity()) / 255;
+  return opacity;
+}
+
+// The node by the names from its window down ("window 15: Layer.btn_close"),
+// for failure lines.
+std::string describe(const plat::Node* node) {
+  if (!node) return "a listener of no node";
+  std::string path;
+  const plat::Node* n = node;
+  for (; n && !dynamic_cast<const BaseUIModule*>(n); n = n->getParent()) {
+    if (n->getName().empty()) continue;
+    path = n->getName() + (path.empty() ? "" : "." + path);
+  }
+  if (path.empty()) path = "an unnamed node";
+  const auto* window = dynamic_cast<const BaseUIModule*>(n);
+  if (dynamic_cast<const NGuideModule*>(n)) return "the tutorial's overlay (" + path + ")";
+  return window ? "window " + std::to_string(window->getModuleType()) + ": " + path : path;
+}
+
+const NGuideModule* guideOverlayOf(const plat::Node* node) {
+  for (; node; node = node->getParent())
+    if (const auto* guide = dynamic_cast<const NGuideModule*>(node)) return guide;
+  return nullptr;
 }
 
 std::string seconds(double s) {
@@ -89,6 +148,10 @@ bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& e
       error = where + step.kind + " takes " + std::to_string(kind->minWords) + " words or more";
       return false;
     }
+    if (step.kind == "login" && (!steps.empty() || (step.words[0] != "test" && step.words[0] != "sdk"))) {
+      error = where + "login takes test or sdk and comes first";
+      return false;
+    }
     int value = 0;
     if (!takesPathFirst(step.kind) && !readInt(step.words[0], value)) {
       error = where + step.kind + " starts with a number, not \"" + step.words[0] + "\"";
@@ -102,6 +165,10 @@ bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& e
     return false;
   }
   return true;
+}
+
+std::string roadLogin(const std::vector<Step>& steps) {
+  return !steps.empty() && steps.front().kind == "login" ? steps.front().words[0] : std::string();
 }
 
 RoadPlayer::RoadPlayer(std::string name, std::vector<Step> steps, Print print)
@@ -127,9 +194,14 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
   if (!window) return nullptr;
   if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
   std::vector<plat::Node*> roots{window};
-  // The HUD's bars stand on layers of their own, outside the window.
+  // The HUD's bars, and the world map's, stand on layers of their own,
+  // outside the window.
   if (auto* face = dynamic_cast<MainFaceModule*>(window)) {
     for (plat::Node* part : {face->getTopNode(), face->getBottomNode(), face->getQueueNode(), face->getChatNode()})
+      if (part) roots.push_back(part);
+  }
+  if (auto* world = dynamic_cast<WorldModule*>(window)) {
+    for (plat::Node* part : {static_cast<plat::Node*>(world->getTopUI()), static_cast<plat::Node*>(world->getBottomUI())})
       if (part) roots.push_back(part);
   }
   for (plat::Node* root : roots)
@@ -169,7 +241,7 @@ bool RoadPlayer::runStep(const Step& step) {
     m_timeout = number;
     return true;
   }
-  if (step.kind == "done") return true;
+  if (step.kind == "done" || step.kind == "login") return true;
   if (step.kind == "tap-guide") return tapGuide(step.words[0]);
   if (step.kind == "wait-event") {
     if (m_seen[number] <= m_used[number]) return false;
@@ -180,20 +252,25 @@ bool RoadPlayer::runStep(const Step& step) {
   BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
   if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
   if (step.kind == "wait-closed") return !window || !window->getParent();
-  if (!window) return false;
+  if (!window) {
+    m_waitCause = "no window " + step.words[0] + " open";
+    return false;
+  }
   plat::Node* node = findNode(number, step.words[1]);
   if (step.kind == "wait-node") return node && onScreen(node);
   if (step.kind == "wait-text") return node && shownText(node) == joined(step.words, 2);
-  if (!node) return false;
+  if (!node) {
+    m_waitCause = "no node at " + step.words[1];
+    return false;
+  }
   if (step.kind == "show") {
     m_shown = joined(step.words, 2) + ": " + shownText(node);
     return true;
   }
+  plat::TouchInjector finger(kFinger);
   if (step.kind == "tap") {
-    // Waits until a finger can reach it (it may still be sliding in).
-    if (!onScreen(node)) return false;
-    plat::TouchInjector finger;
-    finger.tap(plat::ui::worldCentre(node));
+    if (!pressReached(window, node, finger)) return false;
+    finger.release();
     return true;
   }
   if (step.kind == "drag") {
@@ -205,25 +282,123 @@ bool RoadPlayer::runStep(const Step& step) {
     }
     if (!onScreen(node)) return false;
     const plat::Vec2 from = plat::ui::worldCentre(node);
-    plat::TouchInjector finger;
     finger.drag(from, plat::Vec2(from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)), kDragMoves);
     return true;
   }
-  // type
+  // type: into a box a finger can reach, the finger lifted as it takes the keyboard
   const std::string text = joined(step.words, 2);
-  if (auto* box = dynamic_cast<plat::ui::EditBox*>(node)) {
+  auto* box = dynamic_cast<plat::ui::EditBox*>(node);
+  auto* field = dynamic_cast<plat::ui::TextField*>(node);
+  if (!box && !field) {
+    fail("the node at " + step.words[1] + " takes no text");
+    return false;
+  }
+  if (!pressReached(window, node, finger)) return false;
+  plat::RefGuard keep(node);
+  finger.release();
+  if (box) {
     box->openKeyboard();
     while (!box->getText().empty()) box->deleteBackward();
     box->insertText(text);
+    const std::string took = box->getText();
     box->closeKeyboard();
-    return true;
+    // A disabled box, or one too short for the text, would leave the road
+    // going on with other words than it says.
+    if (took != text) fail("the box at " + step.words[1] + " took \"" + took + "\"");
+    return took == text;
   }
-  if (auto* field = dynamic_cast<plat::ui::TextField*>(node)) {
-    field->setString(text);
-    return true;
+  field->setString(text);
+  return true;
+}
+
+bool RoadPlayer::pressReached(BaseUIModule* window, plat::Node* node, plat::TouchInjector& finger) {
+  if (const plat::Node* hidden = firstHidden(node)) {
+    m_waitCause = hidden == node ? "hidden" : "hidden (" + describe(hidden) + " is not shown)";
+    return false;
   }
-  fail("the node at " + step.words[1] + " takes no text");
+  if (!node->isRunning()) {
+    m_waitCause = "not in the running scene";
+    return false;
+  }
+  const plat::Vec2 point = plat::ui::worldCentre(node);
+  plat::Director* director = plat::Director::getInstance();
+  const plat::Size screen = director->getVisibleSize();
+  const plat::Vec2 origin = director->getVisibleOrigin();
+  // Without a view (an in-process test) the screen has no edges to leave.
+  if (screen.width > 0 && screen.height > 0 &&
+      !plat::Rect(origin.x, origin.y, screen.width, screen.height).containsPoint(point)) {
+    m_waitCause = "off screen (its centre at " + std::to_string(static_cast<int>(point.x)) + ", " +
+                  std::to_string(static_cast<int>(point.y)) + ")";
+    return false;
+  }
+  if (const plat::Node* clipper = clipperOf(node, point)) {
+    m_waitCause = "clipped by " + describe(clipper);
+    return false;
+  }
+  const float opacity = chainOpacity(node);
+  const bool atRest = m_restNode == node && m_restPlace == point && m_restOpacity == opacity;
+  m_restNode = node;
+  m_restPlace = point;
+  m_restOpacity = opacity;
+  if (!atRest) {
+    m_waitCause = "moving (or fading)";
+    return false;
+  }
+  finger.press(point);
+  const std::vector<const plat::Node*> takers =
+      director->getEventDispatcher()->getTouchClaimers(kFinger);
+  const plat::Node* picked = nullptr;
+  const plat::Node* picker = nullptr;
+  for (const plat::Node* taker : takers) {
+    if (taker == node) return true;
+    if (taker && isAncestor(taker, node)) {
+      picked = pickedByHitTest(window, point);
+      picker = taker;
+      if (picked == node) return true;
+    }
+  }
+  // The tutorial's overlay takes every touch while it shows a step and
+  // passes on only the right one: any tap for a step that passes by itself,
+  // else a tap on the step's target.
+  if (const NGuideModule* guide = takers.empty() ? nullptr : guideOverlayOf(takers.front())) {
+    if (guide->getGuideState() == NGuideModule::kShown &&
+        (guide->getGuideConfig().autoPass != 0 || guide->getTarget() == node ||
+         pickedByHitTest(window, point) == node))
+      return true;
+  }
+  finger.cancel();
+  if (takers.empty()) {
+    const auto* widget = dynamic_cast<const plat::ui::Widget*>(node);
+    if (widget && !widget->isTouchEnabled()) {
+      m_waitCause = "touch off";
+    } else if (widget && (!widget->isEnabled() || !widget->isAncestorsEnabled())) {
+      m_waitCause = "disabled";
+    } else {
+      m_waitCause = "nobody took the touch";
+    }
+  } else if (picker && takers.size() == 1) {
+    m_waitCause = "the touch went to " + describe(picker) + ", whose window's hit test picks " +
+                  (picked ? describe(picked) : std::string("nothing")) + " there";
+  } else {
+    m_waitCause = "covered: the touch went to " + describe(takers.front());
+  }
   return false;
+}
+
+const plat::Node* RoadPlayer::pickedByHitTest(BaseUIModule* window, const plat::Vec2& point) {
+  if (auto* city = dynamic_cast<MainCityModule*>(window)) {
+    short type = 0;
+    if (!city->pickBuilding(point, type) || !city->getNodeLayer()) return nullptr;
+    auto area = city->getClickAreas().find(type);
+    return area == city->getClickAreas().end() ? nullptr : city->getNodeLayer()->getChildByName(area->second.spriteName);
+  }
+  if (auto* missions = dynamic_cast<MissionModule2*>(window)) {
+    const MissionMapCity* map = missions->getCityLayer();
+    if (!map || !map->getMapNode()) return nullptr;
+    const int slot = map->pickSlot(map->getMapNode()->convertToNodeSpace(point));
+    return slot >= 0 && slot < static_cast<int>(map->getSlots().size()) ? map->getSlots()[slot] : nullptr;
+  }
+  return nullptr;
 }
 
 bool RoadPlayer::tapGuide(const std::string& path) {
@@ -250,11 +425,15 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
     const bool met = runStep(step);
     if (m_result == kFailed) break;
     if (!met) {
-      if (m_clock - m_stepStart > m_timeout) fail("not met within " + seconds(m_timeout));
+      if (m_clock - m_stepStart > m_timeout)
+        fail((m_waitCause.empty() ? "not met" : "not reached") + std::string(" within ") + seconds(m_timeout) +
+             (m_waitCause.empty() ? "" : ": " + m_waitCause));
       break;
     }
     ++m_next;
     m_stepStart = m_clock;
+    m_waitCause.clear();
+    m_restNode = nullptr;
     if (step.kind == "done") {
       m_result = kArrived;
       m_lastLine = "[road] " + m_name + ": " + joined(step.words, 0) + " (" + std::to_string(m_next) +

@@ -10,18 +10,26 @@
 //   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
 //   wait-event ID           the event (a reply forwarded under its id counts) came since the
 //                           last wait for it
-//   tap TYPE PATH           a finger on the node at the path in that window
-//   type TYPE PATH TEXT...  the text typed into the edit box at the path, then the edit ends
+//   tap TYPE PATH           a finger on the node at the path in that window, once it can
+//                           reach it: on screen, at rest (its place and opacity as on the
+//                           frame before) and the touch's taker (the node's own listener,
+//                           or a window that picks the node by hit test at that point)
+//   type TYPE PATH TEXT...  the text typed into the edit box at the path, reached as a tap
+//                           reaches its node, then the edit ends
 //   drag TYPE PATH DX DY    a finger from the node's centre moved by DX, DY points (y up)
 //   show TYPE PATH LABEL... prints LABEL and the text (or button title) at the path
 //   tap-guide PATH          the tutorial battle's overlay waits for a tap (shown, no opening
 //                           playing): a finger on the node at the path below it
 //   timeout SECONDS         how long later waits may take (default 10 simulated seconds)
+//   login test|sdk          the login screen the road starts on (first step only; the host
+//                           sets it up before the game starts)
 //   done MESSAGE...         the road arrived: the message is the last line
 // A path is looked for below the window's layout first, then below the
 // window itself (children such as role creation and the film have names)
-// and, for the HUD, below its bars; then below any node of those, the
-// first on screen (a popup's tab view has no name of its own).
+// and, for the HUD and the world map, below their bars; then below any node
+// of those, the first on screen (a popup's tab view has no name of its own).
+// A step not met in time fails, naming what it still waited for (for a
+// touch: the cause and the node that took the touch).
 #pragma once
 
 #include <functional>
@@ -30,9 +38,15 @@
 #include <vector>
 
 #include "core/IResponder.h"
+#include "platform/Geometry.h"
 
 namespace plat {
 class Node;
+class TouchInjector;
+}
+
+namespace zarn {
+class BaseUIModule;
 }
 
 namespace zarn::road {
@@ -46,6 +60,8 @@ struct Step {
 
 // False with the line and the reason when a line is no step.
 bool parseRoad(const std::string& text, std::vector<Step>& steps, std::string& error);
+// The login screen the road's first step names ("test", "sdk"), or empty.
+std::string roadLogin(const std::vector<Step>& steps);
 
 class RoadPlayer : public IResponder {
 public:
@@ -73,6 +89,13 @@ private:
   void fail(const std::string& why);
   void printFailure();
   plat::Node* findNode(int type, const std::string& path) const;
+  // True once a finger pressed the node and its touch reached it; then the
+  // finger is still down (to be lifted or cancelled). Otherwise m_waitCause
+  // says why not.
+  bool pressReached(BaseUIModule* window, plat::Node* node, plat::TouchInjector& finger);
+  // The node the window picks by its own hit test at the point (a city
+  // building, a mission map slot), or null.
+  static const plat::Node* pickedByHitTest(BaseUIModule* window, const plat::Vec2& point);
   // True once a finger went to the node below the tutorial battle's overlay.
   bool tapGuide(const std::string& path);
   static std::string shownText(const plat::Node* node);
@@ -88,6 +111,12 @@ private:
   std::map<int, int> m_seen;
   std::map<int, int> m_used;
   std::string m_failure;
+  std::string m_waitCause;  // what the step still waits for, for its failure line
+  // The node's place on screen and the opacity of its chain on the frame
+  // before: a node at rest reads the same twice.
+  const plat::Node* m_restNode = nullptr;
+  plat::Vec2 m_restPlace;
+  float m_restOpacity = -1;
   std::string m_shown;  // the line of the show step just met
   std::string m_lastLine;
   Result m_result = kRunning;

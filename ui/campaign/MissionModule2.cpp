@@ -322,6 +322,11 @@ void MissionMapCity::onTouchEnded(plat::Touch* touch) {
 void MissionMapCity::onTouchCancelled(plat::Touch*) { m_pressed = false; }
 
 void MissionMapCity::onClick(const plat::Vec2& mapPoint) {
+  const int slot = pickSlot(mapPoint);
+  if (slot >= 0) setSelectCity(slot);
+}
+
+int MissionMapCity::pickSlot(const plat::Vec2& mapPoint) const {
   float nearest = 10000;
   int slot = -1;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
@@ -331,7 +336,7 @@ void MissionMapCity::onClick(const plat::Vec2& mapPoint) {
       slot = static_cast<int>(i);
     }
   }
-  if (slot >= 0 && nearest < kSlotReach) setSelectCity(slot);
+  return nearest < kSlotReach ? slot : -1;
 }
 
 void MissionMapCity::setSelectCity(int slot) {

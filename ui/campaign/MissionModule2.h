@@ -111,6 +111,8 @@ public:
   void addEvents();
   void setSelectCity(int slot);
   void onClick(const plat::Vec2& mapPoint);
+  // The slot a tap at the map point selects (-1: none): the nearest within reach.
+  int pickSlot(const plat::Vec2& mapPoint) const;
   void onAttack();
 
   // The tutorial's finders.

@@ -193,6 +193,8 @@ void WorldModule::updateCities() {
       item = WorldCityItem::create(city.cityId);
       if (!item) continue;
       item->setPosition(static_cast<float>(row->cityX), static_cast<float>(row->cityY));
+      // Named, so that a road reaches a city by its id.
+      item->setName("city_" + std::to_string(city.cityId));
       m_pScroll->addChild(item);
       m_cityItems[city.cityId] = item;
     }

@@ -45,6 +45,8 @@ plat::ui::EditBox* HelpFeedbackModule::makeBox(const char* label, const char* pl
   plat::Node* widget = DisplayUtil::GetChildByName(m_pContentNode, label);
   if (!widget || !widget->getParent()) return nullptr;
   auto* box = plat::ui::EditBox::create(widget->getContentSize(), "tt");
+  // Named after the widget it lies over, so that a road reaches it.
+  box->setName(std::string("box_") + widget->getName());
   box->setFontColor(plat::Color3B(255, 255, 255));
   box->setFontSize(24);
   box->setPlaceHolder(LangManager::getStr(placeholder));

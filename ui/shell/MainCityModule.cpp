@@ -310,10 +310,10 @@ void MainCityModule::onTouchesMoved(const std::vector<plat::Touch*>& touches, pl
 
 void MainCityModule::onTouchesEnded(const std::vector<plat::Touch*>&, plat::Event*) { m_pinching = false; }
 
-void MainCityModule::onSceneClick(const plat::Vec2& worldPoint) {
+bool MainCityModule::pickBuilding(const plat::Vec2& worldPoint, short& buildingType) const {
+  if (!m_pNodeLayer) return false;
   const plat::Vec2 local = m_pNodeLayer->convertToNodeSpace(worldPoint);
   float best = kPickBound;
-  short winner = 0;
   bool found = false;
   // In type order, so a tie goes to the same building every time.
   std::vector<short> types;
@@ -327,11 +327,16 @@ void MainCityModule::onSceneClick(const plat::Vec2& worldPoint) {
     if (dx >= area.halfWidth || dy >= area.halfHeight) continue;
     if (dx + dy < best) {
       best = dx + dy;
-      winner = type;
+      buildingType = type;
       found = true;
     }
   }
-  if (found) onBuildingClick(winner);
+  return found;
+}
+
+void MainCityModule::onSceneClick(const plat::Vec2& worldPoint) {
+  short type = 0;
+  if (pickBuilding(worldPoint, type)) onBuildingClick(type);
 }
 
 void MainCityModule::onBuildingClick(short buildingType) {
@@ -414,6 +419,7 @@ void MainCityModule::addBuildingClickArea(short buildingType, plat::Sprite* spri
   const plat::Size size = sprite->getContentSize();
   ClickArea area;
   area.type = buildingType;
+  area.spriteName = sprite->getName();
   area.halfWidth = halfSize(anchor.x, size.width);
   area.halfHeight = halfSize(anchor.y, size.height);
   area.centre = sprite->getPosition();

@@ -53,6 +53,7 @@ public:
 
   struct ClickArea {
     short type = 0;
+    std::string spriteName;  // the building's picture in the node layer
     float halfWidth = 0;
     float halfHeight = 0;
     plat::Vec2 centre;
@@ -73,6 +74,9 @@ public:
   // Brings the building to the focus point at the current scale.
   virtual void setPosByBuilding(short buildingType, bool withArrow);
   bool checkBuildingClick(short buildingType, const plat::Vec2& worldPoint) const;
+  // The building a tap at the point opens (false: none): of the click
+  // areas holding the point, the one whose centre is nearest.
+  bool pickBuilding(const plat::Vec2& worldPoint, short& buildingType) const;
 
   void updateAllBuilding();
   void updateBuilding(const BuildingInfoData& building);

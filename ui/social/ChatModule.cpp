@@ -143,6 +143,7 @@ bool ChatModule::init() {
 
   if (plat::Node* image = DisplayUtil::GetChildByName(m_pChatView, "img_input")) {
     m_pEditBox = plat::ui::EditBox::create(image->getContentSize(), "tt");
+    m_pEditBox->setName("box_input");
     m_pEditBox->setFontColor(plat::Color3B(255, 255, 255));
     m_pEditBox->setPlaceHolder("");
     m_pEditBox->setMaxLength(kMaxInput);

@@ -118,6 +118,7 @@ bool GMModule::init() {
   addChild(m_pContentNode);
   for (std::size_t i = 0; i < kInputCount; ++i) {
     m_inputs[i] = plat::ui::EditBox::create(plat::Size(180, 30), "tt");
+    m_inputs[i]->setName("box_" + std::to_string(i + 1));
     setEditBoxParam(m_inputs[i], kInputs[i].x, kInputs[i].y, LangManager::getStr(kInputs[i].placeholder));
   }
   const auto press = [this](plat::Ref* sender) { onBtn(sender); };

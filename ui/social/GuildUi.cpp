@@ -23,6 +23,8 @@ plat::ui::EditBox* editBoxOver(plat::Node* widget, int fontSize, int maxLength,
   if (!widget || !widget->getParent()) return nullptr;
   plat::ui::EditBox* box = plat::ui::EditBox::create(widget->getContentSize(), "tt");
   if (!box) return nullptr;
+  // Named after the widget it lies over, so that a road reaches it.
+  box->setName("box_" + widget->getName());
   box->setAnchorPoint(widget->getAnchorPoint());
   box->setPosition(widget->getPosition());
   if (auto* label = dynamic_cast<plat::ui::Text*>(widget)) box->setFontName(label->getFontName());

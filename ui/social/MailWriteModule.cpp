@@ -91,6 +91,8 @@ plat::ui::EditBox* MailWriteModule::makeBox(const std::string& over, int maxLeng
   plat::Node* widget = DisplayUtil::GetChildByName(m_pContentNode, over);
   if (!widget || !widget->getParent()) return nullptr;
   auto* box = plat::ui::EditBox::create(widget->getContentSize(), "tt");
+  // Named after the widget it lies over, so that a road reaches it.
+  box->setName("box_" + widget->getName());
   box->setFontColor(plat::Color3B(255, 255, 255));
   box->setFontSize(24);
   box->setPlaceHolder("");

@@ -17,12 +17,16 @@
 #include "LoginWorld.h"
 #include "battle/FightModule.h"
 #include "core/PreloadManager.h"
+#include "platform/Director.h"
+#include "platform/GLView.h"
 #include "platform/SpriteFrameCache.h"
+#include "platform/TouchInjector.h"
 #include "tools/host/RoadPlayer.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/shell/GuideManager.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
+#include "ui/campaign/MissionModule2.h"
 #include "ui/store/ChargeModule.h"
 
 namespace zarn {
@@ -37,6 +41,7 @@ protected:
     m_modules->setBuilder(module::kMainCity, &buildModule<MainCityModule>);
     m_modules->setBuilder(module::kMainFace, &buildModule<MainFaceModule>);
     m_modules->setBuilder(module::kCharge, &buildModule<ChargeModule>);
+    m_modules->setBuilder(module::kMission, &buildModule<MissionModule2>);
     // The city's pictures count as loaded, as they are by the time a
     // player gets there.
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
@@ -56,11 +61,15 @@ protected:
   // The road on frames of kDt, the game's clock moving with them.
   RoadPlayer::Result play(const std::string& name, int frames = 3000) { return playText(name, sampleRoad(name), frames); }
   RoadPlayer::Result playText(const std::string& name, const std::string& text, int frames = 3000) {
+    m_modules->showLoginModule();
+    return playHere(name, text, frames);
+  }
+  // The road from the screen as it stands.
+  RoadPlayer::Result playHere(const std::string& name, const std::string& text, int frames = 3000) {
     std::vector<road::Step> steps;
     std::string error;
     EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
     RoadPlayer player(name, std::move(steps), [this](const std::string& line) { printed.push_back(line); });
-    m_modules->showLoginModule();
     for (int i = 0; i < frames && player.result() == RoadPlayer::kRunning; ++i) {
       clock.advanceMs(17);
       step();
@@ -129,10 +138,13 @@ TEST_F(CityRoadTest, ANewPlayerPassesTheFirstTutorialStepsInTheCity) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_EQ(play("tutorial"), RoadPlayer::kArrived) << last << testing::PrintToString(printed);
   EXPECT_TRUE(printedLine("wait-window 15: ok")) << "the headquarters opened through the overlay";
-  EXPECT_GE(std::count_if(serverLog.begin(), serverLog.end(),
-                          [](const std::string& line) { return line.rfind("<- 723", 0) == 0; }),
-            3)
-      << testing::PrintToString(serverLog);
+  EXPECT_TRUE(printedLine("tap 4 node_bottom.btn_mission: ok")) << "the campaign button through the overlay";
+  // Steps 1001 to 1004 saved, the last once the mission map is open.
+  const auto saves = [this] {
+    return std::count_if(serverLog.begin(), serverLog.end(),
+                         [](const std::string& line) { return line.rfind("<- 723", 0) == 0; });
+  };
+  EXPECT_TRUE(runUntil([&] { return saves() >= 4; })) << testing::PrintToString(serverLog);
 }
 
 TEST_F(CityRoadTest, ANewPlayersTutorialBattleAfterTheFilmEndsInTheCityWithoutAWordToTheServer) {
@@ -145,6 +157,45 @@ TEST_F(CityRoadTest, ANewPlayersTutorialBattleAfterTheFilmEndsInTheCityWithoutAW
   EXPECT_TRUE(printedLine("tap-guide guide_dialog_battle_end.txt_1: ok"));
   EXPECT_EQ(battle->getState(), BattleManager::State::Idle);
   expectNothingOfABattleSent();
+}
+
+// The city's buildings have no touch listener of their own: the city picks
+// one by its click areas where the finger lands. A road's tap on a building
+// off the screen, or on a node the city's pick does not choose, fails with
+// that cause and opens nothing.
+TEST_F(CityRoadTest, ATapOnABuildingTheCityCannotPickThereFailsWithItsCause) {
+  plat::GLView* view = plat::GLView::createWithRect("road", plat::Rect(0, 0, 640, 1136));
+  view->setDesignResolutionSize(640, 1136, plat::ResolutionPolicy::EXACT_FIT);
+  plat::Director::getInstance()->setOpenGLView(view);
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_EQ(playText("returning", sampleRoad("returning") + "wait-window 2\nwait-event 722\ndone in\n"),
+            RoadPlayer::kArrived)
+      << last;
+  auto* city = open<MainCityModule>(module::kMainCity);
+  ASSERT_NE(city, nullptr);
+  const struct {
+    const char* road;
+    const char* cause;
+  } cases[] = {
+      // The headquarters' level label stands outside every building's area.
+      {"tap 2 scroll_layer.node_layer.node_silingbu.level", ", whose window's hit test picks nothing there"},
+      // A finger drags the city until the headquarters are off the screen.
+      {"drag 2 scroll_layer.node_layer.silingbu 600 0\ntap 2 scroll_layer.node_layer.silingbu",
+       "off screen (its centre at "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    EXPECT_EQ(playHere("road", std::string("timeout 1\n") + c.road + "\ndone never\n"), RoadPlayer::kFailed);
+    EXPECT_NE(last.find(std::string("not reached within 1.00 s: ")), std::string::npos) << last;
+    EXPECT_NE(last.find(c.cause), std::string::npos) << last;
+    EXPECT_EQ(m_modules->getBuildingModuleByBID(1), nullptr) << "the popup opened";
+  }
+  // Brought back, the headquarters are picked where the finger lands and open their popup.
+  city->setPosByBuilding(1, false);
+  EXPECT_EQ(playHere("road", "tap 2 scroll_layer.node_layer.silingbu\nwait-window 15\ndone open\n"),
+            RoadPlayer::kArrived)
+      << last;
+  plat::Director::getInstance()->setOpenGLView(nullptr);
 }
 
 }  // namespace
