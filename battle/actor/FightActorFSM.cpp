@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorMath.h"
@@ -119,7 +120,9 @@ void FSMMoveState::execute(FightActor* actor, float dt) {
   plat::Vec2 delta(m_targetPoint.x - position.x, m_targetPoint.y - position.y);
   if (std::fabs(delta.y) > std::fabs(3 * delta.x)) delta.x /= 3;
   SCollisionData record;
-  actor->collisionTest(delta, record);
+  // Only a gap within the speed-up test's reach changes this move; without
+  // a step every gap counts (the blocker is asked to make way).
+  actor->collisionTest(delta, record, step > 0 ? step * 30 : std::numeric_limits<float>::infinity());
   const float r = CalculateUtil::AngleToRotation(std::atan2(delta.y, delta.x));
   actor->setMoveRotation(r);
   actor->setFightRotation(r);
