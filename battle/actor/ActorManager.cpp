@@ -62,6 +62,10 @@ float scoreOf(const SFightConstants& c, const FightActor* actor, const FightActo
   return c.evaluteNormal(estimate);
 }
 
+// Below this many actors a walk over all of them is cheaper than the rings
+// of cells around a point; both give the same answers.
+constexpr std::size_t kGridFrom = 64;
+
 // Room for rounding in the grid's horizons: a cell a little farther is
 // looked at, never one too near left out.
 float widened(float horizon) { return horizon * 1.001f + 2; }
@@ -359,7 +363,7 @@ int64_t ActorManager::getAttackTarget(int64_t id) const {
   const FightActor* actor = m_all.find(id);
   if (!actor) return 0;
   auto choose = [&](const ActorMap& map) {
-    return m_useGrid ? getTargetNear(map, actor) : getTargetInMap(map, actor);
+    return m_useGrid && map.size() >= kGridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
   };
   if (!actor->isAttacker()) return choose(m_attackers);
   const int64_t target = choose(m_defenders);
@@ -463,7 +467,7 @@ void ActorManager::setActorsUIVisible(bool visible) {
 
 void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
                                  float reach) const {
-  if (m_useGrid)
+  if (m_useGrid && m_all.size() >= kGridFrom)
     collisionTestNear(actor, direction, record, reach);
   else
     collisionTestAll(actor, direction, record);

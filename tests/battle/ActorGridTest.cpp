@@ -28,12 +28,12 @@ std::string side(int count, int firstUuid, int firstIdx, const std::string& extr
 class ActorGridTest : public test::HeadlessBattleTest {};
 
 TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
-  test::FakeFightModule* screen = open("{}", side(40, 1000, 0), side(40, 2000, 0), false);
+  test::FakeFightModule* screen = open("{}", side(70, 1000, 0), side(70, 2000, 0), false);
   ASSERT_NE(screen, nullptr);
   ActorManager* actors = screen->actors();
   std::vector<FightActor*> all;
   for (const auto& entry : actors->allActors()) all.push_back(entry.second);
-  ASSERT_EQ(all.size(), 80u);
+  ASSERT_EQ(all.size(), 140u);
   const float inf = std::numeric_limits<float>::infinity();
   const float reaches[] = {0.5f, 45, 180, 600, inf};
   std::mt19937 draw(4242);
@@ -82,13 +82,13 @@ TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
   EXPECT_GT(targets, 2000);
 }
 
-// Armies of 60 a side marching, blocking, making way and dying: the report
-// is the walk's to the byte.
+// Armies of 70 a side (past the size where the grid takes over) marching,
+// blocking, making way and dying: the report is the walk's to the byte.
 TEST_F(ActorGridTest, AWideBattleReportsAsTheWalkDoes) {
   auto fight = [&](bool grid) {
     test::FakeFightModule* screen =
-        open(R"({"id":4301,"type":1,"play_time":200})", side(60, 1000, 0, R"(,"rng":220)"),
-             side(60, 2000, 0, R"(,"rng":260)"), false);
+        open(R"({"id":4301,"type":1,"play_time":200})", side(70, 1000, 0, R"(,"rng":220)"),
+             side(70, 2000, 0, R"(,"rng":260)"), false);
     if (!screen) return std::string();
     ActorManager* actors = screen->actors();
     actors->setSpatialIndex(grid);
