@@ -1,8 +1,12 @@
 // Whole fixture battles at speed 4 and 60 frames a second on the headless
 // battle window: the cost of one simulated frame (the registry's step and
-// the manager's effect clock) at 10, 50 and 200 units, the larger ones on
-// a wider grid, and a case where every unit bears buffs, debuffs, halos
-// and passives that every shot sums. "worst_us" is the dearest frame seen.
+// the manager's effect clock) at 10 to 800 units, the larger ones on a
+// wider grid, a case where no unit ever dies, and a case where every unit
+// bears buffs, debuffs, halos and passives that every shot sums. The
+// second argument says whether the registry finds blockers and targets
+// through its grid (1) or by walking every actor (0), so the two stand
+// side by side in one run. "worst_us" is the dearest frame seen. Each
+// benchmark builds the managers it needs and tears them down after it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,7 +42,7 @@ using namespace zarn;
 
 constexpr float kDt = 1.0f / 60;
 
-// The managers a battle needs, once for the whole run.
+// The managers a battle needs, for one benchmark.
 struct BattleWorld {
   BattleWorld() {
     scratch = std::filesystem::temp_directory_path() / "zarn-battle-bench";
@@ -64,6 +68,12 @@ struct BattleWorld {
     modules.setBuilder(module::kFight, &buildModule<HeadlessFightModule>);
     battle.setTestMode(true);
   }
+  ~BattleWorld() {
+    modules.removeModule(module::kFight);
+    if (screen) screen->release();
+    plat::AutoreleasePool::getInstance().drain();
+    battle.closeBattle();
+  }
 
   std::filesystem::path scratch;
   ResManager resources;
@@ -79,10 +89,12 @@ struct BattleWorld {
   HeadlessFightModule* screen = nullptr;
 };
 
-BattleWorld& world() {
-  static BattleWorld* w = new BattleWorld();
-  return *w;
-}
+struct Setup {
+  int units = 0;
+  bool effects = false;
+  bool grid = true;
+  int hp = 3000;
+};
 
 // Buffs, debuffs, halos and passives on every unit, as a skill-heavy fight
 // would leave them.
@@ -122,8 +134,8 @@ void loadEffects(BattleManager& battle, const ActorManager& actors) {
 }
 
 // The window has no stage to hang on: the bench holds it.
-HeadlessFightModule* startFight(int units, bool effects) {
-  BattleWorld& w = world();
+HeadlessFightModule* startFight(BattleWorld& w, const Setup& setup) {
+  const int units = setup.units;
   w.modules.removeModule(module::kFight);
   if (w.screen) w.screen->release();
   w.screen = nullptr;
@@ -131,24 +143,33 @@ HeadlessFightModule* startFight(int units, bool effects) {
   w.battle.closeBattle();
   w.battle.setTestMode(true);
   CalculateUtil::SetRandomSeed(4242);
-  w.battle.startBattle("{\"id\":1,\"play_time\":600}", bench::troop(units / 2, true, units / 2 <= 16 ? 0 : 16),
-                      bench::troop(units - units / 2, false, units - units / 2 <= 16 ? 0 : 16));
+  w.battle.startBattle("{\"id\":1,\"play_time\":600}",
+                       bench::troop(units / 2, true, units / 2 <= 16 ? 0 : 16, setup.hp),
+                       bench::troop(units - units / 2, false, units - units / 2 <= 16 ? 0 : 16, setup.hp));
   auto* screen = dynamic_cast<HeadlessFightModule*>(w.modules.showFightModule());
   screen->retain();
   w.screen = screen;
-  screen->begin(4);
-  if (effects) loadEffects(w.battle, *screen->actors());
+  // The way of search chosen before the first target is.
+  screen->begin(4, false);
+  ActorManager* actors = screen->actors();
+  actors->setSpatialIndex(setup.grid);
+  actors->beginAtkFight();
+  actors->beginDefFight();
+  actors->beginCityDefFight();
+  if (setup.effects) loadEffects(w.battle, *actors);
   return screen;
 }
 
-void runFrames(benchmark::State& state, bool effects) {
-  const int units = static_cast<int>(state.range(0));
-  HeadlessFightModule* screen = startFight(units, effects);
+void runFrames(benchmark::State& state, Setup setup) {
+  setup.units = static_cast<int>(state.range(0));
+  if (state.range(1) == 0) setup.grid = false;
+  BattleWorld w;
+  HeadlessFightModule* screen = startFight(w, setup);
   double worst = 0;
   long long frames = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    world().processes.process(kDt);
+    w.processes.process(kDt);
     const bool ended = screen->step(kDt);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
     // The last frame also writes the report (test mode: a file): not a
@@ -157,7 +178,7 @@ void runFrames(benchmark::State& state, bool effects) {
     ++frames;
     if (ended) {
       state.PauseTiming();
-      screen = startFight(units, effects);
+      screen = startFight(w, setup);
       state.ResumeTiming();
     }
   }
@@ -165,10 +186,21 @@ void runFrames(benchmark::State& state, bool effects) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 
-void BM_BattleFrame(benchmark::State& state) { runFrames(state, false); }
-void BM_BattleFrameBuffHeavy(benchmark::State& state) { runFrames(state, true); }
+void BM_BattleFrame(benchmark::State& state) { runFrames(state, Setup{}); }
+void BM_BattleFrameAlive(benchmark::State& state) { runFrames(state, Setup{0, false, true, bench::kAliveHp}); }
+void BM_BattleFrameBuffHeavy(benchmark::State& state) { runFrames(state, Setup{0, true, true, 3000}); }
 
-BENCHMARK(BM_BattleFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrameBuffHeavy)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{10, 50, 200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameAlive)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameBuffHeavy)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{50, 200}, {1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

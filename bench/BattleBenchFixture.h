@@ -33,9 +33,12 @@ inline const char* lookData() {
 )";
 }
 
+// Hit points that outlast any measured run: every unit stays in the fight.
+constexpr int kAliveHp = 2000000000;
+
 // One side of `count` armies of the sample types; the i-th holds point
 // firstIdx + i.
-inline std::string troop(int count, bool attacker, int firstIdx) {
+inline std::string troop(int count, bool attacker, int firstIdx, int hp = 3000) {
   static const int kTypes[] = {10101, 10201, 10301, 20101, 40101};
   std::string armies;
   for (int i = 0; i < count; ++i) {
@@ -43,7 +46,8 @@ inline std::string troop(int count, bool attacker, int firstIdx) {
     if (!armies.empty()) armies += ",";
     armies += "{\"idx\":" + std::to_string(firstIdx + i) + ",\"uuid\":" +
               std::to_string((attacker ? 10000 : 20000) + i) + ",\"tid\":" + std::to_string(tid) +
-              ",\"num\":5,\"tot_hp\":3000,\"cur_hp\":3000,\"dmg\":90,\"amr\":30,\"hit\":0.85,\"crt\":0.1,"
+              ",\"num\":5,\"tot_hp\":" + std::to_string(hp) + ",\"cur_hp\":" + std::to_string(hp) +
+              ",\"dmg\":90,\"amr\":30,\"hit\":0.85,\"crt\":0.1,"
               "\"rng\":260,\"m_spd\":90,\"a_spd\":1.2,\"t_spd\":120,\"skill\":[{\"id\":1001,\"rt\":30,\"pri\":1}]}";
   }
   return std::string("{\"ali\":") + (attacker ? "1" : "2") + ",\"ARMIES\":[" + armies + "]}";

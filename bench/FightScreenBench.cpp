@@ -1,13 +1,17 @@
 // Whole battles on the full battle screen, headless: the window with its
 // HUD, bullets, effects, texts and tracks on the engine's clock, at speed 4
-// and 60 frames a second, with 10, 50 and 200 units (past 16 a side the
-// armies stand on a wider grid). "worst_us" is the dearest frame seen and
+// and 60 frames a second, with 10 to 800 units (past 16 a side the armies
+// stand on a wider grid), and with no unit that ever dies. The second
+// argument says whether the registry finds blockers and targets through
+// its grid (1) or by walking every actor (0), so the two stand side by
+// side in one run. "worst_us" is the dearest frame seen and
 // "peak_nodes" the most nodes the screen's tree held, counted every 30th
 // frame outside the timing. The air-support run drops paratroops and
 // sends the battle planes and the bomber in the fight's first seconds; the
 // siege run does the same against a city whose forts and turrets fight
 // beside its armies (one building for every 25 units, at least 2), its
-// intro timed with the fight.
+// intro timed with the fight. Each benchmark builds the game's stage and
+// the managers it needs and tears them down after it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,7 +94,8 @@ std::string withDefenceLooks(std::string xml) {
   return xml;
 }
 
-// The game's stage and the managers a battle on the screen needs, once.
+// The game's stage and the managers a battle on the screen needs, for one
+// benchmark.
 struct ScreenWorld {
   ScreenWorld() {
     scratch = std::filesystem::temp_directory_path() / "zarn-screen-bench";
@@ -123,6 +128,14 @@ struct ScreenWorld {
     modules.setBuilder(module::kFight, &buildModule<FightModule>);
     battle.setTestMode(true);
   }
+  ~ScreenWorld() {
+    modules.removeModule(module::kFight);
+    modules.removeModule(module::kNetRequest);
+    plat::AutoreleasePool::getInstance().drain();
+    battle.closeBattle();
+    delete layers;
+    plat::setLogSink(nullptr);
+  }
 
   std::filesystem::path scratch;
   Game game;
@@ -138,11 +151,6 @@ struct ScreenWorld {
   SettingModel settings;
   BattleManager battle;
 };
-
-ScreenWorld& world() {
-  static ScreenWorld* w = new ScreenWorld();
-  return *w;
-}
 
 // More than 16 a side: rows of 16 behind each side's line.
 void spreadOut(const ActorManager& actors, int perSide) {
@@ -171,6 +179,13 @@ constexpr const char* kAirForces =
 
 enum class Run { Plain, AirSupport, Siege };
 
+struct Setup {
+  Run run = Run::Plain;
+  int units = 0;
+  bool grid = true;
+  int hp = 3000;
+};
+
 // The defender's buildings: forts and turrets by turns.
 std::string withDefenses(std::string defender, int units) {
   std::string list;
@@ -181,23 +196,25 @@ std::string withDefenses(std::string defender, int units) {
   return defender;
 }
 
-FightModule* startFight(int units, Run run) {
-  ScreenWorld& w = world();
+FightModule* startFight(ScreenWorld& w, const Setup& setup) {
+  const int units = setup.units;
+  const Run run = setup.run;
   w.modules.removeModule(module::kFight);
   w.modules.removeModule(module::kNetRequest);
   plat::AutoreleasePool::getInstance().drain();
   w.battle.closeBattle();
   w.battle.setTestMode(true);
   CalculateUtil::SetRandomSeed(4242);
-  std::string attacker = bench::troop(units / 2, true, 0);
+  std::string attacker = bench::troop(units / 2, true, 0, setup.hp);
   if (run != Run::Plain) attacker.insert(1, kAirForces);
-  std::string defender = bench::troop(units - units / 2, false, 0);
+  std::string defender = bench::troop(units - units / 2, false, 0, setup.hp);
   if (run == Run::Siege) defender = withDefenses(defender, units);
   w.battle.startBattle(run == Run::Siege ? "{\"id\":1,\"type\":3,\"fld_type\":2,\"play_time\":600,\"speed_up\":1}"
                                          : "{\"id\":1,\"type\":3,\"fld_type\":1,\"play_time\":600,\"speed_up\":1}",
                        attacker, defender);
   auto* screen = dynamic_cast<FightModule*>(w.modules.showFightModule());
   if (!screen) return nullptr;
+  screen->actors()->setSpatialIndex(setup.grid);
   screen->setFastMode(FightModule::kQuadruple);
   spreadOut(*screen->actors(), units / 2);
   return screen;
@@ -217,9 +234,12 @@ void callAirSupport(FightModule* screen, long long frame) {
     screen->doAirforceUse(target->getPosition(), target);
 }
 
-void runFrames(benchmark::State& state, Run run) {
-  const int units = static_cast<int>(state.range(0));
-  FightModule* screen = startFight(units, run);
+void runFrames(benchmark::State& state, Setup setup) {
+  setup.units = static_cast<int>(state.range(0));
+  if (state.range(1) == 0) setup.grid = false;
+  const Run run = setup.run;
+  ScreenWorld w;
+  FightModule* screen = startFight(w, setup);
   if (!screen) {
     state.SkipWithError("the battle screen did not open");
     return;
@@ -239,7 +259,7 @@ void runFrames(benchmark::State& state, Run run) {
     ++battleFrame;
     const auto begin = std::chrono::steady_clock::now();
     director->mainLoop(kDt);
-    world().processes.process(kDt);
+    w.processes.process(kDt);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
     const bool ended = screen->isEnded();
     if (!ended) worst = std::max(worst, us);
@@ -248,7 +268,7 @@ void runFrames(benchmark::State& state, Run run) {
       state.PauseTiming();
       peak = std::max(peak, countNodes(screen));
       if (ended) {
-        screen = startFight(units, run);
+        screen = startFight(w, setup);
         battleFrame = 0;
       }
       state.ResumeTiming();
@@ -259,12 +279,28 @@ void runFrames(benchmark::State& state, Run run) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 
-void BM_FightScreenFrame(benchmark::State& state) { runFrames(state, Run::Plain); }
-void BM_FightScreenFrameAirSupport(benchmark::State& state) { runFrames(state, Run::AirSupport); }
-void BM_FightScreenFrameSiege(benchmark::State& state) { runFrames(state, Run::Siege); }
+void BM_FightScreenFrame(benchmark::State& state) { runFrames(state, Setup{Run::Plain}); }
+void BM_FightScreenFrameAlive(benchmark::State& state) {
+  runFrames(state, Setup{Run::Plain, 0, true, bench::kAliveHp});
+}
+void BM_FightScreenFrameAirSupport(benchmark::State& state) { runFrames(state, Setup{Run::AirSupport}); }
+void BM_FightScreenFrameSiege(benchmark::State& state) { runFrames(state, Setup{Run::Siege}); }
 
-BENCHMARK(BM_FightScreenFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FightScreenFrameAirSupport)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FightScreenFrameSiege)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrame)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{10, 50, 200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrameAlive)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrameAirSupport)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{10, 50, 200}, {1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrameSiege)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{10, 50, 200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/GLProgram.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
@@ -37,10 +38,11 @@ private:
   std::vector<Node*> m_nodes;
 };
 
-// Exact for quarter turns, so rotated layouts land on whole numbers.
+// Exact for quarter turns, so rotated layouts land on whole numbers; other
+// turns from the portable series, so fire points repeat on every machine.
 void cosSin(float degrees, float* c, float* s) {
   float turns = degrees / 90.0f;
-  if (turns == std::floor(turns)) {
+  if (std::isfinite(turns) && turns == std::floor(turns)) {
     static const float kCos[4] = {1, 0, -1, 0};
     static const float kSin[4] = {0, 1, 0, -1};
     long quarter = static_cast<long>(std::fmod(turns, 4.0f));
@@ -49,9 +51,7 @@ void cosSin(float degrees, float* c, float* s) {
     *s = kSin[quarter];
     return;
   }
-  float radians = degrees * 3.14159265358979f / 180.0f;
-  *c = std::cos(radians);
-  *s = std::sin(radians);
+  cosSinPortable(degrees, c, s);
 }
 
 }  // namespace

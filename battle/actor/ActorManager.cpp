@@ -27,6 +27,51 @@ namespace {
 
 constexpr float kPickRadius = 35;
 
+// Which map of the registry an actor of the grid belongs to.
+enum FieldKind { kFieldAttacker = 1, kFieldDefender = 2, kFieldAircraft = 3, kFieldDefense = 4 };
+
+// One other actor as a mover sees it: behind it, blocking it, or the gap.
+struct Sighting {
+  bool behind = false;
+  bool blocked = false;
+  float gap = 0;
+};
+
+Sighting sight(const FightActor* actor, const FightActor* other, const plat::Vec2& direction, float threshold) {
+  Sighting s;
+  const plat::Vec2 at = actor->getPosition();
+  const plat::Vec2 offset(other->getPosition().x - at.x, other->getPosition().y - at.y);
+  // More than a right angle from the direction: behind the mover. The
+  // sign of the dot product says it without an arc cosine.
+  s.behind = offset.x * direction.x + offset.y * direction.y < 0;
+  if (s.behind) return s;
+  const float d = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  const float r = actor->getCollisionRadius() + other->getCollisionRadius();
+  s.blocked = d <= r + threshold;
+  s.gap = d - r;
+  return s;
+}
+
+float scoreOf(const SFightConstants& c, const FightActor* actor, const FightActor* candidate) {
+  const plat::Vec2 at = actor->getPosition();
+  const plat::Vec2 pos = candidate->getPosition();
+  SAttackTargetEstimate estimate;
+  estimate.forward = std::fabs(pos.x - at.x);
+  estimate.distance = distanceOf(pos, at);
+  estimate.inRange = estimate.distance < actor->getAttackRange();
+  estimate.inTargetRange = estimate.distance < candidate->getAttackRange();
+  estimate.isTargetTarget = candidate->getAttackTargetId() == actor->getArmyId();
+  return c.evaluteNormal(estimate);
+}
+
+// Below this many actors a walk over all of them is cheaper than the rings
+// of cells around a point; both give the same answers.
+constexpr std::size_t kGridFrom = 64;
+
+// Room for rounding in the grid's horizons: a cell a little farther is
+// looked at, never one too near left out.
+float widened(float horizon) { return horizon * 1.001f + 2; }
+
 }  // namespace
 
 int64_t getUUID() {
@@ -172,19 +217,45 @@ void ActorManager::processAirPlaneEmitter(float dt) {
 void ActorManager::registerActor(FightActor* actor, bool attacker, int mainType) {
   const int64_t id = actor->getArmyId();
   if (!m_all.add(id, actor)) return;
+  int kind = attacker ? kFieldAttacker : kFieldDefender;
   switch (mainType) {
     case kMainAirPlane:
       m_aircraft.add(id, actor);
+      kind = kFieldAircraft;
       break;
     case kMainDefense:
       m_defenses.add(id, actor);
+      kind = kFieldDefense;
       break;
     default:
       (attacker ? m_attackers : m_defenders).add(id, actor);
   }
+  m_field.add(actor, id, m_registered++, kind);
+  noteBounds(actor);
+}
+
+void ActorManager::noteBounds(const FightActor* actor) {
+  m_maxRadius = std::max(m_maxRadius, actor->getCollisionRadius());
+  m_maxRange = std::max(m_maxRange, actor->getAttackRange());
+}
+
+void ActorManager::actorMoved(const FightActor* actor) {
+  if (actor) m_field.moved(actor, actor->getArmyId());
+}
+
+void ActorManager::forget(int64_t id) {
+  m_attackers.erase(id) || m_defenders.erase(id) || m_aircraft.erase(id) || m_defenses.erase(id);
+  m_all.erase(id);
+  m_field.remove(id);
 }
 
 void ActorManager::process(float dt) {
+  // Moves between frames (the screen's, an action's) are filed here; the
+  // steps' own moves as they happen. Radii and ranges may have changed.
+  for (const ActorMap::Entry& entry : m_all) {
+    m_field.moved(entry.second, entry.first);
+    noteBounds(entry.second);
+  }
   // A copy: an actor's step may register others (paratroops, aircraft).
   const std::vector<ActorMap::Entry> walk(m_all.begin(), m_all.end());
   for (const ActorMap::Entry& entry : walk) {
@@ -192,9 +263,7 @@ void ActorManager::process(float dt) {
     if (!m_all.contains(entry.first)) continue;
     actor->process(dt);
     if (!actor->isDead()) continue;
-    m_attackers.erase(entry.first) || m_defenders.erase(entry.first) || m_aircraft.erase(entry.first) ||
-        m_defenses.erase(entry.first);
-    m_all.erase(entry.first);
+    forget(entry.first);
     actor->removeFromParent();
   }
 }
@@ -241,18 +310,10 @@ int64_t ActorManager::getTargetInMap(const ActorMap& map, const FightActor* acto
   const SFightConstants& c = FightConfig::Get();
   float best = -1000000.0f;
   int64_t bestId = 0;
-  const plat::Vec2 at = actor->getPosition();
   for (const ActorMap::Entry& e : map) {
     const FightActor* candidate = e.second;
     if (candidate->getHp() == 0) continue;
-    const plat::Vec2 pos = candidate->getPosition();
-    SAttackTargetEstimate estimate;
-    estimate.forward = std::fabs(pos.x - at.x);
-    estimate.distance = distanceOf(pos, at);
-    estimate.inRange = estimate.distance < actor->getAttackRange();
-    estimate.inTargetRange = estimate.distance < candidate->getAttackRange();
-    estimate.isTargetTarget = candidate->getAttackTargetId() == actor->getArmyId();
-    const float score = c.evaluteNormal(estimate);
+    const float score = scoreOf(c, actor, candidate);
     if (score > best) {
       best = score;
       bestId = e.first;
@@ -261,12 +322,54 @@ int64_t ActorManager::getTargetInMap(const ActorMap& map, const FightActor* acto
   return bestId;
 }
 
+// The walk's answer from the nearest cells out. While nearness lowers the
+// score, a candidate farther than the horizon scores below the best one
+// seen: past the chooser's range only the sums of the weights that cannot
+// grow with distance remain, nearer the range's bonus too. Ties go to the
+// first registered, as in the walk.
+int64_t ActorManager::getTargetNear(const ActorMap& map, const FightActor* actor) const {
+  const SFightConstants& c = FightConfig::Get();
+  if (c.forward.arg1 > 0 || !(c.distance.arg1 < 0)) return getTargetInMap(map, actor);
+  const int kind = &map == &m_attackers ? kFieldAttacker : &map == &m_defenders ? kFieldDefender : kFieldDefense;
+  const float flat = c.forward.arg2 + c.distance.arg2 + std::max(0.0f, c.inTargetRange.arg1) +
+                     std::max(0.0f, c.isTargetTarget.arg1);
+  const float inRangeBonus = std::max(0.0f, c.inRange.arg1);
+  const float range = actor->getAttackRange();
+  const float fall = -c.distance.arg1;
+  float best = -1000000.0f;
+  int64_t bestId = 0;
+  uint64_t bestOrder = 0;
+  bool found = false;
+  auto horizon = [&] {
+    const float outside = (flat - best + 1) / fall;
+    const float inside = (flat + inRangeBonus - best + 1) / fall;
+    return widened(std::max(outside, std::min(inside, range)));
+  };
+  m_field.walk(
+      actor->getPosition(),
+      [&](const ActorGrid::Entry& e) {
+        if (e.kind != kind || e.actor->getHp() == 0) return;
+        const float score = scoreOf(c, actor, e.actor);
+        if (score > best || (found && score == best && e.order < bestOrder)) {
+          best = score;
+          bestId = e.id;
+          bestOrder = e.order;
+          found = true;
+        }
+      },
+      horizon);
+  return bestId;
+}
+
 int64_t ActorManager::getAttackTarget(int64_t id) const {
   const FightActor* actor = m_all.find(id);
   if (!actor) return 0;
-  if (!actor->isAttacker()) return getTargetInMap(m_attackers, actor);
-  const int64_t target = getTargetInMap(m_defenders, actor);
-  if (target == 0 && !m_defenses.empty()) return getTargetInMap(m_defenses, actor);
+  auto choose = [&](const ActorMap& map) {
+    return m_useGrid && map.size() >= kGridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
+  };
+  if (!actor->isAttacker()) return choose(m_attackers);
+  const int64_t target = choose(m_defenders);
+  if (target == 0 && !m_defenses.empty()) return choose(m_defenses);
   return target;
 }
 
@@ -375,27 +478,81 @@ void ActorManager::setActorsUIVisible(bool visible) {
   for (const ActorMap::Entry& e : m_all) e.second->setActorUIVisible(visible);
 }
 
-void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const {
-  const plat::Vec2 at = actor->getPosition();
+void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
+                                 float reach) const {
+  if (m_useGrid && m_all.size() >= kGridFrom)
+    collisionTestNear(actor, direction, record, reach);
+  else
+    collisionTestAll(actor, direction, record);
+}
+
+void ActorManager::collisionTestAll(const FightActor* actor, const plat::Vec2& direction,
+                                    SCollisionData& record) const {
   const float threshold = FightConfig::Get().COLLISTION_THRESHOLD;
   for (const ActorMap::Entry& e : m_all) {
     const FightActor* other = e.second;
     if (other == actor) continue;
-    const plat::Vec2 offset(other->getPosition().x - at.x, other->getPosition().y - at.y);
-    // More than a right angle from the direction: behind the mover. The
-    // sign of the dot product says it without an arc cosine.
-    if (offset.x * direction.x + offset.y * direction.y < 0) continue;
-    const float d = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    const float r = actor->getCollisionRadius() + other->getCollisionRadius();
-    if (d <= r + threshold) {
+    const Sighting s = sight(actor, other, direction, threshold);
+    if (s.behind) continue;
+    if (s.blocked) {
       record.distance = 0;
       record.blockerId = e.first;
       return;
     }
-    if (d - r < record.distance) {
-      record.distance = d - r;
+    if (s.gap < record.distance) {
+      record.distance = s.gap;
       record.blockerId = e.first;
     }
+  }
+}
+
+// The walk's answer from the nearest cells out: a blocker stands within
+// the radii and the threshold, so once one is seen only that disc is
+// searched for an earlier registered one; else the nearest gap, looked for
+// as far as it can lie, but never past the reach.
+void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
+                                     float reach) const {
+  const float threshold = FightConfig::Get().COLLISTION_THRESHOLD;
+  const float radii = actor->getCollisionRadius() + m_maxRadius;
+  const float blockHorizon = widened(radii + std::max(threshold, 0.0f));
+  bool blocked = false;
+  bool found = false;
+  int64_t bestId = 0;
+  uint64_t bestOrder = 0;
+  float bestGap = record.distance;
+  auto horizon = [&] {
+    if (blocked) return blockHorizon;
+    return std::max(blockHorizon, widened(std::min(bestGap, reach) + radii));
+  };
+  m_field.walk(
+      actor->getPosition(),
+      [&](const ActorGrid::Entry& e) {
+        if (e.actor == actor) return;
+        const Sighting s = sight(actor, e.actor, direction, threshold);
+        if (s.behind) return;
+        if (s.blocked) {
+          if (!blocked || e.order < bestOrder) {
+            blocked = true;
+            bestId = e.id;
+            bestOrder = e.order;
+          }
+          return;
+        }
+        if (blocked) return;
+        if (s.gap < bestGap || (found && s.gap == bestGap && e.order < bestOrder)) {
+          bestGap = s.gap;
+          bestId = e.id;
+          bestOrder = e.order;
+          found = true;
+        }
+      },
+      horizon);
+  if (blocked) {
+    record.distance = 0;
+    record.blockerId = bestId;
+  } else if (found) {
+    record.distance = bestGap;
+    record.blockerId = bestId;
   }
 }
 
@@ -473,6 +630,7 @@ plat::Vec2 ActorManager::getAirBornePos(const plat::Vec2& point) const {
 
 void ActorManager::reset() {
   m_emitters.clear();
+  m_field.clear();
   m_all.clear();
   m_attackers.clear();
   m_defenders.clear();

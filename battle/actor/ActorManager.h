@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "battle/actor/ActorGrid.h"
 #include "battle/actor/FightActorTypes.h"
 #include "core/Singleton.h"
 #include "platform/Geometry.h"
@@ -126,8 +128,16 @@ public:
   void setActorsUIVisible(bool visible);
   plat::Vec2 getAirBornePos2(const plat::Vec2& point);
   plat::Vec2 getAirBornePos(const plat::Vec2& point) const;
-  void collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const;
+  // The mover's blocker or nearest gap ahead. Gaps past `reach` need not be
+  // exact: the record then only says there is none within it.
+  void collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
+                     float reach = std::numeric_limits<float>::infinity()) const;
   void reset();
+  // An actor of this registry has moved: its cell in the grid follows.
+  void actorMoved(const FightActor* actor);
+  // Off: blockers and targets by walking every actor, as the grid's
+  // answers must match (the benchmarks compare the two).
+  void setSpatialIndex(bool on) { m_useGrid = on; }
 
   void registerHurtCallback(std::function<void(SHurtData&)> callback) { m_hurtCallback = std::move(callback); }
   // Projectiles deliver their hits through this.
@@ -144,6 +154,14 @@ public:
 
 private:
   int64_t getTargetInMap(const ActorMap& map, const FightActor* actor) const;
+  int64_t getTargetNear(const ActorMap& map, const FightActor* actor) const;
+  void collisionTestAll(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record) const;
+  void collisionTestNear(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
+                         float reach) const;
+  // Bounds the grid's searches use: the largest collision radius and
+  // attack range registered so far.
+  void noteBounds(const FightActor* actor);
+  void forget(int64_t id);
   void recheck() { m_aiTimer = 0; }
   void resetMapGrids();
   void signMapGrids();
@@ -158,6 +176,11 @@ private:
   std::vector<std::unique_ptr<AirPlaneEmitter>> m_emitters;
   std::function<void(SHurtData&)> m_hurtCallback;
   float m_aiTimer = 0;
+  ActorGrid m_field;
+  bool m_useGrid = true;
+  uint64_t m_registered = 0;
+  float m_maxRadius = 0;
+  float m_maxRange = 0;
   int m_gridRows = kGridRows;
   unsigned char m_grid[kGridColumns][kGridRows] = {};
   unsigned char m_visited[kGridColumns][kGridRows] = {};

@@ -15,6 +15,7 @@
 #include "data/template/ArmyTemplates.h"
 #include "data/template/TemplateDataUtil.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/Sprite.h"
 
 namespace zarn {
@@ -95,7 +96,7 @@ bool AirPlaneActor::init() {
 void AirPlaneActor::aimAt(const plat::Vec2& direction, float speed) {
   const float length = direction.length();
   m_velocity = length > 0 ? direction * (speed / length) : plat::Vec2();
-  m_rotation = CalculateUtil::AngleToRotation(std::atan2(m_velocity.y, m_velocity.x));
+  m_rotation = CalculateUtil::AngleToRotation(plat::atan2Portable(m_velocity.y, m_velocity.x));
   if (m_plane) m_plane->setRotation(m_rotation);
   if (m_planeShadow) m_planeShadow->setRotation(m_rotation);
 }

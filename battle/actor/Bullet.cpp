@@ -12,6 +12,7 @@
 #include "core/StringUtil.h"
 #include "data/DataManager.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 
 namespace zarn {
 
@@ -61,7 +62,7 @@ void Bullet::start(const plat::Vec2& from, const plat::Vec2& to, const SHurtData
   m_end = to;
   setPosition(from);
   const plat::Vec2 way = to - from;
-  setRotation(CalculateUtil::AngleToRotation(std::atan2(way.y, way.x)));
+  setRotation(CalculateUtil::AngleToRotation(plat::atan2Portable(way.y, way.x)));
   m_willMiss = hurt.hurt == 0;
 }
 
@@ -92,7 +93,7 @@ void Bullet::update(float dt) {
     const float length = glance.length();
     if (length > 0) glance = glance * (1 / length);
     m_missDirection = glance;
-    setRotation(CalculateUtil::AngleToRotation(std::atan2(glance.y, glance.x)));
+    setRotation(CalculateUtil::AngleToRotation(plat::atan2Portable(glance.y, glance.x)));
   } else {
     removeFromParent();
   }

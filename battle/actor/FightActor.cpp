@@ -147,8 +147,13 @@ plat::Vec2 FightActor::getFirePoint() const { return convertToWorldSpace(plat::V
 
 int FightActor::getFSMState() const { return m_fsm ? m_fsm->getState() : kStateNone; }
 
-void FightActor::collisionTest(const plat::Vec2& direction, SCollisionData& record) const {
-  if (const ActorManager* actors = ActorManager::Instance()) actors->collisionTest(this, direction, record);
+void FightActor::collisionTest(const plat::Vec2& direction, SCollisionData& record, float reach) const {
+  if (const ActorManager* actors = ActorManager::Instance()) actors->collisionTest(this, direction, record, reach);
+}
+
+void FightActor::setPosition(const plat::Vec2& position) {
+  plat::Layer::setPosition(position);
+  if (ActorManager* actors = ActorManager::Instance()) actors->actorMoved(this);
 }
 
 void FightActor::fire() {

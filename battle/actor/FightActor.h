@@ -4,6 +4,7 @@
 // build their pictures.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,13 @@ public:
   virtual void eraseFirstSkill();
   virtual void updateNextSkill(const std::vector<SkillToNextSkillData>& updates);
 
+  // The node's setters, hidden: the registry's grid files an actor by where
+  // it stands, so every move goes through to it at once.
+  void setPosition(const plat::Vec2& position);
+  void setPosition(float x, float y) { setPosition(plat::Vec2(x, y)); }
+  void setPositionX(float x) { setPosition(plat::Vec2(x, getPosition().y)); }
+  void setPositionY(float y) { setPosition(plat::Vec2(getPosition().x, y)); }
+
   // Makes the display on first use.
   void setActorUIVisible(bool visible);
   FightActorUI* getActorUI() const { return m_ui; }
@@ -100,7 +108,9 @@ public:
   bool inFireCD() const;
   bool getMoveReady() const;
   int getFSMState() const;
-  void collisionTest(const plat::Vec2& direction, SCollisionData& record) const;
+  // The registry's test; gaps past `reach` need not be exact.
+  void collisionTest(const plat::Vec2& direction, SCollisionData& record,
+                     float reach = std::numeric_limits<float>::infinity()) const;
   FightActorFSM* getFSM() const { return m_fsm.get(); }
 
   int getMainType() const { return m_mainType; }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/FightConfig.h"
 #include "battle/actor/ActorMath.h"
 #include "battle/actor/FightActor.h"
 #include "core/CalculateUtil.h"
+#include "platform/PortableMath.h"
 
 namespace zarn {
 
@@ -119,8 +121,10 @@ void FSMMoveState::execute(FightActor* actor, float dt) {
   plat::Vec2 delta(m_targetPoint.x - position.x, m_targetPoint.y - position.y);
   if (std::fabs(delta.y) > std::fabs(3 * delta.x)) delta.x /= 3;
   SCollisionData record;
-  actor->collisionTest(delta, record);
-  const float r = CalculateUtil::AngleToRotation(std::atan2(delta.y, delta.x));
+  // Only a gap within the speed-up test's reach changes this move; without
+  // a step every gap counts (the blocker is asked to make way).
+  actor->collisionTest(delta, record, step > 0 ? step * 30 : std::numeric_limits<float>::infinity());
+  const float r = CalculateUtil::AngleToRotation(plat::atan2Portable(delta.y, delta.x));
   actor->setMoveRotation(r);
   actor->setFightRotation(r);
   if (record.distance > step * 30) {
@@ -161,7 +165,7 @@ void FSMAttackState::execute(FightActor* actor, float dt) {
   }
   const plat::Vec2 position = actor->getPosition();
   actor->setFightRotation(
-      CalculateUtil::AngleToRotation(std::atan2(status.targetPos.y - position.y, status.targetPos.x - position.x)));
+      CalculateUtil::AngleToRotation(plat::atan2Portable(status.targetPos.y - position.y, status.targetPos.x - position.x)));
   if (!actor->inFireCD() && actor->getFireReady()) {
     actor->fire();
     m_fsm->doNextState();

@@ -1,0 +1,69 @@
+#include "battle/actor/ActorGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/actor/FightActor.h"
+
+namespace zarn {
+
+float ActorGrid::clampX(float x) {
+  if (std::isnan(x)) return kLeft;
+  return std::clamp(x, kLeft, kLeft + static_cast<float>(kColumns) * kCell);
+}
+
+float ActorGrid::clampY(float y) {
+  if (std::isnan(y)) return kBottom;
+  return std::clamp(y, kBottom, kBottom + static_cast<float>(kRows) * kCell);
+}
+
+int ActorGrid::cellOf(const plat::Vec2& point) {
+  const int c = std::min(kColumns - 1, static_cast<int>(std::floor((clampX(point.x) - kLeft) / kCell)));
+  const int r = std::min(kRows - 1, static_cast<int>(std::floor((clampY(point.y) - kBottom) / kCell)));
+  return r * kColumns + c;
+}
+
+void ActorGrid::file(const Entry& entry, int cell) {
+  std::vector<Entry>& list = m_cells[cell];
+  m_filed[entry.id] = Filed{cell, list.size()};
+  list.push_back(entry);
+}
+
+void ActorGrid::unfile(int64_t id, const Filed& filed) {
+  std::vector<Entry>& list = m_cells[filed.cell];
+  if (filed.slot + 1 != list.size()) {
+    list[filed.slot] = list.back();
+    m_filed[list[filed.slot].id].slot = filed.slot;
+  }
+  list.pop_back();
+  m_filed.erase(id);
+}
+
+void ActorGrid::add(FightActor* actor, int64_t id, uint64_t order, int kind) {
+  if (m_filed.count(id)) return;
+  file(Entry{actor, id, order, kind}, cellOf(actor->getPosition()));
+}
+
+void ActorGrid::remove(int64_t id) {
+  auto it = m_filed.find(id);
+  if (it != m_filed.end()) unfile(id, it->second);
+}
+
+void ActorGrid::moved(const FightActor* actor, int64_t id) {
+  auto it = m_filed.find(id);
+  if (it == m_filed.end()) return;
+  const Filed filed = it->second;
+  const Entry entry = m_cells[filed.cell][filed.slot];
+  if (entry.actor != actor) return;
+  const int cell = cellOf(actor->getPosition());
+  if (cell == filed.cell) return;
+  unfile(id, filed);
+  file(entry, cell);
+}
+
+void ActorGrid::clear() {
+  for (std::vector<Entry>& list : m_cells) list.clear();
+  m_filed.clear();
+}
+
+}  // namespace zarn

@@ -1,0 +1,110 @@
+// The registry's grid against the walk over every actor it replaces:
+// blockers, gaps and targets on random fields (ties, wrecks, units off the
+// grid), and a whole battle of many units whose report must not change.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "battle/HeadlessBattle.h"
+
+namespace zarn {
+namespace {
+
+using test::army;
+using test::troop;
+
+constexpr int kTypes[] = {10101, 10201, 10301, 20101, 40101};
+
+std::string side(int count, int firstUuid, int firstIdx, const std::string& extra = "") {
+  std::vector<std::string> armies;
+  for (int i = 0; i < count; ++i) armies.push_back(army(firstIdx + i, firstUuid + i, kTypes[i % 5], extra));
+  return troop(armies);
+}
+
+class ActorGridTest : public test::HeadlessBattleTest {};
+
+TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
+  test::FakeFightModule* screen = open("{}", side(70, 1000, 0), side(70, 2000, 0), false);
+  ASSERT_NE(screen, nullptr);
+  ActorManager* actors = screen->actors();
+  std::vector<FightActor*> all;
+  for (const auto& entry : actors->allActors()) all.push_back(entry.second);
+  ASSERT_EQ(all.size(), 140u);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float reaches[] = {0.5f, 45, 180, 600, inf};
+  std::mt19937 draw(4242);
+  int blocked = 0, gaps = 0, beyond = 0, targets = 0;
+  for (int field = 0; field < 60; ++field) {
+    // Dense fields, sparse fields, and some units far off the grid; points
+    // on a lattice of 5 make equal distances common.
+    const float spread = field % 3 == 0 ? 200.0f : field % 3 == 1 ? 900.0f : 4000.0f;
+    std::uniform_int_distribution<int> lattice(0, static_cast<int>(spread / 5));
+    for (FightActor* a : all) {
+      a->setPosition(300 + 5.0f * static_cast<float>(lattice(draw)) - spread / 2,
+                     900 + 5.0f * static_cast<float>(lattice(draw)) - spread / 2);
+      a->setHp(draw() % 5 == 0 ? 0 : 300);
+      a->setAttackTargetId(draw() % 3 == 0 ? all[draw() % all.size()]->getArmyId() : 0);
+    }
+    for (FightActor* a : all) {
+      const plat::Vec2 dir(static_cast<float>(static_cast<int>(draw() % 7) - 3),
+                           static_cast<float>(static_cast<int>(draw() % 7) - 3));
+      for (float reach : reaches) {
+        actors->setSpatialIndex(false);
+        SCollisionData walk;
+        a->collisionTest(dir, walk);
+        actors->setSpatialIndex(true);
+        SCollisionData grid;
+        a->collisionTest(dir, grid, reach);
+        if (walk.distance <= reach) {
+          EXPECT_EQ(grid.distance, walk.distance) << field << " " << a->getArmyId() << " " << reach;
+          EXPECT_EQ(grid.blockerId, walk.blockerId) << field << " " << a->getArmyId() << " " << reach;
+          ++(walk.distance == 0 ? blocked : gaps);
+        } else {
+          EXPECT_GT(grid.distance, reach) << field << " " << a->getArmyId();
+          ++beyond;
+        }
+      }
+      actors->setSpatialIndex(false);
+      const int64_t walkTarget = actors->getAttackTarget(a->getArmyId());
+      actors->setSpatialIndex(true);
+      EXPECT_EQ(actors->getAttackTarget(a->getArmyId()), walkTarget) << field << " " << a->getArmyId();
+      targets += walkTarget != 0;
+    }
+  }
+  // Every branch was met many times.
+  EXPECT_GT(blocked, 500);
+  EXPECT_GT(gaps, 500);
+  EXPECT_GT(beyond, 500);
+  EXPECT_GT(targets, 2000);
+}
+
+// Armies of 70 a side (past the size where the grid takes over) marching,
+// blocking, making way and dying: the report is the walk's to the byte.
+TEST_F(ActorGridTest, AWideBattleReportsAsTheWalkDoes) {
+  auto fight = [&](bool grid) {
+    test::FakeFightModule* screen =
+        open(R"({"id":4301,"type":1,"play_time":200})", side(70, 1000, 0, R"(,"rng":220)"),
+             side(70, 2000, 0, R"(,"rng":260)"), false);
+    if (!screen) return std::string();
+    ActorManager* actors = screen->actors();
+    actors->setSpatialIndex(grid);
+    actors->beginAtkFight();
+    actors->beginDefFight();
+    runToEnd(screen);
+    EXPECT_NE(screen->result(), 0);
+    const std::string report = m_battle.getReport();
+    closeScreen();
+    return report;
+  };
+  const std::string walk = fight(false);
+  const std::string grid = fight(true);
+  EXPECT_FALSE(walk.empty());
+  EXPECT_EQ(grid, walk);
+}
+
+}  // namespace
+}  // namespace zarn
