@@ -64,10 +64,6 @@ float scoreOf(const SFightConstants& c, const FightActor* actor, const FightActo
   return c.evaluteNormal(estimate);
 }
 
-// Below this many actors a walk over all of them is cheaper than the rings
-// of cells around a point; both give the same answers.
-constexpr std::size_t kGridFrom = 64;
-
 // Room for rounding in the grid's horizons: a cell a little farther is
 // looked at, never one too near left out.
 float widened(float horizon) { return horizon * 1.001f + 2; }
@@ -365,7 +361,7 @@ int64_t ActorManager::getAttackTarget(int64_t id) const {
   const FightActor* actor = m_all.find(id);
   if (!actor) return 0;
   auto choose = [&](const ActorMap& map) {
-    return m_useGrid && map.size() >= kGridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
+    return m_useGrid && map.size() >= m_gridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
   };
   if (!actor->isAttacker()) return choose(m_attackers);
   const int64_t target = choose(m_defenders);
@@ -480,7 +476,7 @@ void ActorManager::setActorsUIVisible(bool visible) {
 
 void ActorManager::collisionTest(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
                                  float reach) const {
-  if (m_useGrid && m_all.size() >= kGridFrom)
+  if (m_useGrid && m_all.size() >= m_gridFrom)
     collisionTestNear(actor, direction, record, reach);
   else
     collisionTestAll(actor, direction, record);

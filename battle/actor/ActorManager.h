@@ -136,8 +136,15 @@ public:
   // An actor of this registry has moved: its cell in the grid follows.
   void actorMoved(const FightActor* actor);
   // Off: blockers and targets by walking every actor, as the grid's
-  // answers must match (the benchmarks compare the two).
-  void setSpatialIndex(bool on) { m_useGrid = on; }
+  // answers must match (the benchmarks compare the two). On, the grid answers
+  // once the battle holds fromActors actors: below that the walk is cheaper
+  // (measured: at 200 units the grid costs 1.6 times the walk, at 800 about
+  // 0.6), and both give the same answers.
+  static constexpr std::size_t kGridFromActors = 320;
+  void setSpatialIndex(bool on, std::size_t fromActors = kGridFromActors) {
+    m_useGrid = on;
+    m_gridFrom = fromActors;
+  }
 
   void registerHurtCallback(std::function<void(SHurtData&)> callback) { m_hurtCallback = std::move(callback); }
   // Projectiles deliver their hits through this.
@@ -178,6 +185,7 @@ private:
   float m_aiTimer = 0;
   ActorGrid m_field;
   bool m_useGrid = true;
+  std::size_t m_gridFrom = kGridFromActors;
   uint64_t m_registered = 0;
   float m_maxRadius = 0;
   float m_maxRange = 0;

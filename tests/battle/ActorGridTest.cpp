@@ -56,7 +56,7 @@ TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
         actors->setSpatialIndex(false);
         SCollisionData walk;
         a->collisionTest(dir, walk);
-        actors->setSpatialIndex(true);
+        actors->setSpatialIndex(true, 0);
         SCollisionData grid;
         a->collisionTest(dir, grid, reach);
         if (walk.distance <= reach) {
@@ -70,7 +70,7 @@ TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
       }
       actors->setSpatialIndex(false);
       const int64_t walkTarget = actors->getAttackTarget(a->getArmyId());
-      actors->setSpatialIndex(true);
+      actors->setSpatialIndex(true, 0);
       EXPECT_EQ(actors->getAttackTarget(a->getArmyId()), walkTarget) << field << " " << a->getArmyId();
       targets += walkTarget != 0;
     }
@@ -82,7 +82,7 @@ TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
   EXPECT_GT(targets, 2000);
 }
 
-// Armies of 70 a side (past the size where the grid takes over) marching,
+// Armies of 70 a side (the grid answering from the first actor) marching,
 // blocking, making way and dying: the report is the walk's to the byte.
 TEST_F(ActorGridTest, AWideBattleReportsAsTheWalkDoes) {
   auto fight = [&](bool grid) {
@@ -91,7 +91,7 @@ TEST_F(ActorGridTest, AWideBattleReportsAsTheWalkDoes) {
              side(70, 2000, 0, R"(,"rng":260)"), false);
     if (!screen) return std::string();
     ActorManager* actors = screen->actors();
-    actors->setSpatialIndex(grid);
+    actors->setSpatialIndex(grid, 0);
     actors->beginAtkFight();
     actors->beginDefFight();
     runToEnd(screen);
