@@ -13,6 +13,7 @@
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/Wire.h"
+#include "platform/Json.h"
 #include "tools/loopback/CityReplies.h"
 
 namespace zarn::loopback {
@@ -357,7 +358,8 @@ void PlayableServer::onLogin(const Frame& frame) {
   }
   // Only the account's name, the platform and the version are shown.
   rapidjson::Document json;
-  json.Parse(std::get<0>(*values).c_str());
+  std::string unread;
+  const bool parsed = plat::readJson(json, std::get<0>(*values), unread);
   const std::string platform = std::get<3>(*values);
   const std::string version = std::get<2>(*values);
   const std::string about = ", platform " + shown(platform) + ", version " + shown(version);
@@ -365,7 +367,7 @@ void PlayableServer::onLogin(const Frame& frame) {
   const std::string sdkUser = stringMember(json, "molvex_user_id");
   Account* found = nullptr;
   std::string refusal;
-  if (json.HasParseError() || !json.IsObject()) {
+  if (!parsed || !json.IsObject()) {
     m_log("<- 601 login: a login text that is no JSON object" + about);
     refusal = "bad login text";
   } else if (!uname.empty()) {

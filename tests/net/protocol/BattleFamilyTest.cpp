@@ -15,6 +15,7 @@
 #include "net/protocol/BattleHandler.h"
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ProtocolFixture.h"
+#include "platform/Json.h"
 
 namespace zarn {
 namespace {
@@ -180,8 +181,7 @@ TEST_F(BattleFamilyTest, AWonBattleReportsOneToThreeStars) {
   battle.endBattle(true);
   onlyRequestBody(4052);
   rapidjson::Document report;
-  report.Parse(battle.getReport().c_str());
-  ASSERT_TRUE(report.IsObject());
+  ASSERT_TRUE(plat::parseJsonObject(report, battle.getReport(), "BattleFamilyTest", "report"));
   EXPECT_EQ(report["win"].GetInt(), 1);
   EXPECT_GE(report["star"].GetInt(), 1);
   EXPECT_LE(report["star"].GetInt(), 3);
