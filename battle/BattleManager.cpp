@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 
 #include "battle/BattleParser.h"
 #include "battle/BattleRecorder.h"
@@ -101,6 +103,15 @@ void countArmies(std::vector<SHurtCountData>& rows, const BattleArrayData& troop
     rows.push_back(countRow(army.tid, troop.ali, army.num, kAtkArmy, army.damageDealt, army.cur_hp, army.tot_hp));
 }
 
+// The first defending army whose id an attacking one has too.
+std::optional<int64_t> armyOnBothSides(const BattleArrayData& attacker, const BattleArrayData& defender) {
+  std::unordered_set<int64_t> attacking;
+  for (const BattleArmyData& army : attacker.armies) attacking.insert(army.uuid);
+  for (const BattleArmyData& army : defender.armies)
+    if (attacking.count(army.uuid) != 0) return army.uuid;
+  return std::nullopt;
+}
+
 }  // namespace
 
 BattleManager::BattleManager()
@@ -139,9 +150,9 @@ void BattleManager::finishStart() {
   ProcessManager::add(this);
 }
 
-void BattleManager::startBattle(const std::string& info, const std::string& attackTroop,
-                                const std::string& defendTroop) {
-  if (!beginStart()) return;
+BattleManager::Start BattleManager::startBattle(const std::string& info, const std::string& attackTroop,
+                                                const std::string& defendTroop) {
+  if (!beginStart()) return Start::kBusy;
   m_info = info;
   m_attackTroop = attackTroop;
   m_defendTroop = defendTroop;
@@ -150,9 +161,19 @@ void BattleManager::startBattle(const std::string& info, const std::string& atta
     plat::log("[BattleManager] attacker troop read in part");
   if (!BattleParser::parseTroopSnap(this, defendTroop, false))
     plat::log("[BattleManager] defender troop read in part");
+  if (const std::optional<int64_t> shared = armyOnBothSides(*m_attacker, *m_defender)) {
+    plat::log("[BattleManager] army %lld stands on both sides; the battle is refused", static_cast<long long>(*shared));
+    resetBattleData();
+    clearBattle();
+    BattleCGMessage::CG_BATTLE_CANCEL();
+    // No screen opens for it, so the next start is not refused as busy.
+    m_state = State::Idle;
+    return Start::kRefused;
+  }
   resetSceneData();
   initEffects();
   finishStart();
+  return Start::kStarted;
 }
 
 bool BattleManager::beginGuidBattle() {

@@ -36,8 +36,12 @@ public:
   BattleManager();
   ~BattleManager() override;
 
-  // The three texts of 4051. While a battle exists it only logs.
-  void startBattle(const std::string& info, const std::string& attackTroop, const std::string& defendTroop);
+  enum class Start { kStarted, kBusy, kRefused };
+  // The three texts of 4051. While a battle exists it only logs. Troops
+  // that share an army id are refused with one line and the battle is
+  // cancelled (4053): the registry would drop the second, and a side left
+  // empty would read as a won fight.
+  Start startBattle(const std::string& info, const std::string& attackTroop, const std::string& defendTroop);
   // The tutorial battle from "guide/BATTLE_<alliance id>.txt"; false (and
   // nothing started) when the file is missing or empty.
   bool beginGuidBattle();

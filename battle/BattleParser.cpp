@@ -7,6 +7,7 @@
 #include "data/template/AirForceTemplates.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/DefenseTemplates.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -179,16 +180,13 @@ void readReward(const Value& element, SBattleRewardResData& reward) {
 
 }  // namespace
 
-bool BattleParser::parseObject(const std::string& text, rapidjson::Document& doc) {
-  doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-  if (!doc.HasParseError() && doc.IsObject()) return true;
-  doc.SetObject();
-  return false;
+bool BattleParser::parseObject(const std::string& text, rapidjson::Document& doc, const char* what) {
+  return plat::parseJsonObject(doc, text, "BattleParser", what);
 }
 
 bool BattleParser::parseBattleInfo(BattleManager* battle, const std::string& text) {
   rapidjson::Document doc;
-  if (!parseObject(text, doc)) plat::log("[BattleParser] battle info is not a JSON object");
+  parseObject(text, doc, "battle info");
   return parseBattleInfoFromJson(battle, doc);
 }
 
@@ -206,8 +204,7 @@ bool BattleParser::parseBattleInfoFromJson(BattleManager* battle, const rapidjso
 
 bool BattleParser::parseTroopSnap(BattleManager* battle, const std::string& text, bool attacker) {
   rapidjson::Document doc;
-  if (!parseObject(text, doc))
-    plat::log("[BattleParser] %s troop is not a JSON object", attacker ? "attacker" : "defender");
+  parseObject(text, doc, attacker ? "attacker troop" : "defender troop");
   return parseTroopSnapFromJson(battle, doc, attacker);
 }
 
@@ -258,7 +255,7 @@ bool BattleParser::parseTroop(const rapidjson::Value& troop, BattleArrayData& ou
 
 bool BattleParser::parseGuideBattle(BattleManager* battle, const std::string& text) {
   rapidjson::Document doc;
-  if (!parseObject(text, doc)) plat::log("[BattleParser] tutorial battle is not a JSON object");
+  parseObject(text, doc, "tutorial battle");
   int found = 0;
   if (const Value* info = member(doc, "BATTLE_INFO")) {
     parseBattleInfoFromJson(battle, *info);
@@ -275,7 +272,7 @@ bool BattleParser::parseGuideBattle(BattleManager* battle, const std::string& te
 
 bool BattleParser::parseResult(BattleManager* battle, const std::string& text) {
   rapidjson::Document doc;
-  if (!parseObject(text, doc)) plat::log("[BattleParser] battle result is not a JSON object");
+  parseObject(text, doc, "battle result");
   parseResult(doc, battle->getResultData());
   return true;
 }

@@ -30,9 +30,9 @@ public:
   static bool parseResult(BattleManager* battle, const std::string& text);
   static void parseResult(const rapidjson::Value& result, SBattleResultData& out);
 
-  // Iterative parsing, so a deep nest cannot exhaust the stack; false (and
-  // an empty object in doc) when the text is not a JSON object.
-  static bool parseObject(const std::string& text, rapidjson::Document& doc);
+  // False, with one line naming `what` and an empty object in doc, when the
+  // text is not a JSON object (too deep a nest included).
+  static bool parseObject(const std::string& text, rapidjson::Document& doc, const char* what = "battle document");
 };
 
 }  // namespace zarn

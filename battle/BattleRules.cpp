@@ -12,6 +12,7 @@
 #include "battle/skill/BattleSkill.h"
 #include "battle/skill/SkillMgr.h"
 #include "core/CalculateUtil.h"
+#include "core/CheckedNumber.h"
 #include "core/LangManager.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
@@ -582,7 +583,9 @@ void BattleManager::arriveHurt(SHurtData& hurt, FightActor* target) {
   if (!target) return;
   const int64_t id = target->getArmyId();
   const float reduce = getBuffReduceDmgRatio(id);
-  if (reduce != 0) hurt.hurt = static_cast<int>(static_cast<float>(hurt.hurt) * (1 - reduce));
+  // A reduction above 100 % stops the hit, never turns it into healing; a
+  // negative one cannot push it past the int range.
+  if (reduce != 0) hurt.hurt = std::max(0, checkedInt<int>(static_cast<float>(hurt.hurt) * (1 - reduce)));
   hurt.hurt -= getBuffShield(id, hurt.hurt);
   const int64_t absorber = getBuffAbsorbDmg(id, hurt.hurt);
   if (absorber != 0) {

@@ -9,6 +9,7 @@
 #include "data/ModelUi.h"
 #include "data/StoredTime.h"
 #include "data/UpCheckModel.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -31,19 +32,14 @@ void readRatio(const rapidjson::Value& object, const char* key, float& field) {
 }
 
 // The feature object, or false when the text is empty, too long or not an
-// object. Iterative parsing: a deep nest cannot exhaust the stack.
+// object.
 bool parseFeature(const std::string& text, short type, rapidjson::Document& doc) {
   if (text.empty()) return false;
   if (text.size() > BuildingModel::kMaxFeatureLength) {
     plat::log("[BuildingModel] feature string of building %d is %zu bytes; not read", type, text.size());
     return false;
   }
-  doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
-    plat::log("[BuildingModel] feature string of building %d is not a JSON object", type);
-    return false;
-  }
-  return true;
+  return plat::parseJsonObject(doc, text, "BuildingModel", "feature string of building " + std::to_string(type));
 }
 
 }  // namespace

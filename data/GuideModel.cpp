@@ -11,6 +11,7 @@
 #include "data/BuildingModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/HumanCGMessage.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -234,12 +235,9 @@ void GuideModel::loadData(const std::string& text) {
   if (text.size() > kMaxProgressLength) {
     plat::log("[GuideModel] stored progress of %zu bytes is too long; read as empty", text.size());
   } else {
-    // Iterative: a deep nest cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject())
-      plat::log("[GuideModel] stored progress is not a JSON object");
+    plat::parseJsonObject(doc, text, "GuideModel", "stored progress");
   }
-  if (!doc.HasParseError() && doc.IsObject()) {
+  if (doc.IsObject()) {
     auto ids = doc.FindMember("ids");
     if (ids != doc.MemberEnd() && ids->value.IsArray()) {
       for (const rapidjson::Value& id : ids->value.GetArray())

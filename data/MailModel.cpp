@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/CheckedNumber.h"
 #include "net/protocol/ChatCGMessage.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace zarn {
@@ -31,19 +33,10 @@ const Value* arrayMember(const Value& object, const char* name) {
   return value && value->IsArray() ? value : nullptr;
 }
 
-// Any JSON number, truncated toward zero and held to the int range.
-int toInt(const Value& number) {
-  if (number.IsInt()) return number.GetInt();
-  const double value = number.GetDouble();
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
 // A key of another kind leaves the field as it was.
 void readInt(const Value& object, const char* name, int& out) {
   const Value* value = member(object, name);
-  if (value && value->IsNumber()) out = toInt(*value);
+  if (value && value->IsNumber()) out = checkedInt<int>(*value);
 }
 
 void readText(const Value& object, const char* name, std::string& out) {
@@ -217,10 +210,8 @@ void MailModel::ParseBattle(const std::string& json, SMailBattleData& out) {
   out.atkCounts.clear();
   out.dfdCounts.clear();
 
-  // Iterative: a deeply nested text from the server cannot exhaust the stack.
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-  if (doc.HasParseError() || !doc.IsObject()) return;
+  if (!plat::parseJsonObject(doc, json, "MailModel", "battle mail")) return;
 
   // The plain values first, so a report whose rewards stop the reading
   // still shows both sides.

@@ -1,7 +1,6 @@
 #include "platform/CSLoader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 
 #include "platform/ActionTimeline.h"
 #include "platform/FileUtils.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -33,8 +33,6 @@ namespace {
 
 using rapidjson::Value;
 using ui::TextureResType;
-
-constexpr unsigned kParseFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 
 using KeyList = std::vector<const char*>;
 using KeyLists = std::vector<const KeyList*>;
@@ -114,12 +112,7 @@ bool readDocument(const std::string& path, std::string& out) {
 }
 
 bool parse(const std::string& json, const std::string& source, rapidjson::Document& doc) {
-  doc.Parse<kParseFlags>(json.data(), json.size());
-  if (doc.HasParseError()) {
-    logTag("plat", "[CSLoader] malformed layout %s: %s at offset %zu", source.c_str(),
-           rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
-    return false;
-  }
+  if (!parseJson(doc, json, "CSLoader", "layout " + source, JsonSyntax::kRelaxed)) return false;
   if (!doc.IsObject()) {
     logTag("plat", "[CSLoader] malformed layout %s: the document is not an object", source.c_str());
     return false;

@@ -1,7 +1,9 @@
 #include "battle/actor/FightActorUI.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/CheckedNumber.h"
 #include "core/LangManager.h"
 #include "core/StringUtil.h"
 #include "data/SoldierModel.h"
@@ -42,14 +44,17 @@ bool FightActorUI::init() {
 }
 
 void FightActorUI::updateProg(int num, int hp, int totalHp) {
+  // Hit points above the total (healing, odd server data) show a full bar
+  // and the whole troop, never more; the product is taken in doubles.
   if (auto* bar = DisplayUtil::GetChildAs<plat::ui::LoadingBar>(m_layout, "bar_blood"))
-    bar->setPercent(totalHp < 1 ? 0 : static_cast<float>(static_cast<long long>(hp) * 100 / totalHp));
+    bar->setPercent(totalHp < 1 ? 0
+                                : static_cast<float>(std::clamp<long long>(static_cast<long long>(hp) * 100 / totalHp, 0, 100)));
   if (m_type != kUIArmy) return;
   if (auto* text = DisplayUtil::GetChildAs<plat::ui::Text>(m_layout, "txt_num")) {
-    const int alive = totalHp < 1 ? 0
-                                  : static_cast<int>(std::ceil(static_cast<float>(hp) * static_cast<float>(num) /
-                                                               static_cast<float>(totalHp)));
-    text->setString(StringUtil::Format("%d", alive));
+    const double troops = std::max(0, num);
+    const double alive =
+        totalHp < 1 ? 0 : std::clamp(std::ceil(static_cast<double>(hp) * troops / totalHp), 0.0, troops);
+    text->setString(StringUtil::Format("%d", checkedInt<int>(alive)));
   }
 }
 

@@ -1,8 +1,10 @@
 #include "battle/ui/FightArmyTipView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/actor/FightActor.h"
+#include "core/CheckedNumber.h"
 #include "core/Events.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
@@ -49,16 +51,20 @@ void FightArmyTipView::show(const FightActor* actor) {
   plat::Node* root = m_layout.node;
   DisplayUtil::SetTextString(root, "txt_name", actor->getName());
   DisplayUtil::SetTextShadow(root, "txt_name", plat::Color4B(0, 0, 0, 255), plat::Size(1, -3), 1);
-  const float total = static_cast<float>(actor->getTotalHp());
-  const float hp = static_cast<float>(actor->getHp());
-  const float live = total > 0 ? std::ceil(hp * static_cast<float>(actor->getTroopNum()) / total) : 0;
-  DisplayUtil::SetTextString(root, "txt_dmg", StringUtil::Format("%d", static_cast<int>(live * actor->getDamage())));
-  DisplayUtil::SetTextString(root, "txt_def", StringUtil::Format("%d", static_cast<int>(actor->getArmor())));
+  // In doubles: troops times damage passes the int range long before either
+  // does; the shown numbers are held to it, and no more troops live than
+  // the unit has even when its hit points exceed the total.
+  const double total = actor->getTotalHp();
+  const double troops = std::max(0, actor->getTroopNum());
+  const double live = total > 0 ? std::clamp(std::ceil(actor->getHp() * troops / total), 0.0, troops) : 0;
+  DisplayUtil::SetTextString(root, "txt_dmg", StringUtil::Format("%d", checkedInt<int>(live * actor->getDamage())));
+  DisplayUtil::SetTextString(root, "txt_def", StringUtil::Format("%d", checkedInt<int>(double{actor->getArmor()})));
   DisplayUtil::SetTextString(root, "txt_hp", StringUtil::Format("%d/%d", actor->getHp(), actor->getTotalHp()));
   if (auto* bar = DisplayUtil::GetChildAs<plat::ui::LoadingBar>(root, "prog_hp")) {
     const int total100 = actor->getTotalHp();
-    bar->setPercent(total100 == 0 ? 0
-                                  : static_cast<float>(static_cast<long long>(actor->getHp()) * 100 / total100));
+    bar->setPercent(total100 <= 0 ? 0
+                                  : static_cast<float>(std::clamp<long long>(
+                                        static_cast<long long>(actor->getHp()) * 100 / total100, 0, 100)));
   }
   if (actor->getMainType() == kMainArmy) {
     DisplayUtil::SetImageViewImg(

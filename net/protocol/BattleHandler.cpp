@@ -10,7 +10,7 @@ namespace zarn {
 void BattleHandler::GC_BATTLE_START(const std::string& info, const std::string& attackTroop,
                                     const std::string& defendTroop) {
   if (BattleManager* battle = BattleManager::Instance()) {
-    battle->startBattle(info, attackTroop, defendTroop);
+    if (battle->startBattle(info, attackTroop, defendTroop) == BattleManager::Start::kRefused) return;
   } else {
     plat::log("[BattleHandler::GC_BATTLE_START] no battle manager");
   }

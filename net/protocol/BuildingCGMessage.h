@@ -17,7 +17,7 @@
   /* The popups' speed-up button. */                                      \
   X(807, CG_RESOURCE_BUILDING_BOOST, short /*buildingType*/)              \
   /* The durability to restore; the repair window sends nothing for 0. */ \
-  X(808, CG_REPAIR_DEFENSE, short /*buildingType*/, int /*amount*/)       \
+  CHECKED(808, CG_REPAIR_DEFENSE, short /*buildingType*/, int /*amount*/) \
   /* No caller. */                                                        \
   X(810, CG_REPAIR_CITY_DURATION, int /*value*/)                          \
   /* When the levy window opens. */                                       \

@@ -27,6 +27,7 @@
 #include "net/ByteArray.h"
 #include "net/MsgManager.h"
 #include "net/protocol/Wire.h"
+#include "platform/Log.h"
 
 namespace zarn {
 
@@ -53,6 +54,14 @@ bool sendRequest(const Values&... values) {
   ByteArray frame;
   buildRequest(frame, Request::kId, values...);
   return transport->sendMsg(frame);
+}
+
+// For the builders of requests that carry an amount or count of resources,
+// units or goods: a negative one is never sent, and one line says so.
+inline bool amountSendable(const char* request, long long amount) {
+  if (amount >= 0) return true;
+  plat::log("[CGMessage] %s with the negative amount %lld not sent", request, amount);
+  return false;
 }
 
 template <typename... Params>

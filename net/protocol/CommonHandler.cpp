@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "core/CheckedNumber.h"
 #include "core/LangManager.h"
 #include "core/LayerManager.h"
 #include "core/ResponderManager.h"
@@ -10,6 +11,7 @@
 #include "data/GameFuncModel.h"
 #include "net/MsgManager.h"
 #include "net/protocol/CommonCGMessage.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "ui/framework/ModuleManager.h"
 #include "ui/framework/TipsBuyTokenModule.h"
@@ -21,7 +23,9 @@ namespace {
 
 int intMember(const rapidjson::Value& object, const char* name) {
   auto found = object.FindMember(name);
-  return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
+  // The members are integers: another number counts as another type.
+  if (found == object.MemberEnd() || !(found->value.IsInt64() || found->value.IsUint64())) return 0;
+  return checkedInt<int>(found->value);
 }
 
 void nothing() {}
@@ -31,8 +35,8 @@ void nothing() {}
 CommonHandler::OptionDialogText CommonHandler::parseOptionDialogText(const std::string& json) {
   OptionDialogText out;
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError() || !doc.IsObject()) return out;
+  // Dialogs without numbers or content may come with no text at all.
+  if (json.empty() || !plat::parseJsonObject(doc, json, "CommonHandler", "option dialog text")) return out;
   auto content = doc.FindMember("content");
   if (content != doc.MemberEnd() && content->value.IsString())
     out.content.assign(content->value.GetString(), content->value.GetStringLength());

@@ -7,4 +7,9 @@ namespace zarn {
 
 ZARN_CG_DEFINE_FAMILY(ExpeditionCGMessage, ExpeditionRequests, ZARN_EXPEDITION_CG_MESSAGES)
 
+void ExpeditionCGMessage::CG_EXPEDITION_SHOP_BUY(int shopItemId, int count) {
+  if (amountSendable("CG_EXPEDITION_SHOP_BUY", count))
+    sendRequest<ExpeditionRequests::CG_EXPEDITION_SHOP_BUY>(shopItemId, count);
+}
+
 }  // namespace zarn

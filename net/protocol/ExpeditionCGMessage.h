@@ -21,7 +21,7 @@
   /* The shop opens. */                                                                                \
   X(4159, CG_EXPEDITION_SHOW_SHOP)                                                                     \
   /* A shop cell's buy button; the count is always 1. */                                               \
-  X(4161, CG_EXPEDITION_SHOP_BUY, int /*shopItemId*/, int /*count*/)
+  CHECKED(4161, CG_EXPEDITION_SHOP_BUY, int /*shopItemId*/, int /*count*/)
 // clang-format on
 
 namespace zarn {

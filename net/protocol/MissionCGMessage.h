@@ -22,7 +22,7 @@
   /* More attacks on an enemy. */                                           \
   X(3167, CG_MISSION_BUY_CHALLENGE_TIME, int /*npcId*/)                     \
   /* The sweep window's sweep button. */                                    \
-  X(3168, CG_MISSION_SWEEPING, int /*npcId*/, int /*times*/)                \
+  CHECKED(3168, CG_MISSION_SWEEPING, int /*npcId*/, int /*times*/)                \
   /* The three values of the item's mission-drop row; answered by 3172. */  \
   X(3171, CG_MISSION_STATE, int /*value1*/, int /*value2*/, int /*value3*/)
 // clang-format on

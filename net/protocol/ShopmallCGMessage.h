@@ -8,7 +8,7 @@
   /* The shop window's mall tab is shown. */                      \
   X(1751, CG_SHOW_SHOPMALL_LIST)                                  \
   /* The buy dialog, after its cost check. */                     \
-  X(1753, CG_BUY_SHOPMALL_ITEM, int /*offerId*/, short /*count*/) \
+  CHECKED(1753, CG_BUY_SHOPMALL_ITEM, int /*offerId*/, short /*count*/)\
   /* The shop window's mystical tab is shown. */                  \
   X(1755, CG_MYSTICAL_SHOP_PANEL)                                 \
   /* The refresh button, always true. */                          \

@@ -31,4 +31,19 @@ void SoldierCGMessage::CG_REPAIR_INJURY_SOLDIER(long long soldierUuid, int count
     sendRequest<SoldierRequests::CG_REPAIR_INJURY_SOLDIER>(soldierUuid, count);
 }
 
+void SoldierCGMessage::CG_SOLDIER_UP_ARRAY(long long soldierUuid, int index, int slot, int count) {
+  if (amountSendable("CG_SOLDIER_UP_ARRAY", count))
+    sendRequest<SoldierRequests::CG_SOLDIER_UP_ARRAY>(soldierUuid, index, slot, count);
+}
+
+void SoldierCGMessage::CG_SOLDIER_CHANGE_ARRAY(long long soldierUuid, int index, int slot, int count) {
+  if (amountSendable("CG_SOLDIER_CHANGE_ARRAY", count))
+    sendRequest<SoldierRequests::CG_SOLDIER_CHANGE_ARRAY>(soldierUuid, index, slot, count);
+}
+
+void SoldierCGMessage::CG_DESTROY_INJURY_SOLDIER(long long soldierUuid, int count) {
+  if (amountSendable("CG_DESTROY_INJURY_SOLDIER", count))
+    sendRequest<SoldierRequests::CG_DESTROY_INJURY_SOLDIER>(soldierUuid, count);
+}
+
 }  // namespace zarn

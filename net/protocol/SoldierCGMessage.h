@@ -22,11 +22,11 @@
   X(3262, CG_SOLDIER_SAVE_ARRAYS, int /*index*/, const std::vector<ArraySoldierEasyInfoData>& /*slots*/)  \
   X(3264, CG_SOLDIER_UPGRADE_SKILL, long long /*soldierUuid*/, int /*skillId*/)                           \
   /* Soldiers into a slot of the formation being edited. */                                               \
-  X(3277, CG_SOLDIER_UP_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/, int /*count*/)     \
+  CHECKED(3277, CG_SOLDIER_UP_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/, int /*count*/)     \
   /* A slot's soldiers out. */                                                                            \
   X(3279, CG_SOLDIER_DOWN_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/)                  \
   /* Another count or kind in a slot. */                                                                  \
-  X(3281, CG_SOLDIER_CHANGE_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/, int /*count*/) \
+  CHECKED(3281, CG_SOLDIER_CHANGE_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*slot*/, int /*count*/) \
   /* A slot dragged onto another position. */                                                             \
   X(3283, CG_SOLDIER_MOVE_ARRAY, long long /*soldierUuid*/, int /*index*/, int /*from*/, int /*to*/)      \
   /* Replaced is the officer in the chosen crew place, 0 when empty. */                                   \
@@ -42,7 +42,7 @@
   /* Repair of injured soldiers; a count below 1 sends nothing. */                                        \
   CHECKED(3295, CG_REPAIR_INJURY_SOLDIER, long long /*soldierUuid*/, int /*count*/)                       \
   /* Disbanding injured soldiers. */                                                                      \
-  X(3297, CG_DESTROY_INJURY_SOLDIER, long long /*soldierUuid*/, int /*count*/)                            \
+  CHECKED(3297, CG_DESTROY_INJURY_SOLDIER, long long /*soldierUuid*/, int /*count*/)                            \
   /* Research or upgrade of an air unit, after the pre-check. */                                          \
   X(3302, CG_AIR_FORCE_UPGRADE, int /*templateId*/)                                                       \
   /* Slot is the air-force view's selected slot - 1. */                                                   \

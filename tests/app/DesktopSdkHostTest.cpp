@@ -12,6 +12,7 @@
 #include "core/ResponderManager.h"
 #include "platform/Log.h"
 #include "support/ScratchFolders.h"
+#include "platform/Json.h"
 
 namespace zarn {
 namespace {
@@ -25,8 +26,8 @@ public:
 
 std::string tokenOf(const std::string& sdkLoginText) {
   rapidjson::Document doc;
-  doc.Parse(sdkLoginText.c_str());
-  if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("token")) return std::string();
+  if (!plat::parseJsonObject(doc, sdkLoginText, "DesktopSdkHostTest", "login text") || !doc.HasMember("token"))
+    return std::string();
   return doc["token"].GetString();
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdarg>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,45 @@ TEST_F(ActorRulesTest, AHitArrivesThroughReduceShieldAndAbsorbInOrder) {
   EXPECT_EQ(tally.attacker.armies[0].damageDealt, 70);
 }
 
+TEST_F(ActorRulesTest, AReductionNeverTurnsAHitIntoHealingNorPastTheIntRange) {
+  test::FakeFightModule* screen = open("{}", troop({army(0, 1, 90001)}), troop({army(0, 11, 90004)}), false);
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    int percent;  // the kind-8 buff's value
+    int hurt;
+    int after;
+    int hp;  // of 300, once the hit has arrived
+  };
+  const Case cases[] = {
+      {50, 120, 60, 240},
+      {100, 120, 0, 300},
+      {150, 100, 0, 300},
+      {100000, 100, 0, 300},
+      {-50, 100, 150, 150},
+      {-2000000000, 120, std::numeric_limits<int>::max(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    m_battle.removeBuffOfArmy(11);
+    actor(11)->setHp(300);
+    SkillBuff reduce;
+    reduce.casterId = 11;
+    reduce.targetId = 11;
+    reduce.kind = kBuffReduceDmg;
+    reduce.value = c.percent;
+    reduce.duration = 100;
+    m_battle.addBuff(reduce);
+    SHurtData h = BattleHits::freshHit(actor(1), actor(11));
+    h.hurt = c.hurt;
+    m_battle.arriveHurt(h, actor(11));
+    EXPECT_EQ(h.hurt, c.after);
+    h.hurt = c.hurt;
+    BattleHits::arrive(h, nullptr);
+    EXPECT_EQ(actor(11)->getHp(), c.hp);
+    EXPECT_LE(actor(11)->getHp(), actor(11)->getTotalHp());
+  }
+}
+
 // Counts the effect events and, on each, changes the stores the way a
 // screen reacting to them might.
 class StoreChanger : public IResponder {
@@ -503,6 +543,19 @@ TEST_F(ActorRulesTest, TheDisplaySitsBelowAnAttackerAndCountsSoldiersUp) {
   EXPECT_FLOAT_EQ(bar(mine), 10);
   EXPECT_EQ(text(theirs), "0");
   EXPECT_FLOAT_EQ(bar(theirs), 0);
+  // Hit points above the total show the whole troop and a full bar.
+  struct Counts {
+    int num, hp, total;
+    const char* shown;
+    float percent;
+  };
+  for (const Counts& c : {Counts{10, 2000, 1000, "10", 100}, Counts{1000, INT_MAX, 1, "1000", 100},
+                          Counts{1000, INT_MAX, INT_MAX, "1000", 100}, Counts{1000, -5, 100, "0", 0}}) {
+    SCOPED_TRACE(std::to_string(c.num) + " " + std::to_string(c.hp) + "/" + std::to_string(c.total));
+    mine->updateProg(c.num, c.hp, c.total);
+    EXPECT_EQ(text(mine), c.shown);
+    EXPECT_FLOAT_EQ(bar(mine), c.percent);
+  }
   mine->updateBuffImgs({1, 2, 3, 4, 5, 6});
   EXPECT_EQ(mine->getBuffSprites().size(), 4u);
   EXPECT_EQ(mine->getBuffSprites()[2]->getPosition(), plat::Vec2(-48, -22));

@@ -298,16 +298,22 @@ TEST_F(FightHudTest, ATapOpensTheUnitsCardWhichTheNextTouchClosesWhileStillReach
 }
 
 // The card's numbers at the edges of an army's counts: no total hit points
-// at all, and hit points whose hundredfold passes 2^31.
+// at all, hit points whose hundredfold passes 2^31, products past the int
+// range and hit points above the total.
 TEST_F(FightHudTest, TheCardsLiveTroopsAndBarHoldAtTheEdgesOfTheCounts) {
   const struct {
     const char* what;
     std::string counts;
     const char* damage;
     float percent;
+    const char* armor;
   } cases[] = {
-      {"no total hit points", R"(,"tot_hp":0,"cur_hp":100)", "0", 0},
-      {"past 2^31 before the division", R"(,"tot_hp":60000000,"cur_hp":30000000)", "200", 50},
+      {"no total hit points", R"(,"tot_hp":0,"cur_hp":100)", "0", 0, "0"},
+      {"past 2^31 before the division", R"(,"tot_hp":60000000,"cur_hp":30000000)", "200", 50, "0"},
+      {"1,000 troops of 3,000,000 damage", R"(,"num":1000,"dmg":3000000)", "2147483647", 100, "0"},
+      {"armour past the int range", R"(,"amr":3e9)", "300", 100, "2147483647"},
+      {"armour below it", R"(,"amr":-3e9)", "300", 100, "-2147483648"},
+      {"hit points above the total", R"(,"tot_hp":300,"cur_hp":600)", "300", 100, "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,6 +324,7 @@ TEST_F(FightHudTest, TheCardsLiveTroopsAndBarHoldAtTheEdgesOfTheCounts) {
     ASSERT_NE(screen->getArmyTipView(), nullptr);
     plat::Node* root = screen->getArmyTipView()->getLayout();
     EXPECT_EQ(text(root, "txt_dmg"), c.damage);
+    EXPECT_EQ(text(root, "txt_def"), c.armor);
     EXPECT_FLOAT_EQ(DisplayUtil::GetChildAs<plat::ui::LoadingBar>(root, "prog_hp")->getPercent(), c.percent);
     closeScreen();
   }

@@ -15,6 +15,7 @@
 #include "platform/UserDefault.h"
 #include "support/RecordingSdkHost.h"
 #include "support/ScratchFolders.h"
+#include "platform/Json.h"
 
 namespace zarn {
 namespace {
@@ -258,9 +259,8 @@ TEST_F(GameConfigTest, DeviceInfoIsKeptByName) {
 // The members of a JSON object in document order; empty when it is not one.
 std::vector<std::pair<std::string, std::string>> members(const std::string& json) {
   rapidjson::Document doc;
-  doc.Parse(json.data(), json.size());
   std::vector<std::pair<std::string, std::string>> out;
-  if (doc.HasParseError() || !doc.IsObject()) return out;
+  if (!plat::parseJsonObject(doc, json, "GameConfigTest", "login text")) return out;
   for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
     out.emplace_back(it->name.GetString(), std::string(it->value.GetString(), it->value.GetStringLength()));
   }

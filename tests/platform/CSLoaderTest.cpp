@@ -185,6 +185,35 @@ TEST_F(CSLoaderTest, UnknownTimelineKeysLogOneLineEach) {
                          }));
 }
 
+// Refused while being read: a recursive parse of these overflows the stack.
+TEST_F(CSLoaderTest, DocumentsNestedTooDeepForTheParserGiveNullAndOneLine) {
+  const std::size_t kDeep = 200000;
+  struct Case {
+    const char* name;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"arrays", std::string(kDeep, '[') + std::string(kDeep, ']')},
+      {"arrays left open", std::string(kDeep, '[')},
+      {"arrays under a node", "{\"node\": {\"children\": " + std::string(kDeep, '[') + std::string(kDeep, ']') + "}}"},
+      {"objects", [&] {
+         std::string text;
+         for (std::size_t i = 0; i < kDeep; ++i) text += "{\"a\":";
+         return text + "1" + std::string(kDeep, '}');
+       }()},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(CSLoader::createNodeFromString(c.json, "deep.csb"), nullptr) << c.name;
+    EXPECT_EQ(CSLoader::createTimelineFromString(c.json, "deep.csb"), nullptr) << c.name;
+    ASSERT_EQ(log.lines().size(), 2u) << c.name;
+    for (const std::string& line : log.lines()) {
+      EXPECT_NE(line.find("[CSLoader] malformed layout deep.csb: nested too deep at offset"), std::string::npos)
+          << line;
+    }
+  }
+}
+
 TEST_F(CSLoaderTest, DepthAndFileNestingAreBounded) {
   std::string deep;
   for (int i = 0; i <= CSLoader::MAX_DEPTH + 1; ++i) deep += "{\"children\": [";

@@ -291,19 +291,23 @@ TEST_F(PlayableServerTest, ANewPlayerCreatesItsRoleAndEntersWithIt) {
 
 TEST_F(PlayableServerTest, RefusalsNameTheirReason) {
   struct Case {
-    const char* login;
+    std::string login;
     const char* logLine;
     std::vector<short> requests;
   };
+  // Nested as deep as the login's field holds: read without recursion.
+  const std::string deep = std::string(16000, '[') + std::string(16000, ']');
   const Case cases[] = {
       {R"({"uname":"rex","upass":"wrong"})", "-> 602 login: result 1, \"wrong password\"", {509, 601}},
       {R"({"uname":"nobody","upass":""})", "-> 602 login: result 1, \"unknown account\"", {509, 601}},
       {R"({"molvex_user_id":"10001","token":""})", "-> 602 login: result 1, \"no token\"", {509, 601}},
       {"not json", "-> 602 login: result 1, \"bad login text\"", {509, 601}},
+      {deep, "-> 602 login: result 1, \"bad login text\"", {509, 601}},
+      {std::string(32000, '{'), "-> 602 login: result 1, \"bad login text\"", {509, 601}},
       {R"({"uname":"busy","upass":""})", "-> 609 select role: result 1, \"full\"", {509, 601, 604, 608}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.login);
+    SCOPED_TRACE(c.login.substr(0, 40));
     log.clear();
     ui.calls.clear();
     auto server = startServer();

@@ -8,6 +8,7 @@
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/Wire.h"
+#include "platform/Json.h"
 
 namespace zarn::loopback {
 
@@ -54,14 +55,14 @@ void checkUuids(const Value& troop, const Value& report, const char* key, std::v
 std::vector<std::string> checkReport(const BattleServerState& state, const std::string& report) {
   std::vector<std::string> problems;
   rapidjson::Document doc, atk, def;
-  doc.Parse(report.data(), report.size());
-  if (doc.HasParseError() || !doc.IsObject()) return {"not a JSON object"};
-  atk.Parse(state.attackTroop.data(), state.attackTroop.size());
-  def.Parse(state.defendTroop.data(), state.defendTroop.size());
+  std::string unread;
+  if (!plat::readJson(doc, report, unread) || !doc.IsObject()) return {"not a JSON object"};
+  const bool atkRead = plat::readJson(atk, state.attackTroop, unread);
+  const bool defRead = plat::readJson(def, state.defendTroop, unread);
   if (!doc.HasMember("id") || !doc["id"].IsInt() || doc["id"].GetInt() != state.battleId)
     problems.push_back("id is not " + std::to_string(state.battleId));
-  if (atk.HasParseError()) atk.SetObject();
-  if (def.HasParseError()) def.SetObject();
+  if (!atkRead) atk.SetObject();
+  if (!defRead) def.SetObject();
   checkUuids(atk, doc, "losses", problems);
   checkUuids(def, doc, "lossesD", problems);
   auto detail = doc.FindMember("detail");

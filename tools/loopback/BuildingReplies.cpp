@@ -17,6 +17,7 @@
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/PetWire.h"
 #include "net/protocol/Wire.h"
+#include "platform/Json.h"
 
 namespace zarn::loopback {
 namespace {
@@ -51,8 +52,8 @@ void raise(LoopbackGameServer& server, BuildingServerState& state, short type) {
 // The feature string with the numbers set (an unreadable one starts anew).
 void setFeature(BuildingInfoData& building, std::initializer_list<std::pair<const char*, double>> values) {
   rapidjson::Document doc;
-  doc.Parse(building.featureStr.c_str());
-  if (doc.HasParseError() || !doc.IsObject()) doc.SetObject();
+  std::string unread;
+  if (!plat::readJson(doc, building.featureStr, unread) || !doc.IsObject()) doc.SetObject();
   for (const auto& [key, value] : values) {
     auto it = doc.FindMember(key);
     if (it != doc.MemberEnd()) {
@@ -69,8 +70,8 @@ void setFeature(BuildingInfoData& building, std::initializer_list<std::pair<cons
 
 double featureValue(const BuildingInfoData& building, const char* key) {
   rapidjson::Document doc;
-  doc.Parse(building.featureStr.c_str());
-  if (doc.HasParseError() || !doc.IsObject()) return 0;
+  std::string unread;
+  if (!plat::readJson(doc, building.featureStr, unread) || !doc.IsObject()) return 0;
   auto it = doc.FindMember(key);
   return it != doc.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0;
 }

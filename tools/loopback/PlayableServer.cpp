@@ -21,6 +21,7 @@
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/TechCGMessage.h"
 #include "net/protocol/Wire.h"
+#include "platform/Json.h"
 #include "tools/loopback/CityReplies.h"
 #include "tools/loopback/RequestNames.h"
 
@@ -546,7 +547,8 @@ void PlayableServer::onLogin(const Frame& frame) {
   }
   // Only the account's name, the platform and the version are shown.
   rapidjson::Document json;
-  json.Parse(std::get<0>(*values).c_str());
+  std::string unread;
+  const bool parsed = plat::readJson(json, std::get<0>(*values), unread);
   const std::string platform = std::get<3>(*values);
   const std::string version = std::get<2>(*values);
   const std::string about = ", platform " + shown(platform) + ", version " + shown(version);
@@ -554,7 +556,7 @@ void PlayableServer::onLogin(const Frame& frame) {
   const std::string sdkUser = stringMember(json, "molvex_user_id");
   Account* found = nullptr;
   std::string refusal;
-  if (json.HasParseError() || !json.IsObject()) {
+  if (!parsed || !json.IsObject()) {
     m_log("<- 601 login: a login text that is no JSON object" + about);
     refusal = "bad login text";
   } else if (!uname.empty()) {

@@ -16,6 +16,7 @@
 #include "net/protocol/SceneCGMessage.h"
 #include "tools/loopback/BattleReplies.h"
 #include "tools/loopback/SceneReplies.h"
+#include "platform/Json.h"
 
 namespace zarn {
 namespace {
@@ -64,8 +65,7 @@ TEST_F(BattleE2ETest, AnAttackStartsABattleWhoseScrambledReportIsAnsweredWithThe
   EXPECT_NE(battleState.scrambledReports[0], battle.getReport());
   EXPECT_EQ(battleState.reports[0], battle.getReport());
   rapidjson::Document report;
-  report.Parse(battleState.reports[0].c_str());
-  ASSERT_TRUE(report.IsObject());
+  ASSERT_TRUE(plat::parseJsonObject(report, battleState.reports[0], "BattleE2ETest", "report"));
   EXPECT_EQ(report["id"].GetInt(), 13);
   EXPECT_EQ(report["win"].GetInt(), 1);
   EXPECT_EQ(peer.receivedIds(), (std::vector<short>{1163, 4052}));

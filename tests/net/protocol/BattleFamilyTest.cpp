@@ -15,6 +15,7 @@
 #include "net/protocol/BattleHandler.h"
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ProtocolFixture.h"
+#include "platform/Json.h"
 
 namespace zarn {
 namespace {
@@ -110,6 +111,42 @@ TEST_F(BattleFamilyTest, AStartKeepsTheTextsReadsTheIdRaisesAndOpensTheScreen) {
   EXPECT_EQ(fightScreens.size(), 1u);
 }
 
+// The registry keeps one actor per id: a start whose sides share one would
+// leave a side empty and read as a won fight.
+TEST_F(BattleFamilyTest, TroopsSharingAnArmyIdAreRefusedCancelledAndNeverWon) {
+  connect();
+  struct Case {
+    const char* name;
+    std::string attacker, defender;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"one army on both sides", R"({"ARMIES":[{"uuid":5,"tid":10101,"num":1}]})",
+       R"({"ARMIES":[{"uuid":5,"tid":10101,"num":1}]})", "[BattleManager] army 5 stands on both sides; the battle is refused"},
+      {"the second defender", R"({"ARMIES":[{"uuid":5},{"uuid":6}]})", R"({"ARMIES":[{"uuid":7},{"uuid":6}]})",
+       "[BattleManager] army 6 stands on both sides; the battle is refused"},
+      {"id 0 on both sides", R"({"ARMIES":[{"tid":10101}]})", R"({"ARMIES":[{"tid":10101}]})",
+       "[BattleManager] army 0 stands on both sides; the battle is refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventRecorder events({kEventBattleStarted, kEventBattleResult});
+    log.clear();
+    deliverStart("{\"id\":9}", c.attacker, c.defender);
+    EXPECT_EQ(log.count(c.line), 1u);
+    EXPECT_FALSE(battle.isRunning()) << "the next start is not refused as busy";
+    EXPECT_TRUE(battle.getAttacker().armies.empty());
+    EXPECT_TRUE(battle.getDefender().armies.empty());
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_EQ(fightScreens.size(), 0u);
+    EXPECT_EQ(onlyRequestBody(4053), "") << "cancelled; no report (4052) of a win";
+  }
+  // Distinct ids start as before.
+  deliverStart("{\"id\":10}", R"({"ARMIES":[{"uuid":5}]})", R"({"ARMIES":[{"uuid":6}]})");
+  EXPECT_TRUE(battle.isRunning());
+  EXPECT_EQ(fightScreens.size(), 1u);
+}
+
 TEST_F(BattleFamilyTest, AStartDuringARunningBattleIsIgnoredButTheScreenIsStillAskedFor) {
   EventRecorder events({kEventBattleStarted});
   deliverStart("{\"id\":7}");
@@ -180,8 +217,7 @@ TEST_F(BattleFamilyTest, AWonBattleReportsOneToThreeStars) {
   battle.endBattle(true);
   onlyRequestBody(4052);
   rapidjson::Document report;
-  report.Parse(battle.getReport().c_str());
-  ASSERT_TRUE(report.IsObject());
+  ASSERT_TRUE(plat::parseJsonObject(report, battle.getReport(), "BattleFamilyTest", "report"));
   EXPECT_EQ(report["win"].GetInt(), 1);
   EXPECT_GE(report["star"].GetInt(), 1);
   EXPECT_LE(report["star"].GetInt(), 3);

@@ -42,6 +42,7 @@
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/TechCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
+#include "platform/Log.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn {
@@ -116,6 +117,54 @@ TEST_F(RequestPatternTest, ACheckedRowsGuardStillRefuses) {
   PatternCGMessage::CG_POSITIVE(0);
   PatternCGMessage::CG_EMPTY();
   EXPECT_EQ(sentFrames(1), std::vector<std::string>{"06 00 00 00 8D 23"});
+}
+
+// Repair, production, purchase, sale and use: a negative amount or count
+// would hand resources, units or goods back; it never leaves the client.
+TEST_F(RequestPatternTest, NoRequestCarryingAnAmountIsSentWithANegativeOne) {
+  connect();
+  struct Case {
+    const char* name;
+    void (*negative)();
+    void (*allowed)();
+    short id;
+  };
+  const Case cases[] = {
+      {"CG_REPAIR_DEFENSE", [] { BuildingCGMessage::CG_REPAIR_DEFENSE(30, -2147482648); },
+       [] { BuildingCGMessage::CG_REPAIR_DEFENSE(30, 1); }, 808},
+      {"CG_EXPEDITION_SHOP_BUY", [] { ExpeditionCGMessage::CG_EXPEDITION_SHOP_BUY(4, -1); },
+       [] { ExpeditionCGMessage::CG_EXPEDITION_SHOP_BUY(4, 1); }, 4161},
+      {"CG_BUY_SHOPMALL_ITEM", [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(7, -3); },
+       [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(7, 3); }, 1753},
+      {"CG_MISSION_SWEEPING", [] { MissionCGMessage::CG_MISSION_SWEEPING(2, -10); },
+       [] { MissionCGMessage::CG_MISSION_SWEEPING(2, 10); }, 3168},
+      {"CG_SOLDIER_UP_ARRAY", [] { SoldierCGMessage::CG_SOLDIER_UP_ARRAY(9, 1, 0, -5); },
+       [] { SoldierCGMessage::CG_SOLDIER_UP_ARRAY(9, 1, 0, 0); }, 3277},
+      {"CG_SOLDIER_CHANGE_ARRAY", [] { SoldierCGMessage::CG_SOLDIER_CHANGE_ARRAY(9, 1, 0, -5); },
+       [] { SoldierCGMessage::CG_SOLDIER_CHANGE_ARRAY(9, 1, 0, 5); }, 3281},
+      {"CG_DESTROY_INJURY_SOLDIER", [] { SoldierCGMessage::CG_DESTROY_INJURY_SOLDIER(9, -1); },
+       [] { SoldierCGMessage::CG_DESTROY_INJURY_SOLDIER(9, 1); }, 3297},
+      {"CG_MAKE_SOLDER", [] { SoldierCGMessage::CG_MAKE_SOLDER(10101, -1); },
+       [] { SoldierCGMessage::CG_MAKE_SOLDER(10101, 1); }, 3258},
+      {"CG_SELL_SOLDIER", [] { SoldierCGMessage::CG_SELL_SOLDIER(9, -1); },
+       [] { SoldierCGMessage::CG_SELL_SOLDIER(9, 1); }, 3293},
+      {"CG_REPAIR_INJURY_SOLDIER", [] { SoldierCGMessage::CG_REPAIR_INJURY_SOLDIER(9, -1); },
+       [] { SoldierCGMessage::CG_REPAIR_INJURY_SOLDIER(9, 1); }, 3295},
+      {"CG_PET_ALLOCATE_EXP", [] { PetCGMessage::CG_PET_ALLOCATE_EXP(9, -1); },
+       [] { PetCGMessage::CG_PET_ALLOCATE_EXP(9, 1); }, 964},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::LogCapture log;
+    c.negative();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(c.name), std::string::npos) << log.lines()[0];
+    c.allowed();
+    const std::vector<std::string> frames = sentFrames(1);
+    ASSERT_EQ(frames.size(), 1u) << "only the allowed one";
+    const char id[2] = {static_cast<char>(c.id & 0xff), static_cast<char>(c.id >> 8)};
+    EXPECT_EQ(frames[0].substr(12, 5), test::hexOf(id, 2));
+  }
 }
 
 TEST_F(RequestPatternTest, TheServerReadsARequestWithItsRow) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "net/protocol/GCMessageFamilies.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "net/protocol/SampleCGMessage.h"
+#include "platform/Log.h"
 
 namespace zarn {
 namespace {
@@ -155,6 +157,33 @@ TEST_F(CommonFamilyTest, InformationAndAskDialogsByType) {
     EXPECT_EQ(ui.calls.back(), c.onYes) << c.type;
   }
   EXPECT_TRUE(sentFrames(0).empty());
+}
+
+// Read without recursion: a recursive parse of these overflows the stack.
+TEST(CommonHandlerOptionText, TooDeepOrOutOfRangeTextsGiveZerosAndAtMostOneLine) {
+  struct Case {
+    const char* name;
+    std::string json;
+    int interval;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"two million open arrays", std::string(2000000, '['), 0, 1},
+      {"deep arrays as a member", R"({"interval":)" + std::string(100000, '[') + std::string(100000, ']') + "}", 0, 1},
+      {"beyond the int range", R"({"interval":99999999999})", std::numeric_limits<int>::max(), 0},
+      {"below the int range", R"({"interval":-99999999999})", std::numeric_limits<int>::min(), 0},
+  };
+  for (const Case& c : cases) {
+    plat::LogCapture log;
+    const CommonHandler::OptionDialogText text = CommonHandler::parseOptionDialogText(c.json);
+    EXPECT_EQ(text.interval, c.interval) << c.name;
+    EXPECT_EQ(text.tokenget, 0) << c.name;
+    EXPECT_TRUE(text.content.empty()) << c.name;
+    ASSERT_EQ(log.lines().size(), c.lines) << c.name;
+    if (c.lines) {
+      EXPECT_TRUE(log.contains("[CommonHandler] option dialog text is not a JSON object: nested too deep")) << c.name;
+    }
+  }
 }
 
 TEST_F(CommonFamilyTest, OptionDialogs) {

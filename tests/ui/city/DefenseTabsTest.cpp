@@ -168,6 +168,45 @@ TEST_F(DefenseTabsTest, RepairAmountsFollowTheSliderAndTheFirstShortResourceIsNa
   EXPECT_TRUE(takeIds().empty());
 }
 
+// The stored durability comes from the server's feature string: held to
+// 0 .. the int range, so neither the texts nor the full repair wrap.
+TEST_F(DefenseTabsTest, StoredDurabilityOutOfRangeNeitherWrapsTheTextsNorTheRepair) {
+  struct Case {
+    const char* feature;
+    const char* hp;
+    const char* total;
+    int amount;  // at a full slider
+  };
+  const Case cases[] = {
+      {R"({"hp": 1e12})", "HP:200/200", "Durability 2147483647/1000", 0},
+      {R"({"hp": -3e9})", "HP:0/200", "Durability 0/1000", 1000},
+      {R"({"hp": -1})", "HP:0/200", "Durability 0/1000", 1000},
+      {R"({"hp": 99999999999999999999})", "HP:200/200", "Durability 2147483647/1000", 0},
+      {R"({"hp": 250.7})", "HP:200/200", "Durability 250/1000", 750},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.feature);
+    BuildingTabDefenseRepair* tab = repairTab(railgun(2, c.feature));
+    ASSERT_NE(tab, nullptr);
+    plat::Node* layout = tab->getLayout();
+    EXPECT_EQ(textAt(layout, "hp.txt_hp"), c.hp);
+    EXPECT_EQ(textAt(layout, "txt_totalhp"), c.total);
+    slider(tab)->setPercent(100);
+    tab->updateSlider();
+    EXPECT_EQ(tab->getRepairAmount(), c.amount);
+    ASSERT_TRUE(tapAt(layout, "btn_upgrade"));
+    const std::vector<loopback::Frame> sent = takeSent(c.amount > 0 ? 1 : 0);
+    if (c.amount > 0) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].body, test::wireBody(short(30), c.amount));
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    m_modules->removeAllModules();
+    endFrame();
+  }
+}
+
 TEST_F(DefenseTabsTest, TheRowRoundsUpWhileTheCheckTruncatesAndTheButtonsStepByFive) {
   DefenseTemplate* row = DefenseTemplate::Instance()->get(302);
   row->totalHp = 100;

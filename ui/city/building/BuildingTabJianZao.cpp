@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "core/AudioManager.h"
+#include "core/CheckedNumber.h"
 #include "core/Events.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
@@ -101,7 +102,8 @@ void BuildingTabJianZao::updateResView(const BuildingInfoData& record) {
     const Time* clock = Time::Instance();
     const uint32_t now = clock ? clock->getMilliseconds() : 0;
     const uint32_t passed = now - static_cast<uint32_t>(record.storedTime);
-    m_boostRemaining = static_cast<int64_t>(feature.get("buffTime") * 1000) - static_cast<int64_t>(passed);
+    const int64_t total = checkedInt<int64_t>(feature.get("buffTime") * 1000);
+    m_boostRemaining = total > 0 ? total - static_cast<int64_t>(passed) : 0;
     if (m_boostRemaining <= 0) {
       m_boostRemaining = 0;
     } else {
@@ -109,10 +111,10 @@ void BuildingTabJianZao::updateResView(const BuildingInfoData& record) {
       schedule([this](float dt) { updateCustom(dt); }, 1.0f, plat::Scheduler::REPEAT_FOREVER, 0, kBoostSchedule);
     }
   }
-  m_boostValue = static_cast<int>(feature.get("boostValue"));
-  const int cost = static_cast<int>(feature.get("boostCost"));
-  m_currOutput = static_cast<int>(feature.get("currOp"));
-  const int storage = static_cast<int>(feature.get("currSt"));
+  m_boostValue = feature.getInt("boostValue");
+  const int cost = feature.getInt("boostCost");
+  m_currOutput = feature.getInt("currOp");
+  const int storage = feature.getInt("currSt");
   if (!m_boostRunning) {
     DisplayUtil::SetTextString(m_pNode, "node_func.txt_speed_tips",
                                LangManager::getFormatStr("jianzao_res_txt_speed_tips", m_boostValue, 0));
@@ -132,7 +134,7 @@ void BuildingTabJianZao::showBoostState() {
   if (running) {
     DisplayUtil::SetTextString(
         m_pNode, "node_func.txt_output",
-        LangManager::getFormatStr("jianzao_res_nextop", m_currOutput - m_boostValue, m_currOutput));
+        LangManager::getFormatStr("jianzao_res_nextop", checkedInt<int>(int64_t{m_currOutput} - m_boostValue), m_currOutput));
     DisplayUtil::SetTextColor(m_pNode, "node_func.txt_output", kGreen);
     time = LangManager::getFormatStr("jianzao_res_output_countdown",
                             TimeUtil::GetFormatStr(static_cast<unsigned long>(m_boostRemaining)));
@@ -158,8 +160,8 @@ void BuildingTabJianZao::updateCustom(float dt) {
 
 void BuildingTabJianZao::updatePopulationView(const std::string& featureJson, int kind) {
   const building::Feature feature(featureJson);
-  const int population = static_cast<int>(feature.get("population"));
-  const int nextPopulation = static_cast<int>(feature.get("nextPopulation"));
+  const int population = feature.getInt("population");
+  const int nextPopulation = feature.getInt("nextPopulation");
   const BuildingModel* buildings = BuildingModel::Instance();
   const double costRatio = buildings ? buildings->repairCostRatio : 0;
   const double cdRatio = buildings ? buildings->repairCdRatio : 0;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "core/AudioManager.h"
+#include "core/CheckedNumber.h"
 #include "core/Events.h"
 #include "core/ResponderManager.h"
 #include "core/StringUtil.h"
@@ -231,7 +232,8 @@ void BuildingTabDefenseRepair::resetDatas() {
   const DefenseTemplate* row = getCfg();
   if (!record || !row) return;
   const building::Feature feature(record->featureStr);
-  if (feature.has("hp")) m_currentHp = static_cast<int>(feature.get("hp"));
+  // Durability is never below 0, whatever the server stored.
+  if (feature.has("hp")) m_currentHp = std::max(0, feature.getInt("hp"));
   m_levelHp = static_cast<int>(row->hp);
   m_totalHp = static_cast<int>(row->totalHp);
   m_costs.clear();
@@ -267,7 +269,7 @@ int BuildingTabDefenseRepair::getRepairAmount() const {
   const auto* slider = DisplayUtil::FindChildAs<plat::ui::Slider>(m_pNode, "slider_count");
   if (!slider) return 0;
   const int64_t missing = std::max<int64_t>(0, static_cast<int64_t>(m_totalHp) - m_currentHp);
-  return static_cast<int>(missing * slider->getPercent() / 100);
+  return checkedInt<int>(missing * slider->getPercent() / 100);
 }
 
 void BuildingTabDefenseRepair::updateSlider() {

@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "core/CheckedNumber.h"
 #include "core/LayerManager.h"
 #include "core/StringUtil.h"
 #include "core/TimeUtil.h"
 #include "data/BuildingModel.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/BuildingCGMessage.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "ui/city/building/BuildingText.h"
 #include "ui/framework/DisplayUtil.h"
@@ -25,12 +27,12 @@ struct Feature::Impl {
 
 Feature::Feature(const std::string& json) : m_impl(std::make_shared<Impl>()) {
   if (json.empty() || json.size() > BuildingModel::kMaxFeatureLength) return;
-  m_impl->doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+  plat::parseJsonObject(m_impl->doc, json, "BuildingTabJianZao", "feature string");
 }
 
 bool Feature::has(const char* key) const {
   const rapidjson::Document& doc = m_impl->doc;
-  if (doc.HasParseError() || !doc.IsObject()) return false;
+  if (!doc.IsObject()) return false;
   auto it = doc.FindMember(key);
   return it != doc.MemberEnd() && it->value.IsNumber();
 }
@@ -40,6 +42,8 @@ double Feature::get(const char* key) const {
   const double value = m_impl->doc[key].GetDouble();
   return std::isfinite(value) ? value : 0;
 }
+
+int Feature::getInt(const char* key) const { return checkedInt<int>(get(key)); }
 
 plat::Node* loadTabLayout(plat::Node* tab, const char* path, const char* className, float y) {
   plat::Node* node = DisplayUtil::LoadLayout(path);

@@ -25,6 +25,8 @@ public:
   explicit Feature(const std::string& json);
   bool has(const char* key) const;
   double get(const char* key) const;
+  // The number through the checked conversion: held to the int range.
+  int getInt(const char* key) const;
 
 private:
   struct Impl;
