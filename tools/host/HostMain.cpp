@@ -19,6 +19,7 @@
 #include "battle/BaseScene.h"
 #include "battle/SceneManager.h"
 #include "core/Game.h"
+#include "core/GameConfig.h"
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
@@ -272,31 +273,21 @@ bool prepareFolders(Options* options) {
   return true;
 }
 
-// The chosen login screen: a copy of GameConfig.xml in the writable folder,
-// read before the one of the resources, with the SDK switch set.
-bool chooseLogin(const Options& options) {
-  plat::FileUtils* files = plat::FileUtils::getInstance();
-  const std::filesystem::path copy = std::filesystem::path(options.writable) / "GameConfig.xml";
+// A copy of GameConfig.xml that an older host left in the writable folder
+// goes: it holds the whole configuration, the test password included.
+void removeOldConfigCopy(const Options& options) {
   std::error_code error;
-  std::filesystem::remove(copy, error);
+  std::filesystem::remove(std::filesystem::path(options.writable) / zarn::GameConfig::fileName(), error);
+}
+
+// The chosen login screen, set on the game's configuration once it has read
+// GameConfig.xml (damaged or not) and before the login screen opens; no
+// file is written. True once done or when nothing is chosen.
+bool chooseLogin(const Options& options) {
   if (options.login.empty()) return true;
-  std::string config;
-  if (!files->getContents("GameConfig.xml", config)) {
-    plat::logTag("host", "[Host] no GameConfig.xml to choose the login screen in");
-    return false;
-  }
-  const std::string on = "<sdkControl value=\"true\"/>";
-  const std::string off = "<sdkControl value=\"false\"/>";
-  const std::string& from = options.login == "sdk" ? off : on;
-  const std::string& to = options.login == "sdk" ? on : off;
-  const std::size_t at = config.find(from);
-  if (at != std::string::npos) config.replace(at, from.size(), to);
-  if (config.find(to) == std::string::npos) {
-    plat::logTag("host", "[Host] GameConfig.xml has no sdkControl element to set");
-    return false;
-  }
-  std::ofstream(copy) << config;
-  files->setLookInWritableFirst(true);
+  zarn::GameConfig* config = zarn::GameConfig::Instance();
+  if (!config) return false;
+  config->setSdkControl(options.login == "sdk");
   return true;
 }
 
@@ -347,7 +338,7 @@ int main(int argc, char** argv) {
   int parsed = parseOptions(argc, argv, &options);
   if (parsed != 0) return parsed < 0 ? 0 : 1;
   if (!prepareFolders(&options)) return 1;
-  if (!chooseLogin(options)) return 1;
+  removeOldConfigCopy(options);
   if (options.gamePort > 0) zarn::PCLoginModule::setServerPort(static_cast<unsigned>(options.gamePort));
   std::unique_ptr<zarn::road::RoadPlayer> road;
   if (!options.road.empty()) {
@@ -403,9 +394,11 @@ int main(int argc, char** argv) {
   plat::Director* director = plat::Director::getInstance();
   auto start = std::chrono::steady_clock::now();
   long ran = 0;
+  bool loginChosen = false;
   for (; ran < frames; ++ran) {
     simulatedFrames = ran + 1;
     director->mainLoop(kFrameDt);
+    if (!loginChosen) loginChosen = chooseLogin(options);
     if (road) {
       const std::size_t before = road->stepsMet();
       const zarn::road::RoadPlayer::Result result = road->afterFrame(kFrameDt);
