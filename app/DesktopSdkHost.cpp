@@ -73,13 +73,13 @@ void DesktopSdkHost::logout() {
   MolvexSDKBridge::sdkLogoutCallback();
 }
 
-// The SDK user id (a) is never logged.
-void DesktopSdkHost::bindGameUserInfo(const char*, const char* b, const char*, const char* d, int n) {
-  plat::log("[DesktopSdkHost] new role %s on %s, %d", b, d, n);
+// No identifier is logged: not the SDK user id, the role name or the player.
+void DesktopSdkHost::bindGameUserInfo(const char*, const char*, const char*, const char* d, int n) {
+  plat::log("[DesktopSdkHost] new role on %s, %d", d, n);
 }
 
-void DesktopSdkHost::updateGameUserInfo(const char*, const char* b, const char*, const char* d, int n) {
-  plat::log("[DesktopSdkHost] role %s on %s, %d", b, d, n);
+void DesktopSdkHost::updateGameUserInfo(const char*, const char*, const char*, const char* d, int n) {
+  plat::log("[DesktopSdkHost] role on %s, %d", d, n);
 }
 
 namespace {
@@ -129,7 +129,8 @@ void DesktopSdkHost::pay(const char* a, const char* b, const char* c, float pric
   });
 }
 
-void DesktopSdkHost::setAlias(const char* alias) { plat::log("[DesktopSdkHost] push alias %s", alias); }
+// The alias is the player id: not logged.
+void DesktopSdkHost::setAlias(const char*) { plat::log("[DesktopSdkHost] push alias set"); }
 
 void DesktopSdkHost::setLocalNotice(const char* time, const char* title, const char*) {
   plat::log("[DesktopSdkHost] local notice at %s: %s", time, title);

@@ -1,6 +1,7 @@
 #include "battle/BattleManager.h"
 
 #include <rapidjson/stringbuffer.h>
+#include <tinyxml2.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "battle/BattleParser.h"
 #include "battle/BattleRecorder.h"
+#include "battle/FightGuide.h"
 #include "battle/skill/SkillMgr.h"
 #include "core/CalculateUtil.h"
 #include "core/ProcessManager.h"
@@ -176,12 +178,40 @@ BattleManager::Start BattleManager::startBattle(const std::string& info, const s
   return Start::kStarted;
 }
 
+namespace {
+
+// A tutorial file that is there but does not read: one line naming it.
+void logDamagedGuideFile(const std::string& path) {
+  plat::log("[BattleManager] %s is damaged, no tutorial battle", path.c_str());
+}
+
+bool guideScriptDamaged(int alliance) {
+  const std::string path = StringUtil::Format(FightGuide::kScriptPath, alliance);
+  const std::string text = plat::FileUtils::getInstance()->getStringFromFile(path);
+  if (text.empty()) return false;
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS && doc.RootElement()) return false;
+  logDamagedGuideFile(path);
+  return true;
+}
+
+}  // namespace
+
+// A damaged battle or overlay file starts nothing, as a missing battle does:
+// the caller then goes on into the city.
 bool BattleManager::beginGuidBattle() {
   const PlayerModel* player = PlayerModel::Instance();
   const int alliance = player ? player->getHuman().allianceId : 0;
+  const std::string path = StringUtil::Format("guide/BATTLE_%d.txt", alliance);
   std::string text;
-  plat::FileUtils::getInstance()->getContents(StringUtil::Format("guide/BATTLE_%d.txt", alliance), text);
+  plat::FileUtils::getInstance()->getContents(path, text);
   if (text.empty()) return false;
+  rapidjson::Document doc;
+  if (!BattleParser::parseObject(text, doc)) {
+    logDamagedGuideFile(path);
+    return false;
+  }
+  if (guideScriptDamaged(alliance)) return false;
   startGuideBattle(text);
   return true;
 }

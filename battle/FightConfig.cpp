@@ -6,6 +6,7 @@
 
 #include "core/ResManager.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 
 namespace zarn {
 
@@ -60,11 +61,15 @@ float attributeOf(const tinyxml2::XMLElement* element, const char* name) {
 void FightConfig::init() {
   plat::FileUtils* files = plat::FileUtils::getInstance();
   std::string text;
-  if (!files->getContents(ResManager::ResPath(3, kFile), text)) return;
+  const std::string path = ResManager::ResPath(3, kFile);
+  if (!files->getContents(path, text)) return;
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return;
-  const tinyxml2::XMLElement* root = doc.RootElement();
-  if (!root) return;
+  const tinyxml2::XMLElement* root =
+      doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS ? doc.RootElement() : nullptr;
+  if (!root) {
+    plat::log("[FightConfig] %s is damaged, defaults used", path.c_str());
+    return;
+  }
   if (const tinyxml2::XMLElement* data = root->FirstChildElement("DataConfig")) {
     for (const ConstantEntry& c : kConstants)
       if (const tinyxml2::XMLElement* element = data->FirstChildElement(c.name))

@@ -45,7 +45,12 @@ public:
   bool inBattleTest() const { return m_inBattleTest; }
   bool debug() const { return m_debug; }
   bool sdkControl() const { return m_sdkControl; }
+  // Which login screen opens, in place of the file's choice; the desktop
+  // host's --login, which must not write a copy of the file.
+  void setSdkControl(bool sdk) { m_sdkControl = sdk; }
   const std::string& serverListUrl() const { return m_serverListUrl; }
+  // The desktop host's server list on the port its game server listens on.
+  void setServerListUrl(std::string url) { m_serverListUrl = std::move(url); }
   // The test login's password ("testPassword"; empty without one).
   const std::string& testPassword() const { return m_testPassword; }
   const std::string& languageCode() const { return m_languageCode; }

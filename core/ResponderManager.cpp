@@ -1,6 +1,9 @@
 #include "core/ResponderManager.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "platform/Log.h"
 
 namespace zarn {
 
@@ -28,9 +31,11 @@ void ResponderManager::addResponder(IResponder* responder) {
   for (int id : responder->responderIds()) {
     Channel& channel = m_channels[id];
     if (Entry* entry = findEntry(channel, responder)) {
+      // The address may be another object's by now.
+      entry->node = dynamic_cast<plat::Ref*>(responder);
       entry->active = true;
     } else {
-      channel.entries.push_back(Entry{responder, true});
+      channel.entries.push_back(Entry{responder, dynamic_cast<plat::Ref*>(responder), true});
     }
   }
 }
@@ -51,8 +56,15 @@ void ResponderManager::forget(IResponder* responder) {
   // The id list may have changed since the receiver was added, so look
   // everywhere rather than trust it.
   for (auto& [id, channel] : bus->m_channels) {
-    (void)id;
-    if (Entry* entry = findEntry(channel, responder)) entry->active = false;
+    Entry* entry = findEntry(channel, responder);
+    if (!entry) continue;
+    // A node is held through its own call; anything else freed while a
+    // walk of its id runs may be the receiver being called.
+    if (channel.walkDepth > 0 && !entry->node) {
+      plat::log("[ResponderManager] a receiver of %d that is not a node was destroyed during a dispatch", id);
+      assert(!"a receiver that is not a node was destroyed during a dispatch");
+    }
+    entry->active = false;
   }
 }
 

@@ -1,5 +1,7 @@
 // The process-wide event bus: a dispatch calls every active receiver of an
-// id at once, on the calling thread. Main thread only.
+// id at once, on the calling thread. Main thread only. A receiver that is an
+// engine node is held for the length of its call, so a handler may free its
+// own window; any other receiver (a model) must outlive every walk it is on.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include "core/Events.h"
 #include "core/IResponder.h"
 #include "core/Singleton.h"
+#include "platform/Ref.h"
 
 namespace zarn {
 
@@ -54,6 +57,8 @@ public:
 private:
   struct Entry {
     IResponder* responder;
+    // The same object as an engine node, or null when it is not one.
+    plat::Ref* node;
     bool active;
   };
   struct Channel {
@@ -84,7 +89,9 @@ private:
     for (std::size_t i = 0; i < count; ++i) {
       // Re-read each time: a handler may have added and so moved the entries.
       const Entry entry = channel.entries[i];
-      if (entry.active) entry.responder->handleResponder(id, args...);
+      if (!entry.active) continue;
+      plat::RefGuard keep(entry.node);
+      entry.responder->handleResponder(id, args...);
     }
     --channel.walkDepth;
     if (channel.walkDepth == 0) eraseInactive(channel);

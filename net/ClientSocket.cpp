@@ -113,7 +113,7 @@ bool ClientSocket::hasPendingData(unsigned& n) {
   if (::poll(&p, 1, 0) <= 0) return false;
   int count = 0;
   if (::ioctl(m_fd, FIONREAD, &count) != 0) return false;
-  // Readable with nothing to read is the peer's orderly close: no bytes.
+  // Readable with nothing to read: the peer's orderly close, or its reset.
   n = count > 0 ? static_cast<unsigned>(count) : 0;
   return true;
 }

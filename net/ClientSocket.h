@@ -26,7 +26,8 @@ public:
   // blocking mode (see the .cpp for which errors still count as standing).
   virtual bool connectSocket();
   // Bytes waiting to be read, without waiting; false when none are ready or
-  // the count fails.
+  // the count fails. True with 0 bytes: the peer closed or reset the
+  // connection.
   virtual bool hasPendingData(unsigned& n);
   // Sends all len bytes or fails; sent tells how many went out.
   virtual bool sendBytes(const char* data, int len, int& sent);

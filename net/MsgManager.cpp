@@ -24,9 +24,11 @@ uint32_t nowMs() {
   return time ? time->getMilliseconds() : 0;
 }
 
-// Acted on by the game at the start of the next frame.
+// Acted on by the game at the start of the next frame. A code already
+// pending stays: the first reason to leave is the one the player is shown.
 void requestNetErrorDisconnect() {
-  if (Game* game = Game::Instance()) game->disconnectCode = Game::kToNetError;
+  Game* game = Game::Instance();
+  if (game && game->disconnectCode == Game::kNoDisconnect) game->disconnectCode = Game::kToNetError;
 }
 
 }  // namespace
@@ -55,6 +57,7 @@ bool MsgManager::connect() {
   m_connected = m_pSocket->setAddress(m_ip, m_port) && m_pSocket->connectSocket();
   if (m_connected) {
     ++m_generation;
+    heardFromServer();
     ResponderManager::dispatch<kEventConnected>();
     plat::log("MsgManager::connect connectSocket() return true!!!");
   } else {
@@ -101,15 +104,7 @@ MsgManager::GCParser MsgManager::gcCallback(short id) const { return m_parsers[s
 bool MsgManager::sendMsg(ByteArray& frame) {
   const int id = frame.size() >= kHeaderSize ? BytesUtil::ReadShort(frame.getData() + 4) : 0;
   if (!m_connected || !m_pSocket) return false;
-  if (!m_broken && queueFrame(frame.getData(), static_cast<int>(frame.size()))) {
-    // Only from idle: the wait runs from the first send after the last
-    // received bytes, not from the latest send.
-    if (m_keepAliveState == kIdle) {
-      m_keepAliveState = kArmed;
-      m_keepAliveStamp = nowMs();
-    }
-    return true;
-  }
+  if (!m_broken && queueFrame(frame.getData(), static_cast<int>(frame.size()))) return true;
   plat::log("MsgManager::sendMsg send message [%d] failed!!", id);
   markBroken();
   return false;
@@ -174,8 +169,9 @@ void MsgManager::processMsg() {
     markBroken();
   }
   unsigned pending = 0;
-  if (m_pSocket->hasPendingData(pending) && pending > 0) {
-    m_keepAliveState = kIdle;
+  const bool readable = m_pSocket->hasPendingData(pending);
+  if (readable && pending > 0) {
+    heardFromServer();
     const int room = makeReceiveRoom(pending);
     int got = 0;
     if (room > 0 && m_pSocket->recvBytes(m_receiveBuffer.get() + m_end, room, got)) m_end += got;
@@ -183,12 +179,24 @@ void MsgManager::processMsg() {
     checkMsg();
     return;
   }
-  keepAlive();
+  // Readable with nothing left to read: the server closed or reset the
+  // connection, after every byte it sent before has been split above.
+  if (readable && !m_broken) {
+    plat::log("[MsgManager] the server closed the connection");
+    markBroken();
+  }
+  // Broken: the disconnect is asked for already.
+  if (!m_broken) keepAlive();
+}
+
+void MsgManager::heardFromServer() {
+  m_keepAliveState = m_connected ? kArmed : kIdle;
+  m_keepAliveStamp = nowMs();
 }
 
 int MsgManager::receiveBytes(const char* data, int n) {
   if (!data || n <= 0) return 0;
-  m_keepAliveState = kIdle;
+  heardFromServer();
   const int room = makeReceiveRoom(static_cast<unsigned>(n));
   if (room > 0) {
     std::memcpy(m_receiveBuffer.get() + m_end, data, static_cast<std::size_t>(room));
@@ -252,7 +260,6 @@ void MsgManager::keepAlive() {
   const uint32_t now = nowMs();
   if (m_keepAliveState == kArmed && now - m_keepAliveStamp > kPingAfterMs) {
     m_keepAliveStamp = now;
-    // Set before sending, so the ping's own send does not re-arm.
     m_keepAliveState = kPingSent;
     cgPing();
   } else if (m_keepAliveState == kPingSent && now - m_keepAliveStamp > kDropAfterPingMs) {

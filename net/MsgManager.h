@@ -28,8 +28,9 @@ public:
   // whole, for the socket to take them.
   static constexpr int kSendBufferSize = 256 * 1024;
   static constexpr short kPingId = 508;
-  // The keep-alive: a ping after this much silence following a send, and a
-  // disconnect after this much silence following the ping.
+  // The keep-alive, on the clock whether or not the client sends: a ping
+  // after this much silence from the server since the connect or its last
+  // bytes, and a disconnect after this much more silence after the ping.
   static constexpr uint32_t kPingAfterMs = 6000;
   static constexpr uint32_t kDropAfterPingMs = 5000;
   enum KeepAliveState { kIdle = 0, kArmed = 1, kPingSent = 2 };
@@ -60,10 +61,12 @@ public:
   // the main thread wait, at most once per frame for the socket's send wait
   // in all. A frame that cannot be taken fails: the connection is broken
   // from then on (the game's disconnect code 2) and every later send fails
-  // at once. True when the frame was taken.
+  // at once. Sends do not move the keep-alive. True when the frame was taken.
   bool sendMsg(ByteArray& frame);
   // The per-frame poll: writes what waits in the send buffer, then reads
-  // what is pending, or runs the keep-alive.
+  // what is pending, or runs the keep-alive. A close or reset by the server
+  // breaks the connection as a failed send does, once the bytes that came
+  // before it have been handled.
   void processMsg();
   // Splits and dispatches the complete frames in the receive buffer.
   void checkMsg();
@@ -77,7 +80,7 @@ public:
   int receiveBytes(const char* data, int n);
 
   bool isConnected() const { return m_connected; }
-  // A send failed since the last connect.
+  // A send failed, or the server closed, since the last connect.
   bool isBroken() const { return m_broken; }
   // Bytes of accepted frames the socket has not taken yet.
   int queuedSendBytes() const { return m_sendEnd - m_sendHead; }
@@ -103,6 +106,8 @@ private:
   // all fit; moves the unsplit bytes to the front when that makes room.
   int makeReceiveRoom(unsigned pending);
   void keepAlive();
+  // Restarts the keep-alive's wait from now.
+  void heardFromServer();
   // Takes n bytes into the send buffer, or false when they cannot go.
   bool queueFrame(const char* data, int n);
   // Writes what the socket takes now; false when the connection broke.

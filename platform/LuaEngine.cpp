@@ -85,7 +85,29 @@ LuaEngine::LuaEngine() {
     }
     lua_pop(m_state, 1);
   }
+  // No native library loads at all: loadlib goes, and so does LuaJIT's ffi,
+  // whose ffi.load would do the same.
+  lua_pushnil(m_state);
+  lua_setfield(m_state, -2, "loadlib");
+  lua_getfield(m_state, -1, "preload");
+  if (lua_istable(m_state, -1)) {
+    lua_pushnil(m_state);
+    lua_setfield(m_state, -2, "ffi");
+  }
   lua_settop(m_state, 0);
+  lua_getfield(m_state, LUA_REGISTRYINDEX, "_LOADED");
+  if (lua_istable(m_state, -1)) {
+    lua_pushnil(m_state);
+    lua_setfield(m_state, -2, "ffi");
+  }
+  lua_settop(m_state, 0);
+  // dofile and loadfile read as require does: resource paths, deciphered.
+  lua_pushlightuserdata(m_state, this);
+  lua_pushcclosure(m_state, &LuaEngine::loadFileFunction, 1);
+  lua_setglobal(m_state, "loadfile");
+  lua_pushlightuserdata(m_state, this);
+  lua_pushcclosure(m_state, &LuaEngine::doFileFunction, 1);
+  lua_setglobal(m_state, "dofile");
 }
 
 LuaEngine::~LuaEngine() {
@@ -232,6 +254,44 @@ bool LuaEngine::executeScriptFile(const std::string& path) {
     ok = runLoadedChunk(found);
   lua_settop(m_state, top);
   return ok;
+}
+
+// loadfile(path): the chunk as a function, or nil and the reason.
+int LuaEngine::loadFileFunction(lua_State* L) {
+  lua_settop(L, 1);
+  return loadResourceChunk(L) ? 1 : 2;
+}
+
+// dofile(path): runs the chunk and returns what it returns; a chunk that
+// does not load is an error, as with the standard dofile.
+int LuaEngine::doFileFunction(lua_State* L) {
+  lua_settop(L, 1);
+  if (!loadResourceChunk(L)) return lua_error(L);
+  lua_call(L, 0, LUA_MULTRET);
+  return lua_gettop(L) - 1;
+}
+
+bool LuaEngine::loadResourceChunk(lua_State* L) {
+  auto* engine = static_cast<LuaEngine*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const char* name = lua_tostring(L, 1);
+  std::string error;
+  if (!name) {
+    error = "a script is loaded by its resource path";
+  } else if (!FileUtils::isSafeRelativePath(name)) {
+    plat::log("[LuaEngine] refused script path \"%s\"", name);
+    error = std::string("refused script path '") + name + "'";
+  } else {
+    std::string bytes;
+    std::string found;
+    if (!engine->readScript(name, bytes, found)) {
+      error = std::string("script not found: ") + name;
+    } else if (engine->loadChunk(bytes, "@" + found, error)) {
+      return true;
+    }
+  }
+  lua_pushnil(L);
+  lua_pushlstring(L, error.data(), error.size());
+  return false;
 }
 
 // package.loaders entry: finds "a.b" as "a/b.lua" (or ".luac") under each

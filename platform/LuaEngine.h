@@ -1,7 +1,8 @@
 // The Lua host: one LuaJIT state with the standard libraries, scripts found
 // through FileUtils under the resource root, and enciphered script files.
-// `require` loads only from there (besides package.preload): the standard
-// searchers of package.path and package.cpath are removed.
+// `require`, `dofile` and `loadfile` load only from there (besides
+// package.preload): the standard searchers of package.path and
+// package.cpath, package.loadlib and the ffi library are removed.
 //
 // No locking is done inside: the state may be used from one worker thread
 // (the preloader's) while the main thread keeps off it; the caller
@@ -60,6 +61,10 @@ private:
   bool readScript(const std::string& path, std::string& bytes, std::string& foundPath) const;
   bool runLoadedChunk(const std::string& what);
   static int searchLoader(lua_State* L);
+  static int loadFileFunction(lua_State* L);
+  static int doFileFunction(lua_State* L);
+  // Pushes the chunk named by argument 1 (true), or nil and the reason.
+  static bool loadResourceChunk(lua_State* L);
   // Pushes the loaded module, or a "not found" text (true); an error message (false).
   static bool findModule(lua_State* L);
 

@@ -14,16 +14,19 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/BattleManager.h"
+#include "battle/FightConfig.h"
 #include "battle/FightGuide.h"
 #include "battle/FightModule.h"
 #include "battle/actor/ActorManager.h"
 #include "battle/ui/FightFace.h"
 #include "core/IResponder.h"
+#include "core/GameConfig.h"
 #include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "data/PlayerModel.h"
 #include "net/protocol/ProtocolFixture.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/TouchInjector.h"
 #include "platform/ui/Text.h"
 #include "support/SentRequests.h"
@@ -253,6 +256,43 @@ TEST_F(FightGuideTest, TheScreenClosedWithTheOverlayUpLeavesNothingBehind) {
   tapAt(plat::Vec2(320, 300));
   frames(5);
   ResponderManager::dispatch<kEventTutorialFightEnded>();
+}
+
+// Each damaged file says so in one line naming it and the game goes on: on
+// defaults, or without the tutorial battle (the login screen then enters
+// the city, as for a missing one).
+TEST_F(FightGuideTest, ADamagedFileLogsOneLineNamingItAndTheGameGoesOn) {
+  plat::FileUtils* files = plat::FileUtils::getInstance();
+  struct Case {
+    const char* file;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"fight/fightConfig.xml", "<c><DataConfig><BULLET_SPEED value=\"5\"/>"},
+      {"GameConfig.xml", "<GameConfig><sdkControl value=\"false\"/><debug"},
+      {"guide/BATTLE_1.txt", "{\"BATTLE_INFO\":{\"id\":1"},
+      {"guide/battle_guide_1.xml", "<guide><step type=\"1\">"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(files->writeStringToWritable("guide/BATTLE_1.txt", kBattle));
+    ASSERT_TRUE(files->writeStringToWritable("guide/battle_guide_1.xml", "<guide/>"));
+    ASSERT_TRUE(files->writeStringToWritable(c.file, c.text));
+    plat::LogCapture log;
+    const FightConfig defaults;
+    FightConfig fight;
+    fight.init();
+    EXPECT_FLOAT_EQ(fight.BULLET_SPEED, defaults.BULLET_SPEED);
+    m_config->init();
+    if (std::string(c.file) == "GameConfig.xml") {
+      EXPECT_TRUE(m_config->sdkControl()) << "the default";
+    }
+    const bool tutorial = m_battle.beginGuidBattle();
+    EXPECT_EQ(tutorial, std::string(c.file).rfind("guide/", 0) != 0) << "a damaged tutorial file starts nothing";
+    EXPECT_EQ(log.count(c.file), 1u) << testing::PrintToString(log.lines());
+    if (tutorial) m_battle.cancelBattle();
+    files->removeWritableFile(c.file);
+  }
 }
 
 TEST_F(FightGuideTest, EachAlliancesSampleTutorialBattlePlaysThroughToTheCity) {

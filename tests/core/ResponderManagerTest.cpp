@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/CountingNew.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
 
 namespace zarn {
 
@@ -186,6 +188,62 @@ TEST_F(ResponderManagerTest, RemovalDuringTheWalk) {
     ResponderManager::remove(&b);
     ResponderManager::dispatch<kEventBusOne>();
   }
+}
+
+// An engine node on the bus, counted; it drops its last reference in its
+// own handler and then writes to itself.
+class NodeReceiver : public plat::Node, public IResponder {
+public:
+  NodeReceiver() { ++alive; }
+  ~NodeReceiver() override { --alive; }
+  void listResponder() override { m_responderIds = {1}; }
+  void handleResponder(int, ...) override {
+    release();
+    aliveInHandler = alive;
+    ++calls;
+  }
+  int calls = 0;
+  static inline int alive = 0;
+  static inline int aliveInHandler = -1;
+};
+
+TEST_F(ResponderManagerTest, ANodeReleasedInItsOwnHandlerLivesUntilTheHandlerReturns) {
+  NodeReceiver::alive = 0;
+  auto* node = new NodeReceiver();
+  Receiver after({1});
+  ResponderManager::add(node);
+  ResponderManager::add(&after);
+  ResponderManager::dispatch<kEventBusOne>();
+  EXPECT_EQ(NodeReceiver::aliveInHandler, 1);
+  EXPECT_EQ(NodeReceiver::alive, 0);
+  EXPECT_EQ(after.calls, 1) << "the walk goes on past the freed node";
+  ResponderManager::dispatch<kEventBusOne>();
+  EXPECT_EQ(bus->receiverCount(1), 1u);
+}
+
+// A model has no reference count: freeing one while a walk of its id runs
+// is a fault the bus names (and stops on in a debug build).
+TEST_F(ResponderManagerTest, AReceiverThatIsNotANodeFreedDuringAWalkIsReported) {
+  plat::LogCapture log;
+  auto doomed = std::make_unique<Receiver>(std::vector<int>{1});
+  Receiver killer({1});
+  killer.onEvent = [&](int) { doomed.reset(); };
+  ResponderManager::add(&killer);
+  ResponderManager::add(doomed.get());
+#ifdef NDEBUG
+  ResponderManager::dispatch<kEventBusOne>();
+  EXPECT_TRUE(log.contains("[ResponderManager] a receiver of 1 that is not a node was destroyed during a dispatch"));
+  EXPECT_EQ(bus->receiverCount(1), 1u);
+#else
+  EXPECT_DEATH(ResponderManager::dispatch<kEventBusOne>(), "not a node");
+#endif
+  // Outside a walk, freeing one is quiet.
+  log.clear();
+  auto quiet = std::make_unique<Receiver>(std::vector<int>{1});
+  ResponderManager::add(quiet.get());
+  quiet.reset();
+  EXPECT_TRUE(log.lines().empty());
+  ResponderManager::remove(&killer);
 }
 
 TEST_F(ResponderManagerTest, ReceiverAddedDuringTheWalkWaitsForTheNextDispatch) {

@@ -248,30 +248,37 @@ TEST_F(MsgManagerTest, MorePendingThanRoomIsReadOverSeveralPolls) {
   EXPECT_EQ(transport.fill(), 0);
 }
 
-TEST_F(MsgManagerTest, SilenceAfterARequestSendsAPingThenAsksForTheNetErrorWindow) {
-  connect();
-  sendRequest(801);
-  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
-  clock.advanceMs(6000);
-  transport.processMsg();
-  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
-  clock.advanceMs(1);
-  transport.processMsg();
-  EXPECT_EQ(transport.keepAliveState(), MsgManager::kPingSent);
-  ASSERT_TRUE(server.waitForFrames(2, kWaitMs));
-  EXPECT_EQ(server.received()[1].id, 508);
-  EXPECT_EQ(server.received()[1].length, 6);
+TEST_F(MsgManagerTest, SilenceSendsAPingThenAsksForTheNetErrorWindowWhetherOrNotTheClientSent) {
+  for (bool sent : {true, false}) {
+    SCOPED_TRACE(sent ? "after a request" : "idle client");
+    game.disconnectCode = Game::kNoDisconnect;
+    server.clearReceived();
+    connect();
+    if (sent) sendRequest(801);
+    const std::size_t before = sent ? 1 : 0;
+    EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
+    clock.advanceMs(6000);
+    transport.processMsg();
+    EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
+    clock.advanceMs(1);
+    transport.processMsg();
+    EXPECT_EQ(transport.keepAliveState(), MsgManager::kPingSent);
+    ASSERT_TRUE(server.waitForFrames(before + 1, kWaitMs));
+    EXPECT_EQ(server.received()[before].id, 508);
+    EXPECT_EQ(server.received()[before].length, 6);
 
-  clock.advanceMs(5000);
-  transport.processMsg();
-  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
-  clock.advanceMs(1);
-  transport.processMsg();
-  EXPECT_EQ(game.disconnectCode, Game::kToNetError);
-  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
-  // The ping went out once.
-  server.pump(50);
-  EXPECT_EQ(server.received().size(), 2u);
+    clock.advanceMs(5000);
+    transport.processMsg();
+    EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
+    clock.advanceMs(1);
+    transport.processMsg();
+    EXPECT_EQ(game.disconnectCode, Game::kToNetError);
+    EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
+    // The ping went out once.
+    server.pump(50);
+    EXPECT_EQ(server.received().size(), before + 1);
+    transport.disconnect();
+  }
 }
 
 TEST_F(MsgManagerTest, LaterRequestDoesNotMoveThePing) {
@@ -285,20 +292,25 @@ TEST_F(MsgManagerTest, LaterRequestDoesNotMoveThePing) {
   EXPECT_EQ(server.received()[2].id, 508);
 }
 
-TEST_F(MsgManagerTest, BytesReceivedBeforeThePingCancelIt) {
+TEST_F(MsgManagerTest, BytesReceivedBeforeThePingRestartItsWait) {
   transport.addGCCallback(507, record<507>);
   connect();
   sendRequest(801);
   clock.advanceMs(3000);
   ASSERT_TRUE(server.sendFrame(507));
   ASSERT_TRUE(pollUntilSeen(1));
-  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
-  clock.advanceMs(20000);
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
+  // Six seconds from the reply, not from the request.
+  clock.advanceMs(6000);
   transport.processMsg();
   // A marker: the next thing the server gets is it, not a ping.
   sendRequest(777);
   ASSERT_TRUE(server.waitForFrames(2, kWaitMs));
   EXPECT_EQ(server.received()[1].id, 777);
+  clock.advanceMs(1);
+  transport.processMsg();
+  ASSERT_TRUE(server.waitForFrames(3, kWaitMs));
+  EXPECT_EQ(server.received()[2].id, 508);
   EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
 }
 
@@ -311,9 +323,10 @@ TEST_F(MsgManagerTest, BytesReceivedAfterThePingCancelTheDisconnect) {
   ASSERT_EQ(transport.keepAliveState(), MsgManager::kPingSent);
   ASSERT_TRUE(server.sendFrame(507));
   ASSERT_TRUE(pollUntilSeen(1));
-  EXPECT_EQ(transport.keepAliveState(), MsgManager::kIdle);
-  clock.advanceMs(20000);
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
+  clock.advanceMs(6000);
   transport.processMsg();
+  EXPECT_EQ(transport.keepAliveState(), MsgManager::kArmed);
   EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
 }
 
@@ -431,16 +444,57 @@ TEST_F(MsgManagerTest, SendToAPeerThatLeftFailsAndAsksForTheNetErrorWindow) {
   }
 }
 
-TEST_F(MsgManagerTest, OrderlyCloseByTheServerShowsAsSilence) {
-  connect();
-  log.clear();
-  server.closeClient();
-  pollfd p{transport.getSocket()->descriptor(), POLLIN, 0};
-  ASSERT_EQ(::poll(&p, 1, kWaitMs), 1);
-  for (int i = 0; i < 10; ++i) transport.processMsg();
-  EXPECT_TRUE(transport.isConnected());
-  EXPECT_EQ(game.disconnectCode, Game::kNoDisconnect);
-  EXPECT_TRUE(log.lines().empty());
+void disconnectFromParser(ByteArray&);
+
+// A client that sends nothing learns of the close from its per-frame poll,
+// after the frames that came before it, and only once.
+TEST_F(MsgManagerTest, CloseOrResetByTheServerAsksForTheNetErrorWindowAfterTheFramesBeforeIt) {
+  transport.addGCCallback(701, record<701>);
+  transport.addGCCallback(722, disconnectFromParser);
+  struct Case {
+    const char* name;
+    bool reset;
+    std::string before;  // what the server sends first
+    std::size_t seen;
+    int code;
+  };
+  const std::string half = makeFrame(701, "cut off").substr(0, 9);
+  const Case cases[] = {
+      {"close", false, "", 0, Game::kToNetError},
+      {"reset", true, "", 0, Game::kToNetError},
+      {"close after a frame", false, makeFrame(701, "last words"), 1, Game::kToNetError},
+      {"close mid-frame", false, makeFrame(701, "whole") + half, 1, Game::kToNetError},
+      {"reset mid-frame", true, half, 0, Game::kToNetError},
+      // A refusal that ends the connection itself is all the player sees.
+      {"close after a refusal", false, makeFrame(722), 1, Game::kNoDisconnect},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_seen.clear();
+    game.disconnectCode = Game::kNoDisconnect;
+    connect();
+    log.clear();
+    if (!c.before.empty()) {
+      ASSERT_TRUE(server.sendRaw(c.before));
+    }
+    if (!c.reset) server.closeClient();
+    // A reset throws away what the client has not read yet.
+    if (c.reset) {
+      ASSERT_TRUE(pollUntil([&] { return transport.fill() == static_cast<int>(c.before.size()); }));
+      server.resetClient();
+    }
+    ASSERT_TRUE(pollUntil([&] { return game.disconnectCode != Game::kNoDisconnect || !transport.isConnected(); }));
+    EXPECT_EQ(g_seen.size(), c.seen);
+    for (int i = 0; i < 10; ++i) transport.processMsg();
+    EXPECT_EQ(game.disconnectCode, c.code);
+    EXPECT_EQ(log.count("[MsgManager] the server closed the connection"), c.code == Game::kToNetError ? 1u : 0u);
+    if (c.code == Game::kToNetError) {
+      EXPECT_TRUE(transport.isBroken());
+      // The game closes it on the next frame, not the transport.
+      EXPECT_TRUE(transport.isConnected());
+    }
+    transport.disconnect();
+  }
 }
 
 void sendFromParser(ByteArray&) {

@@ -113,7 +113,48 @@ TEST_F(LuaEngineTest, ModulesOutsideTheResourceRootDoNotLoad) {
   EXPECT_TRUE(lua()->executeString("where = require('inside').where .. ',' .. require('pre').where"));
   EXPECT_EQ(global("where"), "inside,preload");
   EXPECT_TRUE(lua()->executeString("libs = type(io.open) .. type(os.time) .. type(loadstring) .. type(package.loadlib)"));
-  EXPECT_EQ(global("libs"), "functionfunctionfunctionfunction");
+  EXPECT_EQ(global("libs"), "functionfunctionfunctionnil");
+  EXPECT_FALSE(lua()->executeString("require('ffi')"));
+}
+
+TEST_F(LuaEngineTest, DofileAndLoadfileReadOnlyResourcesThroughTheCipher) {
+  const std::string outside = base() + "/outside/plain.lua";
+  restest::writeFile(outside, "ran = 'outside'; return 'outside'");
+  writeResource("script/plain.lua", "ran = 'plain'; return 'plain', 2");
+  writeResource("script/sealed.lua", ScriptCipher::encipherScript("ran = 'sealed'; return 'sealed'", kKey, kSign));
+  useKey(kKey);
+  struct Case {
+    const char* code;
+    bool runs;
+    const char* result;  // the global "got" after the code
+  };
+  const std::string outsideArg = "'" + outside + "'";
+  const Case cases[] = {
+      {"got = table.concat({dofile('script/plain.lua')}, ',')", true, "plain,2"},
+      {"got = dofile('script/sealed.lua')", true, "sealed"},
+      {"got = loadfile('script/sealed.lua')()", true, "sealed"},
+      {"got = select(2, loadfile('script/absent.lua'))", true, "script not found: script/absent.lua"},
+      {"got = dofile('script/absent.lua')", false, "<nil>"},
+      {"got = select(2, loadfile())", true, "a script is loaded by its resource path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(lua()->executeString("got = nil; ran = nil"));
+    EXPECT_EQ(lua()->executeString(c.code), c.runs);
+    EXPECT_EQ(global("got"), c.result);
+  }
+  // Absolute and climbing paths are refused, whatever the cipher says.
+  for (const std::string& path : {outsideArg, std::string("'../outside/plain.lua'")}) {
+    SCOPED_TRACE(path);
+    plat::LogCapture log;
+    ASSERT_TRUE(lua()->executeString("got = nil; ran = nil"));
+    EXPECT_FALSE(lua()->executeString("got = dofile(" + path + ")"));
+    EXPECT_TRUE(lua()->executeString("got = select(2, loadfile(" + path + "))"));
+    EXPECT_EQ(global("ran"), "<nil>");
+    EXPECT_EQ(global("got").rfind("refused script path", 0), 0u) << global("got");
+    EXPECT_TRUE(log.contains("[LuaEngine] refused script path"));
+  }
+  EXPECT_EQ(lua_gettop(lua()->getLuaState()), 0);
 }
 
 TEST_F(LuaEngineTest, EncipheredScriptRunsWithTheRightKeyOnly) {

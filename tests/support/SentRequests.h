@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +17,28 @@
 #include "tools/loopback/LoopbackServer.h"
 
 namespace zarn::test {
+
+// The frames a loopback server received since the last call, the
+// keep-alive's pings left out (they go on the clock, not on what a test
+// does), waiting up to waitMs for at least atLeast others; the server
+// forgets them all.
+inline std::vector<loopback::Frame> takeRequests(loopback::LoopbackServer& server, std::size_t atLeast, int waitMs) {
+  std::vector<loopback::Frame> out;
+  const auto keep = [&] {
+    for (const loopback::Frame& frame : server.received())
+      if (frame.id != MsgManager::kPingId) out.push_back(frame);
+    server.clearReceived();
+  };
+  keep();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  while (out.size() < atLeast && std::chrono::steady_clock::now() < deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    server.waitForFrames(atLeast - out.size(), static_cast<int>(left.count()) + 1);
+    if (server.received().empty()) break;
+    keep();
+  }
+  return out;
+}
 
 class SentRequests {
 public:
@@ -35,11 +58,10 @@ public:
   // The frames received since the last call, waiting (bounded) until at
   // least atLeast have arrived; any that follow at once are taken too.
   std::vector<loopback::Frame> take(std::size_t atLeast = 0) {
-    m_server.waitForFrames(atLeast, kWaitMs);
+    std::vector<loopback::Frame> out = takeRequests(m_server, atLeast, kWaitMs);
     while (m_server.pump(10) > 0) {
     }
-    std::vector<loopback::Frame> out = m_server.received();
-    m_server.clearReceived();
+    for (loopback::Frame& frame : takeRequests(m_server, 0, 0)) out.push_back(std::move(frame));
     return out;
   }
   std::vector<short> takeIds(std::size_t atLeast = 0) {

@@ -47,6 +47,7 @@
 #include "platform/ui/Text.h"
 #include "net/ByteArray.h"
 #include "net/protocol/ProtocolTestUtil.h"
+#include "support/SentRequests.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackServer.h"
 #include "ui/city/building/QueueListModule.h"
@@ -216,20 +217,18 @@ private:
 };
 
 // The requests a loopback server received since the last call (waiting up
-// to waitMs for at least atLeast of them), each as hex of its whole frame
-// (length, id, body); the server forgets them.
+// to waitMs for at least atLeast of them, pings left out), each as hex of
+// its whole frame (length, id, body); the server forgets them.
 inline std::vector<std::string> takeSentFrames(loopback::LoopbackServer& server, std::size_t atLeast,
                                                int waitMs) {
-  server.waitForFrames(atLeast, waitMs);
   std::vector<std::string> out;
-  for (const loopback::Frame& f : server.received()) {
+  for (const loopback::Frame& f : takeRequests(server, atLeast, waitMs)) {
     ByteArray frame;
     frame.writeInt(f.length);
     frame.writeShort(f.id);
     frame.writeData(f.body.data(), static_cast<unsigned>(f.body.size()));
     out.push_back(hexOf(frame));
   }
-  server.clearReceived();
   return out;
 }
 

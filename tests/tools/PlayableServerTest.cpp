@@ -40,6 +40,7 @@
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
+#include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "support/RecordingSdkHost.h"
 #include "tools/loopback/AccountBook.h"
@@ -80,6 +81,9 @@ const char* const kBook = R"(<?xml version="1.0"?>
 
 // What no log line may hold.
 const char* const kSecrets[] = {"s3cret-pass", "tok-8f3a", "GUID-77", "MAC-88", "IMEI-99"};
+// Nor, of a login, any of these: the account name, the role name, the
+// player and role id, the SDK user id.
+const char* const kIdentifiers[] = {"rex", "Rex", "8193", "10001"};
 
 // One blocking GET against 127.0.0.1:port; the whole answer, or "".
 std::string httpGet(unsigned short port, const std::string& request) {
@@ -234,6 +238,7 @@ TEST_F(PlayableServerTest, ReturningPlayersEnterTheCityByTestAndSdkLogin) {
   for (const char* login : logins) {
     SCOPED_TRACE(login);
     log.clear();
+    plat::LogCapture clientLog;
     auto server = startServer();
     EventRecorder entered({kEventEnterScene});
     ASSERT_NO_FATAL_FAILURE(connectAndShake(*server));
@@ -249,11 +254,15 @@ TEST_F(PlayableServerTest, ReturningPlayersEnterTheCityByTestAndSdkLogin) {
     EXPECT_GE(buildings, 0);
     EXPECT_GE(logIndex("-> 952 officers: 1 officers"), 0);
     EXPECT_GE(logIndex("-> 3272 soldiers: 1 soldier kinds"), 0);
-    EXPECT_GE(logIndex("<- 608 select role: role 8193"), 0);
+    EXPECT_GE(logIndex("<- 608 select role"), 0);
     EXPECT_LT(buildings, logIndex("-> 616 enter scene"));
     EXPECT_GE(logIndex("-> 602 login: result 0"), 0);
     EXPECT_GE(logIndex("-> 605 role list: 1 roles, index 0"), 0);
     expectNoSecretLogged();
+    std::vector<std::string> lines = clientLog.lines();
+    lines.insert(lines.end(), log.begin(), log.end());
+    for (const std::string& line : lines)
+      for (const char* id : kIdentifiers) EXPECT_EQ(line.find(id), std::string::npos) << line;
 
     // The keep-alive's ping is answered with the server's time.
     transport.cgPing();
@@ -278,7 +287,7 @@ TEST_F(PlayableServerTest, ANewPlayerCreatesItsRoleAndEntersWithIt) {
   EXPECT_EQ(player.getHuman().allianceId, 2);
   EXPECT_EQ(player.getHuman().flagId, 5);
   EXPECT_EQ(player.getHuman().playerId, 8194);
-  EXPECT_GE(logIndex("<- 606 create role: name \"Nova\", camp 2, flag 5"), 0);
+  EXPECT_GE(logIndex("<- 606 create role: camp 2, flag 5"), 0);
   transport.disconnect();
 
   // The role stays while the server runs: the next login selects it.
@@ -345,7 +354,7 @@ TEST_F(PlayableServerTest, AClientThatDidNotLogInGetsNoAccountsRecords) {
     PlayerCGMessage::CG_ENTER_GAME();
     ASSERT_TRUE(play(*server, [&] { return logIndex("-> 616") >= 0; }));
     EXPECT_GE(logIndex("-> 613 scene records: 0 scenes"), 0);
-    EXPECT_GE(logIndex("-> 701 player record: player \"\", level 0"), 0);
+    EXPECT_GE(logIndex("-> 701 player record: level 0"), 0);
     EXPECT_GE(logIndex("-> 802 buildings: 0 buildings"), 0);
     transport.disconnect();
   }

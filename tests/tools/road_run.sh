@@ -24,7 +24,7 @@ fail() {
 [ -n "$game_port" ] && [ "$game_port" != 8096 ] || fail "the game port did not move: $on"
 [ -n "$http_port" ] && [ "$http_port" != 8080 ] || fail "the HTTP port did not move: $on"
 grep -q "client connected" "$out/zarn_server.log" || fail "the host never connected to port $game_port"
-grep -q "serverListUrl value=\"http://127.0.0.1:$http_port/serverlist.xml\"" "$out/data/GameConfig.xml" ||
+grep -q "server list at http://127.0.0.1:$http_port/serverlist.xml" "$out/zarn_host.log" ||
   fail "the server list address is not derived from port $http_port"
 grep -q "notifyUrl=\"http://127.0.0.1:$http_port/pay\"" "$out/data/DesktopSdkAccount.xml" ||
   fail "the payment notice address is not derived from port $http_port"

@@ -20,6 +20,7 @@
 #include "battle/BaseScene.h"
 #include "battle/SceneManager.h"
 #include "core/Game.h"
+#include "core/GameConfig.h"
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
@@ -329,33 +330,35 @@ bool writeEditedCopy(const Options& options, const std::string& file,
   return true;
 }
 
-// The chosen login screen (GameConfig.xml's SDK switch) and the addresses
-// derived from the server's HTTP port: the server list's in GameConfig.xml,
-// the payment notices' in DesktopSdkAccount.xml.
+// A copy of GameConfig.xml that an older host left in the writable folder
+// goes: it holds the whole configuration, the test password included.
+void removeOldConfigCopy(const Options& options) {
+  std::error_code error;
+  std::filesystem::remove(std::filesystem::path(options.writable) / zarn::GameConfig::fileName(), error);
+}
+
+// The chosen login screen and the server list on the host's HTTP port, set
+// on the game's configuration once it has read GameConfig.xml (damaged or
+// not) and before the login screen opens; no file is written. True once
+// done or when nothing is chosen.
+bool chooseLogin(const Options& options) {
+  if (options.login.empty() && options.httpPort <= 0) return true;
+  zarn::GameConfig* config = zarn::GameConfig::Instance();
+  if (!config) return false;
+  if (!options.login.empty()) config->setSdkControl(options.login == "sdk");
+  if (options.httpPort > 0) {
+    config->setServerListUrl("http://127.0.0.1:" + std::to_string(options.httpPort) + "/serverlist.xml");
+    plat::logTag("host", "[Host] server list at %s", config->serverListUrl().c_str());
+  }
+  return true;
+}
+
+// The payment notices of the desktop stand-in SDK go to the host's HTTP
+// port: a copy of its account file, which holds no secret. The server list
+// follows the same port through the configuration (chooseLogin).
 bool writeConfigCopies(const Options& options) {
   const std::string http = "http://127.0.0.1:" + std::to_string(options.httpPort);
-  const bool config = writeEditedCopy(
-      options, "GameConfig.xml",
-      [&](std::string& text) {
-        if (!options.login.empty()) {
-          const std::size_t at = text.find("<sdkControl ");
-          if (at == std::string::npos ||
-              !setAttribute(text, "value", options.login == "sdk" ? "true" : "false", at)) {
-            plat::logTag("host", "[Host] GameConfig.xml has no sdkControl element to set");
-            return false;
-          }
-        }
-        if (options.httpPort > 0) {
-          const std::size_t at = text.find("<serverListUrl ");
-          if (at == std::string::npos || !setAttribute(text, "value", http + "/serverlist.xml", at)) {
-            plat::logTag("host", "[Host] GameConfig.xml has no serverListUrl element to set");
-            return false;
-          }
-        }
-        return true;
-      },
-      !options.login.empty() || options.httpPort > 0);
-  const bool account = writeEditedCopy(
+  return writeEditedCopy(
       options, "DesktopSdkAccount.xml",
       [&](std::string& text) {
         if (setAttribute(text, "notifyUrl", http + "/pay")) return true;
@@ -363,7 +366,6 @@ bool writeConfigCopies(const Options& options) {
         return false;
       },
       options.httpPort > 0);
-  return config && account;
 }
 
 // The road's steps, or false with the reason printed.
@@ -413,6 +415,7 @@ int main(int argc, char** argv) {
   int parsed = parseOptions(argc, argv, &options);
   if (parsed != 0) return parsed < 0 ? 0 : 1;
   if (!prepareFolders(&options)) return 1;
+  removeOldConfigCopy(options);
   std::unique_ptr<zarn::road::RoadPlayer> road;
   std::vector<zarn::road::Step> steps;
   if (!options.road.empty() && !loadRoad(options.road, steps)) return 2;
@@ -480,9 +483,11 @@ int main(int argc, char** argv) {
   plat::Director* director = plat::Director::getInstance();
   auto start = std::chrono::steady_clock::now();
   long ran = 0;
+  bool loginChosen = false;
   for (; ran < frames; ++ran) {
     simulatedFrames = ran + 1;
     director->mainLoop(kFrameDt);
+    if (!loginChosen) loginChosen = chooseLogin(options);
     if (road) {
       const std::size_t before = road->stepsMet();
       const zarn::road::RoadPlayer::Result result = road->afterFrame(kFrameDt);

@@ -302,8 +302,6 @@ void PlayableServer::onRequest(const Frame& frame) {
   }
   const auto upgrade = readRequest<BuildingRequests::CG_LEVELUP_BUILDING>(frame);
   if (upgrade) detail = "building " + std::to_string(std::get<0>(*upgrade));
-  if (const auto role = readRequest<PlayerRequests::CG_SELECT_ROLE>(frame))
-    detail = "role " + std::to_string(std::get<0>(*role));
   if (frame.id == PlayerRequests::CG_CREATE_ROLE::kId) {
     const auto values = readRequest<PlayerRequests::CG_CREATE_ROLE>(frame);
     if (values && m_account) {
@@ -318,7 +316,7 @@ void PlayableServer::onRequest(const Frame& frame) {
       role.roleId = m_account->newRoleId;
       role.roleName = name;
       m_account->roles.push_back(role);
-      detail = "name " + shown(name) + ", camp " + std::to_string(camp) + ", flag " + std::to_string(flag);
+      detail = "camp " + std::to_string(camp) + ", flag " + std::to_string(flag);
     }
   }
   m_log(line("<-", frame, detail));
@@ -474,8 +472,7 @@ void PlayableServer::onReply(const Frame& frame) {
       if (m_live.lastBattleWon) creditRewards(m_live.battleRewards);
       break;
     case 701:
-      detail = "player " + shown(m_game.config().human.name) + ", level " +
-               std::to_string(m_game.config().human.level);
+      detail = "level " + std::to_string(m_game.config().human.level);
       break;
     default:
       break;
@@ -545,7 +542,8 @@ void PlayableServer::onLogin(const Frame& frame) {
     refuseLogin("bad login request");
     return;
   }
-  // Only the account's name, the platform and the version are shown.
+  // Only the kind of login, the platform and the version are shown: no
+  // account name, user id or secret.
   rapidjson::Document json;
   std::string unread;
   const bool parsed = plat::readJson(json, std::get<0>(*values), unread);
@@ -561,7 +559,7 @@ void PlayableServer::onLogin(const Frame& frame) {
     refusal = "bad login text";
   } else if (!uname.empty()) {
     auto it = m_accounts.find(uname);
-    m_log("<- 601 login: test login of " + shown(uname) + about);
+    m_log("<- 601 login: test login" + about);
     if (it == m_accounts.end()) {
       refusal = "unknown account";
     } else if (stringMember(json, "upass") != it->second.password) {
@@ -570,7 +568,7 @@ void PlayableServer::onLogin(const Frame& frame) {
       found = &it->second;
     }
   } else {
-    m_log("<- 601 login: SDK login of user " + shown(sdkUser) + about);
+    m_log("<- 601 login: SDK login" + about);
     for (auto& [name, account] : m_accounts)
       if (!sdkUser.empty() && account.sdkUser == sdkUser) found = &account;
     if (!found) refusal = "unknown account";

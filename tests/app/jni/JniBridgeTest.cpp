@@ -329,7 +329,8 @@ TEST_F(JniBridgeTest, WithoutAJavaVmTheCallsGoToTheInProcessHost) {
   AndroidSDKBridge_setJavaVM(nullptr);
   plat::LogCapture log;
   MolvexSDKBridge::setAlias("77");
-  EXPECT_TRUE(log.contains("[DesktopSdkHost] push alias 77"));
+  EXPECT_TRUE(log.contains("[DesktopSdkHost] push alias set"));
+  EXPECT_FALSE(log.contains("77"));
   EXPECT_EQ(takeCalls(), "");
   AndroidSDKBridge_setJavaVM(g_vm);
   MolvexSDKBridge::setAlias("78");

@@ -58,12 +58,19 @@ TEST_F(CommonFamilyTest, RequestBytes) {
       {[] { CommonCGMessage::CG_CLIENT_STATUS_TRACE("1", "2", "3", "4", "5", "6", -2, "7"); },
        "1F 00 00 00 0A 02 01 00 31 01 00 32 01 00 33 01 00 34 01 00 35 01 00 36 FE FF FF FF 01 00 37"},
       {[] { CommonCGMessage::CG_CONTACT_INFO(); }, "06 00 00 00 10 02"},
-      {[] { MsgManager::Instance()->cgPing(); }, "06 00 00 00 FC 01"},
   };
   for (const Case& c : cases) {
     c.send();
     EXPECT_EQ(sentFrames(1), std::vector<std::string>{c.frame});
   }
+  // The keep-alive's ping, which the recorder leaves out, read off the wire.
+  MsgManager::Instance()->cgPing();
+  ASSERT_TRUE(server.waitForFrames(1, kWaitMs));
+  ASSERT_EQ(server.received().size(), 1u);
+  EXPECT_EQ(server.received()[0].id, 508);
+  EXPECT_EQ(server.received()[0].length, 6);
+  EXPECT_TRUE(server.received()[0].body.empty());
+  server.clearReceived();
 }
 
 TEST_F(CommonFamilyTest, HandshakeOverARealSocket) {

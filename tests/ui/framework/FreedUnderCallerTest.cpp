@@ -98,6 +98,41 @@ TEST_F(FreedUnderCallerTest, AJumpRunsOnceInTheNextFrameWithItsArrow) {
   EXPECT_EQ(jumpCalls().size(), 1u);
 }
 
+// Closes every window from its own handler of the city's arrival and then
+// writes to itself: the bus holds it through the call.
+class ClosingWindow : public test::PlainFake {
+public:
+  explicit ClosingWindow(ModuleType type) : test::PlainFake(type) { ++alive; }
+  ~ClosingWindow() override { --alive; }
+  void listResponder() override { m_responderIds = {kEventCityShown}; }
+  void show() override { ResponderManager::add(this); }
+  void handleResponder(int id, ...) override {
+    if (id != kEventCityShown) return;
+    ModuleManager::Instance()->removeAllModules();
+    aliveInHandler = alive;
+    label = "closed everything";
+    ++handled;
+  }
+  std::string label;
+  int handled = 0;
+  static inline int alive = 0;
+  static inline int aliveInHandler = -1;
+};
+
+TEST_F(FreedUnderCallerTest, AWindowThatClosesEveryWindowInItsOwnHandlerLivesUntilTheHandlerReturns) {
+  ClosingWindow::alive = 0;
+  m_modules->setBuilder(module::kItemTips, test::builderOf<ClosingWindow>(module::kItemTips));
+  enterScene(module::kMainCity);
+  auto* window = dynamic_cast<ClosingWindow*>(m_modules->showModule(module::kItemTips));
+  ASSERT_NE(window, nullptr);
+  endFrame();
+  ASSERT_EQ(window->getReferenceCount(), 1u) << "held by its layer only";
+  ResponderManager::dispatch<kEventCityShown>();
+  EXPECT_EQ(ClosingWindow::aliveInHandler, 1);
+  EXPECT_EQ(ClosingWindow::alive, 0) << "freed once the bus lets go";
+  EXPECT_EQ(m_modules->getModule(module::kItemTips), nullptr);
+}
+
 // "Yes" after the scene changed must not reach the window that asked.
 TEST_F(FreedUnderCallerTest, ADialogAskedByAWindowClosesWithItOnASceneChange) {
   CallerWindow* caller = openCaller(module::kWorld);

@@ -44,6 +44,22 @@ protected:
                                  << testing::PrintToString(log.lines());
   }
 
+  // A new player with every faction's tutorial battle file holding the
+  // text, through role creation to the film.
+  void newPlayerToTheFilm(const std::string& battleText) {
+    std::filesystem::create_directories(m_scratch / "guide");
+    // The new player of the sample book has no faction yet: file 0... until
+    // the role is made; the role's faction names the file.
+    for (int faction : {0, 1, 2, 4})
+      std::ofstream(m_scratch / "guide" / ("BATTLE_" + std::to_string(faction) + ".txt")) << battleText;
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_NO_FATAL_FAILURE(logIn("newbie", [&] { return login() && login()->getCreateRoleModule(); }));
+    CreateRoleModule* create = login()->getCreateRoleModule();
+    ASSERT_TRUE(tapIn(create, "btn_selected"));
+    ASSERT_TRUE(plat::ui::tapWidget(create->getCreateView(), "btn_creat"));
+    ASSERT_TRUE(runUntil([&] { return login() && login()->getFilmModule(); }));
+  }
+
   // What no line of either log may hold.
   void expectNoSecretLogged(const std::string& secret) {
     for (const std::string& line : serverLog) EXPECT_EQ(line.find(secret), std::string::npos) << line;
@@ -62,6 +78,16 @@ TEST_F(LoginRoadTest, AReturningPlayerGoesStraightToTheCity) {
   plat::UserDefault* stored = plat::UserDefault::getInstance();
   EXPECT_EQ(stored->getStringForKey("currentIP"), "127.0.0.1");
   EXPECT_EQ(stored->getStringForKey("currentName"), "tester");
+}
+
+// The account, its role and player id reach no line of the client, the
+// stand-in SDK or the server.
+TEST_F(LoginRoadTest, AReturningPlayersLoginLogsNoAccountRoleOrPlayerIdentifier) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_NO_FATAL_FAILURE(logIn("tester", [&] { return inCity(); }));
+  ASSERT_EQ(PlayerModel::Instance()->getHuman().playerId, 8193);
+  for (int frame = 0; frame < 30; ++frame) step();
+  for (const char* id : {"tester", "Harlan", "8193"}) expectNoSecretLogged(id);
 }
 
 TEST_F(LoginRoadTest, TheTestPasswordComesFromTheConfigurationAndIsLoggedNowhere) {
@@ -112,16 +138,7 @@ TEST_F(LoginRoadTest, ANewPlayerCreatesARoleSeesTheFilmAndFallsBackToTheCityWith
 }
 
 TEST_F(LoginRoadTest, ANewPlayersTutorialBattleStartsAndTheLoginScreenCloses) {
-  std::filesystem::create_directories(m_scratch / "guide");
-  // The new player of the sample book has no faction yet: file 0... until
-  // the role is made; the role's faction names the file.
-  for (int faction : {0, 1, 2, 4}) std::ofstream(m_scratch / "guide" / ("BATTLE_" + std::to_string(faction) + ".txt")) << R"({"BATTLE_INFO":{"id":7}})";
-  ASSERT_NO_FATAL_FAILURE(startServer());
-  ASSERT_NO_FATAL_FAILURE(logIn("newbie", [&] { return login() && login()->getCreateRoleModule(); }));
-  CreateRoleModule* create = login()->getCreateRoleModule();
-  ASSERT_TRUE(tapIn(create, "btn_selected"));
-  ASSERT_TRUE(plat::ui::tapWidget(create->getCreateView(), "btn_creat"));
-  ASSERT_TRUE(runUntil([&] { return login() && login()->getFilmModule(); }));
+  ASSERT_NO_FATAL_FAILURE(newPlayerToTheFilm(R"({"BATTLE_INFO":{"id":7}})"));
   // The film runs to its end by itself.
   ASSERT_TRUE(runUntil([&] { return login() == nullptr; }, 400));
   EXPECT_TRUE(battle->isRunning());
@@ -192,24 +209,44 @@ TEST_F(LoginRoadTest, AServerThatStopsAnsweringEndsInTheNetworkErrorWindowAfterT
   EXPECT_EQ(PlayerModel::Instance()->getHuman().name, "Harlan");
 }
 
-TEST_F(LoginRoadTest, AnOrderlyCloseStaysSilenceUntilTheKeepAliveNotices) {
+TEST_F(LoginRoadTest, AnOrderlyCloseByTheServerShowsTheNetworkErrorWindowAtOnce) {
   ASSERT_NO_FATAL_FAILURE(startServer());
   {
     SilenceOn silence(kEventHandshake, serving);
     ASSERT_NO_FATAL_FAILURE(logIn("tester", [&] { return !serving; }));
   }
   server->game().frames().closeClient();
-  for (int tenth = 0; tenth < 60; ++tenth) {
-    clock.advanceMs(100);
-    step();
-  }
-  EXPECT_EQ(open<NetErrorModule>(module::kNetError), nullptr) << "nothing tells the client before the ping";
-  EXPECT_EQ(login()->getState(), PCLoginModule::kHandshakeDone);
-  for (int tenth = 0; tenth < 60 && !open<NetErrorModule>(module::kNetError); ++tenth) {
-    clock.advanceMs(100);
-    step();
-  }
-  EXPECT_NE(open<NetErrorModule>(module::kNetError), nullptr);
+  // No clock runs: the poll sees the close, not the keep-alive.
+  ASSERT_TRUE(runUntil([&] { return open<NetErrorModule>(module::kNetError) != nullptr; }, 50));
+  EXPECT_FALSE(transport.isConnected());
+  EXPECT_TRUE(log.contains("[MsgManager] the server closed the connection"));
+  EXPECT_FALSE(log.contains("no answer to the ping"));
+}
+
+// The refusal comes before the close on the wire, and it is what shows.
+TEST_F(LoginRoadTest, ARefusalFollowedByACloseShowsTheRefusal) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  const auto refused = [&] {
+    for (const std::string& line : serverLog)
+      if (line.rfind("-> 602 login: result 1", 0) == 0) return true;
+    return false;
+  };
+  ASSERT_NO_FATAL_FAILURE(logIn("nobody", refused));
+  server->game().frames().closeClient();
+  ASSERT_TRUE(runUntil([&] { return login() && login()->getState() == PCLoginModule::kIdle; }));
+  for (int frame = 0; frame < 10; ++frame) step();
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"info|Notice|unknown account|OK"}));
+  EXPECT_EQ(open<NetErrorModule>(module::kNetError), nullptr);
+  EXPECT_FALSE(transport.isConnected());
+}
+
+TEST_F(LoginRoadTest, ADamagedTutorialBattleFileSendsTheNewPlayerIntoTheCity) {
+  ASSERT_NO_FATAL_FAILURE(newPlayerToTheFilm(R"({"BATTLE_INFO":{"id")"));
+  ASSERT_TRUE(tapIn(login()->getFilmModule(), "btn_pass"));
+  ASSERT_TRUE(runUntil([&] { return inCity(); }, 5));
+  EXPECT_FALSE(battle->isRunning());
+  EXPECT_EQ(log.count("is damaged, no tutorial battle"), 1u);
+  EXPECT_TRUE(log.contains("[LoginScreen] no tutorial battle, entering the city"));
 }
 
 }  // namespace

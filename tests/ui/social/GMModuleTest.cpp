@@ -94,10 +94,18 @@ TEST_F(GMConsoleTest, TheRefreshButtonPingsAndTheCloseButtonCloses) {
   GMModule* console = open();
   plat::RefGuard keep(console);
   sentIds(2);
+  // The request recorder leaves pings out: a server of the test's own reads it.
+  loopback::LoopbackServer own;
+  ASSERT_TRUE(own.listen());
+  MsgManager& transport = wire.transport();
+  transport.disconnect();
+  transport.setPort(own.port());
+  ASSERT_TRUE(transport.connect());
+  ASSERT_TRUE(own.accept(3000));
   console->onBtn(DisplayUtil::GetChildByName(console->getContentRoot(), "scroll.btn_refresh_time"));
-  const std::vector<short> ids = sentIds(1);
-  ASSERT_EQ(ids.size(), 1u);
-  EXPECT_NE(ids[0], 1053);
+  ASSERT_TRUE(own.waitForFrames(1, 3000));
+  ASSERT_EQ(own.received().size(), 1u);
+  EXPECT_EQ(own.received()[0].id, MsgManager::kPingId);
   ASSERT_TRUE(m_testWorld.tap(module::kGM, "btn_close"));
   EXPECT_EQ(console->getParent(), nullptr);
 }
