@@ -26,6 +26,7 @@ fail() {
 grep -q "client connected" "$out/zarn_server.log" || fail "the host never connected to port $game_port"
 grep -q "server list at http://127.0.0.1:$http_port/serverlist.xml" "$out/zarn_host.log" ||
   fail "the server list address is not derived from port $http_port"
+[ ! -e "$out/data/GameConfig.xml" ] || fail "a copy of the configuration (test password included) was written"
 grep -q "notifyUrl=\"http://127.0.0.1:$http_port/pay\"" "$out/data/DesktopSdkAccount.xml" ||
   fail "the payment notice address is not derived from port $http_port"
 echo "[road_run] $road arrived on game port $game_port and HTTP port $http_port"
