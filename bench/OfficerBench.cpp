@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.h"
 #include "core/Events.h"
 #include "core/LayerManager.h"
 #include "core/ResManager.h"

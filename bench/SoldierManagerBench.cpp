@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/TestPaths.h"
 #include "core/Events.h"
 #include "core/LayerManager.h"
 #include "core/ResManager.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.h"
 #include "core/Game.h"
 #include "core/GameStage.h"
 #include "core/LayerManager.h"

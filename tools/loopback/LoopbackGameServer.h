@@ -128,20 +128,25 @@ std::optional<typename Request::Args> readRequest(const Frame& frame) {
   return values;
 }
 
+// Whether a handler takes the request's values or only the server. Decided
+// on the tuple's types rather than inside the generic lambda that unpacks
+// them: clang instantiates both branches of an if constexpr there.
+template <typename Handler, typename Args>
+struct TakesRequestValues;
+template <typename Handler, typename... Values>
+struct TakesRequestValues<Handler, std::tuple<Values...>>
+    : std::is_invocable<const Handler&, LoopbackGameServer&, Values&...> {};
+
 template <typename Request, typename Handler>
 void LoopbackGameServer::on(Handler handler) {
   on(Request::kId, [handler](const Frame& frame, LoopbackGameServer& server) {
     std::optional<typename Request::Args> values = readRequest<Request>(frame);
     if (!values) return;
-    std::apply(
-        [&](auto&... each) {
-          if constexpr (std::is_invocable_v<const Handler&, LoopbackGameServer&, decltype(each)...>) {
-            handler(server, each...);
-          } else {
-            handler(server);
-          }
-        },
-        *values);
+    if constexpr (TakesRequestValues<Handler, typename Request::Args>::value) {
+      std::apply([&](auto&... each) { handler(server, each...); }, *values);
+    } else {
+      handler(server);
+    }
   });
 }
 

@@ -35,8 +35,12 @@ void collectOne(std::vector<CatalogueEntry>& out) {
 
 template <std::size_t... I>
 std::vector<CatalogueEntry> replyEvents(std::index_sequence<I...>) {
+  // A table rather than a fold over the comma: clang nests a fold's
+  // thousands of terms past its expression depth limit.
+  using Collect = void (*)(std::vector<CatalogueEntry>&);
+  static constexpr Collect kCollectors[] = {&collectOne<kFirstReply + static_cast<int>(I)>...};
   std::vector<CatalogueEntry> out;
-  (collectOne<kFirstReply + static_cast<int>(I)>(out), ...);
+  for (Collect collect : kCollectors) collect(out);
   return out;
 }
 

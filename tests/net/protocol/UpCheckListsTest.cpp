@@ -38,7 +38,7 @@ using test::building;
 using test::officer;
 using test::soldier;
 
-constexpr int kLine = 310, kLine2 = 311, kHire = 301;
+constexpr int kLine = 310, kHire = 301;
 constexpr int kTruck = 200, kJeep = 300;
 constexpr int kMedal = 9002, kBolt = 9004;
 constexpr int kGoldPart = 1, kBoltPart = 2, kFreePart = 3;
