@@ -32,7 +32,8 @@ namespace zarn {
 namespace {
 
 // Presses the sweep does not count, each with why: a window the game opens
-// over another scene, and a row that the frame's close button covers.
+// over another scene, a row that the frame's close button covers, and the
+// formation's crew cards, placed on their slots' add buttons.
 struct Covered {
   const char* window;
   const char* path;
@@ -43,11 +44,25 @@ const Covered kCoveredOnPurpose[] = {
      "opened over the mission map in the game, where the HUD's bottom bar is hidden"},
     {"115 SoldierManagerModule", "Layer.node_content..Node.page_view..page_1.content.scroll_item_6.btn",
      "the close button lies over the page's last row"},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_1",
+     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_2",
+     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_3",
+     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_4",
+     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_5",
+     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
 };
 
 bool coveredOnPurpose(const std::string& window, const std::string& path) {
   return std::any_of(std::begin(kCoveredOnPurpose), std::end(kCoveredOnPurpose),
-                     [&](const Covered& c) { return window == c.window && path == c.path; });
+                     [&](const Covered& c) {
+                       // On every tab of the window.
+                       const std::string name = c.window;
+                       return (window == name || window.rfind(name + " tab ", 0) == 0) && path == c.path;
+                     });
 }
 
 class ReachSweepTest : public test::LoginWorldTest {
