@@ -28,12 +28,7 @@ AirBorneActor* AirBorneActor::create(SBattleAirForceData* record, SWeaponEditDat
   actor->m_weaponEdit = edit;
   actor->m_armyId = id;
   if (record) record->uuid = id;
-  if (!actor->init()) {
-    delete actor;
-    return nullptr;
-  }
-  actor->autorelease();
-  return actor;
+  return initialisedActor(actor);
 }
 
 AirBorneActor::~AirBorneActor() = default;

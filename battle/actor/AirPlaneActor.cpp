@@ -26,17 +26,6 @@ constexpr float kRatioScale = 2500;
 constexpr int kLightShadow = 51;
 constexpr int kHeavyShadow = 52;
 
-// Initialised and autoreleased, or deleted and null.
-template <typename Plane>
-Plane* initialised(Plane* plane) {
-  if (!plane->init()) {
-    delete plane;
-    return nullptr;
-  }
-  plane->autorelease();
-  return plane;
-}
-
 }  // namespace
 
 AirPlaneActor::~AirPlaneActor() = default;
@@ -144,7 +133,7 @@ BomePlaneActor* BomePlaneActor::create(const SBattleAirForceData& record, int64_
   auto* plane = new BomePlaneActor();
   plane->setAirForceData(record);
   plane->setArmyId(id);
-  return initialised(plane);
+  return initialisedActor(plane);
 }
 
 BomePlaneActor::~BomePlaneActor() = default;
@@ -162,7 +151,7 @@ BattlePlaneActor* BattlePlaneActor::create(const SBattleAirForceData& record, in
   plane->setAirForceData(record);
   plane->setArmyId(id);
   plane->m_targetId = targetId;
-  return initialised(plane);
+  return initialisedActor(plane);
 }
 
 BattlePlaneActor::~BattlePlaneActor() = default;

@@ -29,12 +29,7 @@ Actor* CityDefenseActor::createWith(SBattleDefenseData* record, SWeaponEditData*
   actor->setDefenseData(record);
   actor->m_weaponEdit = edit;
   actor->m_armyId = id;
-  if (!actor->init()) {
-    delete actor;
-    return nullptr;
-  }
-  actor->autorelease();
-  return actor;
+  return initialisedActor(actor);
 }
 
 void CityDefenseActor::setDefenseData(SBattleDefenseData* record) {

@@ -247,4 +247,16 @@ void FightActor::setRowValues(const Row& row, int quality) {
   m_name = row.name;
 }
 
+// An actor made with new, initialised and autoreleased; deleted and null
+// when its init fails. Every fighting kind's create ends here.
+template <typename Actor>
+Actor* initialisedActor(Actor* actor) {
+  if (!actor->init()) {
+    delete actor;
+    return nullptr;
+  }
+  actor->autorelease();
+  return actor;
+}
+
 }  // namespace zarn

@@ -31,12 +31,7 @@ Actor* RegularArmyActor::createWith(BattleArmyData* army, SWeaponEditData* edit)
   auto* actor = new Actor();
   actor->setArmyData(army);
   actor->setWeaponEditData(edit);
-  if (!actor->init()) {
-    delete actor;
-    return nullptr;
-  }
-  actor->autorelease();
-  return actor;
+  return initialisedActor(actor);
 }
 
 void RegularArmyActor::setArmyData(BattleArmyData* army) {
