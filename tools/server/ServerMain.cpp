@@ -18,6 +18,7 @@
 #include "platform/FileUtils.h"
 #include "platform/LuaEngine.h"
 #include "tools/loopback/PlayableServer.h"
+#include "tools/loopback/RequestNames.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ int usage() {
                "               (8080; 0 picks one)\n"
                "  --account    the account file (assets/ServerAccounts.xml)\n"
                "  --assets     the folder of the game's sample tables (assets)\n"
-               "  --seconds    stop after this long (60)\n");
+               "  --seconds    stop after this long (60)\n"
+               "  --list-requests  print every request the client can send (ID NAME) and stop\n");
   return 2;
 }
 
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
       accounts = argv[++i];
     } else if (!std::strcmp(argv[i], "--assets") && hasValue) {
       assets = argv[++i];
+    } else if (!std::strcmp(argv[i], "--list-requests")) {
+      for (short id : zarn::loopback::requestIds())
+        std::printf("%d %s\n", id, zarn::loopback::requestName(id));
+      return 0;
     } else if (!std::strcmp(argv[i], "--seconds") && hasValue) {
       char* end = nullptr;
       seconds = std::strtod(argv[++i], &end);
