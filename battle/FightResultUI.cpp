@@ -59,26 +59,20 @@ void fillCentred(Grid* grid, const std::vector<Data>& datas) {
 
 }  // namespace
 
-bool FightResultResItem::init() {
+template <typename Grid, typename Data>
+bool FightResultCell<Grid, Data>::init() {
   if (!plat::Layer::init()) return false;
-  m_pNode = loadCell(CSDFile, this);
-  m_width = kWidth;
-  m_height = kHeight;
+  m_pNode = loadCell(m_layout, this);
   return m_pNode != nullptr;
 }
+
+template class FightResultCell<FightResultResGrid, SBattleRewardResData>;
+template class FightResultCell<FightResultPetGrid, SBattlePetExpData>;
 
 void FightResultResItem::setData(const SBattleRewardResData& reward) {
   m_data = reward;
   ItemModel::setupCurrencyIcon(m_pNode, "img", reward.res);
   DisplayUtil::SetTextString(m_pNode, "txt", StringUtil::Format("%d", reward.num));
-}
-
-bool FightResultPetItem::init() {
-  if (!plat::Layer::init()) return false;
-  m_pNode = loadCell(CSDFile, this);
-  m_width = kWidth;
-  m_height = kHeight;
-  return m_pNode != nullptr;
 }
 
 float FightResultPetItem::expPercent(const SBattlePetExpData& officer) {

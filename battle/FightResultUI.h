@@ -20,41 +20,54 @@ class FightResultPetItem;
 using FightResultResGrid = DataGrid<FightResultResItem, SBattleRewardResData>;
 using FightResultPetGrid = DataGrid<FightResultPetItem, SBattlePetExpData>;
 
+// A report cell: its layout at a fixed size.
+template <typename Grid, typename Data>
+class FightResultCell : public IGridItem<Grid, Data> {
+public:
+  bool init() override;
+  plat::Node* getLayoutNode() const { return m_pNode; }
+
+protected:
+  FightResultCell(Grid* grid, const char* layout, float width, float height)
+      : IGridItem<Grid, Data>(grid), m_layout(layout) {
+    this->m_width = width;
+    this->m_height = height;
+  }
+
+  plat::Node* m_pNode = nullptr;
+
+private:
+  const char* m_layout;
+};
+
 // A resource gained; the battle-report mail lays the same cell.
-class FightResultResItem : public IGridItem<FightResultResGrid, SBattleRewardResData> {
+class FightResultResItem : public FightResultCell<FightResultResGrid, SBattleRewardResData> {
 public:
   static constexpr const char* CSDFile = "csd/fight/fight_report_resitem.csb";
   static constexpr float kWidth = 110;
   static constexpr float kHeight = 50;
   static FightResultResItem* create(FightResultResGrid* grid) { return createCell<FightResultResItem>(grid); }
 
-  explicit FightResultResItem(FightResultResGrid* grid) : IGridItem(grid) {}
-  bool init() override;
+  explicit FightResultResItem(FightResultResGrid* grid) : FightResultCell(grid, CSDFile, kWidth, kHeight) {}
   void setData(const SBattleRewardResData& reward) override;
-  plat::Node* getLayoutNode() const { return m_pNode; }
-
-private:
-  plat::Node* m_pNode = nullptr;
 };
 
-class FightResultPetItem : public IGridItem<FightResultPetGrid, SBattlePetExpData> {
+class FightResultPetItem : public FightResultCell<FightResultPetGrid, SBattlePetExpData> {
 public:
   static constexpr const char* CSDFile = "csd/fight/fight_report_officeritem.csb";
   static constexpr float kWidth = 112;
   static constexpr float kHeight = 180;
   static FightResultPetItem* create(FightResultPetGrid* grid) { return createCell<FightResultPetItem>(grid); }
 
-  explicit FightResultPetItem(FightResultPetGrid* grid) : IGridItem(grid) {}
-  bool init() override;
+  explicit FightResultPetItem(FightResultPetGrid* grid) : FightResultCell(grid, CSDFile, kWidth, kHeight) {}
   void setData(const SBattlePetExpData& officer) override;
-  plat::Node* getLayoutNode() const { return m_pNode; }
 
   // The bar's percent: full when nothing more is needed.
   static float expPercent(const SBattlePetExpData& officer);
-
-private:
-  plat::Node* m_pNode = nullptr;
 };
+
+extern template class FightResultCell<FightResultResGrid, SBattleRewardResData>;
+extern template class FightResultCell<FightResultPetGrid, SBattlePetExpData>;
 
 class FightResultUI : public plat::Layer {
 public:

@@ -8,75 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "support/TestPaths.h"
+#include "ArmyBenchWorld.h"
 #include "core/Events.h"
-#include "core/LayerManager.h"
-#include "core/ResManager.h"
 #include "core/ResponderManager.h"
-#include "data/BuildingModel.h"
 #include "data/PetModel.h"
-#include "data/PlayerModel.h"
-#include "data/SoldierModel.h"
 #include "data/template/ArmyTemplates.h"
 #include "data/template/EconomyTemplates.h"
-#include "platform/FileUtils.h"
 #include "platform/Ref.h"
 #include "ui/city/army/ArrayTab.h"
 #include "ui/city/army/ResearchSoldierTab.h"
-#include "ui/framework/ModuleManager.h"
 
 namespace {
 
 using namespace zarn;
 
-struct ArmyWorld {
-  explicit ArmyWorld(int types) {
-    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
-    SoldierTemplate::Destroy();
-    SoldierTemplate::Init();
-    BuildingInfoData factory;
-    factory.buildingType = 2;
-    factory.level = 20;
-    buildings.saveBuildingDatas({factory});
-    player.getMutableHuman().resources.assign(11, 100000);
-    std::vector<SoldierTmplInfoData> listed;
-    for (int i = 0; i < types; ++i) {
-      SoldierTemplate row;
-      row.id = 1000 + i;
-      row.baseTempId = row.id;
-      row.name = "Type " + std::to_string(i);
-      row.quality = 1 + i % 7;
-      row.researchNeedLevel = i % 30;
-      row.population = 1 + i % 5;
-      SoldierTemplate::Instance()->add(row);
-      SoldierTmplInfoData entry;
-      entry.templateId = row.id;
-      listed.push_back(entry);
-      if (i % 2 == 0) {
-        SoldierDetailInfoData soldier;
-        soldier.uuid = 5000 + i;
-        soldier.templateId = row.id;
-        soldier.count = i;
-        soldier.level = i % 40;
-        soldiers.updateSoldierDetailInfo(soldier);
-      }
-    }
-    soldiers.saveSoldierReInfos(listed);
+struct ArmyWorld : bench::ArmyBenchWorld {
+  // The military factory opens the research; every other type is owned.
+  explicit ArmyWorld(int types) : ArmyBenchWorld(2) {
+    soldiers.saveSoldierReInfos(addTypes(types, 2));
     tab = ResearchSoldierTab::create();
     tab->retain();
   }
-  ~ArmyWorld() {
-    tab->release();
-    SoldierTemplate::Destroy();
-  }
+  ~ArmyWorld() { tab->release(); }
 
-  ResManager resources;
-  ResponderManager bus;
-  LayerManager layers;
-  ModuleManager modules;
-  PlayerModel player;
-  BuildingModel buildings;
-  SoldierModel soldiers;
   ResearchSoldierTab* tab = nullptr;
 };
 

@@ -4,69 +4,29 @@
 // 200033 (upgrade marks recomputed) costs while the window is open.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "support/TestPaths.h"
+#include "ArmyBenchWorld.h"
 #include "core/Events.h"
-#include "core/LayerManager.h"
-#include "core/ResManager.h"
 #include "core/ResponderManager.h"
-#include "data/BuildingModel.h"
 #include "data/GameFuncModel.h"
-#include "data/PlayerModel.h"
-#include "data/SoldierModel.h"
 #include "data/UpCheckModel.h"
-#include "data/template/ArmyTemplates.h"
-#include "platform/FileUtils.h"
 #include "platform/Ref.h"
 #include "ui/city/soldier/SoldierManagerModule.h"
-#include "ui/framework/ModuleManager.h"
 
 namespace {
 
 using namespace zarn;
 
-struct ManagerWorld {
-  explicit ManagerWorld(int units) {
-    plat::FileUtils::getInstance()->setResourceRoot(ZARN_ASSETS_DIR);
-    SoldierTemplate::Destroy();
-    SoldierTemplate::Init();
-    BuildingInfoData headquarters;
-    headquarters.buildingType = 1;
-    headquarters.level = 20;
-    buildings.saveBuildingDatas({headquarters});
-    player.getMutableHuman().resources.assign(11, 100000);
-    for (int i = 0; i < units; ++i) {
-      SoldierTemplate row;
-      row.id = 1000 + i;
-      row.baseTempId = row.id;
-      row.name = "Type " + std::to_string(i);
-      row.quality = 1 + i % 7;
-      SoldierTemplate::Instance()->add(row);
-      SoldierDetailInfoData soldier;
-      soldier.uuid = 5000 + i;
-      soldier.templateId = row.id;
-      soldier.count = i;
-      soldier.level = i % 40;
-      soldiers.updateSoldierDetailInfo(soldier);
-    }
+struct ManagerWorld : bench::ArmyBenchWorld {
+  // The headquarters open the manager; every unit is owned.
+  explicit ManagerWorld(int units) : ArmyBenchWorld(1) {
+    addTypes(units, 1);
     tab = plat::createAndInit<SoldierManagerTab>();
     tab->retain();
     tab->setData(5000 + units / 2);
   }
-  ~ManagerWorld() {
-    tab->release();
-    SoldierTemplate::Destroy();
-  }
+  ~ManagerWorld() { tab->release(); }
 
-  ResManager resources;
-  ResponderManager bus;
-  LayerManager layers;
-  ModuleManager modules;
-  PlayerModel player;
-  BuildingModel buildings;
   GameFuncModel funcs;
-  SoldierModel soldiers;
   UpCheckModel checks;
   SoldierManagerTab* tab = nullptr;
 };

@@ -6,102 +6,44 @@
 
 namespace zarn {
 
-namespace {
-
-constexpr short kMilitaryAcademy = 7;
-
-const PetTemplate* petRow(int id) {
+const PetTemplate* PetLine::row(int id) {
   const auto* table = PetTemplate::Instance();
   return id && table ? table->get(id) : nullptr;
 }
 
-}  // namespace
+int PetLine::idOf(const PetTemplate& row) { return row.id; }
 
-PetUpData::PetUpData(const PetTemplate* rootRow) : BaseUpData(kFamilyPet, kKindPetHire, true, false, false) {
-  setData(rootRow);
+int PetLine::key(const PetTemplate& row) { return row.rootTmplId; }
+
+int PetLine::firstOf(const PetTemplate& row) { return row.id; }
+
+int PetLine::nextOf(const PetTemplate& row) { return row.rebornPetTmplId; }
+
+int PetLine::needLevel(const PetTemplate& row) { return row.rebornNeedLevel; }
+
+void PetLine::needItems(const PetTemplate& row, int (&items)[3][2]) {
+  const int need[3][2] = {{row.rebornNeedItem1Id, row.rebornNeedItem1Count},
+                          {row.rebornNeedItem2Id, row.rebornNeedItem2Count},
+                          {row.rebornNeedItem3Id, row.rebornNeedItem3Count}};
+  for (int i = 0; i < 3; ++i) items[i][0] = need[i][0], items[i][1] = need[i][1];
 }
 
-void PetUpData::setData(const PetTemplate* rootRow) {
-  removeEvents();
-  m_targetId = m_currentId = 0;
-  m_ownedId = 0;
-  m_owned = false;
-  // A missing row keeps the key the candidate is filed under.
-  if (rootRow) m_rootId = rootRow->rootTmplId;
+const PetData* PetLine::ownedOfKey(int key) {
   const PetModel* pets = PetModel::Instance();
-  const PetData* owned = rootRow && pets ? pets->getPetDataByTmpid(rootRow->rootTmplId, true) : nullptr;
-  if (owned) {
-    kind = kKindPetAdvance;
-    m_owned = true;
-    m_ownedId = owned->id;
-    const PetTemplate* current = petRow(owned->templateId);
-    m_currentId = current ? current->id : 0;
-    const PetTemplate* target = current ? petRow(current->rebornPetTmplId) : nullptr;
-    m_targetId = target ? target->id : 0;
-  } else {
-    kind = kKindPetHire;
-    m_targetId = rootRow ? rootRow->id : 0;
-  }
-  if (!getTarget()) {
-    itemOk = levelOk = false;
-    return;
-  }
-  updateLevel();
-  updateItem();
-  addEvents();
+  return pets ? pets->getPetDataByTmpid(key, true) : nullptr;
 }
 
-const PetTemplate* PetUpData::getTarget() const { return petRow(m_targetId); }
-
-const PetTemplate* PetUpData::getCurrent() const { return petRow(m_currentId); }
-
-const PetData* PetUpData::getOwned() const {
+const PetData* PetLine::ownedOfId(int64_t id) {
   const PetModel* pets = PetModel::Instance();
-  return m_owned && pets ? pets->getPetDataByUuid(m_ownedId) : nullptr;
+  return pets ? pets->getPetDataByUuid(id) : nullptr;
 }
 
-void PetUpData::updateLevel() {
-  const bool wasOk = isOk();
-  const PetTemplate* target = getTarget();
-  if (!target) {
-    levelOk = false;
-  } else if (m_owned) {
-    // The officer may have left with a replaced list: no level then.
-    const PetData* officer = getOwned();
-    levelOk = officer && officer->level >= target->rebornNeedLevel;
-  } else {
-    const int academy = buildingLevel(kMilitaryAcademy);
-    levelOk = academy >= 0 && academy >= target->rebornNeedLevel;
-  }
-  noticeHireable(wasOk);
-}
+int64_t PetLine::idOf(const PetData& owned) { return owned.id; }
 
-void PetUpData::updateItem() {
-  const bool wasOk = isOk();
-  const PetTemplate* target = getTarget();
-  if (!target) {
-    itemOk = false;
-  } else {
-    const int items[3][2] = {{target->rebornNeedItem1Id, target->rebornNeedItem1Count},
-                             {target->rebornNeedItem2Id, target->rebornNeedItem2Count},
-                             {target->rebornNeedItem3Id, target->rebornNeedItem3Count}};
-    itemOk = itemsPass(items);
-  }
-  noticeHireable(wasOk);
-}
+int PetLine::rowOf(const PetData& owned) { return owned.templateId; }
 
-void PetUpData::addEvents() {
-  const PetTemplate* target = getTarget();
-  if (!target) return;
-  const int items[3][2] = {{target->rebornNeedItem1Id, target->rebornNeedItem1Count},
-                           {target->rebornNeedItem2Id, target->rebornNeedItem2Count},
-                           {target->rebornNeedItem3Id, target->rebornNeedItem3Count}};
-  listenItems(items);
-  if (!m_owned) listenBuilding(kMilitaryAcademy);
-}
+int PetLine::levelOf(const PetData& owned) { return owned.level; }
 
-void PetUpData::noticeHireable(bool wasOk) const {
-  if (!wasOk && isOk() && !m_owned) ResponderManager::dispatch<kEventPetHireable>(m_targetId);
-}
+void PetLine::noticeReady(int targetId) { ResponderManager::dispatch<kEventPetHireable>(targetId); }
 
 }  // namespace zarn

@@ -4,44 +4,42 @@
 
 #include <cstdint>
 
-#include "data/upcheck/BaseUpData.h"
+#include "data/upcheck/LineUpData.h"
 
 namespace zarn {
 
 struct PetData;
 struct PetTemplate;
 
-class PetUpData final : public BaseUpData {
+// The officer lines: the academy opens the hire, the owned officer's level
+// its next rank.
+struct PetLine {
+  using Row = PetTemplate;
+  using Owned = PetData;
+  static constexpr int kFamily = BaseUpData::kFamilyPet;
+  static constexpr int kKindFirst = BaseUpData::kKindPetHire;
+  static constexpr int kKindNext = BaseUpData::kKindPetAdvance;
+  static constexpr short kOpener = 7;  // the military academy
+
+  static const Row* row(int id);
+  static int idOf(const Row& row);
+  static int key(const Row& row);
+  static int firstOf(const Row& row);
+  static int nextOf(const Row& row);
+  static int needLevel(const Row& row);
+  static void needItems(const Row& row, int (&items)[3][2]);
+  static const Owned* ownedOfKey(int key);
+  static const Owned* ownedOfId(int64_t id);
+  static int64_t idOf(const Owned& owned);
+  static int rowOf(const Owned& owned);
+  static int levelOf(const Owned& owned);
+  static void noticeReady(int targetId);
+};
+
+class PetUpData final : public LineUpData<PetLine> {
 public:
-  explicit PetUpData(const PetTemplate* rootRow);
+  explicit PetUpData(const PetTemplate* rootRow) : LineUpData(rootRow) {}
   ~PetUpData() = default;
-
-  // Aims at the hire of the line's root, or at the next rank of the officer
-  // the player owns in that line.
-  void setData(const PetTemplate* rootRow);
-
-  void updateLevel() override;
-  void updateItem() override;
-  void updateRes() override {}
-  void addEvents() override;
-
-  // The line's root officer id; 0 before a row was given.
-  int getKey() const { return m_rootId; }
-  bool isOwned() const { return m_owned; }
-  // Looked up when asked; null when there is nothing to aim at.
-  const PetTemplate* getTarget() const;
-  const PetTemplate* getCurrent() const;
-  const PetData* getOwned() const;
-
-private:
-  // The hire notice, when the candidate has just turned OK.
-  void noticeHireable(bool wasOk) const;
-
-  int m_rootId = 0;
-  int m_targetId = 0;
-  int m_currentId = 0;
-  int64_t m_ownedId = 0;
-  bool m_owned = false;
 };
 
 }  // namespace zarn

@@ -6,103 +6,46 @@
 
 namespace zarn {
 
-namespace {
-
-constexpr short kMilitaryFactory = 2;
-
-const SoldierTemplate* soldierRow(int id) {
+const SoldierTemplate* SoldierLine::row(int id) {
   const auto* table = SoldierTemplate::Instance();
   return id && table ? table->get(id) : nullptr;
 }
 
-}  // namespace
+int SoldierLine::idOf(const SoldierTemplate& row) { return row.id; }
 
-SoldierUpData::SoldierUpData(const SoldierTemplate* row)
-    : BaseUpData(kFamilySoldier, kKindSoldierResearch, true, false, false) {
-  setData(row);
+int SoldierLine::key(const SoldierTemplate& row) { return row.baseTempId; }
+
+// The research aims at the type's base row, which the table must hold.
+int SoldierLine::firstOf(const SoldierTemplate& row) {
+  const SoldierTemplate* base = SoldierLine::row(row.baseTempId);
+  return base ? base->id : 0;
 }
 
-void SoldierUpData::setData(const SoldierTemplate* row) {
-  removeEvents();
-  m_targetId = m_currentId = 0;
-  m_ownedUuid = 0;
-  m_owned = false;
-  if (row) m_baseId = row->baseTempId;
+int SoldierLine::nextOf(const SoldierTemplate& row) { return row.nextLevelId; }
+
+int SoldierLine::needLevel(const SoldierTemplate& row) { return row.researchNeedLevel; }
+
+void SoldierLine::needItems(const SoldierTemplate& row, int (&items)[3][2]) {
+  const int need[3][2] = {{row.itemId1, row.itemNum1}, {row.itemId2, row.itemNum2}, {row.itemId3, row.itemNum3}};
+  for (int i = 0; i < 3; ++i) items[i][0] = need[i][0], items[i][1] = need[i][1];
+}
+
+const SoldierDetailInfoData* SoldierLine::ownedOfKey(int key) {
   const SoldierModel* soldiers = SoldierModel::Instance();
-  const SoldierDetailInfoData* owned =
-      row && soldiers ? soldiers->getSoldierDetailInfoByTmpId(row->baseTempId, true) : nullptr;
-  if (owned) {
-    kind = kKindSoldierUpgrade;
-    m_owned = true;
-    m_ownedUuid = owned->uuid;
-    const SoldierTemplate* current = soldierRow(owned->templateId);
-    m_currentId = current ? current->id : 0;
-    const SoldierTemplate* target = current ? soldierRow(current->nextLevelId) : nullptr;
-    m_targetId = target ? target->id : 0;
-  } else {
-    kind = kKindSoldierResearch;
-    const SoldierTemplate* base = row ? soldierRow(row->baseTempId) : nullptr;
-    m_targetId = base ? base->id : 0;
-  }
-  if (!getTarget()) {
-    itemOk = levelOk = false;
-    return;
-  }
-  updateLevel();
-  updateItem();
-  addEvents();
+  return soldiers ? soldiers->getSoldierDetailInfoByTmpId(key, true) : nullptr;
 }
 
-const SoldierTemplate* SoldierUpData::getTarget() const { return soldierRow(m_targetId); }
-
-const SoldierTemplate* SoldierUpData::getCurrent() const { return soldierRow(m_currentId); }
-
-const SoldierDetailInfoData* SoldierUpData::getOwned() const {
+const SoldierDetailInfoData* SoldierLine::ownedOfId(int64_t id) {
   const SoldierModel* soldiers = SoldierModel::Instance();
-  return m_owned && soldiers ? soldiers->getSoldierDetailInfoByUuid(m_ownedUuid) : nullptr;
+  return soldiers ? soldiers->getSoldierDetailInfoByUuid(id) : nullptr;
 }
 
-void SoldierUpData::updateLevel() {
-  const bool wasOk = isOk();
-  const SoldierTemplate* target = getTarget();
-  if (!target) {
-    levelOk = false;
-  } else if (m_owned) {
-    const SoldierDetailInfoData* soldier = getOwned();
-    levelOk = soldier && soldier->level >= target->researchNeedLevel;
-  } else {
-    const int factory = buildingLevel(kMilitaryFactory);
-    levelOk = factory >= 0 && factory >= target->researchNeedLevel;
-  }
-  noticeResearchable(wasOk);
-}
+int64_t SoldierLine::idOf(const SoldierDetailInfoData& owned) { return owned.uuid; }
 
-void SoldierUpData::updateItem() {
-  const bool wasOk = isOk();
-  const SoldierTemplate* target = getTarget();
-  if (!target) {
-    itemOk = false;
-  } else {
-    const int items[3][2] = {{target->itemId1, target->itemNum1},
-                             {target->itemId2, target->itemNum2},
-                             {target->itemId3, target->itemNum3}};
-    itemOk = itemsPass(items);
-  }
-  noticeResearchable(wasOk);
-}
+int SoldierLine::rowOf(const SoldierDetailInfoData& owned) { return owned.templateId; }
 
-void SoldierUpData::addEvents() {
-  const SoldierTemplate* target = getTarget();
-  if (!target) return;
-  const int items[3][2] = {{target->itemId1, target->itemNum1},
-                           {target->itemId2, target->itemNum2},
-                           {target->itemId3, target->itemNum3}};
-  listenItems(items);
-  if (!m_owned) listenBuilding(kMilitaryFactory);
-}
+int SoldierLine::levelOf(const SoldierDetailInfoData& owned) { return owned.level; }
 
-void SoldierUpData::noticeResearchable(bool wasOk) const {
-  if (!wasOk && isOk() && !m_owned) ResponderManager::dispatch<kEventSoldierResearchable>(m_targetId);
-}
+void SoldierLine::noticeReady(int targetId) { ResponderManager::dispatch<kEventSoldierResearchable>(targetId); }
 
 }  // namespace zarn

@@ -4,41 +4,43 @@
 
 #include <cstdint>
 
-#include "data/upcheck/BaseUpData.h"
+#include "data/upcheck/LineUpData.h"
 
 namespace zarn {
 
 struct SoldierDetailInfoData;
 struct SoldierTemplate;
 
-class SoldierUpData final : public BaseUpData {
+// The soldier types: the military factory opens the research, the owned
+// soldier's level its next level.
+struct SoldierLine {
+  using Row = SoldierTemplate;
+  using Owned = SoldierDetailInfoData;
+  static constexpr int kFamily = BaseUpData::kFamilySoldier;
+  static constexpr int kKindFirst = BaseUpData::kKindSoldierResearch;
+  static constexpr int kKindNext = BaseUpData::kKindSoldierUpgrade;
+  static constexpr short kOpener = 2;  // the military factory
+
+  static const Row* row(int id);
+  static int idOf(const Row& row);
+  static int key(const Row& row);
+  static int firstOf(const Row& row);
+  static int nextOf(const Row& row);
+  static int needLevel(const Row& row);
+  static void needItems(const Row& row, int (&items)[3][2]);
+  static const Owned* ownedOfKey(int key);
+  static const Owned* ownedOfId(int64_t id);
+  static int64_t idOf(const Owned& owned);
+  static int rowOf(const Owned& owned);
+  static int levelOf(const Owned& owned);
+  static void noticeReady(int targetId);
+};
+
+class SoldierUpData final : public LineUpData<SoldierLine> {
 public:
-  explicit SoldierUpData(const SoldierTemplate* row);
-  ~SoldierUpData() = default;
-
   // Any row of the type: the owned soldier of its base decides the aim.
-  void setData(const SoldierTemplate* row);
-
-  void updateLevel() override;
-  void updateItem() override;
-  void updateRes() override {}
-  void addEvents() override;
-
-  // The type's base row id; 0 before a row was given.
-  int getKey() const { return m_baseId; }
-  bool isOwned() const { return m_owned; }
-  const SoldierTemplate* getTarget() const;
-  const SoldierTemplate* getCurrent() const;
-  const SoldierDetailInfoData* getOwned() const;
-
-private:
-  void noticeResearchable(bool wasOk) const;
-
-  int m_baseId = 0;
-  int m_targetId = 0;
-  int m_currentId = 0;
-  int64_t m_ownedUuid = 0;
-  bool m_owned = false;
+  explicit SoldierUpData(const SoldierTemplate* row) : LineUpData(row) {}
+  ~SoldierUpData() = default;
 };
 
 }  // namespace zarn

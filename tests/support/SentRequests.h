@@ -1,7 +1,8 @@
 // What the client really put on the wire: a transport of its own, connected
-// to a loopback game server that records every frame. A model test that
+// to a loopback game server with no reply family installed, read through
+// the server's own record of the frames it received. A model test that
 // calls a model which sends a request reads the request back here, bytes
-// and all, with no reply family registered.
+// and all, and no reply comes back to change the model.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include "net/ByteArray.h"
 #include "net/MsgManager.h"
 #include "net/protocol/Wire.h"
-#include "tools/loopback/LoopbackServer.h"
+#include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::test {
 
@@ -58,10 +59,10 @@ public:
   // The frames received since the last call, waiting (bounded) until at
   // least atLeast have arrived; any that follow at once are taken too.
   std::vector<loopback::Frame> take(std::size_t atLeast = 0) {
-    std::vector<loopback::Frame> out = takeRequests(m_server, atLeast, kWaitMs);
+    std::vector<loopback::Frame> out = takeRequests(m_server.frames(), atLeast, kWaitMs);
     while (m_server.pump(10) > 0) {
     }
-    for (loopback::Frame& frame : takeRequests(m_server, 0, 0)) out.push_back(std::move(frame));
+    for (loopback::Frame& frame : takeRequests(m_server.frames(), 0, 0)) out.push_back(std::move(frame));
     return out;
   }
   std::vector<short> takeIds(std::size_t atLeast = 0) {
@@ -74,7 +75,7 @@ public:
 
 private:
   MsgManager m_transport;
-  loopback::LoopbackServer m_server;
+  loopback::LoopbackGameServer m_server;
 };
 
 // A request body as its arguments' wire forms.
