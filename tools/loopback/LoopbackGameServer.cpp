@@ -7,6 +7,7 @@
 #include "net/protocol/SampleCGMessage.h"
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/Wire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 std::string bytesOf(const ByteArray& body) { return std::string(body.getData(), body.size()); }
@@ -52,20 +53,17 @@ void LoopbackGameServer::answer(const Frame& frame) {
   if (m_requestObserver) m_requestObserver(frame, *this);
   switch (frame.id) {
     case SampleRequests::CG_HANDSHAKE::kId:
-      send(510, std::string());
+      reply<&CommonHandler::GC_HANDSHAKE>(*this);
       break;
     case PlayerRequests::CG_PLAYER_LOGIN::kId:
       if (m_config.exceptionOnLogin) {
-        sendResult(618, m_config.exceptionCode, m_config.exceptionMessage);
+        reply<&PlayerHandler::GC_NOTIFY_EXCEPTION>(*this, m_config.exceptionCode, m_config.exceptionMessage);
       } else {
-        sendResult(602, m_config.loginResult, m_config.loginMessage);
+        reply<&PlayerHandler::GC_PLAYER_LOGIN>(*this, m_config.loginResult, m_config.loginMessage);
       }
       break;
     case PlayerRequests::CG_ROLE_LIST::kId: {
-      ByteArray body;
-      writeWire(body, m_config.roles);
-      writeWire(body, m_config.roleIndex);
-      send(605, bytesOf(body));
+      reply<&PlayerHandler::GC_ROLE_LIST>(*this, m_config.roles, m_config.roleIndex);
       break;
     }
     case PlayerRequests::CG_CREATE_ROLE::kId: {
@@ -77,28 +75,22 @@ void LoopbackGameServer::answer(const Frame& frame) {
       role.roleName = m_createdName;
       m_config.roles.push_back(role);
       m_config.roleIndex = static_cast<int>(m_config.roles.size()) - 1;
-      sendResult(607, 0, std::string());
+      reply<&PlayerHandler::GC_CREATE_ROLE>(*this, 0, std::string());
       break;
     }
     case PlayerRequests::CG_SELECT_ROLE::kId:
-      sendResult(609, m_config.selectResult, m_config.selectMessage);
+      reply<&PlayerHandler::GC_SELECT_ROLE>(*this, m_config.selectResult, m_config.selectMessage);
       break;
     case PlayerRequests::CG_ENTER_GAME::kId: {
-      ByteArray scenes;
-      writeWire(scenes, m_config.scenes);
-      send(613, bytesOf(scenes));
-      ByteArray human;
-      writeWire(human, m_config.human);
-      send(701, bytesOf(human));
+      reply<&PlayerHandler::GC_SCENE_INFO>(*this, m_config.scenes);
+      reply<&HumanHandler::GC_HUMAN_DETAIL_INFO>(*this, m_config.human);
       if (!m_config.properties.empty()) {
-        ByteArray props;
-        writeWire(props, static_cast<short>(1));  // the own player
-        writeWire(props, m_config.human.playerId);
-        writeWire(props, m_config.properties);
-        send(707, bytesOf(props));
+        // Kind 1: the own player.
+        reply<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>(*this, static_cast<short>(1), m_config.human.playerId,
+                                                         m_config.properties);
       }
       if (m_config.beforeEnterScene) m_config.beforeEnterScene(*this);
-      send(616, std::string());
+      reply<&PlayerHandler::GC_ENTER_SCENE>(*this);
       break;
     }
     default: {
