@@ -156,7 +156,8 @@ void SoldierSkillUpgradeModule::onItemClick(plat::Ref* sender) {
   const std::string prefix = "skill_btn_";
   if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
     const std::string number = name.substr(prefix.size());
-    if (number.find_first_not_of("0123456789") == std::string::npos) curIdx = std::stoi(number);
+    // A name from the layout: a number too long for an int is no position.
+    if (number.size() <= 6 && number.find_first_not_of("0123456789") == std::string::npos) curIdx = std::stoi(number);
   }
   selectButton(curIdx);
   updateView();

@@ -291,6 +291,15 @@ TEST_F(SkillUpgradeTest, TheSelectedPositionIsRememberedPerUnit) {
   EXPECT_FALSE(visibleAt(window->getContent(), "skill_btn_3"));
 }
 
+TEST_F(SkillUpgradeTest, AButtonNameWithANumberTooLongKeepsThePosition) {
+  SoldierSkillUpgradeModule* window = openSkills(7);
+  ASSERT_NE(window, nullptr);
+  plat::Node* button = plat::Node::create();
+  button->setName("skill_btn_99999999999");
+  EXPECT_NO_THROW(window->onItemClick(button));
+  EXPECT_EQ(SoldierSkillUpgradeModule::curIdx, 1);
+}
+
 TEST_F(SkillUpgradeTest, UpgradingSendsTheCurrentRowAndARisePlaysItsEffect) {
   SoldierSkillUpgradeModule* window = openSkills(7);
   ASSERT_NE(window, nullptr);
