@@ -126,6 +126,9 @@ constexpr int kPropFirstTopUp = 145;
 constexpr short kPlayerMailType = 2;
 // Resources 0 .. 39 have a property of their own (109 .. 148).
 constexpr int kResourceKinds = 40;
+constexpr int kGoldResource = 3;
+// A quest reward of this kind is a currency: its id is the resource's.
+constexpr int kQuestBonusCurrency = 1;
 
 // A signature nobody can guess, made for one order and kept in memory.
 std::string freshSignature() {
@@ -469,7 +472,23 @@ void PlayableServer::onReply(const Frame& frame) {
     case 4054:
       // A won battle's rewards land in the resources, after its result.
       detail = m_live.lastBattleWon ? "won" : "lost";
-      if (m_live.lastBattleWon) creditRewards(m_live.battleRewards);
+      if (m_live.lastBattleWon) {
+        creditRewards(m_live.battleRewards);
+        countBattleWon(m_live.quests);
+      }
+      break;
+    case 1454: {
+      // A claimed quest's currencies land in the resources.
+      std::vector<std::pair<int, int>> currencies;
+      for (const QuestBonusData& bonus : m_live.quests.claimedBonuses)
+        if (bonus.kind == kQuestBonusCurrency) currencies.emplace_back(bonus.id, bonus.count);
+      m_live.quests.claimedBonuses.clear();
+      creditRewards(currencies);
+      break;
+    }
+    case 4158:
+      // The expedition box's gold.
+      creditRewards({{kGoldResource, m_live.missions.bonusGold}});
       break;
     case 701:
       detail = "level " + std::to_string(m_game.config().human.level);
