@@ -232,6 +232,7 @@ void readWorld(const tinyxml2::XMLElement* e, WorldServerState& world) {
   world.warRank = number(e, "warRank", world.warRank);
   world.attackTokens = number(e, "attackTokens", world.attackTokens);
   world.attackTokenMax = number(e, "attackTokenMax", world.attackTokenMax);
+  world.moveCoolDownSeconds = number(e, "moveCoolDown", world.moveCoolDownSeconds);
 }
 
 void readBattle(const tinyxml2::XMLElement* e, BattleServerState& battle) {

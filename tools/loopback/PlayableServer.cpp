@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -127,6 +128,8 @@ constexpr short kPlayerMailType = 2;
 // Resources 0 .. 39 have a property of their own (109 .. 148).
 constexpr int kResourceKinds = 40;
 constexpr int kGoldResource = 3;
+constexpr int kFoodResource = 4;
+constexpr int kOilResource = 5;
 // A quest reward of this kind is a currency: its id is the resource's.
 constexpr int kQuestBonusCurrency = 1;
 
@@ -212,10 +215,14 @@ void PlayableServer::creditRewards(const std::vector<std::pair<int, int>>& rewar
   HumanInfoData& human = m_game.config().human;
   std::vector<KeyValuePairIntData> changes;
   for (const auto& [id, count] : rewards) {
-    if (id < 0 || id >= kResourceKinds || count <= 0) continue;
+    if (id < 0 || id >= kResourceKinds || count == 0) continue;
     if (human.resources.size() <= static_cast<std::size_t>(id)) human.resources.resize(static_cast<std::size_t>(id) + 1, 0);
     int& held = human.resources[static_cast<std::size_t>(id)];
-    held = count > std::numeric_limits<int>::max() - held ? std::numeric_limits<int>::max() : held + count;
+    // A cost takes at most what is held.
+    if (count < 0)
+      held = static_cast<int>(std::max<long long>(0, static_cast<long long>(held) + count));
+    else
+      held = count > std::numeric_limits<int>::max() - held ? std::numeric_limits<int>::max() : held + count;
     changes.push_back(propertyChange(kResourcePropertyBase + id, held));
   }
   if (changes.empty()) return;
@@ -273,6 +280,7 @@ void PlayableServer::advanceClocks() {
   advanceBuildingClock(m_game, m_live.city, ms);
   advanceSoldierClock(m_game, m_live.army, ms);
   advanceTechClock(m_game, m_live.army, m_live.city, m_live.tech, ms);
+  advanceWorldClock(m_live.world, ms);
 }
 
 void PlayableServer::run(double seconds, const std::function<bool()>& stop) {
@@ -486,6 +494,12 @@ void PlayableServer::onReply(const Frame& frame) {
       creditRewards(currencies);
       break;
     }
+    case 1154:
+      // The move into the new city took its food and oil.
+      for (const WorldCityInfoData& city : m_live.world.scene.cities)
+        if (city.cityId == m_live.world.scene.self.cityId)
+          creditRewards({{kFoodResource, -city.moveInFood}, {kOilResource, -city.moveInOil}});
+      break;
     case 4158:
       // The expedition box's gold.
       creditRewards({{kGoldResource, m_live.missions.bonusGold}});

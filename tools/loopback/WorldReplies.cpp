@@ -9,6 +9,7 @@
 #include "net/protocol/SceneWire.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -21,13 +22,14 @@ void sendWorldInfo(LoopbackGameServer& server, const SceneServerState& scene) {
   replyWith(server, 1152, scene.self, scene.cities, scene.weakAlliances, scene.outputUpCities, scene.selfMines);
 }
 
-void sendCoolDown(LoopbackGameServer& server, int seconds) {
+void sendCoolDown(LoopbackGameServer& server, int64_t leftMs) {
   CdQueueInfoData slot;
   slot.queueType = kMoveQueue;
   slot.slotIndex = 0;
   slot.opened = true;
-  slot.remaining = std::max(seconds, 0);
-  slot.idle = seconds <= 0;
+  // Whole seconds, a started one counting as one.
+  slot.remaining = static_cast<int32_t>(std::max<int64_t>((leftMs + 999) / 1000, 0));
+  slot.idle = slot.remaining == 0;
   replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
 }
 
@@ -106,16 +108,21 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
   };
 
   server.on<SceneRequests::CG_CITY_MOVE_IN>([&state](LoopbackGameServer& s, int cityId) {
+    if (state.coolDownLeftMs > 0) {
+      sendCoolDown(s, state.coolDownLeftMs);
+      return;
+    }
     state.movedTo.push_back(cityId);
     state.scene.self.cityId = cityId;
-    s.send(1154, std::string());
-    if (state.moveCoolDownSeconds > 0) sendCoolDown(s, state.moveCoolDownSeconds);
+    reply<&SceneHandler::GC_CITY_MOVE_IN>(s);
+    state.coolDownLeftMs = static_cast<int64_t>(std::max(state.moveCoolDownSeconds, 0)) * 1000;
+    if (state.coolDownLeftMs > 0) sendCoolDown(s, state.coolDownLeftMs);
     sendWorldInfo(s, state.scene);
   });
   server.on<CdRequests::CG_KILL_CD_TIME>([&state](LoopbackGameServer& s, short type, short index) {
     if (type != kMoveQueue || index != 0) return;
     ++state.coolDownClears;
-    state.moveCoolDownSeconds = 0;
+    state.coolDownLeftMs = 0;
     sendCoolDown(s, 0);
   });
 
@@ -188,6 +195,10 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     tokens.value = state.attackTokens;
     pushProperties(s, {tokens});
   });
+}
+
+void advanceWorldClock(WorldServerState& state, int64_t ms) {
+  if (ms > 0) state.coolDownLeftMs = std::max<int64_t>(state.coolDownLeftMs - ms, 0);
 }
 
 }  // namespace zarn::loopback

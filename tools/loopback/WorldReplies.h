@@ -6,6 +6,7 @@
 // tokens.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,9 +25,11 @@ struct WorldServerState {
   SceneServerState scene;
 
   // 1153: noted; 1154, the cool-down slot (852) when it lasts, then 1152
-  // with the main city in the new city.
+  // with the main city in the new city. While the cool-down runs (on the
+  // server's clock) a move is refused: only the slot as it stands (852).
   std::vector<int> movedTo;
   int moveCoolDownSeconds = 0;
+  int64_t coolDownLeftMs = 0;
   // 853 for the move queue (4): the slot goes idle (852).
   int coolDownClears = 0;
   // Before the scene is entered, the time queues (851) hold the move
@@ -78,5 +81,8 @@ struct WorldServerState {
 
 // The state must outlive the server's handlers.
 void installWorldReplies(LoopbackGameServer& server, WorldServerState& state);
+
+// The move cool-down runs down by ms.
+void advanceWorldClock(WorldServerState& state, int64_t ms);
 
 }  // namespace zarn::loopback
