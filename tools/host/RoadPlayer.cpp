@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "ui/campaign/MissionModule2.h"
+#include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -221,6 +222,10 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
   if (auto* world = dynamic_cast<WorldModule*>(window)) {
     for (plat::Node* part : {static_cast<plat::Node*>(world->getTopUI()), static_cast<plat::Node*>(world->getBottomUI())})
       if (part) roots.push_back(part);
+  }
+  // The mines' formation chooser stands on the panel layer.
+  if (auto* mines = dynamic_cast<WorldMineModule*>(window)) {
+    if (plat::Node* chooser = mines->getArraySelect()) roots.push_back(chooser);
   }
   // The battle's faces and its result window stand on the battle layer.
   if (auto* fight = dynamic_cast<FightModule*>(window)) {

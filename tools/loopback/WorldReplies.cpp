@@ -86,6 +86,12 @@ std::vector<Row> pageOf(const std::vector<Row>& all, short page) {
   return std::vector<Row>(all.begin() + from, all.begin() + to);
 }
 
+void sendMinePage(LoopbackGameServer& server, WorldServerState& state, int key, short page) {
+  if (page < 0) return;
+  const std::vector<CityMineInfoData>& all = state.groupMines[key];
+  replyWith(server, 1158, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
+}
+
 template <typename Row>
 void sendRankPage(LoopbackGameServer& server, short id, short page, const std::vector<Row>& all) {
   if (page < 0) return;
@@ -126,11 +132,8 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     sendCoolDown(s, 0);
   });
 
-  server.on<SceneRequests::CG_CITY_MINE_LIST>([&state](LoopbackGameServer& s, int key, short page) {
-    if (page < 0) return;
-    const std::vector<CityMineInfoData>& all = state.groupMines[key];
-    replyWith(s, 1158, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
-  });
+  server.on<SceneRequests::CG_CITY_MINE_LIST>(
+      [&state](LoopbackGameServer& s, int key, short page) { sendMinePage(s, state, key, page); });
   server.on<SceneRequests::CG_ATTACK_MINE_SPOT>(
       [&state](LoopbackGameServer& s, bool free, int key, const std::string& mineId, int formation) {
         state.mineAttacks.push_back({free, key, mineId, formation});
