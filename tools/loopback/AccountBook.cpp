@@ -209,6 +209,7 @@ void readCampaign(const tinyxml2::XMLElement* e, MissionServerState& missions) {
   missions.score = number(e, "expeditionScore", missions.score);
   missions.currentMission = number(e, "currentMission", missions.currentMission);
   missions.mapLayout = number(e, "expeditionMap", missions.mapLayout);
+  missions.resetCount = number(e, "expeditionResets", missions.resetCount);
   missions.bonusScore = number(e, "expeditionBonusScore", missions.bonusScore);
   missions.bonusGold = number(e, "expeditionBonusGold", missions.bonusGold);
 }

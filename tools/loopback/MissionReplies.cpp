@@ -55,6 +55,11 @@ void toBag(LoopbackGameServer& server, MissionServerState& state, const std::vec
   }
 }
 
+void sendExpedition(LoopbackGameServer& server, const MissionServerState& state) {
+  replyWith(server, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
+            state.crews, state.soldiers, state.array);
+}
+
 // The attacked enemy won: its record, then its city when that is passed.
 void afterWin(LoopbackGameServer& server, MissionServerState& state, int npcId) {
   int cityId = 0;
@@ -141,13 +146,19 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     replyWith(s, 3166, true);
     replyWith(s, 3163, *npc);
   });
-  server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
-              state.crews, state.soldiers, state.array);
-  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) { sendExpedition(s, state); });
   server.on<ExpeditionRequests::CG_EXPEDITION_RESET>([&state](LoopbackGameServer& s) {
     ++state.resets;
     replyWith(s, 4154);
+    if (state.resetCount <= 0) return;
+    // One reset fewer; the first mission is the one to fight again, with
+    // every soldier whole.
+    --state.resetCount;
+    state.currentMission = 0;
+    for (std::size_t i = 0; i < state.missions.size(); ++i) state.missions[i].state = i == 0 ? 2 : 0;
+    for (ExpeditionSoldierInfoData& soldier : state.soldiers) soldier.strength = soldier.totalStrength;
+    for (ExpeditionSoldierInfoData& soldier : state.array.soldiers) soldier.strength = soldier.totalStrength;
+    sendExpedition(s, state);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_TAKE_BONUS>([&state](LoopbackGameServer& s, int missionId) {
     for (ExpeditionMissionInfoData& mission : state.missions) {

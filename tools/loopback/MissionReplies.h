@@ -58,7 +58,8 @@ struct MissionServerState {
   std::vector<ExpeditionSoldierInfoData> soldiers;
   ExpeditionArrayInfoData array;
 
-  // 4153 -> 4154; resets counts them.
+  // 4153 -> 4154; resets counts them. With a reset left, one fewer, the
+  // first mission to fight again, the soldiers whole, and 4152.
   int resets = 0;
   // 4157 (a box's mission id) -> 4158 with the score gained, the gold and
   // the rewards (to the bag), when that mission's box waits (state 3; then
