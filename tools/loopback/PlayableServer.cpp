@@ -12,6 +12,7 @@
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingWire.h"
+#include "net/protocol/CdCGMessage.h"
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/MailCGMessage.h"
@@ -337,6 +338,9 @@ void PlayableServer::onRequest(const Frame& frame) {
     return;
   }
   if (const auto report = readRequest<BattleRequests::CG_BATTLE_END>(frame)) judge(std::get<0>(*report));
+  // The time queues' family answers the kill; the world's cool-down ends too.
+  if (const auto kill = readRequest<CdRequests::CG_KILL_CD_TIME>(frame))
+    clearsMoveCoolDown(m_live.world, std::get<0>(*kill), std::get<1>(*kill));
   if (const auto mail = readRequest<MailRequests::CG_SEND_MAIL>(frame)) {
     const auto& [receiverId, receiverName, title, text] = *mail;
     if (const Account* other = otherPlayer(receiverId, receiverName)) answerMail(*other, title);

@@ -126,10 +126,7 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     sendWorldInfo(s, state.scene);
   });
   server.on<CdRequests::CG_KILL_CD_TIME>([&state](LoopbackGameServer& s, short type, short index) {
-    if (type != kMoveQueue || index != 0) return;
-    ++state.coolDownClears;
-    state.coolDownLeftMs = 0;
-    sendCoolDown(s, 0);
+    if (clearsMoveCoolDown(state, type, index)) sendCoolDown(s, 0);
   });
 
   server.on<SceneRequests::CG_CITY_MINE_LIST>(
@@ -198,6 +195,13 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     tokens.value = state.attackTokens;
     pushProperties(s, {tokens});
   });
+}
+
+bool clearsMoveCoolDown(WorldServerState& state, short queueType, short slotIndex) {
+  if (queueType != kMoveQueue || slotIndex != 0) return false;
+  ++state.coolDownClears;
+  state.coolDownLeftMs = 0;
+  return true;
 }
 
 void advanceWorldClock(WorldServerState& state, int64_t ms) {

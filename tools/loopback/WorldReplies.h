@@ -85,4 +85,8 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state);
 // The move cool-down runs down by ms.
 void advanceWorldClock(WorldServerState& state, int64_t ms);
 
+// True for a kill of the move queue's cool-down, which is then over: for a
+// server where another family answers 853.
+bool clearsMoveCoolDown(WorldServerState& state, short queueType, short slotIndex);
+
 }  // namespace zarn::loopback
