@@ -549,6 +549,23 @@ protected:
     return play(server, [&] { return logIndex(start) >= 0; });
   }
 
+  // An act, the log line that ends it, and what the server then holds.
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* answered;
+    std::function<void(const PlayableServer&)> check;
+  };
+  void playCases(PlayableServer& server, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      log.clear();
+      c.act();
+      ASSERT_TRUE(logged(server, c.answered));
+      if (c.check) c.check(server);
+    }
+  }
+
   // A report of a battle without armies, as the client scrambles it.
   static std::vector<unsigned char> reportOf(int battleId, const std::string& text) {
     const std::string bytes = loopback::unscrambleReport(battleId, text);
@@ -566,12 +583,6 @@ protected:
 // account finds it again.
 TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   const std::string holds = R"({"id":13,"losses":[],"lossesD":[],"detail":{"atk_count":[],"def_count":[]}})";
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    const char* answered;  // the log line that ends the act
-    std::function<void(const PlayableServer&)> check;
-  };
   const std::vector<Case> cases = {
       {"buy then bag", [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(1, 2); }, "-> 1251",
        [](const PlayableServer& s) {
@@ -613,13 +624,7 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    log.clear();
-    c.act();
-    ASSERT_TRUE(logged(*server, c.answered));
-    if (c.check) c.check(*server);
-  }
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
   // The line's echo, then the other player's answer.
   ASSERT_TRUE(play(*server, [&] {
     return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("-> 1054", 0) == 0; }) == 2;
@@ -743,12 +748,6 @@ protected:
 TEST_F(PlayableCampaignTest, CampaignAndWorldMapStateCarriesFromOneReplyToTheNext) {
   const std::string holds = R"({"id":13,"losses":[],"lossesD":[],"detail":{"atk_count":[],"def_count":[]}})";
   auto won = [&] { BattleCGMessage::CG_BATTLE_END(reportOf(13, holds)); };
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    const char* answered;
-    std::function<void(const PlayableServer&)> check;
-  };
   const std::vector<Case> cases = {
       {"attack", [] { MissionCGMessage::CG_MISSION_ATTACK(1101); }, "-> 4051", nullptr},
       {"the win passes the city", won, "-> 3170",
@@ -820,13 +819,7 @@ TEST_F(PlayableCampaignTest, CampaignAndWorldMapStateCarriesFromOneReplyToTheNex
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    log.clear();
-    c.act();
-    ASSERT_TRUE(logged(*server, c.answered));
-    if (c.check) c.check(*server);
-  }
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
   ASSERT_TRUE(play(*server, [&] { return player.getResource(5) == 400; }));
   // Gold: 1,000, three wins of 250, the quest's 100 and the box's 70; the
   // daily quest's 20 diamonds; the moves' food and oil (the second move's
