@@ -714,12 +714,13 @@ const char* const kCampaignBook = R"(<?xml version="1.0"?>
       <daily questId="101" name="Win one"><dests kind="3" value1="0" value2="1"/><bonuses kind="1" id="1" count="20"/></daily>
     </quests>
     <worldMap moveCoolDown="30">
-      <self cityId="1"/>
+      <self cityId="1" revengeCount="1"/>
       <city cityId="1"/>
       <city cityId="4" moveInFood="300" moveInOil="200">
         <resourcePoints pointId="1"><mineGroups groupId="1"/></resourcePoints>
       </city>
       <mineGroup key="1"><mine mineId="m-1" level="2"/></mineGroup>
+      <revenge playerId="8196" name="Greta"/>
     </worldMap>
   </account>
 </gameServer>)";
@@ -816,15 +817,21 @@ TEST_F(PlayableCampaignTest, CampaignAndWorldMapStateCarriesFromOneReplyToTheNex
          EXPECT_EQ(s.world().world.groupMines.at(1)[0].occupierId, 0);
          EXPECT_TRUE(s.world().world.scene.selfMines.empty());
        }},
+      {"revenge", [] { SceneCGMessage::CG_REVENGE_ATTACK(8196); }, "-> 4051", nullptr},
+      {"the win takes the row off", won, "-> 4054 battle result: won",
+       [](const PlayableServer& s) {
+         EXPECT_TRUE(s.world().world.revenge.empty());
+         EXPECT_EQ(s.world().world.scene.self.revengeCount, 0);
+       }},
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
   ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
-  ASSERT_TRUE(play(*server, [&] { return player.getResource(5) == 400; }));
-  // Gold: 1,000, three wins of 250, the quest's 100 and the box's 70; the
+  ASSERT_TRUE(play(*server, [&] { return player.getResource(5) == 400 && player.getResource(3) == 2170; }));
+  // Gold: 1,000, four wins of 250, the quest's 100 and the box's 70; the
   // daily quest's 20 diamonds; the moves' food and oil (the second move's
   // city costs nothing).
-  EXPECT_EQ(player.getResource(3), 1920);
+  EXPECT_EQ(player.getResource(3), 2170);
   EXPECT_EQ(player.getResource(1), 520);
   EXPECT_EQ(player.getResource(4), 500);
   EXPECT_EQ(player.getResource(5), 400);

@@ -204,8 +204,9 @@ void PlayableServer::installFamilies() {
   installQuestReplies(m_game, w.quests);
   installRankReplies(m_game, w.ranks);
   installMissionReplies(m_game, w.missions);
-  installWorldReplies(m_game, w.world);
   installBattleReplies(m_game, w.battle);
+  // After the battles': its revenge attack also takes the row off.
+  installWorldReplies(m_game, w.world);
   installTechReplies(m_game, w.army, w.city, w.tech);
   installOfficerReplies(m_game, w.city, w.officers);
   installVipReplies(m_game, w.vip, w.store);

@@ -155,6 +155,20 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     replyWith(s, 1173, mineId, 0);
   });
 
+  server.on<SceneRequests::CG_REVENGE_ATTACK>([&state](LoopbackGameServer& s, long long playerId) {
+    state.revenged.push_back(playerId);
+    if (!state.battle) return;
+    state.battle->afterReport = [&state, playerId](LoopbackGameServer&) {
+      if (state.battle->result.find("\"win\":1") == std::string::npos) return;
+      auto& rows = state.revenge;
+      const auto before = rows.size();
+      rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                [playerId](const CityHumanData& row) { return row.playerId == playerId; }),
+                 rows.end());
+      if (rows.size() != before) state.scene.self.revengeCount = std::max(state.scene.self.revengeCount - 1, 0);
+    };
+    pushBattleStart(s, *state.battle);
+  });
   server.on<SceneRequests::CG_REVENGE_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 1166, static_cast<short>(0), state.revenge); });
   server.on<SceneRequests::CG_SCOUT_PLAYER>([&state](LoopbackGameServer& s, long long playerId) {

@@ -2,8 +2,8 @@
 // replies (world info, city players): moving the main city in and its
 // cool-down, the mine pages of a mine group, the mine attack (a battle
 // start, and after its report the spot taken and the player's own mine),
-// leaving a mine, the revenge list, scouting, the world war and attack
-// tokens.
+// leaving a mine, the revenge list and its attack, scouting, the world war
+// and attack tokens.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +54,10 @@ struct WorldServerState {
   // 1164: noted; the spot is freed (1173) and the own mine goes.
   std::vector<std::string> dropped;
 
-  // 1165 -> 1166.
+  // 1165 -> 1166. 1167 starts the battle (with one); a won revenge takes
+  // its row off the list and one off the world info's count.
   std::vector<CityHumanData> revenge;
+  std::vector<long long> revenged;
   // 1168 -> 1169 and 1170 -> 1171 from these.
   TroopSimpleInfoData scoutTroop;
   std::vector<DefenseSimpleInfoData> scoutDefenses;
