@@ -797,6 +797,11 @@ TEST_F(PlayableCampaignTest, CampaignAndWorldMapStateCarriesFromOneReplyToTheNex
        }},
       {"move", [] { SceneCGMessage::CG_CITY_MOVE_IN(4); }, "-> 1152",
        [](const PlayableServer& s) { EXPECT_EQ(s.world().world.scene.self.cityId, 4); }},
+      {"the city's move queue shows the cool-down", [this] { transport.cgPing(); }, "-> 507 ping",
+       [](const PlayableServer& s) {
+         EXPECT_FALSE(s.world().city.queues[0].idle);
+         EXPECT_GT(s.world().city.queues[0].remaining, 25);
+       }},
       {"a move in the cool-down is refused", [] { SceneCGMessage::CG_CITY_MOVE_IN(1); }, "-> 852",
        [](const PlayableServer& s) {
          EXPECT_EQ(s.world().world.scene.self.cityId, 4);

@@ -129,6 +129,7 @@ constexpr short kPlayerMailType = 2;
 // Resources 0 .. 39 have a property of their own (109 .. 148).
 constexpr int kResourceKinds = 40;
 constexpr int kGoldResource = 3;
+constexpr short kMoveQueueType = 4;
 constexpr int kFoodResource = 4;
 constexpr int kOilResource = 5;
 // A quest reward of this kind is a currency: its id is the resource's.
@@ -263,6 +264,7 @@ void PlayableServer::step(int timeoutMs) {
   m_game.pump(timeoutMs);
   sendChatAnswers();
   advanceClocks();
+  syncMoveQueue();
   // A long session must not keep every frame.
   if (frames.received().size() > 4096) frames.clearReceived();
   if (frames.clientClosed() && m_connected) {
@@ -283,6 +285,17 @@ void PlayableServer::advanceClocks() {
   advanceSoldierClock(m_game, m_live.army, ms);
   advanceTechClock(m_game, m_live.army, m_live.city, m_live.tech, ms);
   advanceWorldClock(m_live.world, ms);
+}
+
+// The city's time queues carry the move queue's slot: it shows the world's
+// cool-down, for the next login's list (851).
+void PlayableServer::syncMoveQueue() {
+  const int seconds = static_cast<int>((m_live.world.coolDownLeftMs + 999) / 1000);
+  for (CdQueueInfoData& slot : m_live.city.queues) {
+    if (slot.queueType != kMoveQueueType || slot.slotIndex != 0) continue;
+    slot.remaining = seconds;
+    slot.idle = seconds == 0;
+  }
 }
 
 void PlayableServer::run(double seconds, const std::function<bool()>& stop) {

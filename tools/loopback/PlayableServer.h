@@ -57,6 +57,7 @@ public:
 private:
   void installFamilies();
   void advanceClocks();
+  void syncMoveQueue();
   // {resource id, count} into the resources, a negative count a cost;
   // pushed to the client (707).
   void creditRewards(const std::vector<std::pair<int, int>>& rewards);
