@@ -29,7 +29,9 @@
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/BattleCGMessage.h"
+#include "net/protocol/CdCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
+#include "net/protocol/ExpeditionCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/MailCGMessage.h"
@@ -39,6 +41,8 @@
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
+#include "net/protocol/QuestCGMessage.h"
+#include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -545,6 +549,23 @@ protected:
     return play(server, [&] { return logIndex(start) >= 0; });
   }
 
+  // An act, the log line that ends it, and what the server then holds.
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* answered;
+    std::function<void(const PlayableServer&)> check;
+  };
+  void playCases(PlayableServer& server, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      log.clear();
+      c.act();
+      ASSERT_TRUE(logged(server, c.answered));
+      if (c.check) c.check(server);
+    }
+  }
+
   // A report of a battle without armies, as the client scrambles it.
   static std::vector<unsigned char> reportOf(int battleId, const std::string& text) {
     const std::string bytes = loopback::unscrambleReport(battleId, text);
@@ -562,12 +583,6 @@ protected:
 // account finds it again.
 TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   const std::string holds = R"({"id":13,"losses":[],"lossesD":[],"detail":{"atk_count":[],"def_count":[]}})";
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    const char* answered;  // the log line that ends the act
-    std::function<void(const PlayableServer&)> check;
-  };
   const std::vector<Case> cases = {
       {"buy then bag", [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(1, 2); }, "-> 1251",
        [](const PlayableServer& s) {
@@ -609,13 +624,7 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    log.clear();
-    c.act();
-    ASSERT_TRUE(logged(*server, c.answered));
-    if (c.check) c.check(*server);
-  }
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
   // The line's echo, then the other player's answer.
   ASSERT_TRUE(play(*server, [&] {
     return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("-> 1054", 0) == 0; }) == 2;
@@ -672,6 +681,166 @@ TEST_F(PlayableWorldTest, UnplayedMalformedAndDatalessRequestsSaySo) {
       }
     }
   }
+}
+
+// The campaign's and the world map's state, one world of its own.
+const char* const kCampaignBook = R"(<?xml version="1.0"?>
+<gameServer>
+  <account name="rex" password="">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12">
+      <resource amount="0"/><resource amount="500"/><resource amount="0"/><resource amount="1000"/>
+      <resource amount="800"/><resource amount="600"/>
+    </human>
+    <building type="1" level="5" name="Headquarters"/>
+    <city><queue queueType="4" slotIndex="0" opened="true" idle="true"/></city>
+    <campaign expeditionScore="300" expeditionBonusScore="50" expeditionBonusGold="70" expeditionResets="1">
+      <map mapId="1" open="true"/>
+      <mapDetail mapId="1"><cities cityId="11" open="true"/><cities cityId="12"/></mapDetail>
+      <enemies city="11"><npc npcId="1101" attemptsLeft="5" attackAllowed="true" attackLimit="5"/></enemies>
+      <cityAward itemId="10001" count="2"/>
+      <sweepBonus itemId="20001" count="1"/>
+      <expeditionMission missionId="1" state="2"/>
+      <expeditionMission missionId="2" state="0"/>
+      <expeditionBonus itemId="30001" count="3"/>
+      <expeditionShop id="5" itemId="40001" price="100" remaining="2" limit="2"/>
+    </campaign>
+    <battle id="13">
+      <info>{"id":13,"type":1}</info>
+      <reward res="3" amount="250"/>
+    </battle>
+    <quests>
+      <growUp questId="1" name="Done" finished="true"><bonuses kind="1" id="3" count="100"/></growUp>
+      <daily questId="101" name="Win one"><dests kind="3" value1="0" value2="1"/><bonuses kind="1" id="1" count="20"/></daily>
+    </quests>
+    <worldMap moveCoolDown="30">
+      <self cityId="1" revengeCount="1"/>
+      <city cityId="1"/>
+      <city cityId="4" moveInFood="300" moveInOil="200">
+        <resourcePoints pointId="1"><mineGroups groupId="1"/></resourcePoints>
+      </city>
+      <mineGroup key="1"><mine mineId="m-1" level="2"/></mineGroup>
+      <revenge playerId="8196" name="Greta"/>
+    </worldMap>
+  </account>
+</gameServer>)";
+
+class PlayableCampaignTest : public PlayableWorldTest {
+protected:
+  void SetUp() override {
+    PlayableWorldTest::SetUp();
+    book = AccountBook();
+    std::string error;
+    ASSERT_TRUE(loopback::parseAccountBook(kCampaignBook, book, error)) << error;
+  }
+  static int held(const PlayableServer& s, int templateId) {
+    if (!s.world().items.bags.count(1)) return 0;
+    for (const CommonItem& item : s.world().items.bags.at(1))
+      if (item.templateId == templateId) return item.count;
+    return 0;
+  }
+};
+
+// A won mission passes its city and finishes the quest that counts wins;
+// rewards, sweeps, the expedition's box and shop land in the bag, claimed
+// quests and the box's gold in the resources; the move into a world city
+// costs its food and oil and waits out its cool-down; a won mine is the
+// player's until it is left.
+TEST_F(PlayableCampaignTest, CampaignAndWorldMapStateCarriesFromOneReplyToTheNext) {
+  const std::string holds = R"({"id":13,"losses":[],"lossesD":[],"detail":{"atk_count":[],"def_count":[]}})";
+  auto won = [&] { BattleCGMessage::CG_BATTLE_END(reportOf(13, holds)); };
+  const std::vector<Case> cases = {
+      {"attack", [] { MissionCGMessage::CG_MISSION_ATTACK(1101); }, "-> 4051", nullptr},
+      {"the win passes the city", won, "-> 3170",
+       [](const PlayableServer& s) {
+         const auto& city = s.world().missions.mapDetails.at(1).cities;
+         EXPECT_TRUE(city[0].rewardReady);
+         EXPECT_EQ(city[0].starsEarned, 3);
+         EXPECT_TRUE(city[1].open) << "the next city opens";
+         EXPECT_TRUE(s.world().quests.daily[0].finished) << "the quest that counts wins";
+       }},
+      {"city reward to the bag", [] { MissionCGMessage::CG_MISSION_CITY_AWARD(11); }, "-> 1251",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(held(s, 10001), 2);
+         EXPECT_FALSE(s.world().missions.mapDetails.at(1).cities[0].rewardReady);
+       }},
+      {"a reward taken is not given twice", [] { MissionCGMessage::CG_MISSION_CITY_AWARD(11); }, "<- 3159",
+       nullptr},
+      {"two sweeps", [] { MissionCGMessage::CG_MISSION_SWEEPING(1101, 2); }, "-> 3163",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(held(s, 20001), 2);
+         EXPECT_EQ(held(s, 10001), 2) << "the second claim gave nothing";
+         EXPECT_EQ(s.world().missions.cityNpcs.at(11)[0].attemptsLeft, 2) << "one for the win, two swept";
+       }},
+      {"growth quest", [] { QuestCGMessage::CG_FINISH_QUEST(1); }, "-> 1454", nullptr},
+      {"daily quest", [] { QuestCGMessage::CG_FINISH_DAILY_QUEST(101); }, "-> 1454", nullptr},
+      {"expedition attack", [] { ExpeditionCGMessage::CG_EXPEDITION_ATTACK(1, {}, {}); }, "-> 4051", nullptr},
+      {"the win leaves the box", won, "-> 4054 battle result: won",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().missions.missions[0].state, 3); }},
+      {"the box", [] { ExpeditionCGMessage::CG_EXPEDITION_TAKE_BONUS(1); }, "-> 1251",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(held(s, 30001), 3);
+         EXPECT_EQ(s.world().missions.missions[0].state, 4);
+         EXPECT_EQ(s.world().missions.missions[1].state, 2) << "the next mission to fight";
+         EXPECT_EQ(s.world().missions.score, 350);
+       }},
+      {"the shop", [] { ExpeditionCGMessage::CG_EXPEDITION_SHOP_BUY(5, 1); }, "-> 1251",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(held(s, 40001), 1);
+         EXPECT_EQ(s.world().missions.score, 250);
+       }},
+      {"reset", [] { ExpeditionCGMessage::CG_EXPEDITION_RESET(); }, "-> 4152",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().missions.resetCount, 0);
+         EXPECT_EQ(s.world().missions.missions[0].state, 2);
+         EXPECT_EQ(s.world().missions.missions[1].state, 0);
+       }},
+      {"move", [] { SceneCGMessage::CG_CITY_MOVE_IN(4); }, "-> 1152",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().world.scene.self.cityId, 4); }},
+      {"the city's move queue shows the cool-down", [this] { transport.cgPing(); }, "-> 507 ping",
+       [](const PlayableServer& s) {
+         EXPECT_FALSE(s.world().city.queues[0].idle);
+         EXPECT_GT(s.world().city.queues[0].remaining, 25);
+       }},
+      {"a move in the cool-down is refused", [] { SceneCGMessage::CG_CITY_MOVE_IN(1); }, "-> 852",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().world.scene.self.cityId, 4);
+         EXPECT_EQ(s.world().world.movedTo, std::vector<int>{4});
+       }},
+      {"the cool-down cleared", [] { CdCGMessage::CG_KILL_CD_TIME(4, 0); }, "-> 852", nullptr},
+      {"then the move goes", [] { SceneCGMessage::CG_CITY_MOVE_IN(1); }, "-> 1152",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().world.scene.self.cityId, 1); }},
+      {"mine attack", [] { SceneCGMessage::CG_ATTACK_MINE_SPOT(true, 1, "m-1", 2); }, "-> 4051", nullptr},
+      {"the win takes the mine", won, "-> 1174",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().world.groupMines.at(1)[0].occupierName, "Rex");
+         ASSERT_EQ(s.world().world.scene.selfMines.size(), 1u);
+         EXPECT_EQ(s.world().world.scene.selfMines[0].cityId, 4);
+       }},
+      {"left again", [] { SceneCGMessage::CG_DROP_MINE_SPOT("m-1"); }, "-> 1173",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().world.groupMines.at(1)[0].occupierId, 0);
+         EXPECT_TRUE(s.world().world.scene.selfMines.empty());
+       }},
+      {"revenge", [] { SceneCGMessage::CG_REVENGE_ATTACK(8196); }, "-> 4051", nullptr},
+      {"the win takes the row off", won, "-> 4054 battle result: won",
+       [](const PlayableServer& s) {
+         EXPECT_TRUE(s.world().world.revenge.empty());
+         EXPECT_EQ(s.world().world.scene.self.revengeCount, 0);
+       }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
+  ASSERT_TRUE(play(*server, [&] { return player.getResource(5) == 400 && player.getResource(3) == 2170; }));
+  // Gold: 1,000, four wins of 250, the quest's 100 and the box's 70; the
+  // daily quest's 20 diamonds; the moves' food and oil (the second move's
+  // city costs nothing).
+  EXPECT_EQ(player.getResource(3), 2170);
+  EXPECT_EQ(player.getResource(1), 520);
+  EXPECT_EQ(player.getResource(4), 500);
+  EXPECT_EQ(player.getResource(5), 400);
+  transport.disconnect();
 }
 
 TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {

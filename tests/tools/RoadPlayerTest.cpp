@@ -20,6 +20,7 @@
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
+#include "ui/framework/TipsPanelAskModule.h"
 #include "ui/shell/LoginModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
@@ -167,6 +168,30 @@ TEST_F(RoadPlayTest, AStepNotMetInTimeFailsTheRoadNamingItsLine) {
   EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, type 10 btn_login x): the node at btn_login takes no text");
   EXPECT_EQ(play("wait-window 10\ndrag 10 btn_login left 0\ndone never\n"), RoadPlayer::kFailed);
   EXPECT_EQ(last, "[road] road FAILED at step 2 (line 2, drag 10 btn_login left 0): drag takes whole numbers of points");
+}
+
+// The ask dialog the registry builds anew on the top layer is a road's
+// window by its type; a window kept hidden for its next opening counts as
+// closed, a shown one does not.
+TEST_F(RoadPlayTest, AnAskDialogIsTappedByItsTypeAndAHiddenWindowCountsAsClosed) {
+  m_modules->setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  m_modules->showLoginModule();
+  ASSERT_TRUE(runUntil([this] { return open<BaseUIModule>(module::kPCLogin) != nullptr; }));
+  int yes = 0;
+  ASSERT_NE(m_modules->showTipAskModule(nullptr, "Notice", "Go on?", "", "Yes", "No", [&yes] { ++yes; }, nullptr),
+            nullptr);
+  EXPECT_EQ(playHere("wait-window 32\ntap 32 btn_yes\nwait-closed 32\ndone asked\n"), RoadPlayer::kArrived) << last;
+  EXPECT_EQ(yes, 1);
+
+  BaseUIModule* login = open<BaseUIModule>(module::kPCLogin);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(playHere("timeout 1\nwait-closed 10\ndone never\n"), RoadPlayer::kFailed) << "shown: still open";
+  login->setVisible(false);
+  EXPECT_EQ(playHere("wait-closed 10\ndone hidden\n"), RoadPlayer::kArrived) << last;
+  m_modules->removeAllModules();
+  test::TestWorld::endFrame();
+  transport.disconnect();
 }
 
 // A tap waits until a finger can reach its node; when the step's time

@@ -7,6 +7,8 @@
 
 #include "battle/FightGuide.h"
 #include "battle/FightModule.h"
+#include "battle/ui/FightFace.h"
+#include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "ui/campaign/MissionModule2.h"
+#include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
@@ -116,6 +119,23 @@ const NGuideModule* guideOverlayOf(const plat::Node* node) {
   return nullptr;
 }
 
+// The window of the type: the one the window registry keeps, else a dialog
+// it builds anew each time (an ask or info box) on the top layer, the
+// topmost of that type.
+BaseUIModule* windowOf(int type) {
+  ModuleManager* modules = ModuleManager::Instance();
+  if (!modules) return nullptr;
+  if (BaseUIModule* kept = modules->getModule(type)) return kept;
+  plat::Node* top = LayerManager::TopLayer();
+  if (!top) return nullptr;
+  const auto& children = top->getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* dialog = dynamic_cast<BaseUIModule*>(*it);
+    if (dialog && dialog->getModuleType() == type) return dialog;
+  }
+  return nullptr;
+}
+
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f s", s);
@@ -189,8 +209,7 @@ void RoadPlayer::listResponder() {
 void RoadPlayer::handleResponder(int id, ...) { ++m_seen[id]; }
 
 plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
-  ModuleManager* modules = ModuleManager::Instance();
-  BaseUIModule* window = modules ? modules->getModule(type) : nullptr;
+  BaseUIModule* window = windowOf(type);
   if (!window) return nullptr;
   if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
   std::vector<plat::Node*> roots{window};
@@ -202,6 +221,16 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
   }
   if (auto* world = dynamic_cast<WorldModule*>(window)) {
     for (plat::Node* part : {static_cast<plat::Node*>(world->getTopUI()), static_cast<plat::Node*>(world->getBottomUI())})
+      if (part) roots.push_back(part);
+  }
+  // The mines' formation chooser stands on the panel layer.
+  if (auto* mines = dynamic_cast<WorldMineModule*>(window)) {
+    if (plat::Node* chooser = mines->getArraySelect()) roots.push_back(chooser);
+  }
+  // The battle's faces and its result window stand on the battle layer.
+  if (auto* fight = dynamic_cast<FightModule*>(window)) {
+    for (plat::Node* part : {static_cast<plat::Node*>(fight->getArrayFace()), static_cast<plat::Node*>(fight->getFightFace()),
+                             fight->getResultUI()})
       if (part) roots.push_back(part);
   }
   for (plat::Node* root : roots)
@@ -248,10 +277,10 @@ bool RoadPlayer::runStep(const Step& step) {
     ++m_used[number];
     return true;
   }
-  ModuleManager* modules = ModuleManager::Instance();
-  BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
+  BaseUIModule* window = windowOf(number);
   if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
-  if (step.kind == "wait-closed") return !window || !window->getParent();
+  // A window kept hidden for its next opening (the quests) counts as closed.
+  if (step.kind == "wait-closed") return !window || !window->getParent() || !onScreen(window);
   if (!window) {
     m_waitCause = "no window " + step.words[0] + " open";
     return false;

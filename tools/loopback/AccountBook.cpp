@@ -202,8 +202,16 @@ void readCampaign(const tinyxml2::XMLElement* e, MissionServerState& missions) {
   records(e, "sweepBonus", missions.sweepBonuses);
   records(e, "expeditionMission", missions.missions);
   records(e, "expeditionShop", missions.shop);
+  records(e, "expeditionCrew", missions.crews);
+  records(e, "expeditionSoldier", missions.soldiers);
+  if (const tinyxml2::XMLElement* array = e->FirstChildElement("expeditionArray")) readRecord(array, missions.array);
+  records(e, "expeditionBonus", missions.bonusRewards);
   missions.score = number(e, "expeditionScore", missions.score);
   missions.currentMission = number(e, "currentMission", missions.currentMission);
+  missions.mapLayout = number(e, "expeditionMap", missions.mapLayout);
+  missions.resetCount = number(e, "expeditionResets", missions.resetCount);
+  missions.bonusScore = number(e, "expeditionBonusScore", missions.bonusScore);
+  missions.bonusGold = number(e, "expeditionBonusGold", missions.bonusGold);
 }
 
 void readWorld(const tinyxml2::XMLElement* e, WorldServerState& world) {
@@ -225,6 +233,7 @@ void readWorld(const tinyxml2::XMLElement* e, WorldServerState& world) {
   world.warRank = number(e, "warRank", world.warRank);
   world.attackTokens = number(e, "attackTokens", world.attackTokens);
   world.attackTokenMax = number(e, "attackTokenMax", world.attackTokenMax);
+  world.moveCoolDownSeconds = number(e, "moveCoolDown", world.moveCoolDownSeconds);
 }
 
 void readBattle(const tinyxml2::XMLElement* e, BattleServerState& battle) {

@@ -1,12 +1,16 @@
 #include "tools/loopback/MissionReplies.h"
 
+#include <algorithm>
 #include <string>
 
 #include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/ItemHandler.h"
+#include "net/protocol/ItemWire.h"
 #include "net/protocol/ExpeditionWire.h"
 #include "net/protocol/MissionCGMessage.h"
 #include "net/protocol/MissionWire.h"
 #include "net/protocol/Wire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -31,6 +35,31 @@ CityInfoData* findCity(MissionServerState& state, int cityId, MapInfoData** map 
   return nullptr;
 }
 
+// Each reward onto the main bag's stack of its item (1251 for each stack).
+void toBag(LoopbackGameServer& server, MissionServerState& state, const std::vector<ItemBonusTemplateData>& rewards) {
+  if (!state.bag) return;
+  std::vector<CommonItem>& main = state.bag->bags[1];
+  for (const ItemBonusTemplateData& reward : rewards) {
+    if (reward.count <= 0) continue;
+    auto stack = std::find_if(main.begin(), main.end(),
+                              [&reward](const CommonItem& item) { return item.templateId == reward.itemId; });
+    if (stack == main.end()) {
+      CommonItem item;
+      item.bag = 1;
+      item.uuid = "reward-" + std::to_string(reward.itemId);
+      item.templateId = reward.itemId;
+      stack = main.insert(main.end(), item);
+    }
+    stack->count = static_cast<int16_t>(std::min(stack->count + reward.count, 32767));
+    reply<&ItemHandler::GC_ITEM_UPDATE>(server, *stack);
+  }
+}
+
+void sendExpedition(LoopbackGameServer& server, const MissionServerState& state) {
+  replyWith(server, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
+            state.crews, state.soldiers, state.array);
+}
+
 // The attacked enemy won: its record, then its city when that is passed.
 void afterWin(LoopbackGameServer& server, MissionServerState& state, int npcId) {
   int cityId = 0;
@@ -49,6 +78,7 @@ void afterWin(LoopbackGameServer& server, MissionServerState& state, int npcId) 
   MapInfoData* map = nullptr;
   if (CityInfoData* city = findCity(state, cityId, &map)) {
     city->starsEarned = stars;
+    city->rewardReady = true;
     for (std::size_t i = 0; i + 1 < map->cities.size(); ++i)
       if (map->cities[i].cityId == cityId) map->cities[i + 1].open = true;
   }
@@ -94,6 +124,7 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     city->rewardReady = false;
     state.awardedCities.push_back(cityId);
     replyWith(s, 3164, true, state.cityAward);
+    toBag(s, state, state.cityAward);
   });
   server.on<MissionRequests::CG_MISSION_SWEEPING>([&state](LoopbackGameServer& s, int npcId, int times) {
     NpcInfoData* npc = findNpc(state, npcId);
@@ -104,6 +135,7 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     for (int i = 1; i <= times; ++i) result.texts.push_back("Clear " + std::to_string(i));
     result.bonuses = state.sweepBonuses;
     replyWith(s, 3169, result);
+    for (int i = 0; i < times; ++i) toBag(s, state, state.sweepBonuses);
     replyWith(s, 3163, *npc);
   });
   server.on<MissionRequests::CG_MISSION_BUY_CHALLENGE_TIME>([&state](LoopbackGameServer& s, int npcId) {
@@ -114,20 +146,32 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     replyWith(s, 3166, true);
     replyWith(s, 3163, *npc);
   });
-  server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
-              state.crews, state.soldiers, state.array);
-  });
+  server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) { sendExpedition(s, state); });
   server.on<ExpeditionRequests::CG_EXPEDITION_RESET>([&state](LoopbackGameServer& s) {
     ++state.resets;
     replyWith(s, 4154);
+    if (state.resetCount <= 0) return;
+    // One reset fewer; the first mission is the one to fight again, with
+    // every soldier whole.
+    --state.resetCount;
+    state.currentMission = 0;
+    for (std::size_t i = 0; i < state.missions.size(); ++i) state.missions[i].state = i == 0 ? 2 : 0;
+    for (ExpeditionSoldierInfoData& soldier : state.soldiers) soldier.strength = soldier.totalStrength;
+    for (ExpeditionSoldierInfoData& soldier : state.array.soldiers) soldier.strength = soldier.totalStrength;
+    sendExpedition(s, state);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_TAKE_BONUS>([&state](LoopbackGameServer& s, int missionId) {
     for (ExpeditionMissionInfoData& mission : state.missions) {
       if (mission.missionId != missionId || mission.state != 3) continue;
       mission.state = 4;
       state.score += state.bonusScore;
+      for (ExpeditionMissionInfoData& next : state.missions)
+        if (next.missionId == missionId + 1 && next.state < 2) {
+          next.state = 2;
+          state.currentMission = missionId;
+        }
       replyWith(s, 4158, state.bonusScore, state.bonusGold, state.bonusRewards);
+      toBag(s, state, state.bonusRewards);
       return;
     }
   });
@@ -140,16 +184,27 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
       state.score -= entry.price;
       state.bought.push_back(id);
       replyWith(s, 4162, id, entry.remaining, entry.limit, state.score);
+      ItemBonusTemplateData item;
+      item.itemId = entry.itemId;
+      item.count = 1;
+      toBag(s, state, {item});
       return;
     }
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_ATTACK>(
-      [&state](LoopbackGameServer&, int mission, std::vector<ExpeditionCrewInfoData>& crews,
+      [&state](LoopbackGameServer& s, int mission, std::vector<ExpeditionCrewInfoData>& crews,
                std::vector<ExpeditionSoldierInfoData>& soldiers) {
         ++state.attacks;
         state.attackedMission = mission;
         state.attackCrews = std::move(crews);
         state.attackSoldiers = std::move(soldiers);
+        if (!state.battle) return;
+        state.battle->afterReport = [&state, mission](LoopbackGameServer&) {
+          if (state.battle->result.find("\"win\":1") == std::string::npos) return;
+          for (ExpeditionMissionInfoData& each : state.missions)
+            if (each.missionId == mission && each.state == 2) each.state = 3;
+        };
+        pushBattleStart(s, *state.battle);
       });
 }
 

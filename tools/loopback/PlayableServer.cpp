@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/BuildingWire.h"
+#include "net/protocol/CdCGMessage.h"
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/MailCGMessage.h"
@@ -126,6 +128,12 @@ constexpr int kPropFirstTopUp = 145;
 constexpr short kPlayerMailType = 2;
 // Resources 0 .. 39 have a property of their own (109 .. 148).
 constexpr int kResourceKinds = 40;
+constexpr int kGoldResource = 3;
+constexpr short kMoveQueueType = 4;
+constexpr int kFoodResource = 4;
+constexpr int kOilResource = 5;
+// A quest reward of this kind is a currency: its id is the resource's.
+constexpr int kQuestBonusCurrency = 1;
 
 // A signature nobody can guess, made for one order and kept in memory.
 std::string freshSignature() {
@@ -197,8 +205,9 @@ void PlayableServer::installFamilies() {
   installQuestReplies(m_game, w.quests);
   installRankReplies(m_game, w.ranks);
   installMissionReplies(m_game, w.missions);
-  installWorldReplies(m_game, w.world);
   installBattleReplies(m_game, w.battle);
+  // After the battles': its revenge attack also takes the row off.
+  installWorldReplies(m_game, w.world);
   installTechReplies(m_game, w.army, w.city, w.tech);
   installOfficerReplies(m_game, w.city, w.officers);
   installVipReplies(m_game, w.vip, w.store);
@@ -209,10 +218,14 @@ void PlayableServer::creditRewards(const std::vector<std::pair<int, int>>& rewar
   HumanInfoData& human = m_game.config().human;
   std::vector<KeyValuePairIntData> changes;
   for (const auto& [id, count] : rewards) {
-    if (id < 0 || id >= kResourceKinds || count <= 0) continue;
+    if (id < 0 || id >= kResourceKinds || count == 0) continue;
     if (human.resources.size() <= static_cast<std::size_t>(id)) human.resources.resize(static_cast<std::size_t>(id) + 1, 0);
     int& held = human.resources[static_cast<std::size_t>(id)];
-    held = count > std::numeric_limits<int>::max() - held ? std::numeric_limits<int>::max() : held + count;
+    // A cost takes at most what is held.
+    if (count < 0)
+      held = static_cast<int>(std::max<long long>(0, static_cast<long long>(held) + count));
+    else
+      held = count > std::numeric_limits<int>::max() - held ? std::numeric_limits<int>::max() : held + count;
     changes.push_back(propertyChange(kResourcePropertyBase + id, held));
   }
   if (changes.empty()) return;
@@ -251,6 +264,7 @@ void PlayableServer::step(int timeoutMs) {
   m_game.pump(timeoutMs);
   sendChatAnswers();
   advanceClocks();
+  syncMoveQueue();
   // A long session must not keep every frame.
   if (frames.received().size() > 4096) frames.clearReceived();
   if (frames.clientClosed() && m_connected) {
@@ -270,6 +284,18 @@ void PlayableServer::advanceClocks() {
   advanceBuildingClock(m_game, m_live.city, ms);
   advanceSoldierClock(m_game, m_live.army, ms);
   advanceTechClock(m_game, m_live.army, m_live.city, m_live.tech, ms);
+  advanceWorldClock(m_live.world, ms);
+}
+
+// The city's time queues carry the move queue's slot: it shows the world's
+// cool-down, for the next login's list (851).
+void PlayableServer::syncMoveQueue() {
+  const int seconds = static_cast<int>((m_live.world.coolDownLeftMs + 999) / 1000);
+  for (CdQueueInfoData& slot : m_live.city.queues) {
+    if (slot.queueType != kMoveQueueType || slot.slotIndex != 0) continue;
+    slot.remaining = seconds;
+    slot.idle = seconds == 0;
+  }
 }
 
 void PlayableServer::run(double seconds, const std::function<bool()>& stop) {
@@ -326,6 +352,9 @@ void PlayableServer::onRequest(const Frame& frame) {
     return;
   }
   if (const auto report = readRequest<BattleRequests::CG_BATTLE_END>(frame)) judge(std::get<0>(*report));
+  // The time queues' family answers the kill; the world's cool-down ends too.
+  if (const auto kill = readRequest<CdRequests::CG_KILL_CD_TIME>(frame))
+    clearsMoveCoolDown(m_live.world, std::get<0>(*kill), std::get<1>(*kill));
   if (const auto mail = readRequest<MailRequests::CG_SEND_MAIL>(frame)) {
     const auto& [receiverId, receiverName, title, text] = *mail;
     if (const Account* other = otherPlayer(receiverId, receiverName)) answerMail(*other, title);
@@ -469,7 +498,29 @@ void PlayableServer::onReply(const Frame& frame) {
     case 4054:
       // A won battle's rewards land in the resources, after its result.
       detail = m_live.lastBattleWon ? "won" : "lost";
-      if (m_live.lastBattleWon) creditRewards(m_live.battleRewards);
+      if (m_live.lastBattleWon) {
+        creditRewards(m_live.battleRewards);
+        countBattleWon(m_live.quests);
+      }
+      break;
+    case 1454: {
+      // A claimed quest's currencies land in the resources.
+      std::vector<std::pair<int, int>> currencies;
+      for (const QuestBonusData& bonus : m_live.quests.claimedBonuses)
+        if (bonus.kind == kQuestBonusCurrency) currencies.emplace_back(bonus.id, bonus.count);
+      m_live.quests.claimedBonuses.clear();
+      creditRewards(currencies);
+      break;
+    }
+    case 1154:
+      // The move into the new city took its food and oil.
+      for (const WorldCityInfoData& city : m_live.world.scene.cities)
+        if (city.cityId == m_live.world.scene.self.cityId)
+          creditRewards({{kFoodResource, -city.moveInFood}, {kOilResource, -city.moveInOil}});
+      break;
+    case 4158:
+      // The expedition box's gold.
+      creditRewards({{kGoldResource, m_live.missions.bonusGold}});
       break;
     case 701:
       detail = "level " + std::to_string(m_game.config().human.level);

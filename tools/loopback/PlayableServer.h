@@ -57,6 +57,9 @@ public:
 private:
   void installFamilies();
   void advanceClocks();
+  void syncMoveQueue();
+  // {resource id, count} into the resources, a negative count a cost;
+  // pushed to the client (707).
   void creditRewards(const std::vector<std::pair<int, int>>& rewards);
   void startWorld(const Account& account);
   void onRequest(const Frame& frame);

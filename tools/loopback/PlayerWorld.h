@@ -85,6 +85,7 @@ private:
     army.queues = &city.queues;
     store.bag = &items;
     missions.battle = &battle;
+    missions.bag = &items;
     world.battle = &battle;
   }
 };

@@ -9,14 +9,33 @@
 namespace zarn::loopback {
 namespace {
 
-// Removes the finished quest of that id; true when there was one.
+// Removes the finished quest of that id, keeping its rewards; true when
+// there was one.
 template <typename Record>
-bool takeFinished(std::vector<Record>& quests, int id) {
+bool takeFinished(std::vector<Record>& quests, int id, std::vector<QuestBonusData>& bonuses) {
   auto it = std::find_if(quests.begin(), quests.end(),
                          [id](const Record& quest) { return quest.questId == id && quest.finished; });
   if (it == quests.end()) return false;
+  bonuses = it->bonuses;
   quests.erase(it);
   return true;
+}
+
+template <typename Record>
+void countWon(std::vector<Record>& quests) {
+  for (Record& quest : quests) {
+    if (quest.finished) continue;
+    bool counted = false;
+    bool reached = true;
+    for (QuestDestData& goal : quest.dests) {
+      if (goal.kind == kQuestGoalBattlesWon && goal.value1 < goal.value2) {
+        ++goal.value1;
+        counted = true;
+      }
+      reached = reached && goal.value1 >= goal.value2;
+    }
+    if (counted && reached) quest.finished = true;
+  }
 }
 
 }  // namespace
@@ -27,7 +46,7 @@ void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
   server.on<QuestRequests::CG_DAILY_QUEST_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 1458, state.daily); });
   server.on<QuestRequests::CG_FINISH_QUEST>([&state](LoopbackGameServer& s, int id) {
-    if (!takeFinished(state.growUp, id)) return;
+    if (!takeFinished(state.growUp, id, state.claimedBonuses)) return;
     state.finishedQuests.push_back(id);
     replyWith(s, 1454, 1, id);
     auto next = state.nextGrowUp.find(id);
@@ -36,10 +55,15 @@ void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
     replyWith(s, 1453, next->second);
   });
   server.on<QuestRequests::CG_FINISH_DAILY_QUEST>([&state](LoopbackGameServer& s, int id) {
-    if (!takeFinished(state.daily, id)) return;
+    if (!takeFinished(state.daily, id, state.claimedBonuses)) return;
     state.finishedQuests.push_back(id);
     replyWith(s, 1454, 3, id);
   });
+}
+
+void countBattleWon(QuestServerState& state) {
+  countWon(state.growUp);
+  countWon(state.daily);
 }
 
 }  // namespace zarn::loopback

@@ -9,6 +9,7 @@
 #include "net/protocol/SceneWire.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -21,13 +22,14 @@ void sendWorldInfo(LoopbackGameServer& server, const SceneServerState& scene) {
   replyWith(server, 1152, scene.self, scene.cities, scene.weakAlliances, scene.outputUpCities, scene.selfMines);
 }
 
-void sendCoolDown(LoopbackGameServer& server, int seconds) {
+void sendCoolDown(LoopbackGameServer& server, int64_t leftMs) {
   CdQueueInfoData slot;
   slot.queueType = kMoveQueue;
   slot.slotIndex = 0;
   slot.opened = true;
-  slot.remaining = std::max(seconds, 0);
-  slot.idle = seconds <= 0;
+  // Whole seconds, a started one counting as one.
+  slot.remaining = static_cast<int32_t>(std::max<int64_t>((leftMs + 999) / 1000, 0));
+  slot.idle = slot.remaining == 0;
   replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
 }
 
@@ -84,6 +86,12 @@ std::vector<Row> pageOf(const std::vector<Row>& all, short page) {
   return std::vector<Row>(all.begin() + from, all.begin() + to);
 }
 
+void sendMinePage(LoopbackGameServer& server, WorldServerState& state, int key, short page) {
+  if (page < 0) return;
+  const std::vector<CityMineInfoData>& all = state.groupMines[key];
+  replyWith(server, 1158, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
+}
+
 template <typename Row>
 void sendRankPage(LoopbackGameServer& server, short id, short page, const std::vector<Row>& all) {
   if (page < 0) return;
@@ -106,24 +114,23 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
   };
 
   server.on<SceneRequests::CG_CITY_MOVE_IN>([&state](LoopbackGameServer& s, int cityId) {
+    if (state.coolDownLeftMs > 0) {
+      sendCoolDown(s, state.coolDownLeftMs);
+      return;
+    }
     state.movedTo.push_back(cityId);
     state.scene.self.cityId = cityId;
-    s.send(1154, std::string());
-    if (state.moveCoolDownSeconds > 0) sendCoolDown(s, state.moveCoolDownSeconds);
+    reply<&SceneHandler::GC_CITY_MOVE_IN>(s);
+    state.coolDownLeftMs = static_cast<int64_t>(std::max(state.moveCoolDownSeconds, 0)) * 1000;
+    if (state.coolDownLeftMs > 0) sendCoolDown(s, state.coolDownLeftMs);
     sendWorldInfo(s, state.scene);
   });
   server.on<CdRequests::CG_KILL_CD_TIME>([&state](LoopbackGameServer& s, short type, short index) {
-    if (type != kMoveQueue || index != 0) return;
-    ++state.coolDownClears;
-    state.moveCoolDownSeconds = 0;
-    sendCoolDown(s, 0);
+    if (clearsMoveCoolDown(state, type, index)) sendCoolDown(s, 0);
   });
 
-  server.on<SceneRequests::CG_CITY_MINE_LIST>([&state](LoopbackGameServer& s, int key, short page) {
-    if (page < 0) return;
-    const std::vector<CityMineInfoData>& all = state.groupMines[key];
-    replyWith(s, 1158, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
-  });
+  server.on<SceneRequests::CG_CITY_MINE_LIST>(
+      [&state](LoopbackGameServer& s, int key, short page) { sendMinePage(s, state, key, page); });
   server.on<SceneRequests::CG_ATTACK_MINE_SPOT>(
       [&state](LoopbackGameServer& s, bool free, int key, const std::string& mineId, int formation) {
         state.mineAttacks.push_back({free, key, mineId, formation});
@@ -148,6 +155,20 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     replyWith(s, 1173, mineId, 0);
   });
 
+  server.on<SceneRequests::CG_REVENGE_ATTACK>([&state](LoopbackGameServer& s, long long playerId) {
+    state.revenged.push_back(playerId);
+    if (!state.battle) return;
+    state.battle->afterReport = [&state, playerId](LoopbackGameServer&) {
+      if (state.battle->result.find("\"win\":1") == std::string::npos) return;
+      auto& rows = state.revenge;
+      const auto before = rows.size();
+      rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                [playerId](const CityHumanData& row) { return row.playerId == playerId; }),
+                 rows.end());
+      if (rows.size() != before) state.scene.self.revengeCount = std::max(state.scene.self.revengeCount - 1, 0);
+    };
+    pushBattleStart(s, *state.battle);
+  });
   server.on<SceneRequests::CG_REVENGE_LIST>(
       [&state](LoopbackGameServer& s) { replyWith(s, 1166, static_cast<short>(0), state.revenge); });
   server.on<SceneRequests::CG_SCOUT_PLAYER>([&state](LoopbackGameServer& s, long long playerId) {
@@ -188,6 +209,17 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     tokens.value = state.attackTokens;
     pushProperties(s, {tokens});
   });
+}
+
+bool clearsMoveCoolDown(WorldServerState& state, short queueType, short slotIndex) {
+  if (queueType != kMoveQueue || slotIndex != 0) return false;
+  ++state.coolDownClears;
+  state.coolDownLeftMs = 0;
+  return true;
+}
+
+void advanceWorldClock(WorldServerState& state, int64_t ms) {
+  if (ms > 0) state.coolDownLeftMs = std::max<int64_t>(state.coolDownLeftMs - ms, 0);
 }
 
 }  // namespace zarn::loopback

@@ -2,10 +2,11 @@
 // replies (world info, city players): moving the main city in and its
 // cool-down, the mine pages of a mine group, the mine attack (a battle
 // start, and after its report the spot taken and the player's own mine),
-// leaving a mine, the revenge list, scouting, the world war and attack
-// tokens.
+// leaving a mine, the revenge list and its attack, scouting, the world war
+// and attack tokens.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,9 +25,11 @@ struct WorldServerState {
   SceneServerState scene;
 
   // 1153: noted; 1154, the cool-down slot (852) when it lasts, then 1152
-  // with the main city in the new city.
+  // with the main city in the new city. While the cool-down runs (on the
+  // server's clock) a move is refused: only the slot as it stands (852).
   std::vector<int> movedTo;
   int moveCoolDownSeconds = 0;
+  int64_t coolDownLeftMs = 0;
   // 853 for the move queue (4): the slot goes idle (852).
   int coolDownClears = 0;
   // Before the scene is entered, the time queues (851) hold the move
@@ -51,8 +54,10 @@ struct WorldServerState {
   // 1164: noted; the spot is freed (1173) and the own mine goes.
   std::vector<std::string> dropped;
 
-  // 1165 -> 1166.
+  // 1165 -> 1166. 1167 starts the battle (with one); a won revenge takes
+  // its row off the list and one off the world info's count.
   std::vector<CityHumanData> revenge;
+  std::vector<long long> revenged;
   // 1168 -> 1169 and 1170 -> 1171 from these.
   TroopSimpleInfoData scoutTroop;
   std::vector<DefenseSimpleInfoData> scoutDefenses;
@@ -78,5 +83,12 @@ struct WorldServerState {
 
 // The state must outlive the server's handlers.
 void installWorldReplies(LoopbackGameServer& server, WorldServerState& state);
+
+// The move cool-down runs down by ms.
+void advanceWorldClock(WorldServerState& state, int64_t ms);
+
+// True for a kill of the move queue's cool-down, which is then over: for a
+// server where another family answers 853.
+bool clearsMoveCoolDown(WorldServerState& state, short queueType, short slotIndex);
 
 }  // namespace zarn::loopback

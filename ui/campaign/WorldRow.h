@@ -38,6 +38,10 @@ protected:
     plat::Node* size = DisplayUtil::FindChildByName(m_pNode, "size_node");
     this->m_width = size ? size->getContentSize().width : 620;
     this->m_height = size ? size->getContentSize().height : 127;
+    // The layout stands on its bottom edge, the list hangs each row from its
+    // top: the layout goes one row down, else the first row would lie above
+    // the list's view.
+    m_pNode->setPosition(m_pNode->getPosition().x, m_pNode->getPosition().y - this->m_height);
     wireButton("btn_sweep", [this](plat::Ref* s) { onBtnSweep(s); });
     wireButton("btn_attack", [this](plat::Ref* s) { onBtnAttack(s); });
     return true;

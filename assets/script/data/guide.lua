@@ -94,7 +94,7 @@ TemplateData.GameFuncTemplate = rows({
 }, {
   { id = 1, funcId = 101, funcDesc = "Research (research institute, level 1)", param1 = 12, param2 = 1 },
   { id = 2, funcId = 103, funcDesc = "Campaign", condition = 0 },
-  { id = 3, funcId = 104, funcDesc = "Expedition (headquarters, level 10)", param1 = 1, param2 = 10 },
+  { id = 3, funcId = 104, funcDesc = "Expedition (headquarters, level 5)", param1 = 1, param2 = 5 },
   { id = 4, funcId = 116, funcDesc = "Officer training (military academy, level 1)", param1 = 7, param2 = 1 },
   { id = 5, funcId = 119, funcDesc = "Repairs (repair factory, level 1)", param1 = 11, param2 = 1 },
   { id = 6, funcId = 120, funcDesc = "Air force (air-force base, level 1)", param1 = 14, param2 = 1 },

@@ -30,7 +30,7 @@ TemplateData.CityTemplate = rows({
   { id = 3, cityName = "Volgorsk", cityDesc = "Capital of the Red Front.", cityX = 960, cityY = 1320,
     regionImg = "world_region_4.png", regionImgX = 940, regionImgY = 1300, arrowImg = "world_arrow.png",
     arrowImgX = 960, arrowImgY = 1390, rotate = "-20", allianceId = 4, cityType = 1, opened = true },
-  { id = 4, cityName = "Ashford Crossing", cityDesc = "A river town on the old trade road.", cityX = 760,
+  { id = 4, cityName = "Ashford Crossing", cityDesc = "A river town on the old trade road.", cityX = 700,
     cityY = 640, allianceId = 1, cityType = 2, opened = true, enterLevelLimit = 5, distanceRatio = 1.2 },
   { id = 5, cityName = "Iron Gate", cityDesc = "The pass every army wants.", cityX = 980, cityY = 780,
     regionImg = "world_region_war.png", regionImgX = 960, regionImgY = 760, arrowImg = "world_arrow_war.png",

@@ -9,6 +9,7 @@
 #include "data/SoldierModel.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/SceneCGMessage.h"
+#include "platform/TouchInjector.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/campaign/WorldMapBars.h"
 #include "ui/campaign/WorldModule.h"
@@ -111,6 +112,30 @@ TEST_F(WorldPlayersModuleTest, TheTutorialFinderWaitsForTheListThenPointsAtTheFi
   ASSERT_NE(attack, nullptr);
   EXPECT_EQ(GuideManager::runFinder(*guide.getFinder(50), ready, 0, 0), attack);
   EXPECT_TRUE(ready);
+}
+
+// Each row's buttons lie inside the list's view, the first row's too: a
+// finger reaches them.
+TEST_F(WorldPlayersModuleTest, EveryRowOfAShortListLiesInsideTheListsView) {
+  WorldPlayersModule* window = openFor(2);
+  ASSERT_NE(window, nullptr);
+  SceneHandler::GC_CITY_PLAYER_LIST(2, 0, 3, page(0, 3));
+  auto* view = DisplayUtil::FindChildAs<plat::ui::ScrollView>(window->getContentRoot(), "scroll");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(window->getGrid()->getItems().size(), 3u);
+  float above = 1e9f;
+  for (auto* row : window->getGrid()->getItems()) {
+    for (const char* path : {"Node.btn_attack", "Node.btn_sweep"}) {
+      SCOPED_TRACE(path);
+      auto* button = dynamic_cast<plat::ui::Widget*>(DisplayUtil::FindChildByName(row, path));
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(view->hitTest(plat::ui::worldCentre(button))) << "row " << row->m_index;
+    }
+    // The rows go down the list in their order.
+    const float y = plat::ui::worldCentre(DisplayUtil::FindChildByName(row, "Node.btn_attack")).y;
+    EXPECT_LT(y, above);
+    above = y;
+  }
 }
 
 TEST_F(WorldPlayersModuleTest, AnEmptyListMakesTheTutorialStepReadyWithoutATarget) {
