@@ -186,6 +186,9 @@ void readGuild(const tinyxml2::XMLElement* e, GuildServerState& guild) {
   records(e, "guildTech", guild.techs);
   records(e, "flag", guild.flags);
   records(e, "privilege", guild.privileges);
+  records(e, "dailyMoney", guild.dailyMoney);
+  records(e, "dailyItem", guild.dailyItems);
+  guild.monthCards = static_cast<short>(number(e, "monthCards", guild.monthCards));
   guild.acceptApplications = e->BoolAttribute("acceptApplications", guild.acceptApplications);
 }
 
