@@ -20,6 +20,7 @@
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
+#include "ui/framework/TipsPanelAskModule.h"
 #include "ui/shell/LoginModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
@@ -232,6 +233,25 @@ TEST_F(RoadPlayTest, ATapOnANodeAFingerCannotReachFailsWithItsCause) {
                  "wait-event 701\ndone in\n"),
             RoadPlayer::kArrived)
       << last;
+}
+
+// The ask tips stand on the top layer without being registered: a road
+// still waits for them by type, answers them and sees them close.
+TEST_F(RoadPlayTest, AnAskDialogIsAWindowOfItsTypeThatARoadAnswers) {
+  m_modules->setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  m_modules->showLoginModule();
+  ASSERT_TRUE(runUntil([this] { return open<BaseUIModule>(module::kPCLogin) != nullptr; }));
+  EXPECT_EQ(playHere("timeout 1\nwait-window 32\ndone never\n"), RoadPlayer::kFailed) << "no dialog yet";
+  int yes = 0;
+  int no = 0;
+  ASSERT_NE(m_modules->showTipAskModule(nullptr, "title", "sure?", "", "yes", "no", [&yes] { ++yes; },
+                                        [&no] { ++no; }),
+            nullptr);
+  EXPECT_EQ(playHere("wait-window 32\ntap 32 btn_yes\nwait-closed 32\ndone answered\n"), RoadPlayer::kArrived)
+      << last;
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "battle/FightGuide.h"
 #include "battle/FightModule.h"
+#include "core/LayerManager.h"
 #include "core/ResponderManager.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -116,6 +117,22 @@ const NGuideModule* guideOverlayOf(const plat::Node* node) {
   return nullptr;
 }
 
+// The registered window of the type, else the last dialog of that type on
+// the top layer: the ask and info tips stand there unregistered.
+BaseUIModule* openWindow(int type) {
+  ModuleManager* modules = ModuleManager::Instance();
+  if (BaseUIModule* window = modules ? modules->getModule(type) : nullptr) return window;
+  plat::Layer* top = LayerManager::TopLayer();
+  BaseUIModule* dialog = nullptr;
+  if (top) {
+    for (plat::Node* child : top->getChildren()) {
+      auto* window = dynamic_cast<BaseUIModule*>(child);
+      if (window && window->getModuleType() == type) dialog = window;
+    }
+  }
+  return dialog;
+}
+
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f s", s);
@@ -189,8 +206,7 @@ void RoadPlayer::listResponder() {
 void RoadPlayer::handleResponder(int id, ...) { ++m_seen[id]; }
 
 plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
-  ModuleManager* modules = ModuleManager::Instance();
-  BaseUIModule* window = modules ? modules->getModule(type) : nullptr;
+  BaseUIModule* window = openWindow(type);
   if (!window) return nullptr;
   if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
   std::vector<plat::Node*> roots{window};
@@ -248,8 +264,7 @@ bool RoadPlayer::runStep(const Step& step) {
     ++m_used[number];
     return true;
   }
-  ModuleManager* modules = ModuleManager::Instance();
-  BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
+  BaseUIModule* window = openWindow(number);
   if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
   if (step.kind == "wait-closed") return !window || !window->getParent();
   if (!window) {

@@ -4,7 +4,8 @@
 // line says whether the road arrived or where it stopped.
 //
 // Step kinds (words split at blanks; "#" starts a comment):
-//   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
+//   wait-window TYPE        a window of the module type is open (scene, HUD, registered, or
+//                           a dialog on the top layer such as the ask tips)
 //   wait-closed TYPE        no window of the module type is open any more
 //   wait-node TYPE PATH     the node at the path in that window is on screen
 //   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
