@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "core/LayerManager.h"
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
@@ -252,6 +253,21 @@ TEST_F(RoadPlayTest, AnAskDialogIsAWindowOfItsTypeThatARoadAnswers) {
       << last;
   EXPECT_EQ(yes, 1);
   EXPECT_EQ(no, 0);
+
+  // An overlay on the panel layer that is no window (the chat's player
+  // card) is reached through the window a road names.
+  plat::Layer* overlay = plat::Layer::create();
+  auto* button = plat::ui::Button::create();
+  button->setName("btn_overlay");
+  button->setContentSize(plat::Size(100, 60));
+  button->setPosition(plat::Vec2(320, 568));
+  int taps = 0;
+  button->addClickEventListener([&taps](plat::Ref*) { ++taps; });
+  overlay->addChild(button);
+  LayerManager::PanelLayer()->addChild(overlay);
+  EXPECT_EQ(playHere("tap 10 btn_overlay\ndone tapped\n"), RoadPlayer::kArrived) << last;
+  EXPECT_EQ(taps, 1);
+  overlay->removeFromParent();
 }
 
 }  // namespace

@@ -27,7 +27,8 @@
 //   done MESSAGE...         the road arrived: the message is the last line
 // A path is looked for below the window's layout first, then below the
 // window itself (children such as role creation and the film have names)
-// and, for the HUD and the world map, below their bars; then below any node
+// and, for the HUD and the world map, below their bars, and below the
+// overlays on the panel layer that are no window; then below any node
 // of those, the first on screen (a popup's tab view has no name of its own).
 // A step not met in time fails, naming what it still waited for (for a
 // touch: the cause and the node that took the touch).
@@ -95,7 +96,7 @@ private:
   // says why not.
   bool pressReached(BaseUIModule* window, plat::Node* node, plat::TouchInjector& finger);
   // The node the window picks by its own hit test at the point (a city
-  // building, a mission map slot), or null.
+  // building, a mission map slot, a chat line), or null.
   static const plat::Node* pickedByHitTest(BaseUIModule* window, const plat::Vec2& point);
   // True once a finger went to the node below the tutorial battle's overlay.
   bool tapGuide(const std::string& path);

@@ -323,6 +323,8 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     h.power = number(e, "power");
     h.allianceId = static_cast<int16_t>(number(e, "allianceId"));
     h.flagId = static_cast<int16_t>(number(e, "flagId"));
+    h.guildId = bigNumber(e, "guildId");
+    h.guildName = text(e, "guildName");
     h.armyCapacity = number(e, "armyCapacity");
     h.tokens = number(e, "tokens");
     h.tokenMax = number(e, "tokenMax");
@@ -404,6 +406,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
   if (const tinyxml2::XMLElement* e = a->FirstChildElement("answers")) {
     account.mailAnswer = text(e, "mail");
     account.chatAnswer = text(e, "chat");
+    account.chatGreeting = text(e, "greeting");
   }
   readWorldOf(a, account.world);
   return account;

@@ -63,6 +63,18 @@ void installOwnGuild(LoopbackGameServer& server, GuildServerState& state) {
     founder.name = human.name;
     founder.position = 1;
     state.members = {founder};
+    state.applicants.clear();
+    state.events.clear();
+    // Others find it in the list and the search from now on.
+    GuildData listed;
+    listed.guildId = state.own.guildId;
+    listed.guildName = name;
+    listed.leaderId = founder.playerId;
+    listed.leaderName = founder.name;
+    listed.level = state.own.level;
+    listed.memberCount = 1;
+    listed.memberLimit = state.own.memberLimit;
+    state.guilds.push_back(listed);
     reply<&GuildHandler::GC_CREATE_GUILD>(s);
   });
   server.on<GuildRequests::CG_OPEN_GUILD_PANEL>([&state](LoopbackGameServer& s) { sendPanel(s, state); });
@@ -93,7 +105,10 @@ void installOwnGuild(LoopbackGameServer& server, GuildServerState& state) {
   });
   server.on<GuildRequests::CG_GUILD_QUIT>([&state](LoopbackGameServer& s) {
     const bool member = state.own.guildId != 0;
+    // The guild's members and applicants are no longer the player's to see.
     state.own = GuildPanelData();
+    state.members.clear();
+    state.applicants.clear();
     reply<&GuildHandler::GC_GUILD_QUIT>(s, member);
   });
 }

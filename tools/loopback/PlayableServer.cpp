@@ -13,6 +13,7 @@
 #include "net/protocol/BuildingWire.h"
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
+#include "data/ChatRecords.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
@@ -23,6 +24,7 @@
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/Reply.h"
 #include "tools/loopback/RequestNames.h"
 
 namespace zarn::loopback {
@@ -336,6 +338,11 @@ void PlayableServer::onRequest(const Frame& frame) {
       if (!other->chatAnswer.empty())
         m_chatAnswers.push_back({scope, other->human.playerId, other->human.name, senderId, senderName,
                                  other->chatAnswer});
+    } else if (targetId == 0 && targetName.empty()) {
+      // A line to everyone (or to the guild) gets one answer in its scope.
+      if (const Account* listener = listenerOf(scope))
+        m_chatAnswers.push_back({scope, listener->human.playerId, listener->human.name, 0, std::string(),
+                                 listener->chatAnswer});
     }
   }
   const std::string missing = missingData(frame);
@@ -348,6 +355,39 @@ const Account* PlayableServer::otherPlayer(long long id, const std::string& name
   for (const auto& [key, account] : m_accounts) {
     if (&account == m_account || account.roles.empty()) continue;
     if ((id != 0 && account.human.playerId == id) || (!name.empty() && account.human.name == name)) return &account;
+  }
+  return nullptr;
+}
+
+// The other players who greet the world chat as the player comes in.
+void PlayableServer::greetPlayer() {
+  for (const Account* other : otherPlayers()) {
+    if (!other->chatGreeting.empty())
+      m_chatAnswers.push_back({kChatScopeAll, other->human.playerId, other->human.name, 0, std::string(),
+                               other->chatGreeting});
+  }
+}
+
+// The other players with a role, in the book's order.
+std::vector<const Account*> PlayableServer::otherPlayers() const {
+  std::vector<const Account*> others;
+  for (const Account& listed : m_book.accounts) {
+    auto it = m_accounts.find(listed.name);
+    if (it != m_accounts.end() && &it->second != m_account && !it->second.roles.empty()) others.push_back(&it->second);
+  }
+  return others;
+}
+
+// Who answers a line to everyone: the first other player of the book with
+// an answer; for a guild line, the first of them in the player's guild.
+const Account* PlayableServer::listenerOf(int scope) const {
+  const bool guildLine = scope == kChatScopeGuild;
+  if (guildLine && m_live.guild.own.guildId == 0) return nullptr;
+  for (const Account* other : otherPlayers()) {
+    if (other->chatAnswer.empty()) continue;
+    if (!guildLine) return other;
+    for (const GuildMemberData& member : m_live.guild.members)
+      if (member.playerId == other->human.playerId) return other;
   }
   return nullptr;
 }
@@ -372,8 +412,9 @@ void PlayableServer::answerMail(const Account& from, const std::string& title) {
 
 void PlayableServer::sendChatAnswers() {
   for (const ChatAnswer& a : m_chatAnswers) {
-    replyWith(m_game, 1054, a.scope, static_cast<short>(0), a.fromId, a.fromName, a.toId, a.text, 0LL, a.toName,
-              m_live.chat.nowMs);
+    reply<&ChatHandler::GC_CHAT_MSG>(m_game, a.scope, short{0}, a.fromId, a.fromName, a.toId, a.text, 0LL, a.toName,
+                                     m_live.chat.nowMs);
+    m_log("chat answered by " + shown(a.fromName));
   }
   m_chatAnswers.clear();
 }
@@ -473,6 +514,9 @@ void PlayableServer::onReply(const Frame& frame) {
       break;
     case 701:
       detail = "level " + std::to_string(m_game.config().human.level);
+      break;
+    case 616:
+      greetPlayer();
       break;
     default:
       break;
