@@ -598,12 +598,12 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
       {"mail to another player", [] { MailCGMessage::CG_SEND_MAIL(8196, "Greta", "Crossing", "Meet at dawn"); },
        "-> 1357",
        [](const PlayableServer& s) {
-         const auto& box = s.world().chat.mailLists.at(2);
+         const auto& box = s.world().chat.mailLists.at(1);
          ASSERT_EQ(box.size(), 1u);
          EXPECT_EQ(box[0].title, "Re: Crossing");
          EXPECT_EQ(s.world().chat.mails.at(box[0].uuid).content, "Thanks, see you at the river.");
        }},
-      {"the answer in the list", [] { MailCGMessage::CG_MAIL_LIST(2); }, "-> 1352", nullptr},
+      {"the answer in the private list", [] { MailCGMessage::CG_MAIL_LIST(1); }, "-> 1352", nullptr},
       {"a chat line to another player", [] { ChatCGMessage::CG_CHAT_MSG(3, "Greta", 8196, "Rex", 8193, "Hi", false); },
        "-> 1054", nullptr},
   };
@@ -632,7 +632,7 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   EXPECT_EQ(player.getResource(1), 460);
   EXPECT_EQ(server->world().items.bags.at(1).size(), 1u);
   EXPECT_EQ(server->world().city.pets.size(), 1u);
-  EXPECT_EQ(server->world().chat.mailLists.at(2).size(), 1u);
+  EXPECT_EQ(server->world().chat.mailLists.at(1).size(), 1u);
   transport.disconnect();
 }
 
@@ -706,6 +706,11 @@ TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
       {"guild members", w.guild.members.size()},
       {"guild applicants", w.guild.applicants.size()},
       {"guild log", w.guild.events.size()},
+      {"guild flags", w.guild.flags.size()},
+      {"guild positions", w.guild.own.positions.size()},
+      {"guild shop", w.guild.store.size()},
+      {"guild technologies", w.guild.techs.size()},
+      {"mail attachments", w.chat.mails.count("mail-1") ? w.chat.mails.at("mail-1").attachments.size() : 0},
       {"mission maps", w.missions.maps.size()},
       {"enemy cities", w.missions.cityNpcs.size()},
       {"world cities", w.world.scene.cities.size()},
@@ -719,6 +724,10 @@ TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
   };
   for (const auto& [what, size] : lists) EXPECT_GT(size, 0u) << what;
   EXPECT_EQ(w.chat.mailLists.size(), 4u) << "a tab of each kind";
+  // The mail window's tabs: 4 system, 8 battle reports, 2 guild, 1 private.
+  for (const short type : {1, 2, 4, 8}) EXPECT_EQ(w.chat.mailLists.count(type), 1u) << "mail type " << type;
+  EXPECT_FALSE(w.chat.mails.at("mail-3").text9.empty()) << "the battle report's data";
+  EXPECT_EQ(shipped.accounts[0].human.guildId, w.guild.own.guildId) << "the player is in the guild it leads";
   EXPECT_EQ(w.store.gacha.size(), 6u) << "three draws of soldiers and of officers";
   // The other players answer.
   int answering = 0;

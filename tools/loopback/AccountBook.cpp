@@ -52,6 +52,9 @@ template <typename T>
 inline constexpr bool kIsList = false;
 template <typename T>
 inline constexpr bool kIsList<std::vector<T>> = true;
+// A mail's attachments are a list of their own type.
+template <>
+inline constexpr bool kIsList<MailAttachments> = true;
 
 template <typename T>
 void readRecord(const tinyxml2::XMLElement* e, T& record);

@@ -14,6 +14,7 @@
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "data/ChatRecords.h"
+#include "data/MailRecords.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
@@ -124,8 +125,10 @@ constexpr int kPropRecordPower = 149;
 constexpr int kPropShownPower = 150;
 constexpr int kPowerPerLevel = 120;
 constexpr int kPropFirstTopUp = 145;
-// The mail tab of the players' mails.
-constexpr short kPlayerMailType = 2;
+// The mail tab of the players' mails: the private one.
+constexpr short kPlayerMailType = kMailType1;
+// A mail list line not yet read.
+constexpr int kUnreadMail = 1;
 // Resources 0 .. 39 have a property of their own (109 .. 148).
 constexpr int kResourceKinds = 40;
 
@@ -401,11 +404,18 @@ void PlayableServer::answerMail(const Account& from, const std::string& title) {
   line.uuid = "answer-" + std::to_string(++m_answers);
   line.title = "Re: " + title;
   line.text2 = from.human.name;
+  line.timeText = "Just now";
+  line.status = kUnreadMail;
   MailInfoData mail;
   mail.uuid = line.uuid;
+  // The reading window shows the sender under receiverText and replies to value2.
+  mail.value2 = from.human.playerId;
+  mail.receiverText = from.human.name;
   mail.senderText = from.human.name;
   mail.content = from.mailAnswer;
-  chat.mailLists[kPlayerMailType].push_back(line);
+  // Newest first, as the box lists them.
+  std::vector<MailListInfoData>& box = chat.mailLists[kPlayerMailType];
+  box.insert(box.begin(), line);
   chat.mails[line.uuid] = mail;
   m_log("mail answered by " + shown(from.human.name));
 }
