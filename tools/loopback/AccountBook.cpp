@@ -282,6 +282,14 @@ void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
     records(r, "human", w.ranks.human);
     records(r, "guild", w.ranks.guild);
     records(r, "self", w.ranks.self);
+    records(r, "humanStars", w.ranks.humanStars);
+    records(r, "humanDev", w.ranks.humanDev);
+    records(r, "guildDev", w.ranks.guildDev);
+    records(r, "guild3DayDev", w.ranks.guild3DayDev);
+    w.ranks.ownStarRank = number(r, "ownStarRank", w.ranks.ownStarRank);
+    w.ranks.ownDevRank = number(r, "ownDevRank", w.ranks.ownDevRank);
+    w.ranks.ownGuildDevRank = number(r, "ownGuildDevRank", w.ranks.ownGuildDevRank);
+    w.ranks.ownGuild3DayDevRank = number(r, "ownGuild3DayDevRank", w.ranks.ownGuild3DayDevRank);
   }
   if (const tinyxml2::XMLElement* v = section(a, "vipState")) {
     each(v, "privilege", [&](const tinyxml2::XMLElement* e) {
