@@ -63,8 +63,6 @@ void installOwnGuild(LoopbackGameServer& server, GuildServerState& state) {
     founder.name = human.name;
     founder.position = 1;
     state.members = {founder};
-    state.applicants.clear();
-    state.events.clear();
     // Others find it in the list and the search from now on.
     GuildData listed;
     listed.guildId = state.own.guildId;
