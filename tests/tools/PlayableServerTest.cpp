@@ -646,7 +646,9 @@ const char* const kSocialBook = R"(<?xml version="1.0"?>
 <gameServer>
   <account name="rex" password="">
     <role id="8193" name="Rex"/>
-    <human playerId="8193" name="Rex" level="12" guildId="501" guildName="Wolves"/>
+    <human playerId="8193" name="Rex" level="12" guildId="501" guildName="Wolves">
+      <resource amount="0"/><resource amount="150"/>
+    </human>
     <guildState acceptApplications="false">
       <guild guildId="501" guildName="Wolves" leaderName="Rex" level="3"/>
       <own guildId="501" guildName="Wolves" notice="Hold." leaderId="8193" leaderName="Rex" level="3" position="1"/>
@@ -707,7 +709,15 @@ TEST_F(PlayableWorldTest, SocialStateCarriesFromOneReplyToTheNext) {
        },
        "chat answered by \"Greta\"", nullptr},
       {"an attachment taken is no longer offered", [] { MailCGMessage::CG_GET_MAIL_ATTACHMENT("m-1"); }, "<- 1354",
-       [](const PlayableServer& s) { EXPECT_FALSE(s.world().chat.mails.at("m-1").attachmentValid); }},
+       [](const PlayableServer& s) {
+         EXPECT_FALSE(s.world().chat.mails.at("m-1").attachmentValid);
+         const auto& bag = s.world().items.bags.at(1);
+         ASSERT_EQ(bag.size(), 1u) << "in the bag";
+         EXPECT_EQ(bag[0].templateId, 20001);
+         EXPECT_EQ(bag[0].count, 2);
+       }},
+      {"an attachment is taken once", [] { MailCGMessage::CG_GET_MAIL_ATTACHMENT("m-1"); }, "<- 1354",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().items.bags.at(1)[0].count, 2); }},
       {"a mail's answer lands on top of the private tab, unread", [] {
          MailCGMessage::CG_SEND_MAIL(0, "Greta", "Bridge", "Come.");
        },
@@ -738,9 +748,19 @@ TEST_F(PlayableWorldTest, SocialStateCarriesFromOneReplyToTheNext) {
          EXPECT_EQ(s.world().guild.own.guildName, "Hawks");
          EXPECT_TRUE(hasMember(s, 8193));
          EXPECT_FALSE(hasMember(s, 8197));
+         EXPECT_EQ(s.world().store.diamonds, 50) << "founding costs 100 diamonds";
        }},
       {"and found by its name", [] { GuildCGMessage::CG_QUERY_GUILD_BY_NAME("Hawk"); }, "-> 1860",
        [](const PlayableServer& s) { EXPECT_EQ(s.world().guild.guilds.back().guildName, "Hawks"); }},
+      {"a second founding it cannot pay is refused", [] {
+         GuildCGMessage::CG_GUILD_QUIT();
+         GuildCGMessage::CG_CREATE_GUILD("Owls", true);
+       },
+       "<- 1851",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().guild.own.guildId, 0);
+         EXPECT_EQ(s.world().store.diamonds, 50);
+       }},
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));

@@ -4,6 +4,7 @@
 
 #include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/GuildWire.h"
+#include "tools/loopback/CityReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/Reply.h"
 
@@ -48,6 +49,11 @@ void sendStore(LoopbackGameServer& server, const GuildServerState& state) {
 void installOwnGuild(LoopbackGameServer& server, GuildServerState& state) {
   server.on<GuildRequests::CG_CREATE_GUILD>([&state](LoopbackGameServer& s, const std::string& name, bool) {
     if (state.own.guildId != 0) return;
+    if (state.diamonds) {
+      if (*state.diamonds < state.foundingDiamonds) return;
+      *state.diamonds -= state.foundingDiamonds;
+      pushProperties(s, {propertyChange(kPropDiamond, *state.diamonds)});
+    }
     const HumanInfoData& human = s.config().human;
     state.own = GuildPanelData();
     state.own.guildId = 0x7000 + static_cast<long long>(state.guilds.size());
@@ -180,10 +186,7 @@ void installStoreAndTech(LoopbackGameServer& server, GuildServerState& state) {
     if (!item || item->value3 <= 0 || state.own.contribution < item->value6) return;
     --item->value3;
     state.own.contribution -= item->value6;
-    KeyValuePairIntData coins;
-    coins.key = kContributionProperty;
-    coins.value = state.own.contribution;
-    reply<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>(s, short{1}, s.config().human.playerId, std::vector<KeyValuePairIntData>{coins});
+    pushProperties(s, {propertyChange(kContributionProperty, state.own.contribution)});
     sendStore(s, state);
   });
   server.on<GuildRequests::CG_GUILD_TECH_LIST>([&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_TECH_LIST>(s, state.techs); });

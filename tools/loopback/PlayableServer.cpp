@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -335,6 +336,7 @@ void PlayableServer::onRequest(const Frame& frame) {
     const auto& [receiverId, receiverName, title, text] = *mail;
     if (const Account* other = otherPlayer(receiverId, receiverName)) answerMail(*other, title);
   }
+  if (const auto taken = readRequest<MailRequests::CG_GET_MAIL_ATTACHMENT>(frame)) takeAttachment(std::get<0>(*taken));
   if (const auto chat = readRequest<ChatRequests::CG_CHAT_MSG>(frame)) {
     const auto& [scope, targetName, targetId, senderName, senderId, text, gm] = *chat;
     if (const Account* other = otherPlayer(targetId, targetName)) {
@@ -360,6 +362,27 @@ const Account* PlayableServer::otherPlayer(long long id, const std::string& name
     if ((id != 0 && account.human.playerId == id) || (!name.empty() && account.human.name == name)) return &account;
   }
   return nullptr;
+}
+
+// A mail's attachments, while they can still be taken, join the bag's
+// stacks of their templates.
+void PlayableServer::takeAttachment(const std::string& uuid) {
+  auto mail = m_live.chat.mails.find(uuid);
+  if (mail == m_live.chat.mails.end() || !mail->second.attachmentValid) return;
+  for (const CommonItem& item : mail->second.attachments) {
+    const short bag = item.bag == 0 ? short{1} : item.bag;
+    std::vector<CommonItem>& held = m_live.items.bags[bag];
+    auto stack = std::find_if(held.begin(), held.end(),
+                              [&item](const CommonItem& each) { return each.templateId == item.templateId; });
+    if (stack == held.end()) {
+      held.push_back(item);
+      held.back().bag = bag;
+      held.back().uuid = uuid + "-" + std::to_string(item.templateId);
+    } else {
+      stack->count = static_cast<int16_t>(std::min<int>(std::numeric_limits<int16_t>::max(), stack->count + item.count));
+    }
+  }
+  m_log("attachment of " + shown(uuid) + " put in the bag");
 }
 
 // The other players who greet the world chat as the player comes in.

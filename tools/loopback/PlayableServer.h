@@ -66,6 +66,7 @@ private:
   std::vector<const Account*> otherPlayers() const;
   const Account* listenerOf(int scope) const;
   void greetPlayer();
+  void takeAttachment(const std::string& uuid);
   void answerMail(const Account& from, const std::string& title);
   void sendChatAnswers();
   void onReply(const Frame& frame);

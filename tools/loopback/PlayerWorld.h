@@ -86,6 +86,7 @@ private:
     store.bag = &items;
     missions.battle = &battle;
     world.battle = &battle;
+    guild.diamonds = &store.diamonds;
   }
 };
 
