@@ -82,11 +82,14 @@ void installOwnGuild(LoopbackGameServer& server, GuildServerState& state) {
     reply<&GuildHandler::GC_CREATE_GUILD>(s);
   });
   server.on<GuildRequests::CG_OPEN_GUILD_PANEL>([&state](LoopbackGameServer& s) { sendPanel(s, state); });
-  server.on<GuildRequests::CG_GUILD_MEMBER_PRIVILEGE>(
-      [&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_MEMBER_PRIVILEGE>(s, state.privileges); });
-  server.on<GuildRequests::CG_GUILD_MEMBER_LIST>(
-      [&state](LoopbackGameServer& s, long long guildId) { reply<&GuildHandler::GC_GUILD_MEMBER_LIST>(s, guildId, state.members); });
-  server.on<GuildRequests::CG_GUILD_FLAG_INFO>([&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_FLAG_INFO>(s, state.flags); });
+  server.on<GuildRequests::CG_GUILD_MEMBER_PRIVILEGE>([&state](LoopbackGameServer& s) {
+    reply<&GuildHandler::GC_GUILD_MEMBER_PRIVILEGE>(s, state.privileges);
+  });
+  server.on<GuildRequests::CG_GUILD_MEMBER_LIST>([&state](LoopbackGameServer& s, long long guildId) {
+    reply<&GuildHandler::GC_GUILD_MEMBER_LIST>(s, guildId, state.members);
+  });
+  server.on<GuildRequests::CG_GUILD_FLAG_INFO>(
+      [&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_FLAG_INFO>(s, state.flags); });
   server.on<GuildRequests::CG_MODIFY_GUILD_FLAG>([&state](LoopbackGameServer& s, int flag) {
     state.own.flag = flag;
     reply<&GuildHandler::GC_MODIFY_GUILD_FLAG>(s, true, flag);
@@ -118,12 +121,13 @@ void installOwnGuild(LoopbackGameServer& server, GuildServerState& state) {
 }
 
 void installMembers(LoopbackGameServer& server, GuildServerState& state) {
-  server.on<GuildRequests::CG_GUILD_APPOINT_POSITION>([&state](LoopbackGameServer& s, long long id, int position) {
-    GuildMemberData* m = findMember(state, id);
-    if (!m) return;
-    m->position = static_cast<int16_t>(position);
-    reply<&GuildHandler::GC_GUILD_APPOINT_POSITION>(s, id, position);
-  });
+  server.on<GuildRequests::CG_GUILD_APPOINT_POSITION>(
+      [&state](LoopbackGameServer& s, long long id, int position) {
+        GuildMemberData* m = findMember(state, id);
+        if (!m) return;
+        m->position = static_cast<int16_t>(position);
+        reply<&GuildHandler::GC_GUILD_APPOINT_POSITION>(s, id, position);
+      });
   server.on<GuildRequests::CG_GUILD_LEADER_TRANSFER>([&state](LoopbackGameServer& s, long long id) {
     GuildMemberData* heir = findMember(state, id);
     if (!heir) return;
@@ -141,8 +145,9 @@ void installMembers(LoopbackGameServer& server, GuildServerState& state) {
     state.members.erase(it);
     reply<&GuildHandler::GC_GUILD_DISMISS_MEMBER>(s, id, name);
   });
-  server.on<GuildRequests::CG_GUILD_APPLICANT_LIST>(
-      [&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_APPLICANT_LIST>(s, state.applicants); });
+  server.on<GuildRequests::CG_GUILD_APPLICANT_LIST>([&state](LoopbackGameServer& s) {
+    reply<&GuildHandler::GC_GUILD_APPLICANT_LIST>(s, state.applicants);
+  });
   const auto decide = [&state](LoopbackGameServer& s, long long id, bool accept) {
     auto it = std::find_if(state.applicants.begin(), state.applicants.end(),
                            [id](const GuildApplicantData& a) { return a.playerId == id; });
@@ -166,10 +171,12 @@ void installMembers(LoopbackGameServer& server, GuildServerState& state) {
   server.on<GuildRequests::CG_GUILD_APPLICANT_REJECT>(
       [decide](LoopbackGameServer& s, long long id) { decide(s, id, false); });
   server.on<GuildRequests::CG_GUILD_EVENT_LIST>([&state](LoopbackGameServer& s, short page) {
-    reply<&GuildHandler::GC_GUILD_EVENT_LIST>(s, page, short{1}, page == 0 ? state.events : std::vector<GuildEventData>());
+    reply<&GuildHandler::GC_GUILD_EVENT_LIST>(s, page, short{1},
+                                              page == 0 ? state.events : std::vector<GuildEventData>());
   });
-  server.on<GuildRequests::CG_GET_GUILD_MONTH_CARD>(
-      [&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GET_GUILD_MONTH_CARD>(s, state.monthCards); });
+  server.on<GuildRequests::CG_GET_GUILD_MONTH_CARD>([&state](LoopbackGameServer& s) {
+    reply<&GuildHandler::GC_GET_GUILD_MONTH_CARD>(s, state.monthCards);
+  });
   server.on<GuildRequests::CG_USE_GUILD_MONTH_CARD>(
       [&state](LoopbackGameServer& s, long long, const std::string& name) {
         if (state.monthCards <= 0) return;
@@ -189,7 +196,8 @@ void installStoreAndTech(LoopbackGameServer& server, GuildServerState& state) {
     pushProperties(s, {propertyChange(kContributionProperty, state.own.contribution)});
     sendStore(s, state);
   });
-  server.on<GuildRequests::CG_GUILD_TECH_LIST>([&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_TECH_LIST>(s, state.techs); });
+  server.on<GuildRequests::CG_GUILD_TECH_LIST>(
+      [&state](LoopbackGameServer& s) { reply<&GuildHandler::GC_GUILD_TECH_LIST>(s, state.techs); });
   server.on<GuildRequests::CG_GUILD_UPGRADE_TECH>([&state](LoopbackGameServer& s, int id) {
     GuildTechInfoData* tech =
         findIn(state.techs, id, [](const GuildTechInfoData& t) { return static_cast<int>(t.techId); });

@@ -379,7 +379,8 @@ void PlayableServer::takeAttachment(const std::string& uuid) {
       held.back().bag = bag;
       held.back().uuid = uuid + "-" + std::to_string(item.templateId);
     } else {
-      stack->count = static_cast<int16_t>(std::min<int>(std::numeric_limits<int16_t>::max(), stack->count + item.count));
+      const int sum = stack->count + item.count;
+      stack->count = static_cast<int16_t>(std::min<int>(std::numeric_limits<int16_t>::max(), sum));
     }
   }
   m_log("attachment of " + shown(uuid) + " put in the bag");
