@@ -24,6 +24,15 @@ short pageOf(const std::vector<Row>& rows, int pageSize, short asked, std::vecto
   return page;
 }
 
+// The rows whose name is the searched one.
+template <typename Row>
+std::vector<Row> rowsNamed(const std::vector<Row>& rows, const std::string& name, std::string Row::*nameOf) {
+  std::vector<Row> found;
+  for (const Row& row : rows)
+    if (row.*nameOf == name) found.push_back(row);
+  return found;
+}
+
 // The four newer lists: page, value, total, rows, own rank.
 template <typename Request, auto Handler, typename Row>
 void onNewerList(LoopbackGameServer& server, const std::vector<Row>& rows, const int& pageSize,
@@ -47,9 +56,7 @@ void installRankReplies(LoopbackGameServer& server, RankServerState& state) {
       [&state](LoopbackGameServer& peer) { reply<&RankHandler::GC_SELF_RANKING>(peer, state.self); });
   server.on<RankRequests::CG_HUMAN_RANKING_SEARCH>(
       [&state](LoopbackGameServer& peer, const std::string& name) {
-        std::vector<HumanRankingData> found;
-        for (const HumanRankingData& row : state.human)
-          if (row.playerName == name) found.push_back(row);
+        const auto found = rowsNamed(state.human, name, &HumanRankingData::playerName);
         if (found.empty()) {
           reply<&RankHandler::GC_HUMAN_RANKING_SEARCH_NO_EXIST>(peer);
         } else {
@@ -63,9 +70,7 @@ void installRankReplies(LoopbackGameServer& server, RankServerState& state) {
   });
   server.on<RankRequests::CG_GUILD_RANKING_SEARCH>(
       [&state](LoopbackGameServer& peer, const std::string& name) {
-        std::vector<GuildRankingData> found;
-        for (const GuildRankingData& row : state.guild)
-          if (row.guildName == name) found.push_back(row);
+        const auto found = rowsNamed(state.guild, name, &GuildRankingData::guildName);
         if (found.empty()) {
           reply<&RankHandler::GC_GUILD_RANKING_SEARCH_NO_EXIST>(peer);
         } else {
