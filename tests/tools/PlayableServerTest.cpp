@@ -31,7 +31,10 @@
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
+#include "data/ChatRecords.h"
+#include "data/MailRecords.h"
 #include "net/protocol/ExpeditionCGMessage.h"
+#include "net/protocol/GuildCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/ItemCGMessage.h"
 #include "net/protocol/MailCGMessage.h"
@@ -613,12 +616,12 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
       {"mail to another player", [] { MailCGMessage::CG_SEND_MAIL(8196, "Greta", "Crossing", "Meet at dawn"); },
        "-> 1357",
        [](const PlayableServer& s) {
-         const auto& box = s.world().chat.mailLists.at(2);
+         const auto& box = s.world().chat.mailLists.at(1);
          ASSERT_EQ(box.size(), 1u);
          EXPECT_EQ(box[0].title, "Re: Crossing");
          EXPECT_EQ(s.world().chat.mails.at(box[0].uuid).content, "Thanks, see you at the river.");
        }},
-      {"the answer in the list", [] { MailCGMessage::CG_MAIL_LIST(2); }, "-> 1352", nullptr},
+      {"the answer in the private list", [] { MailCGMessage::CG_MAIL_LIST(1); }, "-> 1352", nullptr},
       {"a chat line to another player", [] { ChatCGMessage::CG_CHAT_MSG(3, "Greta", 8196, "Rex", 8193, "Hi", false); },
        "-> 1054", nullptr},
   };
@@ -641,7 +644,144 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   EXPECT_EQ(player.getResource(1), 460);
   EXPECT_EQ(server->world().items.bags.at(1).size(), 1u);
   EXPECT_EQ(server->world().city.pets.size(), 1u);
-  EXPECT_EQ(server->world().chat.mailLists.at(2).size(), 1u);
+  EXPECT_EQ(server->world().chat.mailLists.at(1).size(), 1u);
+  transport.disconnect();
+}
+
+// A player in a guild with a waiting applicant, and the two other players
+// that answer: Greta on the world chat and in the mail, Tomas, a member, in
+// the guild's chat.
+const char* const kSocialBook = R"(<?xml version="1.0"?>
+<gameServer>
+  <account name="rex" password="">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12" guildId="501" guildName="Wolves">
+      <resource amount="0"/><resource amount="150"/>
+    </human>
+    <guildState acceptApplications="false">
+      <guild guildId="501" guildName="Wolves" leaderName="Rex" level="3"/>
+      <own guildId="501" guildName="Wolves" notice="Hold." leaderId="8193" leaderName="Rex" level="3" position="1"/>
+      <member playerId="8193" name="Rex" position="1"/>
+      <member playerId="8197" name="Tomas" position="7"/>
+      <applicant playerId="8196" name="Greta"/>
+    </guildState>
+    <social>
+      <player playerId="8196" name="Greta"/>
+      <mail type="4" uuid="m-1" title="Supplies" content="In the bag." attachmentValid="true" attachmentMark="true">
+        <attachments bag="1" uuid="i-1" templateId="20001" count="2"/>
+      </mail>
+    </social>
+  </account>
+  <account name="greta" password="">
+    <role id="8196" name="Greta"/>
+    <human playerId="8196" name="Greta" level="14"/>
+    <answers mail="Thanks." chat="On my way." greeting="Raid tonight?"/>
+  </account>
+  <account name="tomas" password="">
+    <role id="8197" name="Tomas"/>
+    <human playerId="8197" name="Tomas" level="11"/>
+    <answers mail="Got it." chat="Ready."/>
+  </account>
+</gameServer>)";
+
+// The social families over one world: what the guild, chat and mail
+// replies change, the next reply reads; the other players answer in the
+// scope they were spoken to.
+TEST_F(PlayableWorldTest, SocialStateCarriesFromOneReplyToTheNext) {
+  std::string error;
+  book = AccountBook();
+  ASSERT_TRUE(loopback::parseAccountBook(kSocialBook, book, error)) << error;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* answered;  // the log line that ends the act
+    std::function<void(const PlayableServer&)> check;
+  };
+  const auto hasMember = [](const PlayableServer& s, long long id) {
+    const auto& members = s.world().guild.members;
+    return std::any_of(members.begin(), members.end(), [id](const GuildMemberData& m) { return m.playerId == id; });
+  };
+  const std::vector<Case> cases = {
+      {"a new notice comes back in the panel", [] { GuildCGMessage::CG_MODIFY_GUILD_DESC("Hold the bridge."); },
+       "-> 1869", [](const PlayableServer& s) { EXPECT_EQ(s.world().guild.own.notice, "Hold the bridge."); }},
+      {"a guild line by a member of the guild", [] {
+         ChatCGMessage::CG_CHAT_MSG(kChatScopeGuild, "", 0, "Rex", 8193, "Donate!", false);
+       },
+       "chat answered by \"Tomas\"", nullptr},
+      {"an applicant let in is a member", [] { GuildCGMessage::CG_GUILD_APPLICANT_AGREE(8196); }, "-> 1873",
+       [&](const PlayableServer& s) {
+         EXPECT_TRUE(hasMember(s, 8196));
+         EXPECT_TRUE(s.world().guild.applicants.empty());
+       }},
+      {"a world line is answered by the first other player", [] {
+         ChatCGMessage::CG_CHAT_MSG(kChatScopeAll, "", 0, "Rex", 8193, "Anyone?", false);
+       },
+       "chat answered by \"Greta\"", nullptr},
+      {"an attachment taken is no longer offered", [] { MailCGMessage::CG_GET_MAIL_ATTACHMENT("m-1"); }, "<- 1354",
+       [](const PlayableServer& s) {
+         EXPECT_FALSE(s.world().chat.mails.at("m-1").attachmentValid);
+         const auto& bag = s.world().items.bags.at(1);
+         ASSERT_EQ(bag.size(), 1u) << "in the bag";
+         EXPECT_EQ(bag[0].templateId, 20001);
+         EXPECT_EQ(bag[0].count, 2);
+       }},
+      {"an attachment is taken once", [] { MailCGMessage::CG_GET_MAIL_ATTACHMENT("m-1"); }, "<- 1354",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().items.bags.at(1)[0].count, 2); }},
+      {"a mail's answer lands on top of the private tab, unread", [] {
+         MailCGMessage::CG_SEND_MAIL(0, "Greta", "Bridge", "Come.");
+       },
+       "-> 1357",
+       [](const PlayableServer& s) {
+         const auto& box = s.world().chat.mailLists.at(kMailType1);
+         ASSERT_FALSE(box.empty());
+         EXPECT_EQ(box.front().title, "Re: Bridge");
+         EXPECT_EQ(box.front().status, 1);
+         const MailInfoData& mail = s.world().chat.mails.at(box.front().uuid);
+         EXPECT_EQ(mail.value2, 8196) << "a reply goes back to her";
+         EXPECT_EQ(mail.receiverText, "Greta");
+       }},
+      {"a guild left drops its members", [] { GuildCGMessage::CG_GUILD_QUIT(); }, "-> 1889",
+       [&](const PlayableServer& s) {
+         EXPECT_EQ(s.world().guild.own.guildId, 0);
+         EXPECT_TRUE(s.world().guild.members.empty());
+       }},
+      {"nobody answers a guild line without a guild", [] {
+         ChatCGMessage::CG_CHAT_MSG(kChatScopeGuild, "", 0, "Rex", 8193, "Hello?", false);
+       },
+       "-> 1054",
+       // An answer goes out in the same step as the echo.
+       [this](const PlayableServer&) { EXPECT_LT(logIndex("chat answered"), 0); }},
+      {"a created guild is the player's and in the list", [] { GuildCGMessage::CG_CREATE_GUILD("Hawks", true); },
+       "-> 1852",
+       [&](const PlayableServer& s) {
+         EXPECT_EQ(s.world().guild.own.guildName, "Hawks");
+         EXPECT_TRUE(hasMember(s, 8193));
+         EXPECT_FALSE(hasMember(s, 8197));
+         EXPECT_EQ(s.world().store.diamonds, 50) << "founding costs 100 diamonds";
+       }},
+      {"and found by its name", [] { GuildCGMessage::CG_QUERY_GUILD_BY_NAME("Hawk"); }, "-> 1860",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().guild.guilds.back().guildName, "Hawks"); }},
+      {"a second founding it cannot pay is refused", [] {
+         GuildCGMessage::CG_GUILD_QUIT();
+         GuildCGMessage::CG_CREATE_GUILD("Owls", true);
+       },
+       "<- 1851",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().guild.own.guildId, 0);
+         EXPECT_EQ(s.world().store.diamonds, 50);
+       }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  // Greta greets the world chat as the player comes in.
+  ASSERT_TRUE(logged(*server, "chat answered by \"Greta\""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    c.act();
+    ASSERT_TRUE(logged(*server, c.answered));
+    if (c.check) c.check(*server);
+  }
   transport.disconnect();
 }
 
@@ -875,6 +1015,11 @@ TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
       {"guild members", w.guild.members.size()},
       {"guild applicants", w.guild.applicants.size()},
       {"guild log", w.guild.events.size()},
+      {"guild flags", w.guild.flags.size()},
+      {"guild positions", w.guild.own.positions.size()},
+      {"guild shop", w.guild.store.size()},
+      {"guild technologies", w.guild.techs.size()},
+      {"mail attachments", w.chat.mails.count("mail-1") ? w.chat.mails.at("mail-1").attachments.size() : 0},
       {"mission maps", w.missions.maps.size()},
       {"enemy cities", w.missions.cityNpcs.size()},
       {"world cities", w.world.scene.cities.size()},
@@ -888,6 +1033,10 @@ TEST(ServerAccountsFile, HoldsAReturningAndANewPlayer) {
   };
   for (const auto& [what, size] : lists) EXPECT_GT(size, 0u) << what;
   EXPECT_EQ(w.chat.mailLists.size(), 4u) << "a tab of each kind";
+  // The mail window's tabs: 4 system, 8 battle reports, 2 guild, 1 private.
+  for (const short type : {1, 2, 4, 8}) EXPECT_EQ(w.chat.mailLists.count(type), 1u) << "mail type " << type;
+  EXPECT_FALSE(w.chat.mails.at("mail-3").text9.empty()) << "the battle report's data";
+  EXPECT_EQ(shipped.accounts[0].human.guildId, w.guild.own.guildId) << "the player is in the guild it leads";
   EXPECT_EQ(w.store.gacha.size(), 6u) << "three draws of soldiers and of officers";
   // The other players answer.
   int answering = 0;

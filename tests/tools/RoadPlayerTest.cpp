@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "core/LayerManager.h"
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
@@ -257,6 +258,40 @@ TEST_F(RoadPlayTest, ATapOnANodeAFingerCannotReachFailsWithItsCause) {
                  "wait-event 701\ndone in\n"),
             RoadPlayer::kArrived)
       << last;
+}
+
+// The ask tips stand on the top layer without being registered: a road
+// still waits for them by type, answers them and sees them close.
+TEST_F(RoadPlayTest, AnAskDialogIsAWindowOfItsTypeThatARoadAnswers) {
+  m_modules->setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  m_modules->showLoginModule();
+  ASSERT_TRUE(runUntil([this] { return open<BaseUIModule>(module::kPCLogin) != nullptr; }));
+  EXPECT_EQ(playHere("timeout 1\nwait-window 32\ndone never\n"), RoadPlayer::kFailed) << "no dialog yet";
+  int yes = 0;
+  int no = 0;
+  ASSERT_NE(m_modules->showTipAskModule(nullptr, "title", "sure?", "", "yes", "no", [&yes] { ++yes; },
+                                        [&no] { ++no; }),
+            nullptr);
+  EXPECT_EQ(playHere("wait-window 32\ntap 32 btn_yes\nwait-closed 32\ndone answered\n"), RoadPlayer::kArrived)
+      << last;
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
+
+  // An overlay on the panel layer that is no window (the chat's player
+  // card) is reached through the window a road names.
+  plat::Layer* overlay = plat::Layer::create();
+  auto* button = plat::ui::Button::create();
+  button->setName("btn_overlay");
+  button->setContentSize(plat::Size(100, 60));
+  button->setPosition(plat::Vec2(320, 568));
+  int taps = 0;
+  button->addClickEventListener([&taps](plat::Ref*) { ++taps; });
+  overlay->addChild(button);
+  LayerManager::PanelLayer()->addChild(overlay);
+  EXPECT_EQ(playHere("tap 10 btn_overlay\ndone tapped\n"), RoadPlayer::kArrived) << last;
+  EXPECT_EQ(taps, 1);
+  overlay->removeFromParent();
 }
 
 }  // namespace

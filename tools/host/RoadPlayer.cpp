@@ -22,6 +22,8 @@
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/WorldMineModule.h"
 #include "ui/campaign/WorldModule.h"
+#include "ui/social/ChatItem.h"
+#include "ui/social/ChatModule.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -233,6 +235,12 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
                              fight->getResultUI()})
       if (part) roots.push_back(part);
   }
+  // Overlays a window puts on the panel layer without being windows
+  // themselves (the chat's address book and player card).
+  if (plat::Layer* panels = LayerManager::PanelLayer()) {
+    for (plat::Node* child : panels->getChildren())
+      if (!dynamic_cast<BaseUIModule*>(child)) roots.push_back(child);
+  }
   for (plat::Node* root : roots)
     if (plat::Node* found = DisplayUtil::FindChildByName(root, path)) return found;
   // Views built at run time (a popup's tab) have no name of their own: the
@@ -383,7 +391,8 @@ bool RoadPlayer::pressReached(BaseUIModule* window, plat::Node* node, plat::Touc
     if (taker && isAncestor(taker, node)) {
       picked = pickedByHitTest(window, point);
       picker = taker;
-      if (picked == node) return true;
+      // The pick may be a row holding the node (a chat line and its name).
+      if (picked && isAncestor(picked, node)) return true;
     }
   }
   // The tutorial's overlay takes every touch while it shows a step and
@@ -427,6 +436,7 @@ const plat::Node* RoadPlayer::pickedByHitTest(BaseUIModule* window, const plat::
     const int slot = map->pickSlot(map->getMapNode()->convertToNodeSpace(point));
     return slot >= 0 && slot < static_cast<int>(map->getSlots().size()) ? map->getSlots()[slot] : nullptr;
   }
+  if (auto* chat = dynamic_cast<ChatModule*>(window)) return chat->pickItem(point);
   return nullptr;
 }
 

@@ -4,7 +4,8 @@
 // line says whether the road arrived or where it stopped.
 //
 // Step kinds (words split at blanks; "#" starts a comment):
-//   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
+//   wait-window TYPE        a window of the module type is open (scene, HUD, registered, or
+//                           a dialog on the top layer such as the ask tips)
 //   wait-closed TYPE        no window of the module type is open any more
 //   wait-node TYPE PATH     the node at the path in that window is on screen
 //   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
@@ -26,7 +27,8 @@
 //   done MESSAGE...         the road arrived: the message is the last line
 // A path is looked for below the window's layout first, then below the
 // window itself (children such as role creation and the film have names)
-// and, for the HUD and the world map, below their bars; then below any node
+// and, for the HUD and the world map, below their bars, and below the
+// overlays on the panel layer that are no window; then below any node
 // of those, the first on screen (a popup's tab view has no name of its own).
 // A step not met in time fails, naming what it still waited for (for a
 // touch: the cause and the node that took the touch).
@@ -94,7 +96,7 @@ private:
   // says why not.
   bool pressReached(BaseUIModule* window, plat::Node* node, plat::TouchInjector& finger);
   // The node the window picks by its own hit test at the point (a city
-  // building, a mission map slot), or null.
+  // building, a mission map slot, a chat line), or null.
   static const plat::Node* pickedByHitTest(BaseUIModule* window, const plat::Vec2& point);
   // True once a finger went to the node below the tutorial battle's overlay.
   bool tapGuide(const std::string& path);

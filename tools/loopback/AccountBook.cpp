@@ -52,6 +52,9 @@ template <typename T>
 inline constexpr bool kIsList = false;
 template <typename T>
 inline constexpr bool kIsList<std::vector<T>> = true;
+// A mail's attachments are a list of their own type.
+template <>
+inline constexpr bool kIsList<MailAttachments> = true;
 
 template <typename T>
 void readRecord(const tinyxml2::XMLElement* e, T& record);
@@ -186,6 +189,9 @@ void readGuild(const tinyxml2::XMLElement* e, GuildServerState& guild) {
   records(e, "guildTech", guild.techs);
   records(e, "flag", guild.flags);
   records(e, "privilege", guild.privileges);
+  records(e, "dailyMoney", guild.dailyMoney);
+  records(e, "dailyItem", guild.dailyItems);
+  guild.monthCards = static_cast<short>(number(e, "monthCards", guild.monthCards));
   guild.acceptApplications = e->BoolAttribute("acceptApplications", guild.acceptApplications);
 }
 
@@ -285,6 +291,14 @@ void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
     records(r, "human", w.ranks.human);
     records(r, "guild", w.ranks.guild);
     records(r, "self", w.ranks.self);
+    records(r, "humanStars", w.ranks.humanStars);
+    records(r, "humanDev", w.ranks.humanDev);
+    records(r, "guildDev", w.ranks.guildDev);
+    records(r, "guild3DayDev", w.ranks.guild3DayDev);
+    w.ranks.ownStarRank = number(r, "ownStarRank", w.ranks.ownStarRank);
+    w.ranks.ownDevRank = number(r, "ownDevRank", w.ranks.ownDevRank);
+    w.ranks.ownGuildDevRank = number(r, "ownGuildDevRank", w.ranks.ownGuildDevRank);
+    w.ranks.ownGuild3DayDevRank = number(r, "ownGuild3DayDevRank", w.ranks.ownGuild3DayDevRank);
   }
   if (const tinyxml2::XMLElement* v = section(a, "vipState")) {
     each(v, "privilege", [&](const tinyxml2::XMLElement* e) {
@@ -329,6 +343,8 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     h.power = number(e, "power");
     h.allianceId = static_cast<int16_t>(number(e, "allianceId"));
     h.flagId = static_cast<int16_t>(number(e, "flagId"));
+    h.guildId = bigNumber(e, "guildId");
+    h.guildName = text(e, "guildName");
     h.armyCapacity = number(e, "armyCapacity");
     h.tokens = number(e, "tokens");
     h.tokenMax = number(e, "tokenMax");
@@ -410,6 +426,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
   if (const tinyxml2::XMLElement* e = a->FirstChildElement("answers")) {
     account.mailAnswer = text(e, "mail");
     account.chatAnswer = text(e, "chat");
+    account.chatGreeting = text(e, "greeting");
   }
   readWorldOf(a, account.world);
   return account;

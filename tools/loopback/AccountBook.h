@@ -49,6 +49,8 @@ struct Account {
   // chat line with while someone else plays.
   std::string mailAnswer;
   std::string chatAnswer;
+  // What it says on the world chat when a player comes in; empty: nothing.
+  std::string chatGreeting;
   // The rest of the world the account starts with: the bag, the mall, the
   // campaign, the world map, the guild, the mails, ...
   PlayerWorld world;

@@ -10,13 +10,15 @@
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
 namespace {
 
 void erasePlayer(std::vector<KeyValuePairLongStringData>& list, long long id) {
-  list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.id == id; }),
+             list.end());
 }
 
 void addPlayer(std::vector<KeyValuePairLongStringData>& list, const ChatServerState& state, long long id) {
@@ -36,13 +38,13 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
                const std::string& senderName, long long senderId, const std::string& text, bool gm) {
         state.chatTexts.push_back(text);
         state.gmFlags.push_back(gm);
-        replyWith(peer, 1054, scope, static_cast<short>(0), senderId, senderName, targetId, text, 0LL,
-                  targetName, state.nowMs);
+        reply<&ChatHandler::GC_CHAT_MSG>(peer, scope, short{0}, senderId, senderName, targetId, text, 0LL,
+                                         targetName, state.nowMs);
       });
   server.on<ChatRequests::CG_BLACK_LIST>(
-      [&state](LoopbackGameServer& peer) { replyWith(peer, 1062, state.blacklist); });
+      [&state](LoopbackGameServer& peer) { reply<&ChatHandler::GC_BLACK_LIST>(peer, state.blacklist); });
   server.on<ChatRequests::CG_ADDRESSBOOK_LIST>(
-      [&state](LoopbackGameServer& peer) { replyWith(peer, 1066, state.friends); });
+      [&state](LoopbackGameServer& peer) { reply<&ChatHandler::GC_ADDRESSBOOK_LIST>(peer, state.friends); });
   server.on<ChatRequests::CG_SHIELD_MSG>(
       [&state](LoopbackGameServer&, long long id) { addPlayer(state.blacklist, state, id); });
   server.on<ChatRequests::CG_UNSHIELD_MSG>(
@@ -53,15 +55,15 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
       [&state](LoopbackGameServer&, long long id) { erasePlayer(state.friends, id); });
   server.on<HumanRequests::CG_QUERY_OTHER_ROLE_INFO>([&state](LoopbackGameServer& peer, long long id) {
     auto found = state.players.find(id);
-    if (found != state.players.end()) replyWith(peer, 718, found->second);
+    if (found != state.players.end()) reply<&HumanHandler::GC_OTHER_ROLE_INFO>(peer, found->second);
   });
   server.on<MailRequests::CG_MAIL_LIST>([&state](LoopbackGameServer& peer, short type) {
-    replyWith(peer, 1352, type, 0, state.mailLists[type]);
+    reply<&MailHandler::GC_MAIL_LIST>(peer, type, 0, state.mailLists[type]);
   });
   server.on<MailRequests::CG_READ_MAIL>([&state](LoopbackGameServer& peer, const std::string& uuid) {
     auto found = state.mails.find(uuid);
     if (found == state.mails.end()) return;
-    replyWith(peer, 1355, found->second);
+    reply<&MailHandler::GC_READ_MAIL>(peer, found->second);
   });
   server.on<MailRequests::CG_OPEN_MAIL_PANEL>([&state](LoopbackGameServer& peer) {
     std::vector<KeyValuePairIntData> counts;
@@ -70,7 +72,7 @@ void installChatReplies(LoopbackGameServer& server, ChatServerState& state) {
       counts.back().key = type;
       counts.back().value = static_cast<int>(lines.size());
     }
-    replyWith(peer, 1363, counts);
+    reply<&MailHandler::GC_OPEN_MAIL_PANEL>(peer, counts);
   });
 }
 

@@ -25,9 +25,12 @@ struct GuildServerState {
   // Guild ids applied to, in order.
   std::vector<long long> applications;
 
-  // What a created guild starts with: the player's rights and the diamonds
-  // it costs (not taken here: the client checks them, the server would).
+  // What a created guild starts with: the player's rights. Founding costs
+  // foundingDiamonds from the wallet when one is linked (a founding it
+  // cannot pay is refused); without one nothing is taken.
   int founderRights = 0x1FFF8 | 0x8000;
+  int foundingDiamonds = 100;
+  int* diamonds = nullptr;
   std::vector<GuildFlagInfo> flags;
   // Players asking to join the own guild; accepting one makes them a member.
   std::vector<GuildApplicantData> applicants;

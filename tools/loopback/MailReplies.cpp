@@ -7,6 +7,7 @@
 #include "net/protocol/Wire.h"
 #include "tools/loopback/ChatReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
@@ -34,15 +35,16 @@ void installMailReplies(LoopbackGameServer& server, ChatServerState& state) {
                                                  const std::string& text) {
     state.sentMails.push_back({receiverId, receiverName, title, text});
     const bool known = knows(state, receiverId, receiverName);
-    replyWith(peer, 1357, known, std::string(known ? kMailSentText : kMailNoReceiverText));
+    reply<&MailHandler::GC_SEND_MAIL>(peer, known, std::string(known ? kMailSentText : kMailNoReceiverText));
   });
   server.on<MailRequests::CG_DEL_MAIL>([&state](LoopbackGameServer& peer, const std::string& uuid) {
     eraseMail(state, uuid);
-    replyWith(peer, 1359, uuid);
+    reply<&MailHandler::GC_DEL_MAIL>(peer, uuid);
   });
-  server.on<MailRequests::CG_DEL_ALL_MAIL>([&state](LoopbackGameServer&, const std::vector<std::string>& uuids) {
-    for (const std::string& uuid : uuids) eraseMail(state, uuid);
-  });
+  server.on<MailRequests::CG_DEL_ALL_MAIL>(
+      [&state](LoopbackGameServer&, const std::vector<std::string>& uuids) {
+        for (const std::string& uuid : uuids) eraseMail(state, uuid);
+      });
   server.on<MailRequests::CG_GET_MAIL_ATTACHMENT>([&state](LoopbackGameServer&, const std::string& uuid) {
     state.takenAttachments.push_back(uuid);
     auto found = state.mails.find(uuid);

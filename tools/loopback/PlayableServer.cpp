@@ -15,6 +15,8 @@
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/ChargeCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
+#include "data/ChatRecords.h"
+#include "data/MailRecords.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
@@ -25,6 +27,7 @@
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/Reply.h"
 #include "tools/loopback/RequestNames.h"
 
 namespace zarn::loopback {
@@ -124,8 +127,10 @@ constexpr int kPropRecordPower = 149;
 constexpr int kPropShownPower = 150;
 constexpr int kPowerPerLevel = 120;
 constexpr int kPropFirstTopUp = 145;
-// The mail tab of the players' mails.
-constexpr short kPlayerMailType = 2;
+// The mail tab of the players' mails: the private one.
+constexpr short kPlayerMailType = kMailType1;
+// A mail list line not yet read.
+constexpr int kUnreadMail = 1;
 // Resources 0 .. 39 have a property of their own (109 .. 148).
 constexpr int kResourceKinds = 40;
 constexpr int kGoldResource = 3;
@@ -359,12 +364,18 @@ void PlayableServer::onRequest(const Frame& frame) {
     const auto& [receiverId, receiverName, title, text] = *mail;
     if (const Account* other = otherPlayer(receiverId, receiverName)) answerMail(*other, title);
   }
+  if (const auto taken = readRequest<MailRequests::CG_GET_MAIL_ATTACHMENT>(frame)) takeAttachment(std::get<0>(*taken));
   if (const auto chat = readRequest<ChatRequests::CG_CHAT_MSG>(frame)) {
     const auto& [scope, targetName, targetId, senderName, senderId, text, gm] = *chat;
     if (const Account* other = otherPlayer(targetId, targetName)) {
       if (!other->chatAnswer.empty())
         m_chatAnswers.push_back({scope, other->human.playerId, other->human.name, senderId, senderName,
                                  other->chatAnswer});
+    } else if (targetId == 0 && targetName.empty()) {
+      // A line to everyone (or to the guild) gets one answer in its scope.
+      if (const Account* listener = listenerOf(scope))
+        m_chatAnswers.push_back({scope, listener->human.playerId, listener->human.name, 0, std::string(),
+                                 listener->chatAnswer});
     }
   }
   const std::string missing = missingData(frame);
@@ -381,6 +392,61 @@ const Account* PlayableServer::otherPlayer(long long id, const std::string& name
   return nullptr;
 }
 
+// A mail's attachments, while they can still be taken, join the bag's
+// stacks of their templates.
+void PlayableServer::takeAttachment(const std::string& uuid) {
+  auto mail = m_live.chat.mails.find(uuid);
+  if (mail == m_live.chat.mails.end() || !mail->second.attachmentValid) return;
+  for (const CommonItem& item : mail->second.attachments) {
+    const short bag = item.bag == 0 ? short{1} : item.bag;
+    std::vector<CommonItem>& held = m_live.items.bags[bag];
+    auto stack = std::find_if(held.begin(), held.end(),
+                              [&item](const CommonItem& each) { return each.templateId == item.templateId; });
+    if (stack == held.end()) {
+      held.push_back(item);
+      held.back().bag = bag;
+      held.back().uuid = uuid + "-" + std::to_string(item.templateId);
+    } else {
+      const int sum = stack->count + item.count;
+      stack->count = static_cast<int16_t>(std::min<int>(std::numeric_limits<int16_t>::max(), sum));
+    }
+  }
+  m_log("attachment of " + shown(uuid) + " put in the bag");
+}
+
+// The other players who greet the world chat as the player comes in.
+void PlayableServer::greetPlayer() {
+  for (const Account* other : otherPlayers()) {
+    if (!other->chatGreeting.empty())
+      m_chatAnswers.push_back({kChatScopeAll, other->human.playerId, other->human.name, 0, std::string(),
+                               other->chatGreeting});
+  }
+}
+
+// The other players with a role, in the book's order.
+std::vector<const Account*> PlayableServer::otherPlayers() const {
+  std::vector<const Account*> others;
+  for (const Account& listed : m_book.accounts) {
+    auto it = m_accounts.find(listed.name);
+    if (it != m_accounts.end() && &it->second != m_account && !it->second.roles.empty()) others.push_back(&it->second);
+  }
+  return others;
+}
+
+// Who answers a line to everyone: the first other player of the book with
+// an answer; for a guild line, the first of them in the player's guild.
+const Account* PlayableServer::listenerOf(int scope) const {
+  const bool guildLine = scope == kChatScopeGuild;
+  if (guildLine && m_live.guild.own.guildId == 0) return nullptr;
+  for (const Account* other : otherPlayers()) {
+    if (other->chatAnswer.empty()) continue;
+    if (!guildLine) return other;
+    for (const GuildMemberData& member : m_live.guild.members)
+      if (member.playerId == other->human.playerId) return other;
+  }
+  return nullptr;
+}
+
 // The other player's scripted answer lands in the player's box, where the
 // next mail list finds it.
 void PlayableServer::answerMail(const Account& from, const std::string& title) {
@@ -390,19 +456,27 @@ void PlayableServer::answerMail(const Account& from, const std::string& title) {
   line.uuid = "answer-" + std::to_string(++m_answers);
   line.title = "Re: " + title;
   line.text2 = from.human.name;
+  line.timeText = "Just now";
+  line.status = kUnreadMail;
   MailInfoData mail;
   mail.uuid = line.uuid;
+  // The reading window shows the sender under receiverText and replies to value2.
+  mail.value2 = from.human.playerId;
+  mail.receiverText = from.human.name;
   mail.senderText = from.human.name;
   mail.content = from.mailAnswer;
-  chat.mailLists[kPlayerMailType].push_back(line);
+  // Newest first, as the box lists them.
+  std::vector<MailListInfoData>& box = chat.mailLists[kPlayerMailType];
+  box.insert(box.begin(), line);
   chat.mails[line.uuid] = mail;
   m_log("mail answered by " + shown(from.human.name));
 }
 
 void PlayableServer::sendChatAnswers() {
   for (const ChatAnswer& a : m_chatAnswers) {
-    replyWith(m_game, 1054, a.scope, static_cast<short>(0), a.fromId, a.fromName, a.toId, a.text, 0LL, a.toName,
-              m_live.chat.nowMs);
+    reply<&ChatHandler::GC_CHAT_MSG>(m_game, a.scope, short{0}, a.fromId, a.fromName, a.toId, a.text, 0LL, a.toName,
+                                     m_live.chat.nowMs);
+    m_log("chat answered by " + shown(a.fromName));
   }
   m_chatAnswers.clear();
 }
@@ -524,6 +598,9 @@ void PlayableServer::onReply(const Frame& frame) {
       break;
     case 701:
       detail = "level " + std::to_string(m_game.config().human.level);
+      break;
+    case 616:
+      greetPlayer();
       break;
     default:
       break;

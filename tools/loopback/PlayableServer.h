@@ -66,6 +66,10 @@ private:
   std::string missingData(const Frame& frame) const;
   void judge(const std::vector<unsigned char>& bytes);
   const Account* otherPlayer(long long id, const std::string& name) const;
+  std::vector<const Account*> otherPlayers() const;
+  const Account* listenerOf(int scope) const;
+  void greetPlayer();
+  void takeAttachment(const std::string& uuid);
   void answerMail(const Account& from, const std::string& title);
   void sendChatAnswers();
   void onReply(const Frame& frame);
@@ -96,7 +100,8 @@ private:
   GuideServerState m_guide;
   Account* m_account = nullptr;
   bool m_connected = false;
-  // The other players' chat answers, sent after the line they answer.
+  // The other players' chat lines (answers after the line they answer,
+  // greetings after the entered scene), sent once the requests are served.
   struct ChatAnswer {
     int scope = 0;
     long long fromId = 0;

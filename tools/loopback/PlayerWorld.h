@@ -87,6 +87,7 @@ private:
     missions.battle = &battle;
     missions.bag = &items;
     world.battle = &battle;
+    guild.diamonds = &store.diamonds;
   }
 };
 

@@ -6,6 +6,7 @@
 #include "net/protocol/RankWire.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
@@ -23,14 +24,23 @@ short pageOf(const std::vector<Row>& rows, int pageSize, short asked, std::vecto
   return page;
 }
 
+// The rows whose name is the searched one.
+template <typename Row>
+std::vector<Row> rowsNamed(const std::vector<Row>& rows, const std::string& name, std::string Row::*nameOf) {
+  std::vector<Row> found;
+  for (const Row& row : rows)
+    if (row.*nameOf == name) found.push_back(row);
+  return found;
+}
+
 // The four newer lists: page, value, total, rows, own rank.
-template <typename Request, typename Row>
-void onNewerList(LoopbackGameServer& server, short replyId, const std::vector<Row>& rows, const int& pageSize,
+template <typename Request, auto Handler, typename Row>
+void onNewerList(LoopbackGameServer& server, const std::vector<Row>& rows, const int& pageSize,
                  const int& ownRank) {
-  server.on<Request>([replyId, &rows, &pageSize, &ownRank](LoopbackGameServer& peer, short asked, short value) {
+  server.on<Request>([&rows, &pageSize, &ownRank](LoopbackGameServer& peer, short asked, short value) {
     std::vector<Row> page;
     const short shown = pageOf(rows, pageSize, asked, page);
-    replyWith(peer, replyId, shown, value, static_cast<int>(rows.size()), page, ownRank);
+    reply<Handler>(peer, shown, value, static_cast<int>(rows.size()), page, ownRank);
   });
 }
 
@@ -40,42 +50,43 @@ void installRankReplies(LoopbackGameServer& server, RankServerState& state) {
   server.on<RankRequests::CG_HUMAN_RANKING_LIST>([&state](LoopbackGameServer& peer, short asked) {
     std::vector<HumanRankingData> page;
     const short shown = pageOf(state.human, state.pageSize, asked, page);
-    replyWith(peer, 2652, shown, static_cast<int>(state.human.size()), page);
+    reply<&RankHandler::GC_HUMAN_RANKING_LIST>(peer, shown, static_cast<int>(state.human.size()), page);
   });
-  server.on<RankRequests::CG_SELF_RANKING>([&state](LoopbackGameServer& peer) { replyWith(peer, 2654, state.self); });
-  server.on<RankRequests::CG_HUMAN_RANKING_SEARCH>([&state](LoopbackGameServer& peer, const std::string& name) {
-    std::vector<HumanRankingData> found;
-    for (const HumanRankingData& row : state.human)
-      if (row.playerName == name) found.push_back(row);
-    if (found.empty()) {
-      peer.send(2656, std::string());
-    } else {
-      replyWith(peer, 2654, found);
-    }
-  });
+  server.on<RankRequests::CG_SELF_RANKING>(
+      [&state](LoopbackGameServer& peer) { reply<&RankHandler::GC_SELF_RANKING>(peer, state.self); });
+  server.on<RankRequests::CG_HUMAN_RANKING_SEARCH>(
+      [&state](LoopbackGameServer& peer, const std::string& name) {
+        const auto found = rowsNamed(state.human, name, &HumanRankingData::playerName);
+        if (found.empty()) {
+          reply<&RankHandler::GC_HUMAN_RANKING_SEARCH_NO_EXIST>(peer);
+        } else {
+          reply<&RankHandler::GC_SELF_RANKING>(peer, found);
+        }
+      });
   server.on<RankRequests::CG_GUILD_RANKING_LIST>([&state](LoopbackGameServer& peer, short asked) {
     std::vector<GuildRankingData> page;
     const short shown = pageOf(state.guild, state.pageSize, asked, page);
-    replyWith(peer, 2658, shown, static_cast<int>(state.guild.size()), page);
+    reply<&RankHandler::GC_GUILD_RANKING_LIST>(peer, shown, static_cast<int>(state.guild.size()), page);
   });
-  server.on<RankRequests::CG_GUILD_RANKING_SEARCH>([&state](LoopbackGameServer& peer, const std::string& name) {
-    std::vector<GuildRankingData> found;
-    for (const GuildRankingData& row : state.guild)
-      if (row.guildName == name) found.push_back(row);
-    if (found.empty()) {
-      peer.send(2660, std::string());
-    } else {
-      replyWith(peer, 2658, static_cast<short>(0), static_cast<int>(found.size()), found);
-    }
-  });
-  onNewerList<RankRequests::CG_HUMAN_TOTAL_STARS_RANKING_LIST>(server, 2662, state.humanStars, state.pageSize,
+  server.on<RankRequests::CG_GUILD_RANKING_SEARCH>(
+      [&state](LoopbackGameServer& peer, const std::string& name) {
+        const auto found = rowsNamed(state.guild, name, &GuildRankingData::guildName);
+        if (found.empty()) {
+          reply<&RankHandler::GC_GUILD_RANKING_SEARCH_NO_EXIST>(peer);
+        } else {
+          reply<&RankHandler::GC_GUILD_RANKING_LIST>(peer, short{0}, static_cast<int>(found.size()), found);
+        }
+      });
+  onNewerList<RankRequests::CG_HUMAN_TOTAL_STARS_RANKING_LIST,
+              &RankHandler::GC_HUMAN_TOTAL_STARS_RANKING_LIST>(server, state.humanStars, state.pageSize,
                                                                state.ownStarRank);
-  onNewerList<RankRequests::CG_HUMAN_DEV_DEGREE_RANKING_LIST>(server, 2664, state.humanDev, state.pageSize,
-                                                              state.ownDevRank);
-  onNewerList<RankRequests::CG_GUILD_DEV_DEGREE_RANKING_LIST>(server, 2666, state.guildDev, state.pageSize,
-                                                              state.ownGuildDevRank);
-  onNewerList<RankRequests::CG_GUILD_3_DAYS_DEV_DEGREE_RANKING_LIST>(server, 2668, state.guild3DayDev,
-                                                                     state.pageSize, state.ownGuild3DayDevRank);
+  onNewerList<RankRequests::CG_HUMAN_DEV_DEGREE_RANKING_LIST, &RankHandler::GC_HUMAN_DEV_DEGREE_RANKING_LIST>(
+      server, state.humanDev, state.pageSize, state.ownDevRank);
+  onNewerList<RankRequests::CG_GUILD_DEV_DEGREE_RANKING_LIST, &RankHandler::GC_GUILD_DEV_DEGREE_RANKING_LIST>(
+      server, state.guildDev, state.pageSize, state.ownGuildDevRank);
+  onNewerList<RankRequests::CG_GUILD_3_DAYS_DEV_DEGREE_RANKING_LIST,
+              &RankHandler::GC_GUILD_3_DAYS_DEV_DEGREE_RANKING_LIST>(
+      server, state.guild3DayDev, state.pageSize, state.ownGuild3DayDevRank);
 }
 
 }  // namespace zarn::loopback

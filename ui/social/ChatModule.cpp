@@ -403,11 +403,13 @@ void ChatModule::onTouchEnded(plat::Touch* touch, plat::Event*) {
   const plat::Vec2 end = touch->getLocation();
   if (end.distance(m_touchStart) >= kTapDistance) return;
   plat::RefGuard keep(this);
-  for (ChatItem* item : m_shown) {
-    if (!item->inClickContent(item->convertToNodeSpace(end))) continue;
-    item->onClick();
-    return;
-  }
+  if (ChatItem* item = pickItem(end)) item->onClick();
+}
+
+ChatItem* ChatModule::pickItem(const plat::Vec2& worldPoint) const {
+  for (ChatItem* item : m_shown)
+    if (item->inClickContent(item->convertToNodeSpace(worldPoint))) return item;
+  return nullptr;
 }
 
 void ChatModule::onTouchCancelled(plat::Touch*, plat::Event*) { m_touchActive = false; }

@@ -54,6 +54,8 @@ public:
   bool onTouchBegan(plat::Touch* touch, plat::Event* event);
   void onTouchEnded(plat::Touch* touch, plat::Event* event);
   void onTouchCancelled(plat::Touch* touch, plat::Event* event);
+  // The drawn line whose clickable part holds the screen point, or null.
+  ChatItem* pickItem(const plat::Vec2& worldPoint) const;
 
   void editBoxEditingDidBegin(plat::ui::EditBox* box) override;
   void editBoxEditingDidEnd(plat::ui::EditBox* box) override;

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/social/ChatItem.h"
+#include "tools/host/RoadPlayer.h"
 #include "ui/social/ChatPlayerInfoView.h"
 
 namespace zarn {
@@ -173,6 +174,35 @@ TEST_F(ChatModuleTest, ATapOnAnotherPlayersLineOpensTheCardAndADragDoesNot) {
   const auto queries = sent<HumanRequests::CG_QUERY_OTHER_ROLE_INFO>();
   ASSERT_EQ(queries.size(), 1u);
   EXPECT_EQ(std::get<0>(queries[0]), kAmy);
+}
+
+// A road reaches a line as a finger does: the chat's own pick of the line
+// under the finger counts for the name on it; the line's right half, which
+// the chat does not pick, is not reached.
+TEST_F(ChatModuleTest, ARoadTapsALineThroughTheChatsOwnPick) {
+  push(kChatScopeAll, kAmy, "hi");
+  ASSERT_NE(open(), nullptr);
+  const auto play = [this](const std::string& text, std::string& last) {
+    std::vector<road::Step> steps;
+    std::string error;
+    EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
+    road::RoadPlayer player("chat", std::move(steps), [](const std::string&) {});
+    for (int i = 0; i < 200 && player.result() == road::RoadPlayer::kRunning; ++i) {
+      frames();
+      player.afterFrame(1.0f / 60);
+    }
+    last = player.lastLine();
+    return player.result();
+  };
+  std::string last;
+  EXPECT_EQ(play("tap 6 txt_name\ndone tapped\n", last), road::RoadPlayer::kArrived) << last;
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->getPlayerId(), kAmy);
+  card()->removeFromParent();
+
+  EXPECT_EQ(play("timeout 1\ntap 6 txt_time\ndone never\n", last), road::RoadPlayer::kFailed);
+  EXPECT_NE(last.find("tap 6 txt_time): not reached within 1.00 s"), std::string::npos) << last;
+  EXPECT_EQ(card(), nullptr);
 }
 
 TEST_F(ChatModuleTest, NoCardForAnOwnLineOrABlockedPlayer) {

@@ -106,7 +106,8 @@ TEST_F(GuildRoadE2ETest, FoundAGuildEditItsNoticeAcceptAnApplicantAndBuyInItsSho
   plat::Node* intro = info->getIntroTab()->getContentRoot();
   EXPECT_EQ(textAt(intro, "txt_name"), "Guild: Wolves");
 
-  // The notice, sent on submit and shown after the next panel reply.
+  // The notice, sent on submit and shown with the panel the server pushes
+  // after it.
   ASSERT_TRUE(plat::ui::tapWidget(intro, "btn_edit"));
   auto* editor = dynamic_cast<GuildEditDesrModule*>(window(module::kGuildEditDesr));
   ASSERT_NE(editor, nullptr);
@@ -115,8 +116,6 @@ TEST_F(GuildRoadE2ETest, FoundAGuildEditItsNoticeAcceptAnApplicantAndBuyInItsSho
   editor->getNoticeBox()->closeKeyboard();
   ASSERT_TRUE(plat::ui::tapWidget(editor->getContentRoot(), "btn_submit"));
   ASSERT_TRUE(runUntil([&] { return guilds.own.notice == "Hunt at dawn"; }));
-  EXPECT_EQ(textAt(intro, "notice.txt_notice"), "");
-  guild.openGuildRequest();
   ASSERT_TRUE(runUntil([&] { return textAt(intro, "notice.txt_notice") == "Hunt at dawn"; }));
 
   // The server's applicant, accepted, then among the members.
