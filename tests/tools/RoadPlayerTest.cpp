@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
+#include "ui/framework/TipsPanelAskModule.h"
 #include "ui/shell/LoginModule.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
@@ -232,6 +235,24 @@ TEST_F(RoadPlayTest, ATapOnANodeAFingerCannotReachFailsWithItsCause) {
                  "wait-event 701\ndone in\n"),
             RoadPlayer::kArrived)
       << last;
+}
+
+// Ask dialogs stand on the top layer without a registry entry, and may
+// stack: the road waits for and taps the one drawn last, then the one below.
+TEST_F(RoadPlayTest, AnAskDialogIsReachedTheLastShownFirst) {
+  m_modules->setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
+  std::vector<std::string> answered;
+  for (const char* which : {"first", "second"})
+    ASSERT_NE(m_modules->showTipAskModule(nullptr, "t", which, "", "Yes", "No",
+                                          [&answered, which] { answered.push_back(which); }, nullptr),
+              nullptr);
+  EXPECT_EQ(playHere("wait-window 32\nshow 32 txt_tips asking\ntap 32 btn_yes\nshow 32 txt_tips then\n"
+                     "tap 32 btn_yes\nwait-closed 32\ndone answered\n"),
+            RoadPlayer::kArrived)
+      << last;
+  EXPECT_EQ(answered, (std::vector<std::string>{"second", "first"}));
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                          [](const std::string& line) { return line.find("asking: second") != std::string::npos; }));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "ui/campaign/MissionModule2.h"
 #include "ui/campaign/WorldModule.h"
+#include "core/LayerManager.h"
 #include "ui/framework/BaseUIModule.h"
 #include "ui/framework/DisplayUtil.h"
 #include "ui/framework/ModuleManager.h"
@@ -188,9 +189,25 @@ void RoadPlayer::listResponder() {
 
 void RoadPlayer::handleResponder(int id, ...) { ++m_seen[id]; }
 
-plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
+BaseUIModule* RoadPlayer::windowOf(int type) {
   ModuleManager* modules = ModuleManager::Instance();
-  BaseUIModule* window = modules ? modules->getModule(type) : nullptr;
+  if (BaseUIModule* window = modules ? modules->getModule(type) : nullptr) return window;
+  // Dialogs that may stack (the ask dialog) stand on the top layer without
+  // an entry of their own: the one drawn last is the one a player sees.
+  plat::Node* top = LayerManager::TopLayer();
+  if (!top) return nullptr;
+  BaseUIModule* shown = nullptr;
+  for (plat::Node* child : top->getChildren()) {
+    auto* window = dynamic_cast<BaseUIModule*>(child);
+    if (window && window->getModuleType() == type && onScreen(window) &&
+        (!shown || window->getLocalZOrder() >= shown->getLocalZOrder()))
+      shown = window;
+  }
+  return shown;
+}
+
+plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
+  BaseUIModule* window = windowOf(type);
   if (!window) return nullptr;
   if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
   std::vector<plat::Node*> roots{window};
@@ -248,8 +265,7 @@ bool RoadPlayer::runStep(const Step& step) {
     ++m_used[number];
     return true;
   }
-  ModuleManager* modules = ModuleManager::Instance();
-  BaseUIModule* window = modules ? modules->getModule(number) : nullptr;
+  BaseUIModule* window = windowOf(number);
   if (step.kind == "wait-window") return window && window->getParent() && onScreen(window);
   if (step.kind == "wait-closed") return !window || !window->getParent();
   if (!window) {

@@ -4,7 +4,8 @@
 // line says whether the road arrived or where it stopped.
 //
 // Step kinds (words split at blanks; "#" starts a comment):
-//   wait-window TYPE        a window of the module type is open (scene, HUD or registered)
+//   wait-window TYPE        a window of the module type is open (scene, HUD, registered, or
+//                           an ask dialog standing on the top layer)
 //   wait-closed TYPE        no window of the module type is open any more
 //   wait-node TYPE PATH     the node at the path in that window is on screen
 //   wait-text TYPE PATH TEXT...  the text (or button title) at the path reads TEXT
@@ -88,6 +89,9 @@ private:
   bool runStep(const Step& step);
   void fail(const std::string& why);
   void printFailure();
+  // The open window of the type: the registered one, else an ask dialog's
+  // kind that stands unregistered on the top layer.
+  static BaseUIModule* windowOf(int type);
   plat::Node* findNode(int type, const std::string& path) const;
   // True once a finger pressed the node and its touch reached it; then the
   // finger is still down (to be lifted or cancelled). Otherwise m_waitCause

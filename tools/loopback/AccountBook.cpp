@@ -137,6 +137,7 @@ void readStore(const tinyxml2::XMLElement* e, PlayerWorld& w) {
   records(e, "mystical", w.store.mystical);
   records(e, "gacha", w.store.gacha);
   records(e, "drawGives", w.store.drawGives);
+  each(e, "kindGives", [&](const tinyxml2::XMLElement* k) { records(k, "gives", w.store.kindGives[number(k, "kind")]); });
   w.store.freeCooldown = number(e, "freeCooldown", w.store.freeCooldown);
   w.store.confirmSpend = e->BoolAttribute("confirmSpend", w.store.confirmSpend);
 }

@@ -148,6 +148,8 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
     pushCityState(s, m_live.city);
     pushSoldierState(s, m_live.army);
     pushAirForceList(s, m_live.army.airForce);
+    // The bag: what the mall, the gacha and item use change.
+    pushBags(s, m_live.items);
   };
   installFamilies();
   // The keep-alive: a client whose ping goes unanswered drops the line.

@@ -84,6 +84,7 @@ private:
   void link() {
     army.queues = &city.queues;
     store.bag = &items;
+    store.spendSwitch = &hud.consumeConfirm;
     missions.battle = &battle;
     world.battle = &battle;
   }

@@ -50,15 +50,10 @@ void buy(LoopbackGameServer& s, VipServerState& state, StoreServerState& store, 
       store.diamonds -= offer.cost;
       state.bought.push_back(offer.cost);
       pushProperties(s, {propertyChange(kPropDiamond, store.diamonds)});
-      if (store.bag) {
-        CommonItem item;
-        item.bag = 1;
-        item.uuid = "vip-" + std::to_string(itemId) + "-" + std::to_string(state.bought.size());
-        item.templateId = itemId;
-        item.count = static_cast<int16_t>(offer.value2 > 0 ? offer.value2 : 1);
-        store.bag->bags[1].push_back(item);
-        replyWith(s, 1251, item);
-      }
+      // An offer is a VIP level's: it sells that level's reward item.
+      for (const VipLevelInfoData& level : store.vipLevels)
+        if (level.level == itemId && level.rewardItemId != 0 && store.bag)
+          gainItem(s, *store.bag, level.rewardItemId, offer.value2 > 0 ? offer.value2 : 1);
     }
     reply<&VipHandler::GC_BUY_VIP_SHOP_ITEM>(s, itemId, bought);
     return;

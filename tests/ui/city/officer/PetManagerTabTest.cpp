@@ -165,11 +165,14 @@ TEST_F(PetManagerTabTest, RowButtonsOpenTheTipTheDetailAndTheManager) {
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->getData().id, 11);
   EXPECT_EQ(detail->getParent(), LayerManager::ModuleLayer());
+  // The window covers the list, as a player sees it: closed first.
+  m_modules->removeModule(module::kPetDetail);
   ASSERT_TRUE(tapAt(list->getPetItem(11)->getLayout(), "btn_info"));
   auto* tip = m_modules->getModule<PetInfoModule>(module::kPetInfo);
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->getData().id, 11);
   EXPECT_EQ(tip->getParent(), LayerManager::PanelLayer());
+  m_modules->removeModule(module::kPetInfo);
   m_ui.calls.clear();
   ASSERT_TRUE(tapAt(list->getPetItem(10)->getLayout(), "btn_upgrade"));
   EXPECT_EQ(m_ui.calls, std::vector<std::string>{"module|116"});
