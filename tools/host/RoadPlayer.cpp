@@ -1,5 +1,6 @@
 #include "tools/host/RoadPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -206,10 +207,21 @@ BaseUIModule* RoadPlayer::windowOf(int type) {
   return shown;
 }
 
-plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
+plat::Node* RoadPlayer::findNode(int type, const std::string& written) const {
   BaseUIModule* window = windowOf(type);
   if (!window) return nullptr;
-  if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
+  // "PATH[N]": the N-th of the list rows on screen the path names.
+  std::string path = written;
+  int nth = 0;
+  const std::size_t mark = written.rfind('[');
+  if (mark != std::string::npos && written.back() == ']' &&
+      readInt(written.substr(mark + 1, written.size() - mark - 2), nth) && nth >= 1) {
+    path = written.substr(0, mark);
+  } else {
+    nth = 0;
+  }
+  if (nth == 0)
+    if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
   std::vector<plat::Node*> roots{window};
   // The HUD's bars, and the world map's, stand on layers of their own,
   // outside the window.
@@ -221,17 +233,19 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
     for (plat::Node* part : {static_cast<plat::Node*>(world->getTopUI()), static_cast<plat::Node*>(world->getBottomUI())})
       if (part) roots.push_back(part);
   }
-  for (plat::Node* root : roots)
-    if (plat::Node* found = DisplayUtil::FindChildByName(root, path)) return found;
-  // Views built at run time (a popup's tab) have no name of their own: the
-  // path is then looked for below any node of the window, the first one on
-  // screen in breadth order.
+  if (nth == 0)
+    for (plat::Node* root : roots)
+      if (plat::Node* found = DisplayUtil::FindChildByName(root, path)) return found;
+  // Views built at run time (a popup's tab, a list's rows) have no name of
+  // their own: the path is then looked for below any node of the window,
+  // the first one on screen in breadth order (or the N-th).
   plat::Node* hidden = nullptr;
+  int seen = 0;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     for (plat::Node* child : roots[i]->getChildren()) {
       if (plat::Node* found = DisplayUtil::FindChildByName(child, path)) {
-        if (onScreen(found)) return found;
-        if (!hidden) hidden = found;
+        if (onScreen(found) && ++seen >= std::max(nth, 1)) return found;
+        if (!hidden && nth == 0) hidden = found;
       }
       roots.push_back(child);
     }

@@ -29,6 +29,8 @@
 // window itself (children such as role creation and the film have names)
 // and, for the HUD and the world map, below their bars; then below any node
 // of those, the first on screen (a popup's tab view has no name of its own).
+// "PATH[N]" names the N-th node on screen, in that breadth order, that the
+// path names below a node of the window: the N-th row of a list.
 // A step not met in time fails, naming what it still waited for (for a
 // touch: the cause and the node that took the touch).
 #pragma once
@@ -92,7 +94,7 @@ private:
   // The open window of the type: the registered one, else an ask dialog's
   // kind that stands unregistered on the top layer.
   static BaseUIModule* windowOf(int type);
-  plat::Node* findNode(int type, const std::string& path) const;
+  plat::Node* findNode(int type, const std::string& written) const;
   // True once a finger pressed the node and its touch reached it; then the
   // finger is still down (to be lifted or cancelled). Otherwise m_waitCause
   // says why not.

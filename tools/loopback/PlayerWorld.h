@@ -85,6 +85,8 @@ private:
     army.queues = &city.queues;
     store.bag = &items;
     store.spendSwitch = &hud.consumeConfirm;
+    activities.store = &store;
+    hud.bag = &items;
     missions.battle = &battle;
     world.battle = &battle;
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 
 #include "net/protocol/BoxCGMessage.h"
 #include "net/protocol/BoxWire.h"
@@ -45,9 +46,10 @@ void gain(LoopbackGameServer& s, StoreServerState& state, int templateId, int co
 }
 
 // The price in its resource, taken while it lasts: the diamonds are the
-// store's wallet, the other resources the player's record. False when short.
+// store's wallet, the other resources the player's record (no resource, 0:
+// nothing to take). False when short.
 bool pay(LoopbackGameServer& s, StoreServerState& state, int resId, long long amount) {
-  if (amount <= 0) return true;
+  if (amount <= 0 || resId == 0) return true;
   if (resId == 1) {
     if (state.diamonds < amount) return false;
     state.diamonds -= static_cast<int>(amount);
@@ -207,6 +209,28 @@ bool PaymentNotifyHttp::pump(int timeoutMs) {
   ::close(fd);
   ++m_answered;
   return true;
+}
+
+void grantReward(LoopbackGameServer& s, StoreServerState& state, int kind, int id, int count) {
+  constexpr int kResource = 1;
+  constexpr int kItem = 5;
+  constexpr int kResourceKinds = 40;
+  if (count <= 0) return;
+  if (kind == kItem) {
+    gain(s, state, id, count);
+    return;
+  }
+  if (kind != kResource || id < 0 || id >= kResourceKinds) return;
+  if (id == 1) {
+    state.diamonds = count > std::numeric_limits<int>::max() - state.diamonds ? std::numeric_limits<int>::max()
+                                                                              : state.diamonds + count;
+    sendDiamonds(s, state);
+    return;
+  }
+  std::vector<int>& held = s.config().human.resources;
+  if (held.size() <= static_cast<std::size_t>(id)) held.resize(static_cast<std::size_t>(id) + 1, 0);
+  held[id] = count > std::numeric_limits<int>::max() - held[id] ? std::numeric_limits<int>::max() : held[id] + count;
+  pushProperties(s, {propertyChange(kResourcePropertyBase + id, held[id])});
 }
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {

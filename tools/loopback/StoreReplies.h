@@ -72,6 +72,11 @@ struct StoreServerState {
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state);
 
+// A reward claimed: kind 1 a resource (the diamonds are the wallet, the
+// others the player's record), 5 an item into the bag; other kinds are left
+// to their own replies.
+void grantReward(LoopbackGameServer& server, StoreServerState& state, int kind, int id, int count);
+
 // A paid order of the product, credited on the game link: the diamonds
 // (property 110) with the grade's gift and property 145 as property
 // changes, the VIP points with the VIP level (property 139, whose change

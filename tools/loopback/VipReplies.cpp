@@ -73,8 +73,12 @@ void installVipReplies(LoopbackGameServer& server, VipServerState& state, StoreS
   server.on<VipRequests::CG_BUY_VIP_SHOP_ITEM>(
       [&state, &store](LoopbackGameServer& s, int itemId) { buy(s, state, store, itemId); });
   server.on<ActivityRequests::CG_FIRST_CHARGE_INFO>([&state](LoopbackGameServer& s) { sendFirstCharge(s, state); });
-  server.on<ActivityRequests::CG_GET_FIRST_CHARGE_REWARD>([&state](LoopbackGameServer& s) {
-    if (state.firstChargeClaim == 1) state.firstChargeClaim = 0;
+  server.on<ActivityRequests::CG_GET_FIRST_CHARGE_REWARD>([&state, &store](LoopbackGameServer& s) {
+    if (state.firstChargeClaim == 1) {
+      state.firstChargeClaim = 0;
+      for (const RewardBonusInfoData& bonus : state.firstChargeRewards)
+        grantReward(s, store, bonus.kind, bonus.id, bonus.count);
+    }
     sendFirstCharge(s, state);
   });
   server.on<ActivityRequests::CG_MONTH_CARD_INFO>(
