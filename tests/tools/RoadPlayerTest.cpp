@@ -19,6 +19,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
@@ -253,6 +254,35 @@ TEST_F(RoadPlayTest, AnAskDialogIsReachedTheLastShownFirst) {
   EXPECT_EQ(answered, (std::vector<std::string>{"second", "first"}));
   EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
                           [](const std::string& line) { return line.find("asking: second") != std::string::npos; }));
+}
+
+// A list's rows share their names: "PATH[N]" reads the N-th row the path
+// names, in the order the rows stand in the window.
+TEST_F(RoadPlayTest, APathWithAPlaceNamesThatRowOfAList) {
+  m_modules->showLoginModule();
+  ASSERT_TRUE(runUntil([this] { return open<BaseUIModule>(module::kPCLogin) != nullptr; }));
+  plat::Node* list = plat::Node::create();
+  open<BaseUIModule>(module::kPCLogin)->addChild(list);
+  // Each row a cell of its own around the row's layout, as a list grid
+  // builds them.
+  for (const char* text : {"first", "second", "third"}) {
+    plat::Node* cell = plat::Node::create();
+    plat::Node* row = plat::Node::create();
+    row->setName("row");
+    plat::ui::Text* label = plat::ui::Text::create(text, "", 20);
+    label->setName("txt");
+    row->addChild(label);
+    cell->addChild(row);
+    list->addChild(cell);
+  }
+  EXPECT_EQ(playHere("show 10 row.txt[2] picked\nshow 10 row.txt plain\ndone read\n"), RoadPlayer::kArrived) << last;
+  const auto printedLine = [this](const std::string& part) {
+    return std::any_of(printed.begin(), printed.end(),
+                       [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(printedLine("picked: second"));
+  EXPECT_TRUE(printedLine("plain: first"));
+  EXPECT_EQ(playHere("timeout 1\nshow 10 row.txt[4] none\ndone never\n"), RoadPlayer::kFailed) << "no fourth row";
 }
 
 }  // namespace
