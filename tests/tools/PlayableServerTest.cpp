@@ -28,8 +28,10 @@
 #include "data/PlayerModel.h"
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
+#include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/CdCGMessage.h"
+#include "net/protocol/BoxCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "data/ChatRecords.h"
 #include "data/MailRecords.h"
@@ -46,6 +48,7 @@
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/QuestCGMessage.h"
 #include "net/protocol/SceneCGMessage.h"
+#include "net/protocol/PrizeCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -782,6 +785,94 @@ TEST_F(PlayableWorldTest, SocialStateCarriesFromOneReplyToTheNext) {
     ASSERT_TRUE(logged(*server, c.answered));
     if (c.check) c.check(*server);
   }
+  transport.disconnect();
+}
+
+// The store's world: what is bought, drawn, claimed or collected is paid
+// from the purse it names and lands in the bag, and the spend switch makes
+// the mall ask first.
+const char* const kStoreBook = R"(<?xml version="1.0"?>
+<gameServer>
+  <account name="rex" password="">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12">
+      <resource amount="0"/><resource amount="500"/><resource amount="0"/><resource amount="3000"/>
+    </human>
+    <vip level="1" points="0" reward="40001"/>
+    <shop>
+      <mall id="1" name="Speed-up" itemId="20001" itemCount="1" priceResId="1" price="20" remainingStock="-1"
+            purchaseLimit="5"/>
+      <mystical id="1" itemId="30001" itemCount="5" priceResId="3" price="2000" buyable="true"/>
+      <gacha key1="2" key2="1" price="0"/>
+      <gacha key1="2" key2="3" price="720"/>
+      <kindGives kind="2"><gives key="30001" value="10"/></kindGives>
+    </shop>
+    <vipState><shopItem id="1" value2="2" cost="60"/></vipState>
+    <activities>
+      <activity activityId="3" name="Level up" badge="true"/>
+      <goals activity="3"><goal destId="1" destState="1"><bonusList kind="1" id="3" count="1000"/></goal></goals>
+      <giftCode code="WELCOME"><gives key="20001" value="2"/></giftCode>
+    </activities>
+    <prizes><prize prizeId="7" name="Season"><items key="10001" value="1"/></prize></prizes>
+  </account>
+</gameServer>)";
+
+int heldOf(const PlayableServer& s, int templateId) {
+  int count = 0;
+  for (const auto& [bag, items] : s.world().items.bags)
+    for (const CommonItem& item : items)
+      if (item.templateId == templateId) count += item.count;
+  return count;
+}
+
+TEST_F(PlayableWorldTest, StorePurchasesDrawsAndClaimsLandInTheBag) {
+  std::string error;
+  ASSERT_TRUE(loopback::parseAccountBook(kStoreBook, book, error)) << error;
+  const std::vector<Case> cases = {
+      {"the spend switch on", [] { HumanCGMessage::CG_SET_CONSUME_CONFIRM(true); }, "-> 707", nullptr},
+      {"a mall purchase asks first", [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(1, 1); }, "-> 511",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.store().diamonds, 500) << "nothing paid before the answer";
+         EXPECT_EQ(heldOf(s, 20001), 0);
+       }},
+      {"the answer buys", [] { CommonCGMessage::CG_SELECT_OPTION("store-1", "ok"); }, "-> 1754",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.store().diamonds, 480);
+         EXPECT_EQ(heldOf(s, 20001), 1);
+       }},
+      {"mystical goods for gold", [] { ShopmallCGMessage::CG_BUY_MYSTICAL_SHOP_ITEM(1); }, "-> 1759",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(heldOf(s, 30001), 5);
+         EXPECT_FALSE(s.store().mystical[0].buyable);
+       }},
+      {"mystical goods off sale", [] { ShopmallCGMessage::CG_BUY_MYSTICAL_SHOP_ITEM(1); }, "-> 1759",
+       [](const PlayableServer& s) { EXPECT_EQ(heldOf(s, 30001), 5) << "not bought twice"; }},
+      {"an officer draw gives its kind's goods", [] { BoxCGMessage::CG_GACHA(2, 1); }, "-> 3954",
+       [](const PlayableServer& s) { EXPECT_EQ(heldOf(s, 30001), 15); }},
+      {"a ten-fold draw beyond the diamonds", [] { BoxCGMessage::CG_GACHA(2, 3); }, "<- 3953",
+       nullptr},
+      {"a level-up reward claimed", [] { ActivityCGMessage::CG_GET_ACTIVITY_REWARD(3, 1); }, "-> 3859",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(s.world().activities.goals.at(3)[0].destState, 0);
+         EXPECT_EQ(heldOf(s, 30001), 15) << "the refused draw gave nothing";
+         EXPECT_EQ(s.store().diamonds, 480);
+       }},
+      {"a gift code", [] { ActivityCGMessage::CG_COMMON_GIFT_CARD("WELCOME"); }, "-> 1259",
+       [](const PlayableServer& s) { EXPECT_EQ(heldOf(s, 20001), 3); }},
+      {"a prize collected", [] { PrizeCGMessage::CG_USER_PRIZE_GET(7); }, "-> 2154",
+       [](const PlayableServer& s) { EXPECT_EQ(heldOf(s, 10001), 1); }},
+      {"a VIP shop offer", [] { VipCGMessage::CG_BUY_VIP_SHOP_ITEM(1); }, "-> 3759",
+       [](const PlayableServer& s) {
+         EXPECT_EQ(heldOf(s, 40001), 2) << "the level's reward item";
+         EXPECT_EQ(s.store().diamonds, 420);
+       }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
+  // The gold the mystical goods took and the reward brought, on the client.
+  EXPECT_TRUE(play(*server, [&] { return player.getResource(3) == 2000 && player.getResource(1) == 420; }))
+      << player.getResource(3) << " gold, " << player.getResource(1) << " diamonds";
   transport.disconnect();
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
 #include "core/LayerManager.h"
+#include "platform/ui/Text.h"
 #include "core/PreloadManager.h"
 #include "platform/SpriteFrameCache.h"
 #include "ui/framework/ModuleFactory.h"
@@ -292,6 +295,53 @@ TEST_F(RoadPlayTest, AnAskDialogIsAWindowOfItsTypeThatARoadAnswers) {
   EXPECT_EQ(playHere("tap 10 btn_overlay\ndone tapped\n"), RoadPlayer::kArrived) << last;
   EXPECT_EQ(taps, 1);
   overlay->removeFromParent();
+}
+
+// Ask dialogs stand on the top layer without a registry entry, and may
+// stack: the road waits for and taps the one drawn last, then the one below.
+TEST_F(RoadPlayTest, AnAskDialogIsReachedTheLastShownFirst) {
+  m_modules->setBuilder(module::kTipsAsk, &buildModule<TipsPanelAskModule>);
+  std::vector<std::string> answered;
+  for (const char* which : {"first", "second"})
+    ASSERT_NE(m_modules->showTipAskModule(nullptr, "t", which, "", "Yes", "No",
+                                          [&answered, which] { answered.push_back(which); }, nullptr),
+              nullptr);
+  EXPECT_EQ(playHere("wait-window 32\nshow 32 txt_tips asking\ntap 32 btn_yes\nshow 32 txt_tips then\n"
+                     "tap 32 btn_yes\nwait-closed 32\ndone answered\n"),
+            RoadPlayer::kArrived)
+      << last;
+  EXPECT_EQ(answered, (std::vector<std::string>{"second", "first"}));
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                          [](const std::string& line) { return line.find("asking: second") != std::string::npos; }));
+}
+
+// A list's rows share their names: "PATH[N]" reads the N-th row the path
+// names, in the order the rows stand in the window.
+TEST_F(RoadPlayTest, APathWithAPlaceNamesThatRowOfAList) {
+  m_modules->showLoginModule();
+  ASSERT_TRUE(runUntil([this] { return open<BaseUIModule>(module::kPCLogin) != nullptr; }));
+  plat::Node* list = plat::Node::create();
+  open<BaseUIModule>(module::kPCLogin)->addChild(list);
+  // Each row a cell of its own around the row's layout, as a list grid
+  // builds them.
+  for (const char* text : {"first", "second", "third"}) {
+    plat::Node* cell = plat::Node::create();
+    plat::Node* row = plat::Node::create();
+    row->setName("row");
+    plat::ui::Text* label = plat::ui::Text::create(text, "", 20);
+    label->setName("txt");
+    row->addChild(label);
+    cell->addChild(row);
+    list->addChild(cell);
+  }
+  EXPECT_EQ(playHere("show 10 row.txt[2] picked\nshow 10 row.txt plain\ndone read\n"), RoadPlayer::kArrived) << last;
+  const auto printedLine = [this](const std::string& part) {
+    return std::any_of(printed.begin(), printed.end(),
+                       [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(printedLine("picked: second"));
+  EXPECT_TRUE(printedLine("plain: first"));
+  EXPECT_EQ(playHere("timeout 1\nshow 10 row.txt[4] none\ndone never\n"), RoadPlayer::kFailed) << "no fourth row";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/host/RoadPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -121,23 +122,6 @@ const NGuideModule* guideOverlayOf(const plat::Node* node) {
   return nullptr;
 }
 
-// The window of the type: the one the window registry keeps, else a dialog
-// it builds anew each time (an ask or info box) on the top layer, the
-// topmost of that type.
-BaseUIModule* windowOf(int type) {
-  ModuleManager* modules = ModuleManager::Instance();
-  if (!modules) return nullptr;
-  if (BaseUIModule* kept = modules->getModule(type)) return kept;
-  plat::Node* top = LayerManager::TopLayer();
-  if (!top) return nullptr;
-  const auto& children = top->getChildren();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* dialog = dynamic_cast<BaseUIModule*>(*it);
-    if (dialog && dialog->getModuleType() == type) return dialog;
-  }
-  return nullptr;
-}
-
 std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f s", s);
@@ -210,10 +194,38 @@ void RoadPlayer::listResponder() {
 
 void RoadPlayer::handleResponder(int id, ...) { ++m_seen[id]; }
 
-plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
+BaseUIModule* RoadPlayer::windowOf(int type) {
+  ModuleManager* modules = ModuleManager::Instance();
+  if (BaseUIModule* window = modules ? modules->getModule(type) : nullptr) return window;
+  // Dialogs that may stack (the ask dialog) stand on the top layer without
+  // an entry of their own: the one drawn last is the one a player sees.
+  plat::Node* top = LayerManager::TopLayer();
+  if (!top) return nullptr;
+  BaseUIModule* shown = nullptr;
+  for (plat::Node* child : top->getChildren()) {
+    auto* window = dynamic_cast<BaseUIModule*>(child);
+    if (window && window->getModuleType() == type && onScreen(window) &&
+        (!shown || window->getLocalZOrder() >= shown->getLocalZOrder()))
+      shown = window;
+  }
+  return shown;
+}
+
+plat::Node* RoadPlayer::findNode(int type, const std::string& written) const {
   BaseUIModule* window = windowOf(type);
   if (!window) return nullptr;
-  if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
+  // "PATH[N]": the N-th of the list rows on screen the path names.
+  std::string path = written;
+  int nth = 0;
+  const std::size_t mark = written.rfind('[');
+  if (mark != std::string::npos && written.back() == ']' &&
+      readInt(written.substr(mark + 1, written.size() - mark - 2), nth) && nth >= 1) {
+    path = written.substr(0, mark);
+  } else {
+    nth = 0;
+  }
+  if (nth == 0)
+    if (plat::Node* inLayout = DisplayUtil::FindChildByName(window->getContentRoot(), path)) return inLayout;
   std::vector<plat::Node*> roots{window};
   // The HUD's bars, and the world map's, stand on layers of their own,
   // outside the window.
@@ -241,17 +253,19 @@ plat::Node* RoadPlayer::findNode(int type, const std::string& path) const {
     for (plat::Node* child : panels->getChildren())
       if (!dynamic_cast<BaseUIModule*>(child)) roots.push_back(child);
   }
-  for (plat::Node* root : roots)
-    if (plat::Node* found = DisplayUtil::FindChildByName(root, path)) return found;
-  // Views built at run time (a popup's tab) have no name of their own: the
-  // path is then looked for below any node of the window, the first one on
-  // screen in breadth order.
+  if (nth == 0)
+    for (plat::Node* root : roots)
+      if (plat::Node* found = DisplayUtil::FindChildByName(root, path)) return found;
+  // Views built at run time (a popup's tab, a list's rows) have no name of
+  // their own: the path is then looked for below any node of the window,
+  // the first one on screen in breadth order (or the N-th).
   plat::Node* hidden = nullptr;
+  int seen = 0;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     for (plat::Node* child : roots[i]->getChildren()) {
       if (plat::Node* found = DisplayUtil::FindChildByName(child, path)) {
-        if (onScreen(found)) return found;
-        if (!hidden) hidden = found;
+        if (onScreen(found) && ++seen >= std::max(nth, 1)) return found;
+        if (!hidden && nth == 0) hidden = found;
       }
       roots.push_back(child);
     }

@@ -30,6 +30,8 @@
 // and, for the HUD and the world map, below their bars, and below the
 // overlays on the panel layer that are no window; then below any node
 // of those, the first on screen (a popup's tab view has no name of its own).
+// "PATH[N]" names the N-th node on screen, in that breadth order, that the
+// path names below a node of the window: the N-th row of a list.
 // A step not met in time fails, naming what it still waited for (for a
 // touch: the cause and the node that took the touch).
 #pragma once
@@ -90,7 +92,10 @@ private:
   bool runStep(const Step& step);
   void fail(const std::string& why);
   void printFailure();
-  plat::Node* findNode(int type, const std::string& path) const;
+  // The open window of the type: the registered one, else an ask dialog's
+  // kind that stands unregistered on the top layer.
+  static BaseUIModule* windowOf(int type);
+  plat::Node* findNode(int type, const std::string& written) const;
   // True once a finger pressed the node and its touch reached it; then the
   // finger is still down (to be lifted or cancelled). Otherwise m_waitCause
   // says why not.

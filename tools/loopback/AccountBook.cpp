@@ -10,6 +10,7 @@
 #include "net/protocol/BoxWire.h"
 #include "net/protocol/BuildingWire.h"
 #include "net/protocol/CdWire.h"
+#include "net/protocol/CloginWire.h"
 #include "net/protocol/CommonWire.h"
 #include "net/protocol/ExpeditionWire.h"
 #include "net/protocol/GuildWire.h"
@@ -18,6 +19,7 @@
 #include "net/protocol/MailWire.h"
 #include "net/protocol/MissionWire.h"
 #include "net/protocol/PlayerWire.h"
+#include "net/protocol/PrizeWire.h"
 #include "net/protocol/QuestWire.h"
 #include "net/protocol/RankWire.h"
 #include "net/protocol/SceneWire.h"
@@ -140,6 +142,7 @@ void readStore(const tinyxml2::XMLElement* e, PlayerWorld& w) {
   records(e, "mystical", w.store.mystical);
   records(e, "gacha", w.store.gacha);
   records(e, "drawGives", w.store.drawGives);
+  each(e, "kindGives", [&](const tinyxml2::XMLElement* k) { records(k, "gives", w.store.kindGives[number(k, "kind")]); });
   w.store.freeCooldown = number(e, "freeCooldown", w.store.freeCooldown);
   w.store.confirmSpend = e->BoolAttribute("confirmSpend", w.store.confirmSpend);
 }
@@ -261,6 +264,45 @@ void readCard(const tinyxml2::XMLElement* e, VipServerState::Card& card) {
   card.daysLeft = number(e, "daysLeft", card.daysLeft);
 }
 
+void readFund(const tinyxml2::XMLElement* e, ActivityServerState::Fund& fund) {
+  if (!e) return;
+  fund.productId = text(e, "productId");
+  fund.price = e->FloatAttribute("price", fund.price);
+  fund.figure1 = number(e, "figure1", fund.figure1);
+  fund.figure2 = number(e, "figure2", fund.figure2);
+  fund.bought = e->BoolAttribute("bought", fund.bought);
+  records(e, "goal", fund.goals);
+}
+
+// The activity tabs with their goals, the sign-in days, the gift codes,
+// the funds, the star contest, the returning-player offer and the boxes.
+void readActivities(const tinyxml2::XMLElement* e, ActivityServerState& state) {
+  if (!e) return;
+  records(e, "activity", state.activities);
+  records(e, "switch", state.switches);
+  each(e, "goals", [&](const tinyxml2::XMLElement* g) { records(g, "goal", state.goals[number(g, "activity")]); });
+  state.secondsLeft = number(e, "secondsLeft", state.secondsLeft);
+  state.signDays = static_cast<short>(number(e, "signDays", state.signDays));
+  state.tokenDrawAllowed = e->BoolAttribute("tokenDrawAllowed", state.tokenDrawAllowed);
+  each(e, "giftCode", [&](const tinyxml2::XMLElement* c) { records(c, "gives", state.giftCodes[text(c, "code")]); });
+  readFund(e->FirstChildElement("growFund"), state.growFund);
+  readFund(e->FirstChildElement("powerFund"), state.powerFund);
+  state.ownStarRank = number(e, "ownStarRank", state.ownStarRank);
+  state.contestSecondsLeft = number(e, "contestSecondsLeft", state.contestSecondsLeft);
+  if (const char* end = e->Attribute("contestEnd")) state.contestEnd = end;
+  records(e, "starBand", state.starBands);
+  records(e, "starRank", state.starRanking);
+  state.chargedTotal = number(e, "chargedTotal", state.chargedTotal);
+  state.chargeGrade = number(e, "chargeGrade", state.chargeGrade);
+  state.returnState = number(e, "returnState", state.returnState);
+  records(e, "returnGoal", state.returnGoals);
+  records(e, "box", state.boxes);
+  state.refreshedBoxes = state.boxes;
+  state.freeDraws = static_cast<short>(number(e, "freeDraws", state.freeDraws));
+  state.drawPrice = static_cast<short>(number(e, "drawPrice", state.drawPrice));
+  state.refreshPrice = static_cast<short>(number(e, "refreshPrice", state.refreshPrice));
+}
+
 // The parts of the world past the player's records, each in its element.
 void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
   records(section(a, "city"), "queue", w.city.queues);
@@ -315,9 +357,13 @@ void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
   }
   records(section(a, "worldMap"), "bonusSpot", w.extra.bonusSpots);
   records(section(a, "quests"), "activityQuest", w.extra.activityQuests);
-  // The activity tabs: the shipped sample set (every tab with its goals).
-  if (const tinyxml2::XMLElement* act = section(a, "activities"))
-    if (act->BoolAttribute("sample")) w.activities = sampleActivityState();
+  readActivities(section(a, "activities"), w.activities);
+  records(section(a, "prizes"), "prize", w.hud.prizes);
+  if (const tinyxml2::XMLElement* box = section(a, "onlineBox")) {
+    w.activities.onlineBoxReady = number(box, "ready", w.activities.onlineBoxReady);
+    w.hud.nextBoxId = number(box, "next", w.hud.nextBoxId);
+    w.hud.nextBoxSeconds = number(box, "seconds", w.hud.nextBoxSeconds);
+  }
 }
 
 Account readAccount(const tinyxml2::XMLElement* a) {

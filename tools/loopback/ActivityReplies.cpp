@@ -27,6 +27,11 @@ void sendGoals(LoopbackGameServer& server, ActivityServerState& state, int activ
             state.secondsLeft, state.goals[activityId]);
 }
 
+void grant(LoopbackGameServer& server, ActivityServerState& state, const RewardDestInfoData& goal) {
+  if (!state.store) return;
+  for (const RewardBonusInfoData& bonus : goal.bonusList) grantReward(server, *state.store, bonus.kind, bonus.id, bonus.count);
+}
+
 RewardDestInfoData amounts(RewardDestInfoData g, int got, int req) {
   g.destGotNum = got;
   g.destReqNum = req;
@@ -171,6 +176,7 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     if (it != goals.end() && it->destState == 1) {
       it->destState = 0;
       state.claims.emplace_back(activityId, destId);
+      grant(s, state, *it);
     }
     sendGoals(s, state, activityId);
     const bool waiting =
@@ -186,6 +192,12 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     signin->badge = false;
     ++state.signDays;
     ++state.signIns;
+    // Today's reward is the goal of the day signed.
+    for (RewardDestInfoData& day : state.goals[kSignin])
+      if (day.destId == state.signDays) {
+        day.destState = 0;
+        grant(s, state, day);
+      }
     replyWith(s, 3853, kSignin, false);
     replyWith(s, 3862, state.signDays);
   });
@@ -246,6 +258,9 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     }
     const std::vector<KeyValuePairIntData> gains = it->second;
     state.giftCodes.erase(it);
+    constexpr int kItem = 5;
+    if (state.store)
+      for (const KeyValuePairIntData& gained : gains) grantReward(s, *state.store, kItem, gained.key, gained.value);
     replyWith(s, 1259, gains);
   });
 }

@@ -61,6 +61,18 @@ struct ActivityServerState {
   short refreshPrice = 20;
   std::vector<CLoginBoxData> refreshedBoxes;
 
+  // The server's switches of the HUD's activity buttons (the returning
+  // offer's, the lottery's), sent on entering the game.
+  std::vector<KeyValuePairIntBoolData> switches;
+
+  // The online gift's box ready on entering the game (0: none); drawing it
+  // brings the city's next box.
+  int onlineBoxReady = 0;
+
+  // Where claimed rewards go (the wallet, the record, the bag); none: the
+  // claims only change the goals.
+  StoreServerState* store = nullptr;
+
   // What the client did: {activity, goal} claims, sign-ins, codes sent,
   // returns collected, boxes drawn, refreshes, online boxes drawn.
   std::vector<std::pair<int, int>> claims;

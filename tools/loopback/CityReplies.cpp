@@ -35,6 +35,10 @@ void installCityReplies(LoopbackGameServer& server, CityServerState& state) {
     auto gone = std::remove_if(state.prizes.begin(), state.prizes.end(),
                                [prizeId](const HumanPrizeHolderData& p) { return p.prizeId == prizeId; });
     if (gone == state.prizes.end()) return;
+    if (state.bag)
+      for (auto it = gone; it != state.prizes.end(); ++it)
+        for (const std::vector<KeyValuePairIntData>* part : {&it->items, &it->extraItems})
+          for (const KeyValuePairIntData& item : *part) gainItem(s, *state.bag, item.key, item.value);
     state.prizes.erase(gone, state.prizes.end());
     replyWith(s, 2154, prizeId);
   });

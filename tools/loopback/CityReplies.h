@@ -9,6 +9,7 @@
 #include "data/BaseData.h"
 #include "data/BuildingRecords.h"
 #include "data/CommonRecords.h"
+#include "tools/loopback/ItemReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 
 namespace zarn::loopback {
@@ -16,6 +17,8 @@ namespace zarn::loopback {
 struct CityServerState {
   std::vector<GameNoticeData> notices;
   std::vector<HumanPrizeHolderData> prizes;
+  // Where a collected prize's items go; none: the prize only leaves.
+  ItemServerState* bag = nullptr;
   // The box 3866 opens next and its wait in seconds (-1: none left).
   int nextBoxId = 0;
   int nextBoxSeconds = -1;
@@ -33,7 +36,7 @@ constexpr int kPropDiamond = 110;
 constexpr int kPropConsumeConfirm = 108;
 constexpr int kPropTokens = 122;
 
-// 518 -> 519, 2151 -> 2152, 2153 -> 2154 (the prize gone from the state),
+// 518 -> 519, 2151 -> 2152, 2153 -> 2154 (the prize gone from the state, its items in the bag),
 // 3866 -> 3867 (the next box), 727 -> 707 (tokens up, diamonds down while
 // they last), 729 -> 707 (the stored switch).
 void installCityReplies(LoopbackGameServer& server, CityServerState& state);

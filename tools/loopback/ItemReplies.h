@@ -30,6 +30,15 @@ struct ItemServerState {
 // bag does not hold is answered with nothing.
 void installItemReplies(LoopbackGameServer& server, ItemServerState& state);
 
+// Adds what was bought, drawn or claimed to the stack of its template in
+// the bag the item table names (the main bag for an unknown template) and
+// sends the stack (1251).
+void gainItem(LoopbackGameServer& server, ItemServerState& state, int templateId, int count);
+
+// Pushes 1255 for each bag the state holds, as the server does on entering
+// the game.
+void pushBags(LoopbackGameServer& server, ItemServerState& state);
+
 // Pushes 1253 with a new capacity, as the server does when a bag grows.
 void pushBagCapacity(LoopbackGameServer& server, ItemServerState& state, short bag, short capacity);
 

@@ -161,6 +161,11 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
     pushCityState(s, m_live.city);
     pushSoldierState(s, m_live.army);
     pushAirForceList(s, m_live.army.airForce);
+    // The bag: what the mall, the gacha and item use change.
+    pushBags(s, m_live.items);
+    if (m_live.activities.onlineBoxReady > 0) pushOnlineBox(s, m_live.activities.onlineBoxReady, 0);
+    if (!m_live.activities.switches.empty())
+      reply<&CommonHandler::GC_OFFON_LIST>(s, m_live.activities.switches);
   };
   installFamilies();
   // The keep-alive: a client whose ping goes unanswered drops the line.
@@ -757,6 +762,9 @@ void PlayableServer::useAccount(Account& account) {
   } else {
     startWorld(account);
   }
+  // The world map's attack tokens are the world's, which buying them changes.
+  config.human.attackTokens = m_live.world.attackTokens;
+  config.human.attackTokenMax = m_live.world.attackTokenMax;
   m_syncedDiamonds = m_live.store.diamonds = m_live.hud.diamonds =
       config.human.resources.size() > 1 ? config.human.resources[1] : 0;
   m_syncedTokens = m_live.hud.tokens = config.human.tokens;

@@ -84,6 +84,9 @@ private:
   void link() {
     army.queues = &city.queues;
     store.bag = &items;
+    store.spendSwitch = &hud.consumeConfirm;
+    activities.store = &store;
+    hud.bag = &items;
     missions.battle = &battle;
     missions.bag = &items;
     world.battle = &battle;

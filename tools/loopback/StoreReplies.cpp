@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 
 #include "net/protocol/BoxCGMessage.h"
 #include "net/protocol/BoxWire.h"
@@ -22,12 +23,15 @@
 #include "tools/loopback/CityReplies.h"
 #include "tools/loopback/LoopbackGameServer.h"
 #include "tools/loopback/LoopbackServer.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
 namespace {
 
 constexpr int kPropVipLevel = 139;
+// Property codes of 707: resource i is 109 + i.
+constexpr int kResourcePropertyBase = 109;
 
 void sendDiamonds(LoopbackGameServer& s, StoreServerState& state) {
   std::vector<KeyValuePairIntData> changes(1);
@@ -36,39 +40,40 @@ void sendDiamonds(LoopbackGameServer& s, StoreServerState& state) {
   replyWith(s, 707, static_cast<short>(1), state.playerId, changes);
 }
 
-// What was bought or drawn, added to the main bag's stack of the template.
+// What was bought or drawn goes into the bag.
 void gain(LoopbackGameServer& s, StoreServerState& state, int templateId, int count) {
-  if (!state.bag) return;
-  std::vector<CommonItem>& main = state.bag->bags[1];
-  auto stack = std::find_if(main.begin(), main.end(), [templateId](const CommonItem& item) {
-    return item.templateId == templateId;
-  });
-  if (stack == main.end()) {
-    CommonItem item;
-    item.bag = 1;
-    item.uuid = "store-" + std::to_string(templateId);
-    item.templateId = templateId;
-    main.push_back(item);
-    stack = main.end() - 1;
-  }
-  stack->count = static_cast<int16_t>(stack->count + count);
-  replyWith(s, 1251, *stack);
+  if (state.bag) gainItem(s, *state.bag, templateId, count);
 }
 
-// A purchase within stock and limit changes the offer; any answer says
-// where the offer stands.
+// The price in its resource, taken while it lasts: the diamonds are the
+// store's wallet, the other resources the player's record (no resource, 0:
+// nothing to take). False when short.
+bool pay(LoopbackGameServer& s, StoreServerState& state, int resId, long long amount) {
+  if (amount <= 0 || resId == 0) return true;
+  if (resId == 1) {
+    if (state.diamonds < amount) return false;
+    state.diamonds -= static_cast<int>(amount);
+    sendDiamonds(s, state);
+    return true;
+  }
+  std::vector<int>& held = s.config().human.resources;
+  if (resId < 0 || static_cast<std::size_t>(resId) >= held.size() || held[resId] < amount) return false;
+  held[resId] -= static_cast<int>(amount);
+  pushProperties(s, {propertyChange(kResourcePropertyBase + resId, held[resId])});
+  return true;
+}
+
+// A purchase within stock, limit and purse changes the offer; any answer
+// says where the offer stands.
 void buyInMall(LoopbackGameServer& s, StoreServerState& state, int id, int count) {
   auto offer = std::find_if(state.mall.begin(), state.mall.end(),
                             [id](const ShopMallItemListData& each) { return each.id == id; });
   if (offer == state.mall.end()) return;
   const bool inStock = offer->remainingStock < 0 || count <= offer->remainingStock;
-  if (count >= 1 && inStock && offer->boughtCount + count <= offer->purchaseLimit) {
+  if (count >= 1 && inStock && offer->boughtCount + count <= offer->purchaseLimit &&
+      (offer->free || pay(s, state, offer->priceResId, static_cast<long long>(count) * offer->price))) {
     if (offer->remainingStock > 0) offer->remainingStock -= count;
     offer->boughtCount += count;
-    if (offer->priceResId == 1 && !offer->free) {
-      state.diamonds -= count * offer->price;
-      sendDiamonds(s, state);
-    }
     gain(s, state, offer->itemId, count * std::max(offer->itemCount, 1));
   }
   replyWith(s, 1754, offer->id, offer->remainingStock, offer->boughtCount, offer->purchaseLimit, offer->value20,
@@ -206,6 +211,28 @@ bool PaymentNotifyHttp::pump(int timeoutMs) {
   return true;
 }
 
+void grantReward(LoopbackGameServer& s, StoreServerState& state, int kind, int id, int count) {
+  constexpr int kResource = 1;
+  constexpr int kItem = 5;
+  constexpr int kResourceKinds = 40;
+  if (count <= 0) return;
+  if (kind == kItem) {
+    gain(s, state, id, count);
+    return;
+  }
+  if (kind != kResource || id < 0 || id >= kResourceKinds) return;
+  if (id == 1) {
+    state.diamonds = count > std::numeric_limits<int>::max() - state.diamonds ? std::numeric_limits<int>::max()
+                                                                              : state.diamonds + count;
+    sendDiamonds(s, state);
+    return;
+  }
+  std::vector<int>& held = s.config().human.resources;
+  if (held.size() <= static_cast<std::size_t>(id)) held.resize(static_cast<std::size_t>(id) + 1, 0);
+  held[id] = count > std::numeric_limits<int>::max() - held[id] ? std::numeric_limits<int>::max() : held[id] + count;
+  pushProperties(s, {propertyChange(kResourcePropertyBase + id, held[id])});
+}
+
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
   server.on<VipRequests::CG_VIP_INFO>([&state](LoopbackGameServer& s) {
     // The third value is what the next level still wants (0 at the top).
@@ -218,7 +245,7 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
       [&state](LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
   server.on<ShopmallRequests::CG_BUY_SHOPMALL_ITEM>([&state](LoopbackGameServer& s, int id, short count) {
     state.lastCount = count;
-    if (!state.confirmSpend) {
+    if (!state.confirmSpend && !(state.spendSwitch && *state.spendSwitch)) {
       buyInMall(s, state, id, count);
       return;
     }
@@ -238,11 +265,16 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
   server.on<ShopmallRequests::CG_MYSTICAL_SHOP_PANEL>([&state](LoopbackGameServer& s) {
     replyWith(s, 1756, state.mysticalRefreshes, static_cast<short>(0), state.mystical);
   });
+  // Goods on sale are paid and land in the bag; then they are off sale
+  // until a refresh.
   server.on<ShopmallRequests::CG_BUY_MYSTICAL_SHOP_ITEM>([&state](LoopbackGameServer& s, int id) {
     for (MysticalShopItemData& goods : state.mystical) {
       if (goods.id != id) continue;
-      goods.buyable = false;
-      replyWith(s, 1759, id, false);
+      if (goods.buyable && pay(s, state, goods.priceResId, goods.price)) {
+        goods.buyable = false;
+        gain(s, state, goods.itemId, std::max(goods.itemCount, 1));
+      }
+      reply<&ShopmallHandler::GC_BUY_MYSTICAL_SHOP_ITEM>(s, id, goods.buyable);
       return;
     }
   });
@@ -251,15 +283,16 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     auto offer = std::find_if(state.gacha.begin(), state.gacha.end(),
                               [&](const GachaInfoData& each) { return each.key1 == kind && each.key2 == mode; });
     if (offer == state.gacha.end()) return;
-    state.draws.push_back({kind, mode});
     if (mode == 1) {
       offer->freeSeconds = state.freeCooldown;
-    } else {
-      state.diamonds -= offer->price;
-      sendDiamonds(s, state);
+    } else if (!pay(s, state, 1, offer->price)) {
+      return;
     }
-    for (const KeyValuePairIntData& pair : state.drawGives) gain(s, state, pair.key, pair.value);
-    replyWith(s, 3954, state.drawGives, *offer);
+    state.draws.push_back({kind, mode});
+    auto own = state.kindGives.find(kind);
+    const std::vector<KeyValuePairIntData>& gives = own != state.kindGives.end() ? own->second : state.drawGives;
+    for (const KeyValuePairIntData& pair : gives) gain(s, state, pair.key, pair.value);
+    replyWith(s, 3954, gives, *offer);
   });
   server.on<ChargeRequests::CG_CHARGE_GRADE>([&state](LoopbackGameServer& s, const std::string& json) {
     state.gradeRequest = json;

@@ -24,8 +24,10 @@ struct StoreServerState {
   int lastCount = 0;
   std::vector<MysticalShopItemData> mystical;
   short mysticalRefreshes = 0;
-  // Ask with an option dialog (511) before each mall purchase.
+  // Ask with an option dialog (511) before each mall purchase; so does the
+  // player's own spend-confirmation switch (729) when linked.
   bool confirmSpend = false;
+  const bool* spendSwitch = nullptr;
   // Purchases waiting for their answer, by dialog key: offer id and count.
   std::map<std::string, std::pair<int, int>> awaitingAnswer;
   int dialogs = 0;
@@ -48,10 +50,12 @@ struct StoreServerState {
   // The diamonds held, which a credited order raises and paid draws and
   // diamond purchases lower (as property 110).
   int diamonds = 0;
-  // The gacha offers; a draw gives drawGives and, for the free draw,
-  // starts its countdown of freeCooldown seconds.
+  // The gacha offers; a draw gives what kindGives holds for its kind (1
+  // soldiers, 2 officers), else drawGives, and, for the free draw, starts its
+  // countdown of freeCooldown seconds. A paid draw takes its diamonds.
   std::vector<GachaInfoData> gacha;
   std::vector<KeyValuePairIntData> drawGives;
+  std::map<int, std::vector<KeyValuePairIntData>> kindGives;
   int freeCooldown = 3600;
   std::vector<std::pair<int, int>> draws;  // {kind, mode} of each draw
   // When set, what is bought or drawn lands in its main bag (1251).
@@ -67,6 +71,11 @@ struct StoreServerState {
 };
 
 void installStoreReplies(LoopbackGameServer& server, StoreServerState& state);
+
+// A reward claimed: kind 1 a resource (the diamonds are the wallet, the
+// others the player's record), 5 an item into the bag; other kinds are left
+// to their own replies.
+void grantReward(LoopbackGameServer& server, StoreServerState& state, int kind, int id, int count);
 
 // A paid order of the product, credited on the game link: the diamonds
 // (property 110) with the grade's gift and property 145 as property

@@ -50,15 +50,10 @@ void buy(LoopbackGameServer& s, VipServerState& state, StoreServerState& store, 
       store.diamonds -= offer.cost;
       state.bought.push_back(offer.cost);
       pushProperties(s, {propertyChange(kPropDiamond, store.diamonds)});
-      if (store.bag) {
-        CommonItem item;
-        item.bag = 1;
-        item.uuid = "vip-" + std::to_string(itemId) + "-" + std::to_string(state.bought.size());
-        item.templateId = itemId;
-        item.count = static_cast<int16_t>(offer.value2 > 0 ? offer.value2 : 1);
-        store.bag->bags[1].push_back(item);
-        replyWith(s, 1251, item);
-      }
+      // An offer is a VIP level's: it sells that level's reward item.
+      for (const VipLevelInfoData& level : store.vipLevels)
+        if (level.level == itemId && level.rewardItemId != 0 && store.bag)
+          gainItem(s, *store.bag, level.rewardItemId, offer.value2 > 0 ? offer.value2 : 1);
     }
     reply<&VipHandler::GC_BUY_VIP_SHOP_ITEM>(s, itemId, bought);
     return;
@@ -78,8 +73,12 @@ void installVipReplies(LoopbackGameServer& server, VipServerState& state, StoreS
   server.on<VipRequests::CG_BUY_VIP_SHOP_ITEM>(
       [&state, &store](LoopbackGameServer& s, int itemId) { buy(s, state, store, itemId); });
   server.on<ActivityRequests::CG_FIRST_CHARGE_INFO>([&state](LoopbackGameServer& s) { sendFirstCharge(s, state); });
-  server.on<ActivityRequests::CG_GET_FIRST_CHARGE_REWARD>([&state](LoopbackGameServer& s) {
-    if (state.firstChargeClaim == 1) state.firstChargeClaim = 0;
+  server.on<ActivityRequests::CG_GET_FIRST_CHARGE_REWARD>([&state, &store](LoopbackGameServer& s) {
+    if (state.firstChargeClaim == 1) {
+      state.firstChargeClaim = 0;
+      for (const RewardBonusInfoData& bonus : state.firstChargeRewards)
+        grantReward(s, store, bonus.kind, bonus.id, bonus.count);
+    }
     sendFirstCharge(s, state);
   });
   server.on<ActivityRequests::CG_MONTH_CARD_INFO>(

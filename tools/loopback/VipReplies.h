@@ -19,7 +19,8 @@ struct VipServerState {
   // 3754 -> 3755 with the level's rows (none: an empty list).
   std::map<short, std::vector<PrivilegeInfoData>> privileges;
   // 3756 -> 3757; 3758 buys an offer not bought yet while the diamonds
-  // last -> 707 and 3759 (bought or not).
+  // last -> 707, the reward item of the VIP level the offer's id names into
+  // the bag, and 3759 (bought or not).
   std::vector<VipShopItemData> shop;
   // 3863 -> 3864; 3865 takes a gift whose state is 1 (then 0) -> 3864.
   std::string firstChargeTitle = "First top-up";

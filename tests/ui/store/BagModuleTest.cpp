@@ -8,6 +8,7 @@
 #include "StoreFixture.h"
 #include "core/Events.h"
 #include "net/protocol/ItemCGMessage.h"
+#include "platform/TouchInjector.h"
 #include "support/SentRequests.h"
 #include "ui/framework/WindowFixture.h"
 #include "ui/store/BagModule.h"
@@ -127,6 +128,29 @@ TEST_F(BagModuleTest, FragmentsShowTheirCountAgainstTheWholeAndOtherBagsDoNotRed
   ASSERT_EQ(fragments->getGrid()->getItems().size(), 1u);
   EXPECT_EQ(textOf(fragments->getGrid()->getItems()[0]->getLayoutNode(), "txt_num"),
             m_lang->getFormatStr("bag_fg_count", 7, 30));
+}
+
+// Each tab's list stands inside the window on the screen, where a finger
+// reaches its first row's button (a tab view placed as a screen's layout
+// below the window's content).
+TEST_F(BagModuleTest, EachTabsFirstRowStandsInsideTheScreen) {
+  items.saveItems(1, {entry(1, "c", 10, 1)});
+  items.saveItems(2, {entry(2, "s", 20, 1, 22)});
+  items.saveItems(3, {entry(3, "p", 30, 2)});
+  BagModule* bag = open();
+  ASSERT_NE(bag, nullptr);
+  const auto inside = [](BagGrid* grid) {
+    if (!grid || grid->getItems().empty()) return false;
+    const plat::Vec2 centre = plat::ui::worldCentre(grid->getItems().front()->getLayoutNode()->getChildByName("btn_use"));
+    return centre.x > 0 && centre.x < 640 && centre.y > 0 && centre.y < 1136;
+  };
+  EXPECT_TRUE(inside(bag->getGrid())) << "the items";
+  bag->showTab(2);
+  ASSERT_NE(bag->getMaterialTab(), nullptr);
+  EXPECT_TRUE(inside(bag->getMaterialTab()->getGrid())) << "the materials";
+  bag->showTab(3);
+  ASSERT_NE(bag->getFragmentTab(), nullptr);
+  EXPECT_TRUE(inside(bag->getFragmentTab()->getGrid())) << "the fragments";
 }
 
 }  // namespace
