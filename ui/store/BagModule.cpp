@@ -270,11 +270,8 @@ void BagModule::updateNotice() {
 plat::Node* BagModule::getTabView(int tab) {
   const auto build = [this](auto*& kept) -> plat::Node* {
     using View = std::remove_pointer_t<std::remove_reference_t<decltype(kept)>>;
-    if (!kept && (kept = plat::createAndInit<View>())) {
-      // A tab view is a screen's layout below the content's top, as tab 1.
-      kept->setPosition(0, -1136);
+    if (!kept && (kept = plat::createAndInit<View>()))
       DisplayUtil::AddChildToNode(m_pContentNode, "node_content", kept);
-    }
     return kept;
   };
   if (tab == 1) return m_pTab1;
