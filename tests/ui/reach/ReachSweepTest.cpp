@@ -2,14 +2,19 @@
 // in on the playable server and enters the city with its HUD; then every
 // window the registry builds is opened there as the game opens it, and for
 // each of its tabs a finger goes down at the centre of every shown,
-// enabled control and is cancelled (so nothing fires). Each press must be
-// claimed by that control. Then the pictures: the software snapshot of the
+// enabled control (scrolled into view first) and is cancelled, so nothing
+// fires. Each press must be claimed by that control. The city's buildings
+// and the mission map's cities count as reached when their window's own
+// hit test picks them where the finger lands. The world map, the mission
+// map and the expedition are opened from their HUD buttons and swept with
+// the HUD as they show it. Then the pictures: the software snapshot of the
 // HUD, the chat and a popup shows every button and panel as something.
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,30 +36,38 @@
 namespace zarn {
 namespace {
 
-// Presses the sweep does not count, each with why: a window the game opens
-// over another scene, a row that the frame's close button covers, and the
-// formation's crew cards, placed on their slots' add buttons.
+// Presses the sweep does not count, each with the rule that puts the
+// control under another: the formation's crew cards, placed on their slots'
+// add buttons.
 struct Covered {
   const char* window;
   const char* path;
   const char* why;
 };
+constexpr const char* kCrewCardRule =
+    "load a crew card, add it under \"node_officer\", place it at the position of \"node_officer.img_crew_%d\" "
+    "(i + 1), name it \"btn_crew_%d\" (i), let its child \"btn\" call `onAddCrew`";
 const Covered kCoveredOnPurpose[] = {
-    {"13 MissionNpcModule", "Layer.btn_getreward",
-     "opened over the mission map in the game, where the HUD's bottom bar is hidden"},
-    {"115 SoldierManagerModule", "Layer.node_content..Node.page_view..page_1.content.scroll_item_6.btn",
-     "the close button lies over the page's last row"},
-    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_1",
-     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
-    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_2",
-     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
-    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_3",
-     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
-    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_4",
-     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
-    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_5",
-     "a formation's crew card stands on its slot's add button, and its own button picks the crew as the add button does"},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_1", kCrewCardRule},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_2", kCrewCardRule},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_3", kCrewCardRule},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_4", kCrewCardRule},
+    {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_5", kCrewCardRule},
 };
+
+// Controls no scroll brings on the screen, each with why.
+const Covered kLeftOutOnPurpose[] = {
+    {"47 ChoosePetModule", "Layer.node_content.TabScrollView.ScrollView_1....Node.btn_ok",
+     "the list is the tabs' shared scroll layout, placed at (0, -1136) below the pop-up frame's centred content "
+     "slot, so the whole scroll view hangs below the screen and no scroll brings its rows up"},
+};
+
+bool leftOutOnPurpose(const std::string& window, const std::string& path) {
+  return std::any_of(std::begin(kLeftOutOnPurpose), std::end(kLeftOutOnPurpose), [&](const Covered& c) {
+    const std::string name = c.window;
+    return (window == name || window.rfind(name + " tab ", 0) == 0) && path == c.path;
+  });
+}
 
 bool coveredOnPurpose(const std::string& window, const std::string& path) {
   return std::any_of(std::begin(kCoveredOnPurpose), std::end(kCoveredOnPurpose),
@@ -78,9 +91,12 @@ protected:
 
   // Logs in and waits in the city until the tutorial's progress came.
   bool intoTheCity() {
-    startServer();
-    std::vector<road::Step> steps;
+    loopback::AccountBook book;
     std::string error;
+    EXPECT_TRUE(loopback::loadAccountBook(std::string(ZARN_ASSETS_DIR) + "/ServerAccounts.xml", book, error)) << error;
+    sweep::openEveryScene(book);
+    startServer(&book);
+    std::vector<road::Step> steps;
     EXPECT_TRUE(road::parseRoad(sweep::kIntoTheCity, steps, error)) << error;
     std::vector<std::string> printed;
     road::RoadPlayer player("into-the-city", std::move(steps), [&](const std::string& line) { printed.push_back(line); });
@@ -118,10 +134,16 @@ protected:
 
   MainFaceModule* hud() const { return m_modules->getModule<MainFaceModule>(module::kMainFace); }
 
-  // Every control below the root is pressed; a press another node took
-  // is written down with both names.
+  // Every control below the root is scrolled into view and pressed; a
+  // press another node took is written down with both names.
   void sweepNode(const std::string& window, plat::Node* root) {
+    sweep::ScrollMemory scrolled;
     for (const sweep::Control& control : sweep::controlsBelow(root)) {
+      const std::string out = sweep::bringIntoView(control.node, scrolled);
+      if (!out.empty()) {
+        if (!leftOutOnPurpose(window, control.path)) misses.push_back(window + ": " + control.path + " lies " + out);
+        continue;
+      }
       const std::string taker = sweep::pressAndCancel(control.node);
       ++pressed;
       if (taker.empty() || coveredOnPurpose(window, control.path)) continue;
@@ -132,19 +154,60 @@ protected:
                        std::to_string(static_cast<int>(box.getMinY())) + " to " +
                        std::to_string(static_cast<int>(box.getMaxY())) + ")");
     }
+    scrolled.restore();
+  }
+  // The nodes the window picks by its own hit test, each where the finger lands.
+  void sweepPicked(const std::string& name, BaseUIModule* window) {
+    for (const sweep::Control& node : sweep::hitTestedNodesOf(window)) {
+      const std::string taker = sweep::pressPicked(window, node.node);
+      ++picked;
+      ++pickedIn[name];
+      if (!taker.empty()) misses.push_back(name + ": " + node.path + " is taken by " + taker);
+    }
   }
   void sweepWindow(const std::string& name, BaseUIModule* window) {
     if (!window) {
       misses.push_back(name + ": did not open");
       return;
     }
-    sweepNode(name, window);
+    for (plat::Node* part : sweep::partsOf(window)) sweepNode(name, part);
+    sweepPicked(name, window);
   }
   void sweepHud() {
     MainFaceModule* face = hud();
     ASSERT_NE(face, nullptr);
     for (plat::Node* part : {face->getTopNode(), face->getQueueNode(), face->getBottomNode(), face->getChatNode()})
       sweepNode("MainFaceModule", part);
+  }
+
+  // Each scene from its HUD button, with the HUD as that scene shows it;
+  // then back in the city as its bottom bar's button brings the player.
+  void sweepScenes() {
+    for (ModuleType type : sweep::hudSceneTypes()) {
+      BaseUIModule* scene = sweep::openSceneFromHud(type);
+      const std::string name = std::to_string(type) + " " + sweep::windowName(scene);
+      // Its opening moves and the notices its replies bring, read and closed.
+      settle(name);
+      runFrames(30);
+      sweep::answerDialogs();
+      runFrames(2);
+      sweepWindow(name, scene);
+      if (scene) {
+        sweepHud();
+        opened.push_back(name);
+      }
+      for (ModuleType over : sweep::overSceneTypes(type)) {
+        BaseUIModule* window = sweep::openOverScene(over);
+        const std::string overName = std::to_string(over) + " " + sweep::windowName(window);
+        settle(overName);
+        sweepWindow(overName, window);
+        if (window) opened.push_back(overName);
+        m_modules->removeModule(over);
+        runFrames(2);
+      }
+      m_modules->showModule(module::kMainCity);
+      settle(name);
+    }
   }
 
   // Every window over the city, each tab, then closed with whatever it opened.
@@ -181,17 +244,23 @@ protected:
   std::vector<std::string> opened;
   std::vector<std::string> unanswered;
   int pressed = 0;
+  int picked = 0;
+  std::map<std::string, int> pickedIn;
 };
 
 TEST_F(ReachSweepTest, EveryControlOfEveryWindowOverTheCityTakesItsOwnTouch) {
   ASSERT_TRUE(intoTheCity());
   sweepHud();
+  sweepWindow("2 MainCityModule", m_modules->getModule(module::kMainCity));
   sweepEveryWindow();
+  sweepScenes();
   EXPECT_GT(pressed, 300);
+  EXPECT_GE(pickedIn["2 MainCityModule"], 4) << "the player's buildings";
+  EXPECT_GE(pickedIn["12 MissionModule2"], 2) << "the first map's cities";
   for (const std::string& miss : misses) ADD_FAILURE() << miss;
   EXPECT_TRUE(misses.empty()) << testing::PrintToString(opened);
-  std::printf("[sweep] %d presses in %zu windows; no reply for %s\n", pressed, opened.size(),
-              testing::PrintToString(unanswered).c_str());
+  std::printf("[sweep] %d presses and %d hit-test picks in %zu windows; no reply for %s\n", pressed, picked,
+              opened.size(), testing::PrintToString(unanswered).c_str());
   ASSERT_NE(hud(), nullptr) << "no press went through to close the HUD";
 }
 
