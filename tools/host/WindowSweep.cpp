@@ -7,6 +7,9 @@
 #include <memory>
 #include <typeinfo>
 
+#include "battle/FightModule.h"
+#include "battle/ui/FightAirForceItem.h"
+#include "battle/ui/FightFace.h"
 #include "core/LayerManager.h"
 #include "tools/loopback/AccountBook.h"
 #include "platform/Director.h"
@@ -279,6 +282,13 @@ std::vector<plat::Node*> partsOf(BaseUIModule* window) {
   }
   if (auto* missions = dynamic_cast<MissionModule2*>(window))
     if (missions->getStoryPanel() && missions->getStoryPanel()->getParent()) parts.push_back(missions->getStoryPanel());
+  // The battle's faces and its air-support hint stand on the battle layer.
+  if (auto* fight = dynamic_cast<FightModule*>(window)) {
+    for (plat::Node* part : {static_cast<plat::Node*>(fight->getArrayFace()),
+                             static_cast<plat::Node*>(fight->getFightFace()),
+                             static_cast<plat::Node*>(fight->getAirForceTip())})
+      if (part) parts.push_back(part);
+  }
   return parts;
 }
 

@@ -68,7 +68,8 @@ std::vector<ModuleType> overSceneTypes(ModuleType scene);
 BaseUIModule* openOverScene(ModuleType type);
 
 // The window and the parts of it that live on other layers (the world
-// map's bars, the mission map's story panel), to sweep and draw together.
+// map's bars, the mission map's story panel, the battle's faces), to sweep
+// and draw together.
 std::vector<plat::Node*> partsOf(BaseUIModule* window);
 // Opens the type as its caller in the game does (a building popup by its
 // building, dialogs with their texts, the rest on the module layer); null

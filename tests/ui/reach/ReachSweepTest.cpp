@@ -20,6 +20,7 @@
 
 #include "../shell/LoginWorld.h"
 #include "battle/FightModule.h"
+#include "battle/ui/FightFace.h"
 #include "core/PreloadManager.h"
 #include "platform/FileUtils.h"
 #include "platform/Ref.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/UI.h"
 #include "tools/host/RoadPlayer.h"
 #include "tools/host/WindowSweep.h"
+#include "ui/campaign/MissionNpcModule.h"
 #include "ui/framework/ModuleFactory.h"
 #include "ui/shell/GuideManager.h"
 #include "ui/shell/MainCityModule.h"
@@ -262,6 +264,54 @@ TEST_F(ReachSweepTest, EveryControlOfEveryWindowOverTheCityTakesItsOwnTouch) {
   std::printf("[sweep] %d presses and %d hit-test picks in %zu windows; no reply for %s\n", pressed, picked,
               opened.size(), testing::PrintToString(unanswered).c_str());
   ASSERT_NE(hud(), nullptr) << "no press went through to close the HUD";
+}
+
+// The battle HUD in a battle the mission map starts, as a player starts
+// one: the first city's enemies from the marker, the attack on one; the
+// battle screen's faces are swept in the deployment and in the fight.
+TEST_F(ReachSweepTest, EveryControlOfTheBattleHudInABattleTakesItsOwnTouch) {
+  m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
+  preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
+  ASSERT_TRUE(intoTheCity());
+  ASSERT_NE(sweep::openSceneFromHud(module::kMission), nullptr);
+  settle("12 MissionModule2");
+  runFrames(30);
+  auto* enemies = dynamic_cast<MissionNpcModule*>(sweep::openOverScene(module::kMissionNpc));
+  ASSERT_NE(enemies, nullptr);
+  // An enemy of the city the map chose (the sample map's two cities).
+  MissionNpc* enemy = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    for (int id : {1102, 1202}) enemy = enemy ? enemy : enemies->getMissionNpc(id);
+    return enemy != nullptr;
+  }));
+  ASSERT_TRUE(plat::ui::tapWidget(enemy->getRowNode(), "btn_attack"));
+  sweep::answerDialogs();
+  std::vector<int> phases;
+  for (int i = 0; i < 3000 && phases.size() < 2; ++i) {
+    runFrames(1);
+    FightModule* fight = FightModule::Current();
+    if (!fight) continue;
+    const int phase = fight->getPhase();
+    if ((phase != FightModule::kArray && phase != FightModule::kFighting) ||
+        std::find(phases.begin(), phases.end(), phase) != phases.end())
+      continue;
+    // The phase's opening moves settle before the finger goes down.
+    runFrames(20);
+    if (FightModule::Current() != fight || fight->getPhase() != phase) continue;
+    phases.push_back(phase);
+    sweepWindow("5 FightModule phase " + std::to_string(phase), fight);
+    if (phase != FightModule::kArray) continue;
+    // The deployment's start button, then the fight held before it can end.
+    ASSERT_NE(fight->getArrayFace(), nullptr);
+    ASSERT_TRUE(plat::ui::tapWidget(fight->getArrayFace()->getLayout(), "btn_start"));
+    ASSERT_EQ(fight->getPhase(), FightModule::kFighting);
+    fight->pauseFight();
+  }
+  EXPECT_EQ(phases, (std::vector<int>{FightModule::kArray, FightModule::kFighting}));
+  EXPECT_GT(pressed, 3);
+  for (const std::string& miss : misses) ADD_FAILURE() << miss;
+  std::printf("[sweep] %d presses in the battle\n", pressed);
 }
 
 // The sweep itself: a node laid over the chat's Send button is named with it.
