@@ -1,8 +1,11 @@
 #include "tools/host/SheetRun.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 
+#include "battle/FightModule.h"
 #include "platform/SceneSnapshot.h"
 #include "tools/host/RoadPlayer.h"
 #include "tools/host/WindowSweep.h"
@@ -18,6 +21,8 @@ namespace {
 // Frames a window has to settle (replies, opening animations) before its picture.
 constexpr int kSettleFrames = 30;
 constexpr int kCloseFrames = 3;
+// Frames the battle may take to start after the attack.
+constexpr int kBattleFrames = 600;
 
 }  // namespace
 
@@ -34,6 +39,7 @@ bool SheetRun::start(const std::string& accountsPath) {
     m_print("[sheet] " + error);
     return false;
   }
+  sweep::openEveryScene(book);
   m_server = std::make_unique<loopback::PlayableServer>(book, [](const std::string&) {});
   if (!m_server->start(0, 0, error)) {
     m_print("[sheet] " + error);
@@ -46,6 +52,61 @@ bool SheetRun::start(const std::string& accountsPath) {
     return false;
   }
   m_road = std::make_unique<road::RoadPlayer>("into-the-city", std::move(steps), m_print);
+  return true;
+}
+
+bool SheetRun::sceneFrame() {
+  // In the order a player goes: each scene from the city's HUD, the
+  // enemies over the mission map, then the battle an attack on one starts.
+  static constexpr ModuleType kShots[] = {module::kWorld, module::kExpedition, module::kMission,
+                                          module::kMissionNpc, module::kFight};
+  if (m_nextScene >= std::size(kShots)) return false;
+  ModuleManager* modules = ModuleManager::Instance();
+  const ModuleType type = kShots[m_nextScene];
+  const std::vector<ModuleType> fromHud = sweep::hudSceneTypes();
+  const bool hudScene = std::find(fromHud.begin(), fromHud.end(), type) != fromHud.end();
+  if (!m_sceneOpening) {
+    m_sceneOpening = true;
+    m_sceneWait = kSettleFrames;
+    if (hudScene) {
+      if (modules->getCureSceneModuleType() != module::kMainCity) {
+        // Back in the city first, as the bottom bar's button brings the player.
+        modules->showModule(module::kMainCity);
+        m_sceneOpening = false;
+        m_wait = kCloseFrames;
+        return true;
+      }
+      if (!sweep::openSceneFromHud(type)) m_print("[sheet] " + std::to_string(type) + " did not open from the HUD");
+    } else if (type == module::kFight) {
+      if (!sweep::attackLastEnemy()) m_print("[sheet] no enemy to attack");
+      m_sceneWait = kBattleFrames;
+    } else if (!sweep::openOverScene(type)) {
+      m_print("[sheet] " + std::to_string(type) + " did not open over its scene");
+    }
+    return true;
+  }
+  FightModule* fight = FightModule::Current();
+  if (type == module::kFight && !m_battleShown) {
+    // The deployment shows once the server's start came.
+    if (fight && fight->getPhase() == FightModule::kArray) {
+      m_battleShown = true;
+      m_sceneWait = kSettleFrames;
+    } else if (--m_sceneWait > 0) {
+      return true;
+    }
+  }
+  if (--m_sceneWait > 0) {
+    // A notice the scene's replies brought is read and closed.
+    if (m_sceneWait == kCloseFrames) sweep::answerDialogs();
+    return true;
+  }
+  char label[16];
+  std::snprintf(label, sizeof label, "%03d_", type);
+  BaseUIModule* window = modules->getModule(type);
+  if (type == module::kFight) window = fight;
+  capture(label + (window ? sweep::windowName(window) : std::string("closed")));
+  m_sceneOpening = false;
+  ++m_nextScene;
   return true;
 }
 
@@ -101,8 +162,9 @@ bool SheetRun::afterFrame(float dt) {
     return true;
   }
   if (m_next >= m_types.size()) {
+    if (sceneFrame()) return true;
     m_finished = true;
-    m_print("[sheet] done: " + std::to_string(m_types.size() + 2) + " windows");
+    m_print("[sheet] done: " + std::to_string(m_types.size() + 2 + m_nextScene) + " windows");
     return false;
   }
   BaseUIModule* window = sweep::openInCity(m_types[m_next]);

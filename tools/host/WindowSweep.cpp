@@ -21,6 +21,7 @@
 #include "platform/ui/UI.h"
 #include "tools/host/RoadPlayer.h"
 #include "ui/campaign/MissionModule2.h"
+#include "ui/campaign/MissionNpcModule.h"
 #include "ui/campaign/WorldModule.h"
 #include "ui/city/building/BuildingBaseModule.h"
 #include "ui/city/officer/PetDetailModule.h"
@@ -255,6 +256,15 @@ BaseUIModule* openOverScene(ModuleType type) {
   MissionMapCity* map = missions ? missions->getCityLayer() : nullptr;
   if (!map || !map->getMarker() || !plat::ui::tapWidget(map->getMarker(), "btn_attack")) return nullptr;
   return modules->getModule(type);
+}
+
+bool attackLastEnemy() {
+  ModuleManager* modules = ModuleManager::Instance();
+  auto* enemies = modules ? modules->getModule<MissionNpcModule>(module::kMissionNpc) : nullptr;
+  if (!enemies || !enemies->getGrid() || enemies->getGrid()->getItems().empty()) return false;
+  if (!plat::ui::tapWidget(enemies->getGrid()->getItems().back()->getRowNode(), "btn_attack")) return false;
+  answerDialogs();
+  return true;
 }
 
 int answerDialogs() {

@@ -67,6 +67,11 @@ std::vector<ModuleType> overSceneTypes(ModuleType scene);
 // opened.
 BaseUIModule* openOverScene(ModuleType type);
 
+// Taps the attack button of the last enemy row of the open enemies
+// window, as a player starts a battle, and goes on past a question; false
+// when there is no such row or the tap did not reach it.
+bool attackLastEnemy();
+
 // The window and the parts of it that live on other layers (the world
 // map's bars, the mission map's story panel, the battle's faces), to sweep
 // and draw together.

@@ -279,14 +279,8 @@ TEST_F(ReachSweepTest, EveryControlOfTheBattleHudInABattleTakesItsOwnTouch) {
   runFrames(30);
   auto* enemies = dynamic_cast<MissionNpcModule*>(sweep::openOverScene(module::kMissionNpc));
   ASSERT_NE(enemies, nullptr);
-  // An enemy of the city the map chose (the sample map's two cities).
-  MissionNpc* enemy = nullptr;
-  ASSERT_TRUE(runUntil([&] {
-    for (int id : {1102, 1202}) enemy = enemy ? enemy : enemies->getMissionNpc(id);
-    return enemy != nullptr;
-  }));
-  ASSERT_TRUE(plat::ui::tapWidget(enemy->getRowNode(), "btn_attack"));
-  sweep::answerDialogs();
+  ASSERT_TRUE(runUntil([&] { return enemies->getGrid() && !enemies->getGrid()->getItems().empty(); }));
+  ASSERT_TRUE(sweep::attackLastEnemy());
   std::vector<int> phases;
   for (int i = 0; i < 3000 && phases.size() < 2; ++i) {
     runFrames(1);
