@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "../shell/LoginWorld.h"
 #include "battle/FightModule.h"
 #include "battle/ui/FightFace.h"
+#include "core/LayerManager.h"
 #include "core/PreloadManager.h"
 #include "platform/FileUtils.h"
 #include "platform/Ref.h"
@@ -34,6 +36,7 @@
 #include "ui/shell/GuideManager.h"
 #include "ui/shell/MainCityModule.h"
 #include "ui/shell/MainFaceModule.h"
+#include "ui/shell/NGuideModule.h"
 
 namespace zarn {
 namespace {
@@ -89,6 +92,13 @@ protected:
     preload.setGroupState(PreloadManager::kMainCity, PreloadManager::kLoaded);
     ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/placeholders.plist"));
     guide.init();
+  }
+
+  // The real battle screen with its pictures, in place of the stand-in.
+  void withTheBattleScreen() {
+    m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
+    preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
+    ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
   }
 
   // Logs in and waits in the city until the tutorial's progress came.
@@ -270,9 +280,7 @@ TEST_F(ReachSweepTest, EveryControlOfEveryWindowOverTheCityTakesItsOwnTouch) {
 // one: the first city's enemies from the marker, the attack on one; the
 // battle screen's faces are swept in the deployment and in the fight.
 TEST_F(ReachSweepTest, EveryControlOfTheBattleHudInABattleTakesItsOwnTouch) {
-  m_modules->setBuilder(module::kFight, &buildModule<FightModule>);
-  preload.setGroupState(PreloadManager::kFight, PreloadManager::kLoaded);
-  ASSERT_TRUE(plat::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fight/fight_units.plist"));
+  ASSERT_NO_FATAL_FAILURE(withTheBattleScreen());
   ASSERT_TRUE(intoTheCity());
   ASSERT_NE(sweep::openSceneFromHud(module::kMission), nullptr);
   settle("12 MissionModule2");
@@ -308,6 +316,39 @@ TEST_F(ReachSweepTest, EveryControlOfTheBattleHudInABattleTakesItsOwnTouch) {
   std::printf("[sweep] %d presses in the battle\n", pressed);
 }
 
+// The tutorial's overlay at the first step that shows its skip button (the
+// headquarters' popup open under it, its close button the target), reached
+// as a new player reaches it: its own controls take their touches. The
+// tutorial battle's overlay before it has no control of its own.
+TEST_F(ReachSweepTest, TheTutorialOverlaysOwnControlsTakeTheirTouches) {
+  ASSERT_NO_FATAL_FAILURE(withTheBattleScreen());
+  std::ifstream file(std::string(ZARN_ASSETS_DIR) + "/road/tutorial.road");
+  std::string road;
+  for (std::string line; std::getline(file, line);) {
+    road += line + "\n";
+    if (line.find("step 1003") != std::string::npos) break;
+  }
+  ASSERT_NE(road.find("step 1003"), std::string::npos) << "the tutorial road reaches step 1003";
+  startServer();
+  std::vector<road::Step> steps;
+  std::string error;
+  ASSERT_TRUE(road::parseRoad(road + "done at the popup's close button\n", steps, error)) << error;
+  std::vector<std::string> printed;
+  road::RoadPlayer player("tutorial", std::move(steps), [&](const std::string& line) { printed.push_back(line); });
+  m_modules->showLoginModule();
+  for (int i = 0; i < 6000 && player.result() == road::RoadPlayer::kRunning; ++i) {
+    runFrames(1);
+    player.afterFrame(kDt);
+  }
+  ASSERT_EQ(player.result(), road::RoadPlayer::kArrived) << testing::PrintToString(printed);
+  runFrames(30);
+  NGuideModule* overlay = guide.getNGuideModule();
+  ASSERT_NE(overlay, nullptr);
+  sweepNode("NGuideModule", overlay);
+  EXPECT_GE(pressed, 1) << "the skip button";
+  for (const std::string& miss : misses) ADD_FAILURE() << miss;
+}
+
 // The sweep itself: a node laid over the chat's Send button is named with it.
 TEST_F(ReachSweepTest, ALayoutWithACoveringNodeFailsWithBothNames) {
   std::string layout;
@@ -325,6 +366,74 @@ TEST_F(ReachSweepTest, ALayoutWithACoveringNodeFailsWithBothNames) {
            miss.find("chat_view.btn_cover") != std::string::npos;
   }))
       << testing::PrintToString(misses);
+}
+
+// A control below a scroll view's box is scrolled into it, pressed where it
+// then is, and the view put back; one no scroll can bring up is named with
+// why.
+TEST(WindowSweepScrollTest, BringsAControlIntoItsScrollViewOrSaysWhyNot) {
+  plat::Node* root = plat::Node::create();
+  plat::RefGuard keep(root);
+  plat::ui::ScrollView* scroll = plat::ui::ScrollView::create();
+  scroll->setDirection(plat::ui::ScrollView::Direction::VERTICAL);
+  scroll->setClippingEnabled(true);
+  scroll->setContentSize(plat::Size(600, 400));
+  scroll->setPosition(plat::Vec2(20, 300));
+  scroll->setInnerContainerSize(plat::Size(600, 1600));
+  root->addChild(scroll);
+  const auto button = [](plat::Node* parent, float x, float y) {
+    plat::ui::Button* b = plat::ui::Button::create();
+    b->setContentSize(plat::Size(100, 60));
+    b->setAnchorPoint(plat::Vec2(0.5f, 0.5f));
+    b->setPosition(plat::Vec2(x, y));
+    parent->addChild(b);
+    return b;
+  };
+  const struct {
+    const char* name;
+    plat::Node* node;
+    const char* why;  // empty: brought into view
+  } cases[] = {
+      {"a row near the content's top", button(scroll->getInnerContainer(), 300, 1500), ""},
+      {"a row near its bottom", button(scroll->getInnerContainer(), 300, 100), ""},
+      {"a row past the content's end", button(scroll->getInnerContainer(), 300, 1900),
+       ", where its scroll views go no further"},
+      {"a button above the screen", button(root, 300, 1300), "off the screen at (300, 1300), in no scroll view"},
+  };
+  const plat::Vec2 start = scroll->getInnerContainerPosition();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sweep::ScrollMemory memory;
+    const std::string why = sweep::bringIntoView(c.node, memory);
+    if (std::string(c.why).empty()) {
+      EXPECT_EQ(why, "");
+      const plat::Vec2 local = scroll->convertToNodeSpace(plat::ui::worldCentre(c.node));
+      EXPECT_TRUE(local.x >= 0 && local.y >= 0 && local.x < 600 && local.y < 400) << local.x << ", " << local.y;
+    } else {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    memory.restore();
+    EXPECT_EQ(scroll->getInnerContainerPosition(), start) << "put back as it was";
+  }
+}
+
+// A building under a node laid over the city is named with that node.
+TEST_F(ReachSweepTest, ABuildingUnderACoveringNodeFailsWithBothNames) {
+  ASSERT_TRUE(intoTheCity());
+  plat::ui::Button* cover = plat::ui::Button::create();
+  cover->setName("btn_cover");
+  cover->setAnchorPoint(plat::Vec2(0, 0));
+  cover->setContentSize(plat::Size(640, 1136));
+  LayerManager::FaceLayer()->addChild(cover);
+  sweepPicked("2 MainCityModule", m_modules->getModule(module::kMainCity));
+  EXPECT_GE(picked, 4);
+  EXPECT_EQ(misses.size(), static_cast<std::size_t>(picked)) << testing::PrintToString(misses);
+  for (const std::string& miss : misses) {
+    EXPECT_EQ(miss.rfind("2 MainCityModule: ", 0), 0u) << miss;
+    EXPECT_NE(miss.find(" is taken by "), std::string::npos) << miss;
+    EXPECT_NE(miss.find("btn_cover"), std::string::npos) << miss;
+  }
+  cover->removeFromParent();
 }
 
 // Whether any pixel of the node's box on the canvas differs from the black
