@@ -1,7 +1,7 @@
-// Every window the registry builds, opened over the city the way the game
-// opens it, and the controls a finger can press in it: for the
-// reachability test, which presses each one and cancels, and for the host's
-// sheet of pictures.
+// Every window the registry builds, opened where and the way the game opens
+// it (over the city, from the HUD, over its scene, in a battle), and the
+// controls a finger can press in it: for the reachability test, which
+// presses each one and cancels, and for the host's sheet of pictures.
 #pragma once
 
 #include <string>
@@ -47,8 +47,9 @@ void openEveryScene(loopback::AccountBook& book);
 
 // The registered types opened over the city, in id order: all but the
 // city and HUD themselves, the login screens, the battle, the scenes the
-// HUD opens in place of the city, and the request veil (which has no
-// control and waits for a reply; the sweep takes it away).
+// HUD opens in place of the city and the windows opened over them, and the
+// request veil (which has no control and waits for a reply; the sweep
+// takes it away).
 std::vector<ModuleType> cityWindowTypes();
 // The scenes the HUD's buttons open in place of the city: the world map,
 // the mission map and the expedition.
