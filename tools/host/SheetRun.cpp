@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 
 #include "battle/FightModule.h"
@@ -56,13 +55,19 @@ bool SheetRun::start(const std::string& accountsPath) {
 }
 
 bool SheetRun::sceneFrame() {
-  // In the order a player goes: each scene from the city's HUD, the
-  // enemies over the mission map, then the battle an attack on one starts.
-  static constexpr ModuleType kShots[] = {module::kWorld, module::kExpedition, module::kMission,
-                                          module::kMissionNpc, module::kFight};
-  if (m_nextScene >= std::size(kShots)) return false;
+  // In the order a player goes: each scene from the city's HUD and the
+  // windows it opens over itself; the mission map's enemies last, then the
+  // battle an attack on one starts.
+  if (m_shots.empty()) {
+    for (ModuleType scene : {module::kWorld, module::kExpedition, module::kMission}) {
+      m_shots.push_back(scene);
+      for (ModuleType over : sweep::overSceneTypes(scene)) m_shots.push_back(over);
+    }
+    m_shots.push_back(module::kFight);
+  }
+  if (m_nextScene >= m_shots.size()) return false;
   ModuleManager* modules = ModuleManager::Instance();
-  const ModuleType type = kShots[m_nextScene];
+  const ModuleType type = m_shots[m_nextScene];
   const std::vector<ModuleType> fromHud = sweep::hudSceneTypes();
   const bool hudScene = std::find(fromHud.begin(), fromHud.end(), type) != fromHud.end();
   if (!m_sceneOpening) {
@@ -80,8 +85,10 @@ bool SheetRun::sceneFrame() {
     } else if (type == module::kFight) {
       if (!sweep::attackLastEnemy()) m_print("[sheet] no enemy to attack");
       m_sceneWait = kBattleFrames;
-    } else if (!sweep::openOverScene(type)) {
-      m_print("[sheet] " + std::to_string(type) + " did not open over its scene");
+    } else {
+      bool byButton = true;
+      if (!sweep::openOverScene(type, byButton))
+        m_print("[sheet] " + std::to_string(type) + " did not open over its scene");
     }
     return true;
   }
@@ -107,6 +114,12 @@ bool SheetRun::sceneFrame() {
   capture(label + (window ? sweep::windowName(window) : std::string("closed")));
   m_sceneOpening = false;
   ++m_nextScene;
+  // A window over its scene goes again, but the enemies stay for the attack.
+  const bool attackNext = m_nextScene < m_shots.size() && m_shots[m_nextScene] == module::kFight;
+  if (!hudScene && type != module::kFight && !attackNext) {
+    modules->removeModule(type);
+    m_wait = kCloseFrames;
+  }
   return true;
 }
 

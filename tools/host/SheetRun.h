@@ -59,6 +59,7 @@ private:
   bool m_windowOpen = false;
   // The scenes' pictures: the next of them, and the frames its opening
   // may still take (a battle waits for the server's start).
+  std::vector<ModuleType> m_shots;
   std::size_t m_nextScene = 0;
   bool m_sceneOpening = false;
   int m_sceneWait = 0;

@@ -54,6 +54,49 @@ constexpr short kHeadquarters = 1;
 constexpr float kScreenWidth = 640;
 constexpr float kScreenHeight = 1136;
 
+// The windows a scene opens over itself, each by a button on one of the
+// scene's parts.
+enum ScenePart { kSceneContent, kWorldTop, kWorldBottom, kCityMarker };
+struct OverSceneDoor {
+  ModuleType type;
+  ModuleType scene;
+  ScenePart part;
+  const char* path;
+};
+constexpr OverSceneDoor kOverSceneDoors[] = {
+    {module::kMissionNpc, module::kMission, kCityMarker, "btn_attack"},
+    {module::kWorldCity, module::kWorld, kWorldBottom, "btn_1"},
+    {module::kWorldPlayers, module::kWorld, kWorldBottom, "btn_2"},
+    {module::kWorldMine, module::kWorld, kWorldBottom, "btn_3"},
+    {module::kWorldRevenge, module::kWorld, kWorldTop, "btn_revenge"},
+    {module::kWorldMatch, module::kWorld, kWorldTop, "btn_score"},
+    {module::kExpeditionRule, module::kExpedition, kSceneContent, "btn_info"},
+    {module::kExpeditionShop, module::kExpedition, kSceneContent, "btn_shop"},
+};
+
+const OverSceneDoor* doorOver(ModuleType type) {
+  for (const OverSceneDoor& door : kOverSceneDoors)
+    if (door.type == type) return &door;
+  return nullptr;
+}
+
+// 0 when the window opens over the city.
+ModuleType sceneOf(ModuleType type) {
+  const OverSceneDoor* door = doorOver(type);
+  return door ? door->scene : 0;
+}
+
+plat::Node* scenePart(BaseUIModule* scene, ScenePart part) {
+  if (part == kSceneContent) return scene->getContentRoot();
+  if (auto* world = dynamic_cast<WorldModule*>(scene)) {
+    if (part == kWorldTop && world->getTopUI()) return world->getTopUI()->getNode();
+    if (part == kWorldBottom && world->getBottomUI()) return world->getBottomUI()->getNode();
+  }
+  if (auto* missions = dynamic_cast<MissionModule2*>(scene))
+    if (part == kCityMarker && missions->getCityLayer()) return missions->getCityLayer()->getMarker();
+  return nullptr;
+}
+
 bool isSweptAway(ModuleType type) {
   switch (type) {
     case module::kMainCity:    // the scene under everything
@@ -65,10 +108,10 @@ bool isSweptAway(ModuleType type) {
     case module::kMission:
     case module::kExpedition:
     case module::kNetRequest:  // the request veil: no control, only a wait
-    case module::kMissionNpc:  // over the mission map
       return true;
     default:
-      return type < 0;
+      // Those a scene opens over itself are swept there.
+      return type < 0 || sceneOf(type) != 0;
   }
 }
 
@@ -245,16 +288,20 @@ BaseUIModule* openSceneFromHud(ModuleType type) {
 }
 
 std::vector<ModuleType> overSceneTypes(ModuleType scene) {
-  if (scene == module::kMission) return {module::kMissionNpc};
-  return {};
+  std::vector<ModuleType> out;
+  for (const OverSceneDoor& door : kOverSceneDoors)
+    if (door.scene == scene) out.push_back(door.type);
+  return out;
 }
 
-BaseUIModule* openOverScene(ModuleType type) {
+BaseUIModule* openOverScene(ModuleType type, bool& byButton) {
   ModuleManager* modules = ModuleManager::Instance();
-  if (!modules || type != module::kMissionNpc) return nullptr;
-  auto* missions = modules->getModule<MissionModule2>(module::kMission);
-  MissionMapCity* map = missions ? missions->getCityLayer() : nullptr;
-  if (!map || !map->getMarker() || !plat::ui::tapWidget(map->getMarker(), "btn_attack")) return nullptr;
+  const OverSceneDoor* door = doorOver(type);
+  BaseUIModule* scene = modules && door ? modules->getModule(door->scene) : nullptr;
+  plat::Node* part = scene ? scenePart(scene, door->part) : nullptr;
+  if (!part) return nullptr;
+  byButton = plat::ui::tapWidget(part, door->path);
+  if (!byButton) modules->showModule(type);
   return modules->getModule(type);
 }
 

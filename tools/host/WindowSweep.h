@@ -61,12 +61,16 @@ BaseUIModule* openSceneFromHud(ModuleType type);
 // button, as a player going on does; how many there were.
 int answerDialogs();
 // The windows a scene opens over itself, which the sweep opens there and
-// not over the city: the mission map's enemies of the chosen city.
+// not over the city: the mission map's enemies of the chosen city, the
+// world map's city, player, mine, revenge and world-war windows, the
+// expedition's rules and shop.
 std::vector<ModuleType> overSceneTypes(ModuleType scene);
-// Opens the window over its scene as the player does (the enemies from the
-// city marker's attack button); null when the scene is not open or nothing
-// opened.
-BaseUIModule* openOverScene(ModuleType type);
+// Opens the window over its scene as the player does, by its button on the
+// scene (the enemies from the city marker's attack button). Where the
+// sample world leaves that button hidden or off (no mine spot in the chosen
+// city, no revenge count), the call the button makes opens it, and
+// byButton says so. Null when the scene is not open or nothing opened.
+BaseUIModule* openOverScene(ModuleType type, bool& byButton);
 
 // Taps the attack button of the last enemy row of the open enemies
 // window, as a player starts a battle, and goes on past a question; false

@@ -209,7 +209,9 @@ protected:
         opened.push_back(name);
       }
       for (ModuleType over : sweep::overSceneTypes(type)) {
-        BaseUIModule* window = sweep::openOverScene(over);
+        bool byButton = true;
+        BaseUIModule* window = sweep::openOverScene(over, byButton);
+        if (!byButton) withoutButton.push_back(std::to_string(over));
         const std::string overName = std::to_string(over) + " " + sweep::windowName(window);
         settle(overName);
         sweepWindow(overName, window);
@@ -255,6 +257,7 @@ protected:
   std::vector<std::string> misses;
   std::vector<std::string> opened;
   std::vector<std::string> unanswered;
+  std::vector<std::string> withoutButton;
   int pressed = 0;
   int picked = 0;
   std::map<std::string, int> pickedIn;
@@ -271,8 +274,10 @@ TEST_F(ReachSweepTest, EveryControlOfEveryWindowOverTheCityTakesItsOwnTouch) {
   EXPECT_GE(pickedIn["12 MissionModule2"], 2) << "the first map's cities";
   for (const std::string& miss : misses) ADD_FAILURE() << miss;
   EXPECT_TRUE(misses.empty()) << testing::PrintToString(opened);
-  std::printf("[sweep] %d presses and %d hit-test picks in %zu windows; no reply for %s\n", pressed, picked,
-              opened.size(), testing::PrintToString(unanswered).c_str());
+  std::printf("[sweep] %d presses and %d hit-test picks in %zu windows; no reply for %s; opened without their "
+              "button %s\n",
+              pressed, picked, opened.size(), testing::PrintToString(unanswered).c_str(),
+              testing::PrintToString(withoutButton).c_str());
   ASSERT_NE(hud(), nullptr) << "no press went through to close the HUD";
 }
 
@@ -285,8 +290,10 @@ TEST_F(ReachSweepTest, EveryControlOfTheBattleHudInABattleTakesItsOwnTouch) {
   ASSERT_NE(sweep::openSceneFromHud(module::kMission), nullptr);
   settle("12 MissionModule2");
   runFrames(30);
-  auto* enemies = dynamic_cast<MissionNpcModule*>(sweep::openOverScene(module::kMissionNpc));
+  bool byButton = false;
+  auto* enemies = dynamic_cast<MissionNpcModule*>(sweep::openOverScene(module::kMissionNpc, byButton));
   ASSERT_NE(enemies, nullptr);
+  EXPECT_TRUE(byButton) << "the city marker's attack button";
   ASSERT_TRUE(runUntil([&] { return enemies->getGrid() && !enemies->getGrid()->getItems().empty(); }));
   ASSERT_TRUE(sweep::attackLastEnemy());
   std::vector<int> phases;
