@@ -67,20 +67,13 @@ const Covered kLeftOutOnPurpose[] = {
      "slot, so the whole scroll view hangs below the screen and no scroll brings its rows up"},
 };
 
-bool leftOutOnPurpose(const std::string& window, const std::string& path) {
-  return std::any_of(std::begin(kLeftOutOnPurpose), std::end(kLeftOutOnPurpose), [&](const Covered& c) {
+// Whether the list names the control, on any tab of the window.
+template <std::size_t N>
+bool listed(const Covered (&list)[N], const std::string& window, const std::string& path) {
+  return std::any_of(std::begin(list), std::end(list), [&](const Covered& c) {
     const std::string name = c.window;
     return (window == name || window.rfind(name + " tab ", 0) == 0) && path == c.path;
   });
-}
-
-bool coveredOnPurpose(const std::string& window, const std::string& path) {
-  return std::any_of(std::begin(kCoveredOnPurpose), std::end(kCoveredOnPurpose),
-                     [&](const Covered& c) {
-                       // On every tab of the window.
-                       const std::string name = c.window;
-                       return (window == name || window.rfind(name + " tab ", 0) == 0) && path == c.path;
-                     });
 }
 
 class ReachSweepTest : public test::LoginWorldTest {
@@ -153,12 +146,12 @@ protected:
     for (const sweep::Control& control : sweep::controlsBelow(root)) {
       const std::string out = sweep::bringIntoView(control.node, scrolled);
       if (!out.empty()) {
-        if (!leftOutOnPurpose(window, control.path)) misses.push_back(window + ": " + control.path + " lies " + out);
+        if (!listed(kLeftOutOnPurpose, window, control.path)) misses.push_back(window + ": " + control.path + " lies " + out);
         continue;
       }
       const std::string taker = sweep::pressAndCancel(control.node);
       ++pressed;
-      if (taker.empty() || coveredOnPurpose(window, control.path)) continue;
+      if (taker.empty() || listed(kCoveredOnPurpose, window, control.path)) continue;
       const plat::Size& size = control.node->getContentSize();
       const plat::Rect box =
           control.node->getNodeToWorldTransform().applyToRect(plat::Rect(0, 0, size.width, size.height));
