@@ -99,7 +99,8 @@ void printUsage(std::FILE* out) {
                "                   key LEFT|RIGHT|UP|DOWN|MINUS|PLUS, use, save), print the editor's\n"
                "                   state and stop (exit 2 when a step is not understood)\n"
                "  --sheet DIR      log in on a server of its own (the sample accounts), then open\n"
-               "                   every window over the city and write a PNG of each into DIR\n"
+               "                   every window over the city, then the scenes from the HUD and\n"
+               "                   a battle from the mission map, and write a PNG of each into DIR\n"
                "  --help           this text\n"
                "Without --frames or --seconds it runs %ld frames; a road or an editor runs until it\n"
                "ends, two minutes at most.\n",

@@ -87,6 +87,10 @@ public:
   void listResponder() override;
   void handleResponder(int id, ...) override;
 
+  // The node the window picks by its own hit test at the point (a city
+  // building, a mission map slot), or null.
+  static const plat::Node* pickedByHitTest(BaseUIModule* window, const plat::Vec2& point);
+
 private:
   // True when met; false to wait; a failure sets m_failure.
   bool runStep(const Step& step);
@@ -100,9 +104,6 @@ private:
   // finger is still down (to be lifted or cancelled). Otherwise m_waitCause
   // says why not.
   bool pressReached(BaseUIModule* window, plat::Node* node, plat::TouchInjector& finger);
-  // The node the window picks by its own hit test at the point (a city
-  // building, a mission map slot, a chat line), or null.
-  static const plat::Node* pickedByHitTest(BaseUIModule* window, const plat::Vec2& point);
   // True once a finger went to the node below the tutorial battle's overlay.
   bool tapGuide(const std::string& path);
   static std::string shownText(const plat::Node* node);

@@ -1,8 +1,10 @@
 #include "tools/host/SheetRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "battle/FightModule.h"
 #include "platform/SceneSnapshot.h"
 #include "tools/host/RoadPlayer.h"
 #include "tools/host/WindowSweep.h"
@@ -18,6 +20,8 @@ namespace {
 // Frames a window has to settle (replies, opening animations) before its picture.
 constexpr int kSettleFrames = 30;
 constexpr int kCloseFrames = 3;
+// Frames the battle may take to start after the attack.
+constexpr int kBattleFrames = 600;
 
 }  // namespace
 
@@ -34,6 +38,7 @@ bool SheetRun::start(const std::string& accountsPath) {
     m_print("[sheet] " + error);
     return false;
   }
+  sweep::openEveryScene(book);
   m_server = std::make_unique<loopback::PlayableServer>(book, [](const std::string&) {});
   if (!m_server->start(0, 0, error)) {
     m_print("[sheet] " + error);
@@ -46,6 +51,75 @@ bool SheetRun::start(const std::string& accountsPath) {
     return false;
   }
   m_road = std::make_unique<road::RoadPlayer>("into-the-city", std::move(steps), m_print);
+  return true;
+}
+
+bool SheetRun::sceneFrame() {
+  // In the order a player goes: each scene from the city's HUD and the
+  // windows it opens over itself; the mission map's enemies last, then the
+  // battle an attack on one starts.
+  if (m_shots.empty()) {
+    for (ModuleType scene : {module::kWorld, module::kExpedition, module::kMission}) {
+      m_shots.push_back(scene);
+      for (ModuleType over : sweep::overSceneTypes(scene)) m_shots.push_back(over);
+    }
+    m_shots.push_back(module::kFight);
+  }
+  if (m_nextScene >= m_shots.size()) return false;
+  ModuleManager* modules = ModuleManager::Instance();
+  const ModuleType type = m_shots[m_nextScene];
+  const std::vector<ModuleType> fromHud = sweep::hudSceneTypes();
+  const bool hudScene = std::find(fromHud.begin(), fromHud.end(), type) != fromHud.end();
+  if (!m_sceneOpening) {
+    m_sceneOpening = true;
+    m_sceneWait = kSettleFrames;
+    if (hudScene) {
+      if (modules->getCureSceneModuleType() != module::kMainCity) {
+        // Back in the city first, as the bottom bar's button brings the player.
+        modules->showModule(module::kMainCity);
+        m_sceneOpening = false;
+        m_wait = kCloseFrames;
+        return true;
+      }
+      if (!sweep::openSceneFromHud(type)) m_print("[sheet] " + std::to_string(type) + " did not open from the HUD");
+    } else if (type == module::kFight) {
+      if (!sweep::attackLastEnemy()) m_print("[sheet] no enemy to attack");
+      m_sceneWait = kBattleFrames;
+    } else {
+      bool byButton = true;
+      if (!sweep::openOverScene(type, byButton))
+        m_print("[sheet] " + std::to_string(type) + " did not open over its scene");
+    }
+    return true;
+  }
+  FightModule* fight = FightModule::Current();
+  if (type == module::kFight && !m_battleShown) {
+    // The deployment shows once the server's start came.
+    if (fight && fight->getPhase() == FightModule::kArray) {
+      m_battleShown = true;
+      m_sceneWait = kSettleFrames;
+    } else if (--m_sceneWait > 0) {
+      return true;
+    }
+  }
+  if (--m_sceneWait > 0) {
+    // A notice the scene's replies brought is read and closed.
+    if (m_sceneWait == kCloseFrames) sweep::answerDialogs();
+    return true;
+  }
+  char label[16];
+  std::snprintf(label, sizeof label, "%03d_", type);
+  BaseUIModule* window = modules->getModule(type);
+  if (type == module::kFight) window = fight;
+  capture(label + (window ? sweep::windowName(window) : std::string("closed")));
+  m_sceneOpening = false;
+  ++m_nextScene;
+  // A window over its scene goes again, but the enemies stay for the attack.
+  const bool attackNext = m_nextScene < m_shots.size() && m_shots[m_nextScene] == module::kFight;
+  if (!hudScene && type != module::kFight && !attackNext) {
+    modules->removeModule(type);
+    m_wait = kCloseFrames;
+  }
   return true;
 }
 
@@ -101,8 +175,9 @@ bool SheetRun::afterFrame(float dt) {
     return true;
   }
   if (m_next >= m_types.size()) {
+    if (sceneFrame()) return true;
     m_finished = true;
-    m_print("[sheet] done: " + std::to_string(m_types.size() + 2) + " windows");
+    m_print("[sheet] done: " + std::to_string(m_types.size() + 2 + m_nextScene) + " windows");
     return false;
   }
   BaseUIModule* window = sweep::openInCity(m_types[m_next]);

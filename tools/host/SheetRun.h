@@ -1,7 +1,9 @@
 // The host's sheet of pictures: a playable server in the same process on the
 // sample accounts, the test login into the city, then every window the
-// registry builds opened there as the game opens it, one PNG each, named by
-// type and class, so a person can page through every window.
+// registry builds opened there as the game opens it, then the scenes from
+// the HUD's buttons, the enemies over the mission map and the battle HUD
+// in the battle they start; one PNG each, named by type and class, so a
+// person can page through every window.
 #pragma once
 
 #include <functional>
@@ -43,6 +45,8 @@ public:
 
 private:
   void capture(const std::string& label);
+  // The scenes after the windows over the city: false once they are done.
+  bool sceneFrame();
 
   std::string m_dir;
   Print m_print;
@@ -53,6 +57,13 @@ private:
   int m_wait = 0;
   bool m_loginShot = false;
   bool m_windowOpen = false;
+  // The scenes' pictures: the next of them, and the frames its opening
+  // may still take (a battle waits for the server's start).
+  std::vector<ModuleType> m_shots;
+  std::size_t m_nextScene = 0;
+  bool m_sceneOpening = false;
+  int m_sceneWait = 0;
+  bool m_battleShown = false;
   std::string m_openName;
   // A dialog opened as a window type (retained): it is no registered window.
   plat::Node* m_dialog = nullptr;

@@ -297,8 +297,9 @@ TEST_F(WorldE2ETest, AMineIsTakenThroughTheChooserAndItsArrowShows) {
 
   // The attack on a free spot through the chooser, with formation 2; the
   // list is scrolled back to its third row.
-  view->setInnerContainerPosition(plat::Vec2(0, -2753));
   WorldMineItem* target = mines->getGrid()->getItems()[2];
+  const float rowTop = mines->getGrid()->getPositionY() + target->getPositionY();
+  view->setInnerContainerPosition(plat::Vec2(0, view->getContentSize().height - 100 - rowTop));
   ASSERT_EQ(target->getData().mineId, "s2");
   ASSERT_TRUE(plat::ui::tapWidget(target->getNode(), "btn_attack"));
   WorldArraySelectView* chooser = mines->getArraySelect();

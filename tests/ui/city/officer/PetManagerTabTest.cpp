@@ -165,7 +165,8 @@ TEST_F(PetManagerTabTest, RowButtonsOpenTheTipTheDetailAndTheManager) {
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->getData().id, 11);
   EXPECT_EQ(detail->getParent(), LayerManager::ModuleLayer());
-  // The detail covers the list until it closes.
+  // The detail's backdrop covers the list until it is closed.
+  EXPECT_FALSE(tapAt(list->getPetItem(11)->getLayout(), "btn_info"));
   detail->remove();
   ASSERT_TRUE(tapAt(list->getPetItem(11)->getLayout(), "btn_info"));
   auto* tip = m_modules->getModule<PetInfoModule>(module::kPetInfo);
