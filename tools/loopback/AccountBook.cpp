@@ -357,6 +357,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     p.templateId = number(e, "template");
     p.level = static_cast<int16_t>(number(e, "level"));
     p.formation = static_cast<int16_t>(number(e, "formation"));
+    p.expNeed = number(e, "expNeed");
     account.officers.push_back(p);
   });
   each(a, "soldier", [&](const tinyxml2::XMLElement* e) {
@@ -365,6 +366,9 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     s.templateId = number(e, "template");
     s.count = number(e, "count");
     s.level = number(e, "level");
+    s.injured = number(e, "injured");
+    records(e, "accessories", s.accessories);
+    records(e, "skills", s.skills);
     account.soldiers.push_back(s);
   });
   each(a, "research", [&](const tinyxml2::XMLElement* e) {

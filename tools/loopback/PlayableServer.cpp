@@ -270,6 +270,7 @@ void PlayableServer::advanceClocks() {
   advanceBuildingClock(m_game, m_live.city, ms);
   advanceSoldierClock(m_game, m_live.army, ms);
   advanceTechClock(m_game, m_live.army, m_live.city, m_live.tech, ms);
+  advanceOfficerClock(m_game, m_live.city, m_live.officers, ms);
 }
 
 void PlayableServer::run(double seconds, const std::function<bool()>& stop) {
@@ -641,6 +642,8 @@ void PlayableServer::startWorld(const Account& account) {
   m_live.city.pets = account.officers;
   m_live.army.soldiers = account.soldiers;
   m_live.army.research = account.research;
+  // The technologies the book names come at their levels from the tables.
+  techsFromTable(m_live.army.techs);
   m_live.store.grades = account.grades;
   m_live.store.vipLevels = account.vipLevels;
   m_live.store.vipPoints = account.vipPoints;

@@ -20,7 +20,7 @@ TemplateData.SoldierTemplate = {
     researchNeedLevel = 1, needDiamond = 0, needGold = 2000, needIronmine = 1500, needFood = 1000,
     needFueloil = 800, researchThroughNeedRsType = 0, researchThroughNeedRsNum = 0, itemId1 = 0, itemNum1 = 0,
     itemId2 = 0, itemNum2 = 0, itemId3 = 0, itemNum3 = 0, makeneedDiamond = 0, makeneedGold = 60,
-    makeneedIronmine = 40, makeneedFood = 30, makeneedFueloil = 20, makeNeedTime = 30, star = 1
+    makeneedIronmine = 40, makeneedFood = 30, makeneedFueloil = 20, makeNeedTime = 40, star = 1
   },
   {id = 10102, nextLevelId = 0, name = "Light Tank", baseTempId = 10101,
     soldierDesc = "Fast tank that hunts armoured cars.", category = 1, soldierType = 1, quality = 2,

@@ -165,11 +165,14 @@ TEST_F(PetManagerTabTest, RowButtonsOpenTheTipTheDetailAndTheManager) {
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->getData().id, 11);
   EXPECT_EQ(detail->getParent(), LayerManager::ModuleLayer());
+  // The detail covers the list until it closes.
+  detail->remove();
   ASSERT_TRUE(tapAt(list->getPetItem(11)->getLayout(), "btn_info"));
   auto* tip = m_modules->getModule<PetInfoModule>(module::kPetInfo);
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->getData().id, 11);
   EXPECT_EQ(tip->getParent(), LayerManager::PanelLayer());
+  tip->remove();
   m_ui.calls.clear();
   ASSERT_TRUE(tapAt(list->getPetItem(10)->getLayout(), "btn_upgrade"));
   EXPECT_EQ(m_ui.calls, std::vector<std::string>{"module|116"});
