@@ -15,6 +15,7 @@
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/ItemWire.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "data/template/AirForceTemplates.h"
 #include "net/protocol/SampleCGMessage.h"
@@ -23,6 +24,7 @@
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/Reply.h"
 #include "tools/loopback/RequestNames.h"
 
 namespace zarn::loopback {
@@ -148,6 +150,10 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
     pushCityState(s, m_live.city);
     pushSoldierState(s, m_live.army);
     pushAirForceList(s, m_live.army.airForce);
+    // The bags as a server sends them on entering: what hires an officer
+    // or researches a soldier is counted from them.
+    for (auto& [bag, items] : m_live.items.bags)
+      reply<&ItemHandler::GC_BAG_UPDATE>(s, m_live.items.playerId, bag, m_live.items.capacities[bag], items);
   };
   installFamilies();
   // The keep-alive: a client whose ping goes unanswered drops the line.

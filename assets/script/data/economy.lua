@@ -85,7 +85,7 @@ TemplateData.PetTemplate = rows(officer, {
   { id = 201, rootTmplId = 201, name = "Hptm. Konrad Vell", desc = "Artillery spotter.", photo = "pet_201.png",
     allianceId = 2, rarityId = 2, artilleryAttackRatio = 0.06, artilleryAttackRatioUpgrade = 0.002,
     artilleryDefenceRatio = 0.02, artilleryDefenceRatioUpgrade = 0.001, rebornNeedLevel = 15,
-    rebornNeedGold = 2000, rebornNeedOil = 800, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10,
+    rebornNeedGold = 20000, rebornNeedOil = 8000, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10,
     petCatalogId = 2 },
   { id = 401, rootTmplId = 401, name = "Lt. Mira Sokol", desc = "Armoured-car raider.", photo = "pet_401.png",
     allianceId = 4, rarityId = 3, armorcarAttackRatio = 0.07, armorcarAttackRatioUpgrade = 0.003,
@@ -93,6 +93,12 @@ TemplateData.PetTemplate = rows(officer, {
     soldierAmountUpgrade = 0.04, rebornNeedLevel = 20, rebornNeedGold = 30000, rebornNeedFood = 12000,
     rebornNeedItem1Id = 30001, rebornNeedItem1Count = 15, rebornNeedItem2Id = 40001,
     rebornNeedItem2Count = 2, petCatalogId = 3 },
+  -- An officer of the first alliance to hire with dossier fragments (academy level 3).
+  { id = 111, rootTmplId = 111, name = "Lt. Ada Brand", desc = "Gun-line officer.", photo = "pet_201.png",
+    allianceId = 1, rarityId = 2, artilleryAttackRatio = 0.05, artilleryAttackRatioUpgrade = 0.002,
+    artilleryDefenceRatio = 0.02, artilleryDefenceRatioUpgrade = 0.001, rebornNeedLevel = 3,
+    rebornNeedGold = 2000, rebornNeedOil = 800, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10,
+    petCatalogId = 2 },
 })
 
 -- Officer training modes; "trainingTime" in minutes, short in the sample data.
