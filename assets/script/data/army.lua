@@ -32,7 +32,7 @@ TemplateData.SoldierTemplate = {
     rate1 = 32, openNeedBodyLevel1 = 1, skillId2 = 0, priority2 = 0, rate2 = 0, openNeedBodyLevel2 = 0,
     skillId3 = 0, priority3 = 0, rate3 = 0, openNeedBodyLevel3 = 0, skillId4 = 0, priority4 = 0, rate4 = 0,
     openNeedBodyLevel4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0, openNeedBodyLevel5 = 0,
-    researchNeedLevel = 5, needDiamond = 0, needGold = 4000, needIronmine = 3000, needFood = 2000,
+    researchNeedLevel = 1, needDiamond = 0, needGold = 4000, needIronmine = 3000, needFood = 2000,
     needFueloil = 1600, researchThroughNeedRsType = 0, researchThroughNeedRsNum = 0, itemId1 = 30001,
     itemNum1 = 2, itemId2 = 0, itemNum2 = 0, itemId3 = 0, itemNum3 = 0, makeneedDiamond = 0,
     makeneedGold = 66, makeneedIronmine = 44, makeneedFood = 33, makeneedFueloil = 22, makeNeedTime = 32,
