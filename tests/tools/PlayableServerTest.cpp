@@ -29,6 +29,7 @@
 #include "data/VipModel.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/BattleCGMessage.h"
+#include "net/protocol/CdCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/ItemCGMessage.h"
@@ -37,6 +38,7 @@
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/TechCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/VipCGMessage.h"
@@ -52,6 +54,7 @@ namespace {
 
 using loopback::AccountBook;
 using loopback::PlayableServer;
+using loopback::PlayerWorld;
 using test::EventRecorder;
 
 const char* const kBook = R"(<?xml version="1.0"?>
@@ -545,6 +548,24 @@ protected:
     return play(server, [&] { return logIndex(start) >= 0; });
   }
 
+  // One request after another, each waited for until its log line, then
+  // what the world holds checked.
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* answered;  // the log line that ends the act
+    std::function<void(const PlayableServer&)> check;
+  };
+  void playCases(PlayableServer& server, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      log.clear();
+      c.act();
+      ASSERT_TRUE(logged(server, c.answered));
+      if (c.check) c.check(server);
+    }
+  }
+
   // A report of a battle without armies, as the client scrambles it.
   static std::vector<unsigned char> reportOf(int battleId, const std::string& text) {
     const std::string bytes = loopback::unscrambleReport(battleId, text);
@@ -562,12 +583,6 @@ protected:
 // account finds it again.
 TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   const std::string holds = R"({"id":13,"losses":[],"lossesD":[],"detail":{"atk_count":[],"def_count":[]}})";
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-    const char* answered;  // the log line that ends the act
-    std::function<void(const PlayableServer&)> check;
-  };
   const std::vector<Case> cases = {
       {"buy then bag", [] { ShopmallCGMessage::CG_BUY_SHOPMALL_ITEM(1, 2); }, "-> 1251",
        [](const PlayableServer& s) {
@@ -609,13 +624,7 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   };
   auto server = startServer();
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    log.clear();
-    c.act();
-    ASSERT_TRUE(logged(*server, c.answered));
-    if (c.check) c.check(*server);
-  }
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
   // The line's echo, then the other player's answer.
   ASSERT_TRUE(play(*server, [&] {
     return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("-> 1054", 0) == 0; }) == 2;
@@ -633,6 +642,93 @@ TEST_F(PlayableWorldTest, StateCarriesFromOneReplyToTheNext) {
   EXPECT_EQ(server->world().items.bags.at(1).size(), 1u);
   EXPECT_EQ(server->world().city.pets.size(), 1u);
   EXPECT_EQ(server->world().chat.mailLists.at(2).size(), 1u);
+  transport.disconnect();
+}
+
+const char* const kArmyBook = R"(<?xml version="1.0"?>
+<gameServer>
+  <account name="rex" password="">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12"/>
+    <officer id="1" template="101" level="3" expNeed="100"/>
+    <soldier uuid="1" template="10101" count="40" level="1" injured="8"/>
+    <city>
+      <queue queueType="2" slotIndex="0" opened="true" idle="true"/>
+    </city>
+    <army unitsPerPosition="20">
+      <formation index="1" capacity="60"><crews petId="1"/></formation>
+      <tech techType="1" level="0" time="60000"/>
+    </army>
+    <officers trainingSeconds="0" expPool="500"/>
+  </account>
+</gameServer>)";
+
+// The army's and the officers' replies read what the ones before changed:
+// a troop placed leaves the soldier's count, a repair brings injured units
+// back, experience levels an officer, a training ends on the server's own
+// clock, a research holds its queue until it is sped up.
+TEST_F(PlayableWorldTest, ArmyAndOfficerStateCarriesFromOneReplyToTheNext) {
+  std::string error;
+  ASSERT_TRUE(loopback::parseAccountBook(kArmyBook, book, error)) << error;
+  const std::vector<Case> cases = {
+      {"a troop into a formation", [] { SoldierCGMessage::CG_SOLDIER_UP_ARRAY(1, 1, 2, 15); }, "-> 3278",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         ASSERT_EQ(w.army.arrays[0].armies.size(), 1u);
+         EXPECT_EQ(w.army.arrays[0].armies[0].count, 15);
+         EXPECT_EQ(w.army.soldiers[0].count, 25);
+       }},
+      {"supplied up to the position's units", [] { SoldierCGMessage::CG_ARRAY_SUPPLY(1); }, "-> 3276",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.army.arrays[0].armies[0].count, 20);
+         EXPECT_EQ(w.army.soldiers[0].count, 20);
+       }},
+      {"injured units repaired", [] { SoldierCGMessage::CG_REPAIR_INJURY_SOLDIER(1, 3); }, "-> 3296",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.army.soldiers[0].injured, 5);
+         EXPECT_EQ(w.army.soldiers[0].count, 23);
+       }},
+      {"the rest dismissed", [] { SoldierCGMessage::CG_DESTROY_INJURY_SOLDIER(1, 5); }, "-> 3298",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.army.soldiers[0].injured, 0);
+         EXPECT_EQ(w.army.soldiers[0].count, 23);
+       }},
+      {"more than the pool holds is refused", [] { PetCGMessage::CG_PET_ALLOCATE_EXP(1, 501); }, "<- 964",
+       nullptr},
+      {"experience from the pool", [] { PetCGMessage::CG_PET_ALLOCATE_EXP(1, 250); }, "-> 707",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.city.pets[0].level, 5);
+         EXPECT_EQ(w.city.pets[0].exp, 50);
+         EXPECT_EQ(w.officers.expPool, 250);
+       }},
+      {"a training ends by itself", [] { PetCGMessage::CG_TRAINING_PET_START(1, 1); }, "-> 959",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_TRUE(w.city.training.empty());
+         EXPECT_FALSE(w.city.pets[0].inTraining);
+         EXPECT_TRUE(w.officers.running.empty());
+       }},
+      {"a research holds its queue", [] { TechCGMessage::CG_TECH_UPGRADE(1); }, "-> 852",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_FALSE(w.city.queues[0].idle);
+         EXPECT_EQ(w.army.techs[0].level, 0);
+       }},
+      {"sped up, it ends", [] { CdCGMessage::CG_KILL_CD_TIME(2, 0); }, "-> 2453",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_TRUE(w.city.queues[0].idle);
+         EXPECT_EQ(w.army.techs[0].level, 1);
+         EXPECT_TRUE(w.tech.jobs.empty());
+       }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
   transport.disconnect();
 }
 
