@@ -27,6 +27,7 @@
 #include "data/GuideModel.h"
 #include "data/PlayerModel.h"
 #include "data/VipModel.h"
+#include "data/template/EconomyTemplates.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/CdCGMessage.h"
@@ -649,7 +650,10 @@ const char* const kArmyBook = R"(<?xml version="1.0"?>
 <gameServer>
   <account name="rex" password="">
     <role id="8193" name="Rex"/>
-    <human playerId="8193" name="Rex" level="12"/>
+    <human playerId="8193" name="Rex" level="12">
+      <resource amount="0"/><resource amount="50"/><resource amount="0"/><resource amount="1000"/>
+    </human>
+    <bag><item bag="3" uuid="frag" templateId="30001" count="12"/></bag>
     <officer id="1" template="101" level="3" expNeed="100"/>
     <soldier uuid="1" template="10101" count="40" level="1" injured="8"/>
     <city>
@@ -730,6 +734,42 @@ TEST_F(PlayableWorldTest, ArmyAndOfficerStateCarriesFromOneReplyToTheNext) {
   ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
   ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
   transport.disconnect();
+}
+
+// A hire the server grants is paid from the resources and the bag; one the
+// player cannot pay takes nothing.
+TEST_F(PlayableWorldTest, AGrantedHireIsPaidFromTheResourcesAndTheBag) {
+  std::string error;
+  ASSERT_TRUE(loopback::parseAccountBook(kArmyBook, book, error)) << error;
+  PetTemplate::Destroy();
+  PetTemplate::Init();
+  PetTemplate cheap;
+  cheap.id = cheap.rootTmplId = 111;
+  cheap.rebornNeedGold = 100;
+  cheap.rebornNeedItem1Id = 30001;
+  cheap.rebornNeedItem1Count = 10;
+  PetTemplate dear = cheap;
+  dear.id = dear.rootTmplId = 112;
+  dear.rebornNeedDiamond = 80;
+  PetTemplate::Instance()->add(cheap);
+  PetTemplate::Instance()->add(dear);
+  const std::vector<Case> cases = {
+      {"the hire paid", [] { PetCGMessage::CG_HIRE_PET(111); }, "-> 953",
+       [](const PlayableServer& s) {
+         const auto& bag = s.world().items.bags.at(3);
+         ASSERT_EQ(bag.size(), 1u);
+         EXPECT_EQ(bag[0].count, 2);
+       }},
+      {"more diamonds than held: nothing taken", [] { PetCGMessage::CG_HIRE_PET(112); }, "-> 953",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().items.bags.at(3)[0].count, 2); }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
+  EXPECT_EQ(player.getResource(3), 900);
+  EXPECT_EQ(player.getResource(1), 50);
+  transport.disconnect();
+  PetTemplate::Destroy();
 }
 
 // A request the server does not play, one whose body does not hold its

@@ -23,6 +23,7 @@
 #include "net/protocol/TechCGMessage.h"
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
+#include "tools/loopback/ArmyCosts.h"
 #include "tools/loopback/CityReplies.h"
 #include "tools/loopback/Reply.h"
 #include "tools/loopback/RequestNames.h"
@@ -348,6 +349,9 @@ void PlayableServer::onRequest(const Frame& frame) {
   const std::string missing = missingData(frame);
   if (!missing.empty()) m_log(named(frame.id) + ": not played: no data for " + missing);
   if (upgrade) chargeUpgrade(std::get<0>(*upgrade));
+  // A hire, rank-up, research or batch the server grants is paid first.
+  Price price;
+  if (armyPrice(frame, m_live, price) && pay(m_game, m_live, m_game.config().human.resources, price)) syncWallet();
 }
 
 // Another account of the book, standing for the player of that id or name.

@@ -64,7 +64,7 @@ TemplateData.SoldierTemplate = {
     priority1 = 1, rate1 = 25, openNeedBodyLevel1 = 1, skillId2 = 0, priority2 = 0, rate2 = 0,
     openNeedBodyLevel2 = 0, skillId3 = 0, priority3 = 0, rate3 = 0, openNeedBodyLevel3 = 0, skillId4 = 0,
     priority4 = 0, rate4 = 0, openNeedBodyLevel4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0,
-    openNeedBodyLevel5 = 0, researchNeedLevel = 3, needDiamond = 50, needGold = 3000, needIronmine = 2500,
+    openNeedBodyLevel5 = 0, researchNeedLevel = 3, needDiamond = 50, needGold = 1000, needIronmine = 1000,
     needFood = 1500, needFueloil = 1200, researchThroughNeedRsType = 0, researchThroughNeedRsNum = 0,
     itemId1 = 0, itemNum1 = 0, itemId2 = 0, itemNum2 = 0, itemId3 = 0, itemNum3 = 0, makeneedDiamond = 0,
     makeneedGold = 90, makeneedIronmine = 70, makeneedFood = 40, makeneedFueloil = 30, makeNeedTime = 45,

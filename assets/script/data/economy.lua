@@ -79,7 +79,7 @@ TemplateData.PetTemplate = rows(officer, {
     photo = "pet_101.png", allianceId = 1, rarityId = 3, tankAttackRatio = 0.08, tankAttackRatioUpgrade = 0.003,
     tankDefenceRatio = 0.05, tankDefenceRatioUpgrade = 0.002, soldierHpRatio = 0.04,
     soldierHpRatioUpgrade = 0.002, soldierAmount = 1, soldierAmountUpgrade = 0.05, rebornNeedLevel = 10,
-    rebornNeedDiamond = 20, rebornNeedGold = 3000, rebornNeedIron = 1000, rebornNeedFood = 1000,
+    rebornNeedDiamond = 20, rebornNeedGold = 1000, rebornNeedIron = 1000, rebornNeedFood = 1000,
     rebornNeedOil = 1000, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10, rebornNeedItem2Id = 40001,
     rebornNeedItem2Count = 2, petCatalogId = 1 },
   { id = 201, rootTmplId = 201, name = "Hptm. Konrad Vell", desc = "Artillery spotter.", photo = "pet_201.png",
@@ -97,7 +97,7 @@ TemplateData.PetTemplate = rows(officer, {
   { id = 111, rootTmplId = 111, name = "Lt. Ada Brand", desc = "Gun-line officer.", photo = "pet_201.png",
     allianceId = 1, rarityId = 2, artilleryAttackRatio = 0.05, artilleryAttackRatioUpgrade = 0.002,
     artilleryDefenceRatio = 0.02, artilleryDefenceRatioUpgrade = 0.001, rebornNeedLevel = 3,
-    rebornNeedGold = 2000, rebornNeedOil = 800, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10,
+    rebornNeedGold = 1000, rebornNeedOil = 800, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10,
     petCatalogId = 2 },
 })
 
@@ -126,10 +126,10 @@ TemplateData.TechLevelTemplate = rows({
   techImg = "",
 }, {
   { id = 101, techTypeId = 1, level = 1, techName = "Hardened Armour", techDescLangFormula = "tech_desc_armour",
-    techDesc = "Tank armour +%d%%", needRcLevel = 1, goldCost = 5000, ironCost = 3000, needCdTime = 3,
+    techDesc = "Tank armour +%d%%", needRcLevel = 1, goldCost = 1000, ironCost = 1000, needCdTime = 3,
     affectValue = 2, techImg = "tech_1.png" },
   { id = 102, techTypeId = 1, level = 2, techName = "Hardened Armour", techDescLangFormula = "tech_desc_armour",
-    techDesc = "Tank armour +%d%%", needRcLevel = 3, goldCost = 12000, ironCost = 8000, oilCost = 2000,
+    techDesc = "Tank armour +%d%%", needRcLevel = 3, goldCost = 2000, ironCost = 1000, oilCost = 500,
     needCdTime = 6, affectValue = 4, techImg = "tech_1.png" },
   { id = 201, techTypeId = 2, level = 1, techName = "Field Rations", techDescLangFormula = "tech_desc_food",
     techDesc = "Food output +%d%%", needRcLevel = 1, goldCost = 4000, foodCost = 4000, needCdTime = 3,
