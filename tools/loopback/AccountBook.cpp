@@ -250,6 +250,7 @@ void readCard(const tinyxml2::XMLElement* e, VipServerState::Card& card) {
 void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
   records(section(a, "city"), "queue", w.city.queues);
   records(section(a, "city"), "overview", w.city.overview);
+  records(section(a, "city"), "levy", w.city.levies);
   if (const tinyxml2::XMLElement* c = section(a, "city")) w.city.upgradeMs = bigNumber(c, "upgradeMs", w.city.upgradeMs);
   readArmy(section(a, "army"), w.army);
   if (const tinyxml2::XMLElement* o = section(a, "officers")) {
