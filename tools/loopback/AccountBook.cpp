@@ -344,6 +344,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     b.level = static_cast<int16_t>(number(e, "level"));
     b.name = text(e, "name");
     b.nodeKey = text(e, "node");
+    b.featureStr = text(e, "feature");
     each(e, "cost", [&](const tinyxml2::XMLElement* c) {
       ResourceInfoData cost;
       cost.resId = static_cast<uint8_t>(number(c, "res"));
