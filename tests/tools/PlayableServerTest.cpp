@@ -31,6 +31,7 @@
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/CdCGMessage.h"
+#include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "net/protocol/CommonCGMessage.h"
 #include "net/protocol/ItemCGMessage.h"
@@ -654,6 +655,7 @@ const char* const kArmyBook = R"(<?xml version="1.0"?>
       <resource amount="0"/><resource amount="50"/><resource amount="0"/><resource amount="1000"/>
     </human>
     <bag><item bag="3" uuid="frag" templateId="30001" count="12"/></bag>
+    <building type="24" level="2" feature='{"currOp":900,"boostValue":300}'/>
     <officer id="1" template="101" level="3" expNeed="100"/>
     <soldier uuid="1" template="10101" count="40" level="1" injured="8"/>
     <city>
@@ -721,6 +723,14 @@ TEST_F(PlayableWorldTest, ArmyAndOfficerStateCarriesFromOneReplyToTheNext) {
          const PlayerWorld& w = s.world();
          EXPECT_FALSE(w.city.queues[0].idle);
          EXPECT_EQ(w.army.techs[0].level, 0);
+       }},
+      {"a boost adds its output", [] { BuildingCGMessage::CG_RESOURCE_BUILDING_BOOST(24); }, "-> 803",
+       [](const PlayableServer& s) {
+         EXPECT_NE(s.world().city.buildings[0].featureStr.find(R"("currOp":1200)"), std::string::npos);
+       }},
+      {"once while it runs", [] { BuildingCGMessage::CG_RESOURCE_BUILDING_BOOST(24); }, "-> 803",
+       [](const PlayableServer& s) {
+         EXPECT_NE(s.world().city.buildings[0].featureStr.find(R"("currOp":1200)"), std::string::npos);
        }},
       {"sped up, it ends", [] { CdCGMessage::CG_KILL_CD_TIME(2, 0); }, "-> 2453",
        [](const PlayableServer& s) {
