@@ -87,7 +87,8 @@ bool armyPrice(const Frame& frame, const PlayerWorld& world, Price& price) {
     if (!row) return false;
     officerCosts(*row, price);
   } else if (const auto make = readRequest<SoldierRequests::CG_MAKE_SOLDER>(frame)) {
-    const auto& [templateId, count] = *make;
+    const int templateId = std::get<0>(*make);
+    const int count = std::get<1>(*make);
     const bool owned = std::any_of(world.army.soldiers.begin(), world.army.soldiers.end(),
                                    [&](const SoldierDetailInfoData& each) { return each.templateId == templateId; });
     const SoldierTemplate* row = rowOf<SoldierTemplate>(templateId);
