@@ -27,11 +27,13 @@
 #include "data/GuideModel.h"
 #include "data/PlayerModel.h"
 #include "data/VipModel.h"
+#include "data/template/EconomyTemplates.h"
 #include "net/protocol/GameServerFixture.h"
 #include "net/protocol/ActivityCGMessage.h"
 #include "net/protocol/BattleCGMessage.h"
 #include "net/protocol/CdCGMessage.h"
 #include "net/protocol/BoxCGMessage.h"
+#include "net/protocol/BuildingCGMessage.h"
 #include "net/protocol/ChatCGMessage.h"
 #include "data/ChatRecords.h"
 #include "data/MailRecords.h"
@@ -44,6 +46,7 @@
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/ShopmallCGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
+#include "net/protocol/TechCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "net/protocol/QuestCGMessage.h"
@@ -62,6 +65,7 @@ namespace {
 
 using loopback::AccountBook;
 using loopback::PlayableServer;
+using loopback::PlayerWorld;
 using test::EventRecorder;
 
 const char* const kBook = R"(<?xml version="1.0"?>
@@ -874,6 +878,141 @@ TEST_F(PlayableWorldTest, StorePurchasesDrawsAndClaimsLandInTheBag) {
   EXPECT_TRUE(play(*server, [&] { return player.getResource(3) == 2000 && player.getResource(1) == 420; }))
       << player.getResource(3) << " gold, " << player.getResource(1) << " diamonds";
   transport.disconnect();
+}
+
+const char* const kArmyBook = R"(<?xml version="1.0"?>
+<gameServer>
+  <account name="rex" password="">
+    <role id="8193" name="Rex"/>
+    <human playerId="8193" name="Rex" level="12">
+      <resource amount="0"/><resource amount="50"/><resource amount="0"/><resource amount="1000"/>
+    </human>
+    <bag><item bag="3" uuid="frag" templateId="30001" count="12"/></bag>
+    <building type="24" level="2" feature='{"currOp":900,"boostValue":300}'/>
+    <officer id="1" template="101" level="3" expNeed="100"/>
+    <soldier uuid="1" template="10101" count="40" level="1" injured="8"/>
+    <city>
+      <queue queueType="2" slotIndex="0" opened="true" idle="true"/>
+    </city>
+    <army unitsPerPosition="20">
+      <formation index="1" capacity="60"><crews petId="1"/></formation>
+      <tech techType="1" level="0" time="60000"/>
+    </army>
+    <officers trainingSeconds="0" expPool="500"/>
+  </account>
+</gameServer>)";
+
+// The army's and the officers' replies read what the ones before changed:
+// a troop placed leaves the soldier's count, a repair brings injured units
+// back, experience levels an officer, a training ends on the server's own
+// clock, a research holds its queue until it is sped up.
+TEST_F(PlayableWorldTest, ArmyAndOfficerStateCarriesFromOneReplyToTheNext) {
+  std::string error;
+  ASSERT_TRUE(loopback::parseAccountBook(kArmyBook, book, error)) << error;
+  const std::vector<Case> cases = {
+      {"a troop into a formation", [] { SoldierCGMessage::CG_SOLDIER_UP_ARRAY(1, 1, 2, 15); }, "-> 3278",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         ASSERT_EQ(w.army.arrays[0].armies.size(), 1u);
+         EXPECT_EQ(w.army.arrays[0].armies[0].count, 15);
+         EXPECT_EQ(w.army.soldiers[0].count, 25);
+       }},
+      {"supplied up to the position's units", [] { SoldierCGMessage::CG_ARRAY_SUPPLY(1); }, "-> 3276",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.army.arrays[0].armies[0].count, 20);
+         EXPECT_EQ(w.army.soldiers[0].count, 20);
+       }},
+      {"injured units repaired", [] { SoldierCGMessage::CG_REPAIR_INJURY_SOLDIER(1, 3); }, "-> 3296",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.army.soldiers[0].injured, 5);
+         EXPECT_EQ(w.army.soldiers[0].count, 23);
+       }},
+      {"the rest dismissed", [] { SoldierCGMessage::CG_DESTROY_INJURY_SOLDIER(1, 5); }, "-> 3298",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.army.soldiers[0].injured, 0);
+         EXPECT_EQ(w.army.soldiers[0].count, 23);
+       }},
+      {"more than the pool holds is refused", [] { PetCGMessage::CG_PET_ALLOCATE_EXP(1, 501); }, "<- 964",
+       nullptr},
+      {"experience from the pool", [] { PetCGMessage::CG_PET_ALLOCATE_EXP(1, 250); }, "-> 707",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_EQ(w.city.pets[0].level, 5);
+         EXPECT_EQ(w.city.pets[0].exp, 50);
+         EXPECT_EQ(w.officers.expPool, 250);
+       }},
+      {"a training ends by itself", [] { PetCGMessage::CG_TRAINING_PET_START(1, 1); }, "-> 959",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_TRUE(w.city.training.empty());
+         EXPECT_FALSE(w.city.pets[0].inTraining);
+         EXPECT_TRUE(w.officers.running.empty());
+       }},
+      {"a research holds its queue", [] { TechCGMessage::CG_TECH_UPGRADE(1); }, "-> 852",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_FALSE(w.city.queues[0].idle);
+         EXPECT_EQ(w.army.techs[0].level, 0);
+       }},
+      {"a boost adds its output", [] { BuildingCGMessage::CG_RESOURCE_BUILDING_BOOST(24); }, "-> 803",
+       [](const PlayableServer& s) {
+         EXPECT_NE(s.world().city.buildings[0].featureStr.find(R"("currOp":1200)"), std::string::npos);
+       }},
+      {"once while it runs", [] { BuildingCGMessage::CG_RESOURCE_BUILDING_BOOST(24); }, "-> 803",
+       [](const PlayableServer& s) {
+         EXPECT_NE(s.world().city.buildings[0].featureStr.find(R"("currOp":1200)"), std::string::npos);
+       }},
+      {"sped up, it ends", [] { CdCGMessage::CG_KILL_CD_TIME(2, 0); }, "-> 2453",
+       [](const PlayableServer& s) {
+         const PlayerWorld& w = s.world();
+         EXPECT_TRUE(w.city.queues[0].idle);
+         EXPECT_EQ(w.army.techs[0].level, 1);
+         EXPECT_TRUE(w.tech.jobs.empty());
+       }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
+  transport.disconnect();
+}
+
+// A hire the server grants is paid from the resources and the bag; one the
+// player cannot pay takes nothing.
+TEST_F(PlayableWorldTest, AGrantedHireIsPaidFromTheResourcesAndTheBag) {
+  std::string error;
+  ASSERT_TRUE(loopback::parseAccountBook(kArmyBook, book, error)) << error;
+  PetTemplate::Destroy();
+  PetTemplate::Init();
+  PetTemplate cheap;
+  cheap.id = cheap.rootTmplId = 111;
+  cheap.rebornNeedGold = 100;
+  cheap.rebornNeedItem1Id = 30001;
+  cheap.rebornNeedItem1Count = 10;
+  PetTemplate dear = cheap;
+  dear.id = dear.rootTmplId = 112;
+  dear.rebornNeedDiamond = 80;
+  PetTemplate::Instance()->add(cheap);
+  PetTemplate::Instance()->add(dear);
+  const std::vector<Case> cases = {
+      {"the hire paid", [] { PetCGMessage::CG_HIRE_PET(111); }, "-> 953",
+       [](const PlayableServer& s) {
+         const auto& bag = s.world().items.bags.at(3);
+         ASSERT_EQ(bag.size(), 1u);
+         EXPECT_EQ(bag[0].count, 2);
+       }},
+      {"more diamonds than held: nothing taken", [] { PetCGMessage::CG_HIRE_PET(112); }, "-> 953",
+       [](const PlayableServer& s) { EXPECT_EQ(s.world().items.bags.at(3)[0].count, 2); }},
+  };
+  auto server = startServer();
+  ASSERT_NO_FATAL_FAILURE(enterAsRex(*server));
+  ASSERT_NO_FATAL_FAILURE(playCases(*server, cases));
+  EXPECT_EQ(player.getResource(3), 900);
+  EXPECT_EQ(player.getResource(1), 50);
+  transport.disconnect();
+  PetTemplate::Destroy();
 }
 
 // A request the server does not play, one whose body does not hold its

@@ -307,6 +307,7 @@ void readActivities(const tinyxml2::XMLElement* e, ActivityServerState& state) {
 void readWorldOf(const tinyxml2::XMLElement* a, PlayerWorld& w) {
   records(section(a, "city"), "queue", w.city.queues);
   records(section(a, "city"), "overview", w.city.overview);
+  records(section(a, "city"), "levy", w.city.levies);
   if (const tinyxml2::XMLElement* c = section(a, "city")) w.city.upgradeMs = bigNumber(c, "upgradeMs", w.city.upgradeMs);
   readArmy(section(a, "army"), w.army);
   if (const tinyxml2::XMLElement* o = section(a, "officers")) {
@@ -414,6 +415,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     b.level = static_cast<int16_t>(number(e, "level"));
     b.name = text(e, "name");
     b.nodeKey = text(e, "node");
+    b.featureStr = text(e, "feature");
     each(e, "cost", [&](const tinyxml2::XMLElement* c) {
       ResourceInfoData cost;
       cost.resId = static_cast<uint8_t>(number(c, "res"));
@@ -428,6 +430,7 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     p.templateId = number(e, "template");
     p.level = static_cast<int16_t>(number(e, "level"));
     p.formation = static_cast<int16_t>(number(e, "formation"));
+    p.expNeed = number(e, "expNeed");
     account.officers.push_back(p);
   });
   each(a, "soldier", [&](const tinyxml2::XMLElement* e) {
@@ -436,6 +439,9 @@ Account readAccount(const tinyxml2::XMLElement* a) {
     s.templateId = number(e, "template");
     s.count = number(e, "count");
     s.level = number(e, "level");
+    s.injured = number(e, "injured");
+    records(e, "accessories", s.accessories);
+    records(e, "skills", s.skills);
     account.soldiers.push_back(s);
   });
   each(a, "research", [&](const tinyxml2::XMLElement* e) {

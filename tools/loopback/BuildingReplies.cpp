@@ -112,7 +112,10 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
   });
   server.on<BuildingRequests::CG_RESOURCE_BUILDING_BOOST>([&state](LoopbackGameServer& s, short type) {
     BuildingInfoData& building = buildingOf(state, type);
-    setFeature(building, {{"buffTime", state.boostSeconds}});
+    // The boost's added output counts once, while it runs.
+    const double output = featureValue(building, "currOp") +
+                          (featureValue(building, "buffTime") > 0 ? 0 : featureValue(building, "boostValue"));
+    setFeature(building, {{"buffTime", state.boostSeconds}, {"currOp", output}});
     replyWith(s, 803, building);
   });
   server.on<BuildingRequests::CG_REPAIR_DEFENSE>([&state](LoopbackGameServer& s, short type, int amount) {

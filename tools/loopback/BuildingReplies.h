@@ -38,8 +38,9 @@ struct BuildingServerState {
   // The server's own clock, moved only by advanceBuildingClock.
   int64_t nowMs = 0;
 
-  // 807: the boost's seconds and added output put in the building's
-  // feature string, then 803.
+  // 807: the boost's seconds put in the building's feature string and its
+  // "boostValue" added to the output "currOp" (once while it runs), then
+  // 803.
   int boostSeconds = 3600;
   // 808: the durability restored goes into the feature string's "hp", then
   // 809 (true) and 803.

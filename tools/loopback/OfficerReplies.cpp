@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/template/EconomyTemplates.h"
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/PetWire.h"
 #include "tools/loopback/CityReplies.h"
@@ -20,6 +21,29 @@ KeyValuePairIntData property(int code, int value) {
   pair.key = code;
   pair.value = value;
   return pair;
+}
+
+// Experience past the need turns into levels.
+void levelUp(PetData& pet) {
+  while (pet.expNeed > 0 && pet.exp >= pet.expNeed) {
+    pet.exp -= pet.expNeed;
+    ++pet.level;
+  }
+}
+
+// What a finished training of the mode earns an officer of that level.
+int32_t trainingExp(int modeId, int level) {
+  const auto* modes = TrainingModelTemplate::Instance();
+  const auto* levels = TrainingLevelTemplate::Instance();
+  const TrainingModelTemplate* mode = modes ? modes->get(modeId) : nullptr;
+  const TrainingLevelTemplate* gain = levels ? levels->get(level) : nullptr;
+  if (!mode || !gain) return 0;
+  const int64_t exp = static_cast<int64_t>(mode->expRatio) * gain->expPerMin * mode->trainingTime / 100;
+  return static_cast<int32_t>(std::clamp<int64_t>(exp, 0, 1000000));
+}
+
+void sendTrainingList(LoopbackGameServer& s, const BuildingServerState& city) {
+  replyWith(s, 959, city.trainingValue, 0, city.training);
 }
 
 }  // namespace
@@ -58,13 +82,18 @@ void installOfficerReplies(LoopbackGameServer& server, BuildingServerState& city
     record.expNeed = pet->expNeed;
     record.modeId = static_cast<int16_t>(mode);
     record.remaining = state.trainingSeconds;
+    record.expTotal = trainingExp(mode, pet->level);
     city.training.push_back(record);
+    state.running.push_back({pet->id, state.nowMs + static_cast<int64_t>(state.trainingSeconds) * 1000});
     pet->inTraining = true;
   });
-  server.on<PetRequests::CG_TRAINING_PET_STOP>([&city](LoopbackGameServer&, long long id) {
+  server.on<PetRequests::CG_TRAINING_PET_STOP>([&city, &state](LoopbackGameServer&, long long id) {
     city.training.erase(std::remove_if(city.training.begin(), city.training.end(),
                                        [&](const PetTrainingData& each) { return each.id == id; }),
                         city.training.end());
+    state.running.erase(std::remove_if(state.running.begin(), state.running.end(),
+                                       [&](const OfficerServerState::Training& each) { return each.id == id; }),
+                        state.running.end());
     if (PetData* pet = officerOf(city, id)) pet->inTraining = false;
   });
   server.on<PetRequests::CG_PET_ALLOCATE_EXP>([&city, &state](LoopbackGameServer& s, long long id, int amount) {
@@ -72,10 +101,7 @@ void installOfficerReplies(LoopbackGameServer& server, BuildingServerState& city
     if (!pet || amount < 1 || amount > state.expPool) return;
     state.expPool -= amount;
     pet->exp += amount;
-    while (pet->expNeed > 0 && pet->exp >= pet->expNeed) {
-      pet->exp -= pet->expNeed;
-      ++pet->level;
-    }
+    levelUp(*pet);
     replyWith(s, 953, *pet);
     pushProperties(s, {property(kPropOfficerExpPool, state.expPool)});
   });
@@ -84,6 +110,36 @@ void installOfficerReplies(LoopbackGameServer& server, BuildingServerState& city
     ++state.openedSlots;
     pushProperties(s, {property(kPropTrainingSlots, state.openedSlots)});
   });
+}
+
+void advanceOfficerClock(LoopbackGameServer& server, BuildingServerState& city, OfficerServerState& state,
+                         int64_t ms) {
+  state.nowMs += ms;
+  bool ended = false;
+  for (std::size_t i = 0; i < state.running.size();) {
+    if (state.running[i].endMs > state.nowMs) {
+      // A later list tells the seconds still to run.
+      const int64_t left = (state.running[i].endMs - state.nowMs + 999) / 1000;
+      for (PetTrainingData& record : city.training)
+        if (record.id == state.running[i].id) record.remaining = static_cast<int32_t>(left);
+      ++i;
+      continue;
+    }
+    const long long id = state.running[i].id;
+    state.running.erase(state.running.begin() + static_cast<std::ptrdiff_t>(i));
+    ended = true;
+    auto record = std::find_if(city.training.begin(), city.training.end(),
+                               [&](const PetTrainingData& each) { return each.id == id; });
+    const int32_t earned = record != city.training.end() ? record->expTotal : 0;
+    if (record != city.training.end()) city.training.erase(record);
+    PetData* pet = officerOf(city, id);
+    if (!pet) continue;
+    pet->inTraining = false;
+    pet->exp += earned;
+    levelUp(*pet);
+    replyWith(server, 953, *pet);
+  }
+  if (ended) sendTrainingList(server, city);
 }
 
 }  // namespace zarn::loopback

@@ -19,6 +19,7 @@
 #include "data/MailRecords.h"
 #include "net/protocol/MailCGMessage.h"
 #include "net/protocol/HumanCGMessage.h"
+#include "net/protocol/ItemWire.h"
 #include "net/protocol/PlayerCGMessage.h"
 #include "data/template/AirForceTemplates.h"
 #include "net/protocol/SampleCGMessage.h"
@@ -26,6 +27,7 @@
 #include "net/protocol/TechCGMessage.h"
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
+#include "tools/loopback/ArmyCosts.h"
 #include "tools/loopback/CityReplies.h"
 #include "tools/loopback/Reply.h"
 #include "tools/loopback/RequestNames.h"
@@ -294,6 +296,7 @@ void PlayableServer::advanceClocks() {
   advanceBuildingClock(m_game, m_live.city, ms);
   advanceSoldierClock(m_game, m_live.army, ms);
   advanceTechClock(m_game, m_live.army, m_live.city, m_live.tech, ms);
+  advanceOfficerClock(m_game, m_live.city, m_live.officers, ms);
   advanceWorldClock(m_live.world, ms);
 }
 
@@ -386,6 +389,9 @@ void PlayableServer::onRequest(const Frame& frame) {
   const std::string missing = missingData(frame);
   if (!missing.empty()) m_log(named(frame.id) + ": not played: no data for " + missing);
   if (upgrade) chargeUpgrade(std::get<0>(*upgrade));
+  // A hire, rank-up, research or batch the server grants is paid first.
+  Price price;
+  if (armyPrice(frame, m_live, price) && pay(m_game, m_live, m_game.config().human.resources, price)) syncWallet();
 }
 
 // Another account of the book, standing for the player of that id or name.
@@ -777,6 +783,8 @@ void PlayableServer::startWorld(const Account& account) {
   m_live.city.pets = account.officers;
   m_live.army.soldiers = account.soldiers;
   m_live.army.research = account.research;
+  // The technologies the book names come at their levels from the tables.
+  techsFromTable(m_live.army.techs);
   m_live.store.grades = account.grades;
   m_live.store.vipLevels = account.vipLevels;
   m_live.store.vipPoints = account.vipPoints;

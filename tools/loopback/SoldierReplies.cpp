@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/template/ArmyTemplates.h"
 #include "net/protocol/CdWire.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierWire.h"
@@ -24,13 +25,21 @@ void sendCounts(LoopbackGameServer& server, const SoldierDetailInfoData& soldier
   replyWith(server, 3274, static_cast<long long>(soldier.uuid), 0, soldier.count, soldier.injured, 0);
 }
 
+// A unit's production time: its row's, as the production window shows it,
+// else the state's.
+int64_t makeMsOf(const SoldierServerState& state, int templateId) {
+  const auto* rows = SoldierTemplate::Instance();
+  const SoldierTemplate* row = rows ? rows->get(templateId) : nullptr;
+  return row && row->makeNeedTime > 0 ? row->makeNeedTime : state.makeMsPerUnit;
+}
+
 // An idle opened production slot made busy for the job (852); false when
 // every slot is busy.
 bool startJob(LoopbackGameServer& server, SoldierServerState& state, const SoldierDetailInfoData& soldier,
               int count) {
   for (CdQueueInfoData& slot : *state.queues) {
     if (slot.queueType != kProductionQueue || !slot.opened || !slot.idle) continue;
-    const int64_t ms = state.makeMsPerUnit * count;
+    const int64_t ms = makeMsOf(state, soldier.templateId) * count;
     slot.idle = false;
     slot.remaining = static_cast<int32_t>(ms / 1000);
     state.jobs.push_back({static_cast<long long>(soldier.uuid), count, slot.slotIndex, state.nowMs + ms});

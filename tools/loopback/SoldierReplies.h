@@ -41,8 +41,9 @@ struct SoldierServerState {
   // Timed production: with a time per unit and the time queues (those of
   // the city state, shared), 3258 takes an idle opened slot of queue 5
   // (none: 3259 false) and sends it busy (852); the units come (852 idle,
-  // then 3274) once advanceSoldierClock passes the job's end. Without
-  // either the units come at once (3273).
+  // then 3274) once advanceSoldierClock passes the job's end. A unit takes
+  // its row's "makeNeedTime" (ms), or this time when the row has none.
+  // Without either the units come at once (3273).
   int64_t makeMsPerUnit = 0;
   std::vector<CdQueueInfoData>* queues = nullptr;
   struct Job {

@@ -21,6 +21,7 @@ struct AirRow {
   int category = 0;
   int level = 0;
   int nextLevelId = 0;
+  int baseId = 0;
 };
 
 template <typename Table>
@@ -32,6 +33,7 @@ bool readAirRow(int id, AirRow& out) {
   out.category = row->category;
   out.level = row->level;
   out.nextLevelId = row->nextLevelId;
+  out.baseId = row->baseTmplId;
   return true;
 }
 
@@ -72,9 +74,13 @@ void upgradeAirForce(LoopbackGameServer& s, AirForceServerState& air, int templa
 }
 
 void selectAirForce(LoopbackGameServer& s, AirForceServerState& air, int templateId, int place) {
+  // The unit held of that kind, at whichever level the player brought it.
+  const int base = airRowOf(templateId).baseId;
   const AirForceInfoData* held = nullptr;
-  for (const AirForceInfoData& unit : air.units)
-    if (unit.templateId == templateId && unit.researched > 0) held = &unit;
+  for (const AirForceInfoData& unit : air.units) {
+    const bool sameKind = unit.templateId == templateId || (base != 0 && airRowOf(unit.templateId).baseId == base);
+    if (sameKind && unit.researched > 0) held = &unit;
+  }
   const bool airborne = place == 0 || place == 1;
   const bool open = airborne ? place < air.airborneSlots : place >= 2 && place - 2 < air.planeSlots;
   const int kind = airborne ? kAirborne : kAeroplane;
@@ -83,7 +89,7 @@ void selectAirForce(LoopbackGameServer& s, AirForceServerState& air, int templat
     return;
   }
   air.selected.resize(kPlaces, 0);
-  air.selected[static_cast<std::size_t>(place)] = templateId;
+  air.selected[static_cast<std::size_t>(place)] = held->templateId;
   replyWith(s, 3305, true);
   replyWith(s, 3301, air.selected, air.airborneSlots, air.planeSlots);
 }

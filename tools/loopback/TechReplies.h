@@ -31,6 +31,12 @@ struct TechServerState {
 void installTechReplies(LoopbackGameServer& server, SoldierServerState& army, BuildingServerState& city,
                         TechServerState& state);
 
+// The technologies as the level table has them: one record per technology
+// of the table, at the level the list held for it (else 0), with its next
+// level's costs, research institute level and time (the table's seconds).
+// A list the table cannot fill stays as it is.
+void techsFromTable(std::vector<TechInfoData>& techs);
+
 void advanceTechClock(LoopbackGameServer& server, SoldierServerState& army, BuildingServerState& city,
                       TechServerState& state, int64_t ms);
 

@@ -20,7 +20,7 @@ TemplateData.SoldierTemplate = {
     researchNeedLevel = 1, needDiamond = 0, needGold = 2000, needIronmine = 1500, needFood = 1000,
     needFueloil = 800, researchThroughNeedRsType = 0, researchThroughNeedRsNum = 0, itemId1 = 0, itemNum1 = 0,
     itemId2 = 0, itemNum2 = 0, itemId3 = 0, itemNum3 = 0, makeneedDiamond = 0, makeneedGold = 60,
-    makeneedIronmine = 40, makeneedFood = 30, makeneedFueloil = 20, makeNeedTime = 30, star = 1
+    makeneedIronmine = 40, makeneedFood = 30, makeneedFueloil = 20, makeNeedTime = 40, star = 1
   },
   {id = 10102, nextLevelId = 0, name = "Light Tank", baseTempId = 10101,
     soldierDesc = "Fast tank that hunts armoured cars.", category = 1, soldierType = 1, quality = 2,
@@ -32,7 +32,7 @@ TemplateData.SoldierTemplate = {
     rate1 = 32, openNeedBodyLevel1 = 1, skillId2 = 0, priority2 = 0, rate2 = 0, openNeedBodyLevel2 = 0,
     skillId3 = 0, priority3 = 0, rate3 = 0, openNeedBodyLevel3 = 0, skillId4 = 0, priority4 = 0, rate4 = 0,
     openNeedBodyLevel4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0, openNeedBodyLevel5 = 0,
-    researchNeedLevel = 5, needDiamond = 0, needGold = 4000, needIronmine = 3000, needFood = 2000,
+    researchNeedLevel = 1, needDiamond = 0, needGold = 4000, needIronmine = 3000, needFood = 2000,
     needFueloil = 1600, researchThroughNeedRsType = 0, researchThroughNeedRsNum = 0, itemId1 = 30001,
     itemNum1 = 2, itemId2 = 0, itemNum2 = 0, itemId3 = 0, itemNum3 = 0, makeneedDiamond = 0,
     makeneedGold = 66, makeneedIronmine = 44, makeneedFood = 33, makeneedFueloil = 22, makeNeedTime = 32,
@@ -64,7 +64,7 @@ TemplateData.SoldierTemplate = {
     priority1 = 1, rate1 = 25, openNeedBodyLevel1 = 1, skillId2 = 0, priority2 = 0, rate2 = 0,
     openNeedBodyLevel2 = 0, skillId3 = 0, priority3 = 0, rate3 = 0, openNeedBodyLevel3 = 0, skillId4 = 0,
     priority4 = 0, rate4 = 0, openNeedBodyLevel4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0,
-    openNeedBodyLevel5 = 0, researchNeedLevel = 3, needDiamond = 50, needGold = 3000, needIronmine = 2500,
+    openNeedBodyLevel5 = 0, researchNeedLevel = 3, needDiamond = 50, needGold = 1000, needIronmine = 1000,
     needFood = 1500, needFueloil = 1200, researchThroughNeedRsType = 0, researchThroughNeedRsNum = 0,
     itemId1 = 0, itemNum1 = 0, itemId2 = 0, itemNum2 = 0, itemId3 = 0, itemNum3 = 0, makeneedDiamond = 0,
     makeneedGold = 90, makeneedIronmine = 70, makeneedFood = 40, makeneedFueloil = 30, makeNeedTime = 45,
@@ -382,7 +382,7 @@ TemplateData.AirforceOpenLevelTemplate = {
 
 -- A building's accuracy and crit count 2500 as certain in battle.
 TemplateData.DefenseTemplate = {
-  size = 3,
+  size = 4,
   {id = 2001, name = "Pillbox", desc = "Machine-gun nest covering the city gate.", buildingId = 20, level = 1,
     maxLevel = 2, nextLevelId = 2002, category = 7, type = 1, combatImageIdA = 7001, turretImageIdA = 0,
     combatImageIdZ = 7002, turretImageIdZ = 0, combatImageIdS = 7003, turretImageIdS = 0, attackType = 1,
@@ -415,6 +415,18 @@ TemplateData.DefenseTemplate = {
     skillId3 = 0, priority3 = 0, rate3 = 0, skillId4 = 0, priority4 = 0, rate4 = 0, skillId5 = 0,
     priority5 = 0, rate5 = 0, repairCostGold = 400, repairCostIron = 300, repairCostOil = 200,
     repairCostFood = 0, repairCostResourceType = 7, repairCostResourceNum = 50
+  },
+  -- The machine-gun bunker of the sample city (building 29), to repair.
+  {id = 2901, name = "MG Bunker", desc = "Machine-gun bunker guarding the walls.", buildingId = 29, level = 1,
+    maxLevel = 1, nextLevelId = 0, category = 7, type = 1, combatImageIdA = 7001, turretImageIdA = 0,
+    combatImageIdZ = 7002, turretImageIdZ = 0, combatImageIdS = 7003, turretImageIdS = 0, attackType = 1,
+    effectType = 1, damageRadius = 0, damage = 60, attackSpeed = 1.5, hp = 2000, totalHp = 2000, armor = 30,
+    attackRange = 250, accuracy = 2125, crit = 125, srCategory1 = 2, srType1 = 0, srRatio1 = 20, srCategory2 = 0,
+    srType2 = 0, srRatio2 = 0, srCategory3 = 0, srType3 = 0, srRatio3 = 0, skillId1 = 0, priority1 = 0,
+    rate1 = 0, skillId2 = 0, priority2 = 0, rate2 = 0, skillId3 = 0, priority3 = 0, rate3 = 0, skillId4 = 0,
+    priority4 = 0, rate4 = 0, skillId5 = 0, priority5 = 0, rate5 = 0, repairCostGold = 1,
+    repairCostIron = 1, repairCostOil = 0, repairCostFood = 0, repairCostResourceType = 0,
+    repairCostResourceNum = 0
   },
 }
 

@@ -78,10 +78,10 @@ TemplateData.PetTemplate = rows(officer, {
   { id = 102, rootTmplId = 101, name = "Maj. Harlan Reed", desc = "Steady tank commander.",
     photo = "pet_101.png", allianceId = 1, rarityId = 3, tankAttackRatio = 0.08, tankAttackRatioUpgrade = 0.003,
     tankDefenceRatio = 0.05, tankDefenceRatioUpgrade = 0.002, soldierHpRatio = 0.04,
-    soldierHpRatioUpgrade = 0.002, soldierAmount = 1, soldierAmountUpgrade = 0.05, rebornNeedLevel = 30,
-    rebornNeedDiamond = 200, rebornNeedGold = 60000, rebornNeedIron = 20000, rebornNeedFood = 10000,
-    rebornNeedOil = 10000, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 30, rebornNeedItem2Id = 40001,
-    rebornNeedItem2Count = 5, petCatalogId = 1 },
+    soldierHpRatioUpgrade = 0.002, soldierAmount = 1, soldierAmountUpgrade = 0.05, rebornNeedLevel = 10,
+    rebornNeedDiamond = 20, rebornNeedGold = 1000, rebornNeedIron = 1000, rebornNeedFood = 1000,
+    rebornNeedOil = 1000, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10, rebornNeedItem2Id = 40001,
+    rebornNeedItem2Count = 2, petCatalogId = 1 },
   { id = 201, rootTmplId = 201, name = "Hptm. Konrad Vell", desc = "Artillery spotter.", photo = "pet_201.png",
     allianceId = 2, rarityId = 2, artilleryAttackRatio = 0.06, artilleryAttackRatioUpgrade = 0.002,
     artilleryDefenceRatio = 0.02, artilleryDefenceRatioUpgrade = 0.001, rebornNeedLevel = 15,
@@ -93,14 +93,21 @@ TemplateData.PetTemplate = rows(officer, {
     soldierAmountUpgrade = 0.04, rebornNeedLevel = 20, rebornNeedGold = 30000, rebornNeedFood = 12000,
     rebornNeedItem1Id = 30001, rebornNeedItem1Count = 15, rebornNeedItem2Id = 40001,
     rebornNeedItem2Count = 2, petCatalogId = 3 },
+  -- An officer of the first alliance to hire with dossier fragments (academy level 3).
+  { id = 111, rootTmplId = 111, name = "Lt. Ada Brand", desc = "Gun-line officer.", photo = "pet_201.png",
+    allianceId = 1, rarityId = 2, artilleryAttackRatio = 0.05, artilleryAttackRatioUpgrade = 0.002,
+    artilleryDefenceRatio = 0.02, artilleryDefenceRatioUpgrade = 0.001, rebornNeedLevel = 3,
+    rebornNeedGold = 1000, rebornNeedOil = 800, rebornNeedItem1Id = 30001, rebornNeedItem1Count = 10,
+    petCatalogId = 2 },
 })
 
+-- Officer training modes; "trainingTime" in minutes, short in the sample data.
 TemplateData.TrainingModelTemplate = rows({
   id = 0, name = "", expRatio = 100, costType = 3, costRatio = 1.0, trainingTime = 0,
 }, {
-  { id = 1, name = "Drill", expRatio = 100, costType = 3, costRatio = 1.0, trainingTime = 3600 },
-  { id = 2, name = "Field Exercise", expRatio = 150, costType = 3, costRatio = 1.8, trainingTime = 28800 },
-  { id = 3, name = "War College", expRatio = 200, costType = 1, costRatio = 0.05, trainingTime = 86400 },
+  { id = 1, name = "Drill", expRatio = 100, costType = 3, costRatio = 1.0, trainingTime = 1 },
+  { id = 2, name = "Field Exercise", expRatio = 150, costType = 3, costRatio = 1.8, trainingTime = 2 },
+  { id = 3, name = "War College", expRatio = 200, costType = 1, costRatio = 0.05, trainingTime = 3 },
 })
 
 -- Training costs and gain by officer level.
@@ -112,24 +119,24 @@ TemplateData.TrainingLevelTemplate = rows({ id = 0, goldCost = 0, foodCost = 0, 
   { id = 5, goldCost = 2600, foodCost = 1700, expPerMin = 32 },
 })
 
--- Row id = technology * 100 + level.
+-- Row id = technology * 100 + level. "needCdTime": research seconds, short in the sample data.
 TemplateData.TechLevelTemplate = rows({
   id = 0, techTypeId = 0, level = 0, techName = "", techDescLangFormula = "", techDesc = "", needRcLevel = 1,
   honorCost = 0, goldCost = 0, ironCost = 0, oilCost = 0, foodCost = 0, needCdTime = 0, affectValue = 0,
   techImg = "",
 }, {
   { id = 101, techTypeId = 1, level = 1, techName = "Hardened Armour", techDescLangFormula = "tech_desc_armour",
-    techDesc = "Tank armour +%d%%", needRcLevel = 1, goldCost = 5000, ironCost = 3000, needCdTime = 600,
+    techDesc = "Tank armour +%d%%", needRcLevel = 1, goldCost = 1000, ironCost = 1000, needCdTime = 3,
     affectValue = 2, techImg = "tech_1.png" },
   { id = 102, techTypeId = 1, level = 2, techName = "Hardened Armour", techDescLangFormula = "tech_desc_armour",
-    techDesc = "Tank armour +%d%%", needRcLevel = 3, goldCost = 12000, ironCost = 8000, oilCost = 2000,
-    needCdTime = 1800, affectValue = 4, techImg = "tech_1.png" },
+    techDesc = "Tank armour +%d%%", needRcLevel = 3, goldCost = 2000, ironCost = 1000, oilCost = 500,
+    needCdTime = 6, affectValue = 4, techImg = "tech_1.png" },
   { id = 201, techTypeId = 2, level = 1, techName = "Field Rations", techDescLangFormula = "tech_desc_food",
-    techDesc = "Food output +%d%%", needRcLevel = 1, goldCost = 4000, foodCost = 4000, needCdTime = 600,
+    techDesc = "Food output +%d%%", needRcLevel = 1, goldCost = 4000, foodCost = 4000, needCdTime = 3,
     affectValue = 5, techImg = "tech_2.png" },
   { id = 301, techTypeId = 3, level = 1, techName = "Battle Honours", techDescLangFormula = "tech_desc_honor",
     techDesc = "Officer experience +%d%%", needRcLevel = 5, honorCost = 500, goldCost = 20000,
-    needCdTime = 3600, affectValue = 10, techImg = "tech_3.png" },
+    needCdTime = 10, affectValue = 10, techImg = "tech_3.png" },
 })
 
 TemplateData.VipLevelTemplate = rows({

@@ -138,6 +138,15 @@ protected:
     return node && node->isVisible();
   }
   static bool tapAt(plat::Node* root, const std::string& path) { return plat::ui::tapWidget(root, path); }
+  // The node's centre lies on the 640 x 1136 screen, where a finger can
+  // reach it ("" when it does, else where it is).
+  static std::string offScreen(plat::Node* root, const std::string& path) {
+    plat::Node* node = DisplayUtil::FindChildByName(root, path);
+    if (!node) return path + " missing";
+    const plat::Vec2 at = plat::ui::worldCentre(node);
+    if (at.x > 0 && at.x < 640 && at.y > 0 && at.y < 1136) return std::string();
+    return path + " at " + std::to_string(at.x) + ", " + std::to_string(at.y);
+  }
 
   // The requests sent since the last call, waiting for at least atLeast.
   std::vector<loopback::Frame> takeSent(std::size_t atLeast = 0) { return m_sent.take(atLeast); }

@@ -132,6 +132,9 @@ TEST_F(DefenseTabsTest, RepairAmountsFollowTheSliderAndTheFirstShortResourceIsNa
   EXPECT_EQ(textAt(layout, "txt_name"), "Railgun(LV.2)");
   EXPECT_EQ(textAt(layout, "hp.txt_hp"), "HP:200/200");
   EXPECT_EQ(textAt(layout, "txt_totalhp"), "Durability 400/1000");
+  // The tab stands in its popup like the others: its controls on the screen.
+  for (const char* path : {"btn_reduce", "slider_count", "btn_plus", "btn_upgrade"})
+    EXPECT_EQ(offScreen(layout, path), "");
   ASSERT_EQ(tab->getCosts().size(), 2u);
   EXPECT_EQ(tab->getCosts()[0].resId, 3);
   EXPECT_EQ(tab->getCosts()[1].resId, 4);

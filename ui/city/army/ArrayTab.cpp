@@ -359,6 +359,8 @@ void ArrayTab::updateView() {
     if (!button) continue;
     button->setVisible(false);
     ArmyIcon* icon = m_icons[used++];
+    // Named by its position, so a finger (or a road) can find the army there.
+    icon->setName(StringUtil::Format("army_icon_%d", k));
     icon->setVisible(true);
     icon->setData(army, positionOf(button));
     if (const SoldierTemplate* row = icon->getSoldierTemplate()) setArrayItemColor(row, k);

@@ -97,7 +97,8 @@ bool ChoosePetModule::init() {
       return false;
     }
     slot->addChild(m_pList);
-    m_pList->setPosition(0, -1136);
+    // The list is laid out over the whole screen; the slot is centred.
+    m_pList->setPosition(-slot->getPositionX(), -slot->getPositionY());
     ChoosePetGrid* grid = building::makeListGrid<ChoosePetGrid>();
     if (grid && DisplayUtil::FindChildByName(m_pList, "ScrollView_1")) {
       m_pGrid = grid;

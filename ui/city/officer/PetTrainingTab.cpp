@@ -113,6 +113,11 @@ void PetTrainingIcon::setData(const PetTrainingData& record) {
   m_hasRow = false;
   for (const char* hidden : {"selected", "training", "icon_lock_2", "txt_lock", "officer_head", "btn_add_crew"})
     DisplayUtil::SetNodeVisible(m_pNode, hidden, false);
+  // Named by what the slot holds, so a finger (or a road) finds the first
+  // free or locked one.
+  setName(record.templateId == officer::kEmptySlot    ? "slot_free"
+          : record.templateId == officer::kLockedSlot ? "slot_locked"
+                                                      : "slot_officer");
   if (record.templateId == officer::kEmptySlot) {
     DisplayUtil::SetNodeVisible(m_pNode, "btn_add_crew", true);
     return;

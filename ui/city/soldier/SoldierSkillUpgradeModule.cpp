@@ -51,7 +51,9 @@ bool SoldierSkillUpgradeModule::init() {
     return false;
   }
   DisplayUtil::AddChildToNode(m_pContentNode, "node_content", m_pContent);
-  m_pContent->setPosition(0, -1136);
+  // The content is laid out over the whole screen; the frame's slot is centred.
+  if (const plat::Node* slot = m_pContent->getParent())
+    m_pContent->setPosition(-slot->getPositionX(), -slot->getPositionY());
   DisplayUtil::SetButtonState(m_pContent, "btn_upgrade", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContent, "btn_upgrade", [this](plat::Ref*) { onUpgrade(); });
   m_pSelectedMarker = DisplayUtil::FindChildByName(m_pContent, "skill_selected");

@@ -186,6 +186,16 @@ TEST_F(BuildArmyTest, AmountZeroBelowAPositiveMaximumSendsNothingAndCloses) {
   EXPECT_EQ(m_modules->getModule(module::kBuildArmy), nullptr);
 }
 
+// The content stands in the pop-up frame's centred slot: every control
+// lies on the screen.
+TEST_F(BuildArmyTest, EveryControlLiesOnTheScreen) {
+  tank();
+  setFreePopulation(10);
+  BuildArmyModule* window = open();
+  for (const char* path : {"btn_info", "btn_reduce", "slider_count", "btn_plus", "btn_buy", "btn_upgrade"})
+    EXPECT_EQ(offScreen(content(window), path), "");
+}
+
 TEST_F(BuildArmyTest, PropertyChangesRedrawAndTheButtonsOpenTheirWindows) {
   tank();
   setFreePopulation(10);

@@ -125,7 +125,9 @@ TEST_F(ResearchSoldierTabTest, AnOwnedRowShowsItsCountRankAndState) {
   ResponderManager::dispatch<kEventSoldierNumUpdate>(0, 7LL);
   EXPECT_EQ(textAt(row, "num_count"), "50");
 
-  // Production opens with the owned record; the tip with the row.
+  // Production opens with the owned record; the tip with the row. The row
+  // stands in the tab's list, on the screen.
+  EXPECT_EQ(offScreen(row, "btn_creat"), "");
   ASSERT_TRUE(tapAt(row, "btn_creat"));
   endFrame();
   auto* production = dynamic_cast<BuildArmyModule*>(m_modules->getModule(module::kBuildArmy));
