@@ -60,16 +60,13 @@ const Covered kCoveredOnPurpose[] = {
     {"43 ArmyModule", "Layer.node_content..Node.node_officer.btn_add_crew_5", kCrewCardRule},
 };
 
-// Controls no scroll brings on the screen, each with why.
-const Covered kLeftOutOnPurpose[] = {
-    {"47 ChoosePetModule", "Layer.node_content.TabScrollView.ScrollView_1....Node.btn_ok",
-     "the list is the tabs' shared scroll layout, placed at (0, -1136) below the pop-up frame's centred content "
-     "slot, so the whole scroll view hangs below the screen and no scroll brings its rows up"},
-};
+// Controls no scroll brings on the screen, each with why (none today: the
+// officer chooser's list stands on its frame's slot).
+const std::vector<Covered> kLeftOutOnPurpose;
 
 // Whether the list names the control, on any tab of the window.
-template <std::size_t N>
-bool listed(const Covered (&list)[N], const std::string& window, const std::string& path) {
+template <typename List>
+bool listed(const List& list, const std::string& window, const std::string& path) {
   return std::any_of(std::begin(list), std::end(list), [&](const Covered& c) {
     const std::string name = c.window;
     return (window == name || window.rfind(name + " tab ", 0) == 0) && path == c.path;

@@ -203,7 +203,7 @@ BuildingTabDefenseRepair::~BuildingTabDefenseRepair() { ResponderManager::remove
 
 bool BuildingTabDefenseRepair::init() {
   if (!plat::Layer::init()) return false;
-  m_pNode = building::loadTabLayout(this, CSDDefenseFix, "BuildingTabDefenseRepair", -1136);
+  m_pNode = building::loadTabLayout(this, CSDDefenseFix, "BuildingTabDefenseRepair", 0);
   if (!m_pNode) return false;
   m_pGrid = building::makeListGrid<DefenseRepairResGrid>();
   if (!m_pGrid) return false;

@@ -188,8 +188,6 @@ bool SoldierManagerModule::init() {
     return false;
   }
   DisplayUtil::AddChildToNode(m_pContentNode, "node_content", m_pTab);
-  // The tab is laid out over the whole screen; the frame's slot is centred.
-  if (const plat::Node* slot = m_pTab->getParent()) m_pTab->setPosition(-slot->getPositionX(), -slot->getPositionY());
   return true;
 }
 

@@ -51,9 +51,7 @@ bool SoldierSkillUpgradeModule::init() {
     return false;
   }
   DisplayUtil::AddChildToNode(m_pContentNode, "node_content", m_pContent);
-  // The content is laid out over the whole screen; the frame's slot is centred.
-  if (const plat::Node* slot = m_pContent->getParent())
-    m_pContent->setPosition(-slot->getPositionX(), -slot->getPositionY());
+  m_pContent->setPosition(0, -1136);
   DisplayUtil::SetButtonState(m_pContent, "btn_upgrade", true, false, 0.1f);
   DisplayUtil::AddClickEventListener(m_pContent, "btn_upgrade", [this](plat::Ref*) { onUpgrade(); });
   m_pSelectedMarker = DisplayUtil::FindChildByName(m_pContent, "skill_selected");
