@@ -9,6 +9,7 @@
 #include "net/protocol/CloginWire.h"
 #include "net/protocol/SharedRecords.h"
 #include "net/protocol/Wire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -23,7 +24,7 @@ constexpr int kStarContest = 16;
 constexpr short kToastKind = 1;
 
 void sendGoals(LoopbackGameServer& server, ActivityServerState& state, int activityId) {
-  replyWith(server, 3859, activityId, std::string("open"), std::string(), std::string("from"), std::string("to"),
+  reply<&ActivityHandler::GC_ACTIVITY_INFO>(server, activityId, std::string("open"), std::string(), std::string("from"), std::string("to"),
             state.secondsLeft, state.goals[activityId]);
 }
 
@@ -38,8 +39,9 @@ RewardDestInfoData amounts(RewardDestInfoData g, int got, int req) {
   return g;
 }
 
-void sendFund(LoopbackGameServer& server, short id, const ActivityServerState::Fund& fund) {
-  replyWith(server, id, std::string(), std::string(), fund.productId, fund.price, fund.figure1, fund.figure2,
+template <auto Info>
+void sendFund(LoopbackGameServer& server, const ActivityServerState::Fund& fund) {
+  reply<Info>(server, std::string(), std::string(), fund.productId, fund.price, fund.figure1, fund.figure2,
             fund.bought, fund.goals);
 }
 
@@ -49,17 +51,17 @@ void sendStarPage(LoopbackGameServer& server, const ActivityServerState& state, 
   std::vector<HumanStarRankData> rows;
   for (std::size_t i = from; i < state.starRanking.size() && i < from + kPageSize; ++i)
     rows.push_back(state.starRanking[i]);
-  replyWith(server, 3889, page, static_cast<short>(state.starRanking.size()), rows);
+  reply<&ActivityHandler::GC_MISSION_STAR_RANK_LIST>(server, page, static_cast<short>(state.starRanking.size()), rows);
 }
 
 void sendReturnOffer(LoopbackGameServer& server, const ActivityServerState& state) {
-  replyWith(server, 3893, std::string("Welcome back"), std::string("May 1"), std::string("May 7"), state.secondsLeft,
+  reply<&ActivityHandler::GC_LIMITED_CHARGE_INFO>(server, std::string("Welcome back"), std::string("May 1"), std::string("May 7"), state.secondsLeft,
             state.chargedTotal, state.chargeGrade, std::string("May 8"), std::string("May 14"), short(7),
             state.returnGoals, state.returnState);
 }
 
 void sendBoxes(LoopbackGameServer& server, const ActivityServerState& state) {
-  replyWith(server, 2252, state.boxes,
+  reply<&CloginHandler::GC_SHOW_CLOGIN_PANEL>(server, state.boxes,
             std::array<short, 7>{0, state.freeDraws, 0, 0, 0, state.drawPrice, state.refreshPrice},
             std::vector<std::string>());
 }
@@ -163,9 +165,9 @@ std::vector<StoreServerState::Product> fundProducts(const ActivityServerState& s
 
 void installActivityReplies(LoopbackGameServer& server, ActivityServerState& state) {
   server.on<ActivityRequests::CG_ACTIVITY_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 3852, state.activities); });
+      [&state](LoopbackGameServer& s) { reply<&ActivityHandler::GC_ACTIVITY_LIST>(s, state.activities); });
   server.on<ActivityRequests::CG_ACTIVITY_INFO>([&state](LoopbackGameServer& s, int activityId) {
-    if (activityId == kSignin) replyWith(s, 3862, state.signDays);
+    if (activityId == kSignin) reply<&ActivityHandler::GC_SIGN_DAILY>(s, state.signDays);
     sendGoals(s, state, activityId);
   });
   server.on<ActivityRequests::CG_GET_ACTIVITY_REWARD>([&state](LoopbackGameServer& s, int activityId, int destId) {
@@ -183,7 +185,7 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
         std::any_of(goals.begin(), goals.end(), [](const RewardDestInfoData& g) { return g.destState == 1; });
     if (ActivityInfoData* info = activityOf(state, activityId); info && info->badge != waiting) {
       info->badge = waiting;
-      replyWith(s, 3853, activityId, waiting);
+      reply<&ActivityHandler::GC_ACTIVITY_UPDATE>(s, activityId, waiting);
     }
   });
   server.on<ActivityRequests::CG_SIGN_DAILY>([&state](LoopbackGameServer& s) {
@@ -198,28 +200,28 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
         day.destState = 0;
         grant(s, state, day);
       }
-    replyWith(s, 3853, kSignin, false);
-    replyWith(s, 3862, state.signDays);
+    reply<&ActivityHandler::GC_ACTIVITY_UPDATE>(s, kSignin, false);
+    reply<&ActivityHandler::GC_SIGN_DAILY>(s, state.signDays);
   });
   server.on<ActivityRequests::CG_TOKEN_ACTIVITY_INFO>([&state](LoopbackGameServer& s, int) {
-    replyWith(s, 3855, short(0), short(0), true, state.tokenDrawAllowed, state.secondsLeft);
+    reply<&ActivityHandler::GC_TOKEN_ACTIVITY_INFO>(s, short(0), short(0), true, state.tokenDrawAllowed, state.secondsLeft);
   });
   server.on<ActivityRequests::CG_DRAW_ACTIVITY_TOKEN>([&state](LoopbackGameServer& s) {
     if (!state.tokenDrawAllowed) return;
     state.tokenDrawAllowed = false;
-    replyWith(s, 3857, short(1), short(0));
-    replyWith(s, 3855, short(1), short(0), true, false, state.secondsLeft);
+    reply<&ActivityHandler::GC_DRAW_ACTIVITY_TOKEN>(s, short(1), short(0));
+    reply<&ActivityHandler::GC_TOKEN_ACTIVITY_INFO>(s, short(1), short(0), true, false, state.secondsLeft);
   });
   server.on<ActivityRequests::CG_LIMITED_EXPEND_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 3891, std::string("open"), std::string(), std::string("from"), std::string("to"), state.secondsLeft,
+    reply<&ActivityHandler::GC_LIMITED_EXPEND_INFO>(s, std::string("open"), std::string(), std::string("from"), std::string("to"), state.secondsLeft,
               state.goals[kLimitedSpending]);
   });
   server.on<ActivityRequests::CG_INVEST_LEVELUP_INFO>(
-      [&state](LoopbackGameServer& s) { sendFund(s, 3883, state.growFund); });
+      [&state](LoopbackGameServer& s) { sendFund<&ActivityHandler::GC_INVEST_LEVELUP_INFO>(s, state.growFund); });
   server.on<ActivityRequests::CG_INVEST_POWERUP_INFO>(
-      [&state](LoopbackGameServer& s) { sendFund(s, 3885, state.powerFund); });
+      [&state](LoopbackGameServer& s) { sendFund<&ActivityHandler::GC_INVEST_POWERUP_INFO>(s, state.powerFund); });
   server.on<ActivityRequests::CG_MISSION_STAR_RANK_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 3887, std::string(), std::string(), state.ownStarRank, state.contestEnd, state.contestSecondsLeft,
+    reply<&ActivityHandler::GC_MISSION_STAR_RANK_INFO>(s, std::string(), std::string(), state.ownStarRank, state.contestEnd, state.contestSecondsLeft,
               state.starBands);
   });
   server.on<ActivityRequests::CG_MISSION_STAR_RANK_LIST>(
@@ -241,7 +243,7 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     state.drawnBoxes.push_back(drawn);
     state.boxes.erase(state.boxes.begin());
     if (state.freeDraws > 0) --state.freeDraws;
-    replyWith(s, 2254, drawn, state.boxes, std::array<short, 4>{state.freeDraws, 0, 0, 0});
+    reply<&CloginHandler::GC_OPEN_CLOGIN_BOX>(s, drawn, state.boxes, std::array<short, 4>{state.freeDraws, 0, 0, 0});
   });
   server.on<CloginRequests::CG_REFRESH_CLOGIN_BOX>([&state](LoopbackGameServer& s) {
     ++state.refreshes;
@@ -253,7 +255,7 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     ++state.codesSent;
     auto it = state.giftCodes.find(code);
     if (it == state.giftCodes.end()) {
-      replyWith(s, 502, state.refusedCodeText, 0, kToastKind);
+      reply<&CommonHandler::GC_SYSTEM_MESSAGE>(s, state.refusedCodeText, 0, kToastKind);
       return;
     }
     const std::vector<KeyValuePairIntData> gains = it->second;
@@ -261,7 +263,7 @@ void installActivityReplies(LoopbackGameServer& server, ActivityServerState& sta
     constexpr int kItem = 5;
     if (state.store)
       for (const KeyValuePairIntData& gained : gains) grantReward(s, *state.store, kItem, gained.key, gained.value);
-    replyWith(s, 1259, gains);
+    reply<&ItemHandler::GC_USE_GETALL>(s, gains);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "net/protocol/SceneCGMessage.h"
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
@@ -90,7 +91,7 @@ std::string unscrambleReport(int battleId, const std::string& bytes) {
 }
 
 void pushBattleStart(LoopbackGameServer& server, const BattleServerState& state) {
-  replyWith(server, 4051, state.info, state.attackTroop, state.defendTroop);
+  reply<&BattleHandler::GC_BATTLE_START>(server, state.info, state.attackTroop, state.defendTroop);
 }
 
 void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) {
@@ -108,7 +109,7 @@ void installBattleReplies(LoopbackGameServer& server, BattleServerState& state) 
         state.scrambledReports.push_back(scrambled);
         state.reports.push_back(unscrambleReport(state.battleId, scrambled));
         state.reportProblems.push_back(checkReport(state, state.reports.back()));
-        replyWith(self, 4054, state.result);
+        reply<&BattleHandler::GC_BATTLE_RESULT>(self, state.result);
         if (state.afterReport) state.afterReport(self);
       });
   server.on<BattleRequests::CG_BATTLE_CANCEL>([&state](LoopbackGameServer&) { ++state.cancels; });

@@ -18,6 +18,7 @@
 #include "net/protocol/PetWire.h"
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -30,7 +31,7 @@ CdQueueInfoData* findSlot(BuildingServerState& state, short type, short index) {
 
 // A changed slot goes out alone, as an update.
 void sendSlotUpdate(LoopbackGameServer& server, const CdQueueInfoData& slot) {
-  replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+  reply<&CdHandler::GC_CD_QUEUE_UPDATE>(server, std::vector<CdQueueInfoData>{slot});
 }
 
 BuildingInfoData& buildingOf(BuildingServerState& state, short type) {
@@ -46,7 +47,7 @@ void raise(LoopbackGameServer& server, BuildingServerState& state, short type) {
   BuildingInfoData& building = buildingOf(state, type);
   if (building.level >= state.maxLevel) return;
   ++building.level;
-  replyWith(server, 803, building);
+  reply<&BuildingHandler::GC_BUILDING_UPDATE>(server, building);
 }
 
 // The feature string with the numbers set (an unreadable one starts anew).
@@ -88,13 +89,13 @@ void finishJob(LoopbackGameServer& server, BuildingServerState& state, std::size
   raise(server, state, job.buildingType);
 }
 
-void sendMerit(LoopbackGameServer& server, const BuildingServerState& state) { replyWith(server, 3875, state.merit); }
+void sendMerit(LoopbackGameServer& server, const BuildingServerState& state) { reply<&ActivityHandler::GC_MERIT_ACTIVITY_INFO>(server, state.merit); }
 
 }  // namespace
 
 void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& state) {
   server.on<BuildingRequests::CG_SHOW_BUILDING_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 802, state.buildings); });
+      [&state](LoopbackGameServer& s) { reply<&BuildingHandler::GC_SHOW_BUILDING_LIST>(s, state.buildings); });
   server.on<BuildingRequests::CG_LEVELUP_BUILDING>([&state](LoopbackGameServer& s, short type) {
     if (state.upgradeMs <= 0) {
       raise(s, state, type);
@@ -116,26 +117,26 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
     const double output = featureValue(building, "currOp") +
                           (featureValue(building, "buffTime") > 0 ? 0 : featureValue(building, "boostValue"));
     setFeature(building, {{"buffTime", state.boostSeconds}, {"currOp", output}});
-    replyWith(s, 803, building);
+    reply<&BuildingHandler::GC_BUILDING_UPDATE>(s, building);
   });
   server.on<BuildingRequests::CG_REPAIR_DEFENSE>([&state](LoopbackGameServer& s, short type, int amount) {
     BuildingInfoData& building = buildingOf(state, type);
     setFeature(building, {{"hp", featureValue(building, "hp") + amount}});
-    replyWith(s, 809, true);
-    replyWith(s, 803, building);
+    reply<&BuildingHandler::GC_REPAIR_DEFENSE>(s, true);
+    reply<&BuildingHandler::GC_BUILDING_UPDATE>(s, building);
   });
   server.on<BuildingRequests::CG_LEVY_RESOURCE_INFO>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 814, state.levyActivity, state.levies); });
+      [&state](LoopbackGameServer& s) { reply<&BuildingHandler::GC_LEVY_RESOURCE_INFO>(s, state.levyActivity, state.levies); });
   server.on<BuildingRequests::CG_LEVY_RESOURCE>([&state](LoopbackGameServer& s, int resId) {
     for (LevyResourceInfoData& levy : state.levies) {
       if (levy.resId != resId) continue;
       if (levy.amount1 > 0) --levy.amount1;
-      replyWith(s, 816, 0, 0, true, levy);
+      reply<&BuildingHandler::GC_LEVY_RESOURCE>(s, 0, 0, true, levy);
       return;
     }
   });
   server.on<HumanRequests::CG_RESOURCE_OVERALL_INFO>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 731, state.overview); });
+      [&state](LoopbackGameServer& s) { reply<&HumanHandler::GC_RESOURCE_OVERALL_INFO>(s, state.overview); });
   server.on<ActivityRequests::CG_MERIT_ACTIVITY_INFO>([&state](LoopbackGameServer& s) { sendMerit(s, state); });
   server.on<ActivityRequests::CG_BEGIN_MERIT_ACTIVITY>([&state](LoopbackGameServer& s, short mode) {
     state.meritStarted.push_back(mode);
@@ -156,9 +157,9 @@ void installBuildingReplies(LoopbackGameServer& server, BuildingServerState& sta
     slot->idle = true;
     sendSlotUpdate(s, *slot);
   });
-  server.on<PetRequests::CG_PET_LIST>([&state](LoopbackGameServer& s) { replyWith(s, 952, state.pets); });
+  server.on<PetRequests::CG_PET_LIST>([&state](LoopbackGameServer& s) { reply<&PetHandler::GC_PET_LIST>(s, state.pets); });
   server.on<PetRequests::CG_PET_TRAINING_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 959, state.trainingValue, 0, state.training); });
+      [&state](LoopbackGameServer& s) { reply<&PetHandler::GC_PET_TRAINING_LIST>(s, state.trainingValue, 0, state.training); });
 }
 
 void killCdTime(LoopbackGameServer& s, BuildingServerState& state, short type, short index) {
@@ -191,13 +192,13 @@ void pushBuildingTime(LoopbackGameServer& server, short buildingType, int64_t ti
   BuildingCdInfoData time;
   time.buildingType = buildingType;
   time.timer = timer;
-  replyWith(server, 812, std::vector<BuildingCdInfoData>{time});
+  reply<&BuildingHandler::GC_BUILDING_CD_UPDATE>(server, std::vector<BuildingCdInfoData>{time});
 }
 
 void pushCityState(LoopbackGameServer& server, const BuildingServerState& state) {
-  replyWith(server, 802, state.buildings);
-  replyWith(server, 851, state.queues);
-  replyWith(server, 952, state.pets);
+  reply<&BuildingHandler::GC_SHOW_BUILDING_LIST>(server, state.buildings);
+  reply<&CdHandler::GC_CD_QUEUE_INFO>(server, state.queues);
+  reply<&PetHandler::GC_PET_LIST>(server, state.pets);
 }
 
 }  // namespace zarn::loopback

@@ -10,6 +10,7 @@
 #include "net/protocol/PrizeCGMessage.h"
 #include "net/protocol/PrizeWire.h"
 #include "net/protocol/Wire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
@@ -21,16 +22,16 @@ KeyValuePairIntData propertyChange(int key, int value) {
 }
 
 void pushProperties(LoopbackGameServer& server, const std::vector<KeyValuePairIntData>& properties) {
-  replyWith(server, 707, static_cast<short>(1), server.config().human.playerId, properties);
+  reply<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>(server, static_cast<short>(1), server.config().human.playerId, properties);
 }
 
-void pushBuilding(LoopbackGameServer& server, const BuildingInfoData& building) { replyWith(server, 803, building); }
+void pushBuilding(LoopbackGameServer& server, const BuildingInfoData& building) { reply<&BuildingHandler::GC_BUILDING_UPDATE>(server, building); }
 
-void pushOnlineBox(LoopbackGameServer& server, int boxId, int seconds) { replyWith(server, 3867, boxId, seconds); }
+void pushOnlineBox(LoopbackGameServer& server, int boxId, int seconds) { reply<&ActivityHandler::GC_DAILY_ONLINE_BOX_INFO>(server, boxId, seconds); }
 
 void installCityReplies(LoopbackGameServer& server, CityServerState& state) {
-  server.on<CommonRequests::CG_GAME_NOTICE>([&state](LoopbackGameServer& s) { replyWith(s, 519, state.notices); });
-  server.on<PrizeRequests::CG_USER_PRIZE_LIST>([&state](LoopbackGameServer& s) { replyWith(s, 2152, state.prizes); });
+  server.on<CommonRequests::CG_GAME_NOTICE>([&state](LoopbackGameServer& s) { reply<&CommonHandler::GC_GAME_NOTICE>(s, state.notices); });
+  server.on<PrizeRequests::CG_USER_PRIZE_LIST>([&state](LoopbackGameServer& s) { reply<&PrizeHandler::GC_USER_PRIZE_LIST>(s, state.prizes); });
   server.on<PrizeRequests::CG_USER_PRIZE_GET>([&state](LoopbackGameServer& s, int prizeId) {
     auto gone = std::remove_if(state.prizes.begin(), state.prizes.end(),
                                [prizeId](const HumanPrizeHolderData& p) { return p.prizeId == prizeId; });
@@ -40,7 +41,7 @@ void installCityReplies(LoopbackGameServer& server, CityServerState& state) {
         for (const std::vector<KeyValuePairIntData>* part : {&it->items, &it->extraItems})
           for (const KeyValuePairIntData& item : *part) gainItem(s, *state.bag, item.key, item.value);
     state.prizes.erase(gone, state.prizes.end());
-    replyWith(s, 2154, prizeId);
+    reply<&PrizeHandler::GC_USER_PRIZE_GET>(s, prizeId);
   });
   server.on<ActivityRequests::CG_DRAW_ONLINE_BOX_BONUS>(
       [&state](LoopbackGameServer& s) { pushOnlineBox(s, state.nextBoxId, state.nextBoxSeconds); });

@@ -7,13 +7,14 @@
 #include "net/protocol/ItemWire.h"
 #include "net/protocol/Wire.h"
 #include "tools/loopback/LoopbackGameServer.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 
 namespace {
 
 void sendBag(LoopbackGameServer& server, ItemServerState& state, short bag) {
-  replyWith(server, 1255, state.playerId, bag, state.capacities[bag], state.bags[bag]);
+  reply<&ItemHandler::GC_BAG_UPDATE>(server, state.playerId, bag, state.capacities[bag], state.bags[bag]);
 }
 
 void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, const std::string& uuid) {
@@ -25,12 +26,12 @@ void useItem(LoopbackGameServer& server, ItemServerState& state, short bag, cons
   const int templateId = it->templateId;
   --it->count;
   if (it->count > 0) {
-    replyWith(server, 1251, *it);
+    reply<&ItemHandler::GC_ITEM_UPDATE>(server, *it);
   } else {
     items.erase(it);
-    replyWith(server, 1257, bag, state.playerId, uuid);
+    reply<&ItemHandler::GC_REMOVE_ITEM>(server, bag, state.playerId, uuid);
   }
-  replyWith(server, 1259, state.useGives[templateId]);
+  reply<&ItemHandler::GC_USE_GETALL>(server, state.useGives[templateId]);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void gainItem(LoopbackGameServer& server, ItemServerState& state, int templateId
     stack = items.end() - 1;
   }
   stack->count = static_cast<int16_t>(std::min(stack->count + count, 32767));
-  replyWith(server, 1251, *stack);
+  reply<&ItemHandler::GC_ITEM_UPDATE>(server, *stack);
 }
 
 void pushBags(LoopbackGameServer& server, ItemServerState& state) {
@@ -77,7 +78,7 @@ void pushBags(LoopbackGameServer& server, ItemServerState& state) {
 
 void pushBagCapacity(LoopbackGameServer& server, ItemServerState& state, short bag, short capacity) {
   state.capacities[bag] = capacity;
-  replyWith(server, 1253, bag, capacity);
+  reply<&ItemHandler::GC_RESET_CAPACITY>(server, bag, capacity);
 }
 
 }  // namespace zarn::loopback

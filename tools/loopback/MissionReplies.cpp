@@ -56,7 +56,7 @@ void toBag(LoopbackGameServer& server, MissionServerState& state, const std::vec
 }
 
 void sendExpedition(LoopbackGameServer& server, const MissionServerState& state) {
-  replyWith(server, 4152, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
+  reply<&ExpeditionHandler::GC_EXPEDITION_INFO>(server, state.mapLayout, state.currentMission, state.resetCount, state.score, state.missions,
             state.crews, state.soldiers, state.array);
 }
 
@@ -68,7 +68,7 @@ void afterWin(LoopbackGameServer& server, MissionServerState& state, int npcId) 
   npc->stars = 3;
   npc->passedBefore = true;
   if (npc->attemptsLeft > 0) --npc->attemptsLeft;
-  replyWith(server, 3163, *npc);
+  reply<&MissionHandler::GC_MISSION_NPC>(server, *npc);
   const std::vector<NpcInfoData>& npcs = state.cityNpcs[cityId];
   int stars = 0;
   for (const NpcInfoData& each : npcs) {
@@ -82,7 +82,7 @@ void afterWin(LoopbackGameServer& server, MissionServerState& state, int npcId) 
     for (std::size_t i = 0; i + 1 < map->cities.size(); ++i)
       if (map->cities[i].cityId == cityId) map->cities[i + 1].open = true;
   }
-  replyWith(server, 3170, 0, cityId);
+  reply<&MissionHandler::GC_MISSION_CITY_PASS>(server, 0, cityId);
 }
 
 }  // namespace
@@ -92,14 +92,14 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
   server.config().beforeEnterScene = [previous = server.config().beforeEnterScene,
                                       &state](LoopbackGameServer& s) {
     if (previous) previous(s);
-    replyWith(s, 3152, state.maps);
+    reply<&MissionHandler::GC_MISSION_MAP_LIST>(s, state.maps);
   };
   server.on<MissionRequests::CG_MISSION_MAP_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 3152, state.maps); });
+      [&state](LoopbackGameServer& s) { reply<&MissionHandler::GC_MISSION_MAP_LIST>(s, state.maps); });
   server.on<MissionRequests::CG_MISSION_MAP_INFO>([&state](LoopbackGameServer& s, int mapId) {
     auto it = state.mapDetails.find(mapId);
     if (it == state.mapDetails.end()) return;
-    replyWith(s, 3154, it->second);
+    reply<&MissionHandler::GC_MISSION_MAP_INFO>(s, it->second);
   });
   server.on<MissionRequests::CG_MISSION_NPC_LIST>([&state](LoopbackGameServer& s, int cityId) {
     CityInfoData city;
@@ -108,7 +108,7 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
       for (const CityInfoData& held : map.cities)
         if (held.cityId == cityId) city = held;
     auto it = state.cityNpcs.find(cityId);
-    replyWith(s, 3156, city, it == state.cityNpcs.end() ? std::vector<NpcInfoData>() : it->second);
+    reply<&MissionHandler::GC_MISSION_NPC_LIST>(s, city, it == state.cityNpcs.end() ? std::vector<NpcInfoData>() : it->second);
   });
   server.on<MissionRequests::CG_MISSION_ATTACK>([&state](LoopbackGameServer& s, int npcId) {
     state.attackedNpcs.push_back(npcId);
@@ -123,7 +123,7 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     if (!city || !city->rewardReady) return;
     city->rewardReady = false;
     state.awardedCities.push_back(cityId);
-    replyWith(s, 3164, true, state.cityAward);
+    reply<&MissionHandler::GC_MISSION_CITY_AWARD>(s, true, state.cityAward);
     toBag(s, state, state.cityAward);
   });
   server.on<MissionRequests::CG_MISSION_SWEEPING>([&state](LoopbackGameServer& s, int npcId, int times) {
@@ -134,22 +134,22 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
     MissionSweepResultData result;
     for (int i = 1; i <= times; ++i) result.texts.push_back("Clear " + std::to_string(i));
     result.bonuses = state.sweepBonuses;
-    replyWith(s, 3169, result);
+    reply<&MissionHandler::GC_MISSION_SWEEPING>(s, result);
     for (int i = 0; i < times; ++i) toBag(s, state, state.sweepBonuses);
-    replyWith(s, 3163, *npc);
+    reply<&MissionHandler::GC_MISSION_NPC>(s, *npc);
   });
   server.on<MissionRequests::CG_MISSION_BUY_CHALLENGE_TIME>([&state](LoopbackGameServer& s, int npcId) {
     NpcInfoData* npc = findNpc(state, npcId);
     if (!npc) return;
     state.boughtAttempts.push_back(npcId);
     npc->attemptsLeft = npc->attackLimit;
-    replyWith(s, 3166, true);
-    replyWith(s, 3163, *npc);
+    reply<&MissionHandler::GC_MISSION_BUY_CHALLENGE_TIME>(s, true);
+    reply<&MissionHandler::GC_MISSION_NPC>(s, *npc);
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_INFO>([&state](LoopbackGameServer& s) { sendExpedition(s, state); });
   server.on<ExpeditionRequests::CG_EXPEDITION_RESET>([&state](LoopbackGameServer& s) {
     ++state.resets;
-    replyWith(s, 4154);
+    reply<&ExpeditionHandler::GC_EXPEDITION_RESET>(s);
     if (state.resetCount <= 0) return;
     // One reset fewer; the first mission is the one to fight again, with
     // every soldier whole.
@@ -170,20 +170,20 @@ void installMissionReplies(LoopbackGameServer& server, MissionServerState& state
           next.state = 2;
           state.currentMission = missionId;
         }
-      replyWith(s, 4158, state.bonusScore, state.bonusGold, state.bonusRewards);
+      reply<&ExpeditionHandler::GC_EXPEDITION_TAKE_BONUS>(s, state.bonusScore, state.bonusGold, state.bonusRewards);
       toBag(s, state, state.bonusRewards);
       return;
     }
   });
   server.on<ExpeditionRequests::CG_EXPEDITION_SHOW_SHOP>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 4160, state.score, state.shop); });
+      [&state](LoopbackGameServer& s) { reply<&ExpeditionHandler::GC_EXPEDITION_SHOW_SHOP>(s, state.score, state.shop); });
   server.on<ExpeditionRequests::CG_EXPEDITION_SHOP_BUY>([&state](LoopbackGameServer& s, int id, int count) {
     for (ExpeditionShopItemInfoData& entry : state.shop) {
       if (entry.id != id || count != 1 || entry.remaining == 0 || state.score < entry.price) continue;
       if (entry.remaining > 0) --entry.remaining;
       state.score -= entry.price;
       state.bought.push_back(id);
-      replyWith(s, 4162, id, entry.remaining, entry.limit, state.score);
+      reply<&ExpeditionHandler::GC_EXPEDITION_SHOP_BUY>(s, id, entry.remaining, entry.limit, state.score);
       ItemBonusTemplateData item;
       item.itemId = entry.itemId;
       item.count = 1;

@@ -6,6 +6,7 @@
 #include "net/protocol/PetCGMessage.h"
 #include "net/protocol/PetWire.h"
 #include "tools/loopback/CityReplies.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -43,7 +44,7 @@ int32_t trainingExp(int modeId, int level) {
 }
 
 void sendTrainingList(LoopbackGameServer& s, const BuildingServerState& city) {
-  replyWith(s, 959, city.trainingValue, 0, city.training);
+  reply<&PetHandler::GC_PET_TRAINING_LIST>(s, city.trainingValue, 0, city.training);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void installOfficerReplies(LoopbackGameServer& server, BuildingServerState& city
     pet.level = 1;
     pet.expNeed = state.expNeed;
     city.pets.push_back(pet);
-    replyWith(s, 953, pet);
+    reply<&PetHandler::GC_PET_INFO>(s, pet);
   });
   server.on<PetRequests::CG_REBORN_PET>([&city, &state](LoopbackGameServer& s, long long id) {
     PetData* pet = officerOf(city, id);
@@ -67,7 +68,7 @@ void installOfficerReplies(LoopbackGameServer& server, BuildingServerState& city
     auto next = state.nextRank.find(pet->templateId);
     if (next == state.nextRank.end()) return;
     pet->templateId = next->second;
-    replyWith(s, 953, *pet);
+    reply<&PetHandler::GC_PET_INFO>(s, *pet);
   });
   server.on<PetRequests::CG_TRAINING_PET_START>([&city, &state](LoopbackGameServer&, long long id, int mode) {
     PetData* pet = officerOf(city, id);
@@ -102,7 +103,7 @@ void installOfficerReplies(LoopbackGameServer& server, BuildingServerState& city
     state.expPool -= amount;
     pet->exp += amount;
     levelUp(*pet);
-    replyWith(s, 953, *pet);
+    reply<&PetHandler::GC_PET_INFO>(s, *pet);
     pushProperties(s, {property(kPropOfficerExpPool, state.expPool)});
   });
   server.on<PetRequests::CG_ADD_TRAINING_QUEUE>([&state](LoopbackGameServer& s) {
@@ -137,7 +138,7 @@ void advanceOfficerClock(LoopbackGameServer& server, BuildingServerState& city, 
     pet->inTraining = false;
     pet->exp += earned;
     levelUp(*pet);
-    replyWith(server, 953, *pet);
+    reply<&PetHandler::GC_PET_INFO>(server, *pet);
   }
   if (ended) sendTrainingList(server, city);
 }

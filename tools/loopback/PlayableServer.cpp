@@ -25,6 +25,9 @@
 #include "net/protocol/SampleCGMessage.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/TechCGMessage.h"
+#include "net/protocol/CommonCGMessage.h"
+#include "net/protocol/PetCGMessage.h"
+#include "net/protocol/VipCGMessage.h"
 #include "net/protocol/Wire.h"
 #include "platform/Json.h"
 #include "tools/loopback/ArmyCosts.h"
@@ -37,39 +40,39 @@ namespace {
 
 const char* nameOf(short id) {
   switch (id) {
-    case 507: case 508: return "ping";
-    case 509: case 510: return "handshake";
-    case 518: case 519: return "game notices";
-    case 601: case 602: return "login";
-    case 604: case 605: return "role list";
-    case 606: case 607: return "create role";
-    case 608: case 609: return "select role";
-    case 612: return "enter game";
-    case 613: return "scene records";
-    case 616: return "enter scene";
-    case 618: return "exception notice";
-    case 701: return "player record";
-    case 707: return "property changes";
-    case 721: case 722: return "tutorial progress";
-    case 723: case 724: return "tutorial progress saved";
-    case 727: return "token purchase";
-    case 729: return "spend confirmation";
-    case 801: case 802: return "buildings";
-    case 803: return "building update";
-    case 804: return "upgrade";
-    case 851: return "time queues";
-    case 951: case 952: return "officers";
-    case 3272: return "soldiers";
-    case 3275: return "formations";
-    case 3306: return "research list";
-    case 3451: case 3452: return "top-up grades";
-    case 3454: return "first top-up state";
-    case 3455: return "top-up";
-    case 3456: return "payment order";
-    case 3751: case 3752: return "VIP info";
-    case 4051: return "battle start";
-    case 4052: return "battle report";
-    case 4054: return "battle result";
+    case ReplyId<&CommonHandler::GC_PING>::kId: case MsgManager::kPingId: return "ping";
+    case SampleRequests::CG_HANDSHAKE::kId: case ReplyId<&CommonHandler::GC_HANDSHAKE>::kId: return "handshake";
+    case CommonRequests::CG_GAME_NOTICE::kId: case ReplyId<&CommonHandler::GC_GAME_NOTICE>::kId: return "game notices";
+    case PlayerRequests::CG_PLAYER_LOGIN::kId: case ReplyId<&PlayerHandler::GC_PLAYER_LOGIN>::kId: return "login";
+    case PlayerRequests::CG_ROLE_LIST::kId: case ReplyId<&PlayerHandler::GC_ROLE_LIST>::kId: return "role list";
+    case PlayerRequests::CG_CREATE_ROLE::kId: case ReplyId<&PlayerHandler::GC_CREATE_ROLE>::kId: return "create role";
+    case PlayerRequests::CG_SELECT_ROLE::kId: case ReplyId<&PlayerHandler::GC_SELECT_ROLE>::kId: return "select role";
+    case PlayerRequests::CG_ENTER_GAME::kId: return "enter game";
+    case ReplyId<&PlayerHandler::GC_SCENE_INFO>::kId: return "scene records";
+    case ReplyId<&PlayerHandler::GC_ENTER_SCENE>::kId: return "enter scene";
+    case ReplyId<&PlayerHandler::GC_NOTIFY_EXCEPTION>::kId: return "exception notice";
+    case ReplyId<&HumanHandler::GC_HUMAN_DETAIL_INFO>::kId: return "player record";
+    case ReplyId<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>::kId: return "property changes";
+    case HumanRequests::CG_LOAD_NEWBIE_GUIDE_DATA::kId: case ReplyId<&HumanHandler::GC_LOAD_NEWBIE_GUIDE_DATA>::kId: return "tutorial progress";
+    case HumanRequests::CG_SAVE_NEWBIE_GUIDE_DATA::kId: case ReplyId<&HumanHandler::GC_SAVE_NEWBIE_GUIDE_DATA>::kId: return "tutorial progress saved";
+    case HumanRequests::CG_BUY_TOKEN::kId: return "token purchase";
+    case HumanRequests::CG_SET_CONSUME_CONFIRM::kId: return "spend confirmation";
+    case BuildingRequests::CG_SHOW_BUILDING_LIST::kId: case ReplyId<&BuildingHandler::GC_SHOW_BUILDING_LIST>::kId: return "buildings";
+    case ReplyId<&BuildingHandler::GC_BUILDING_UPDATE>::kId: return "building update";
+    case BuildingRequests::CG_LEVELUP_BUILDING::kId: return "upgrade";
+    case ReplyId<&CdHandler::GC_CD_QUEUE_INFO>::kId: return "time queues";
+    case PetRequests::CG_PET_LIST::kId: case ReplyId<&PetHandler::GC_PET_LIST>::kId: return "officers";
+    case ReplyId<&SoldierHandler::GC_SOLDIER_LIST>::kId: return "soldiers";
+    case ReplyId<&SoldierHandler::GC_ARRAY_LIST>::kId: return "formations";
+    case ReplyId<&SoldierHandler::GC_SOLDIER_TMPL_LIST>::kId: return "research list";
+    case ChargeRequests::CG_CHARGE_GRADE::kId: case ReplyId<&ChargeHandler::GC_CHARGE_GRADE>::kId: return "top-up grades";
+    case ReplyId<&ChargeHandler::GC_GET_FC_BONUS>::kId: return "first top-up state";
+    case ChargeRequests::CG_CHARGE_REQUEST::kId: return "top-up";
+    case ReplyId<&ChargeHandler::GC_CHARGE_REQUEST>::kId: return "payment order";
+    case VipRequests::CG_VIP_INFO::kId: case ReplyId<&VipHandler::GC_VIP_INFO>::kId: return "VIP info";
+    case ReplyId<&BattleHandler::GC_BATTLE_START>::kId: return "battle start";
+    case BattleRequests::CG_BATTLE_END::kId: return "battle report";
+    case ReplyId<&BattleHandler::GC_BATTLE_RESULT>::kId: return "battle result";
     default: return "";
   }
 }
@@ -173,7 +176,7 @@ PlayableServer::PlayableServer(AccountBook book, Log log) : m_book(std::move(boo
   // The keep-alive: a client whose ping goes unanswered drops the line.
   m_game.on(MsgManager::kPingId, [](const Frame&, LoopbackGameServer& s) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    replyWith(s, 507, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    reply<&CommonHandler::GC_PING>(s, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
   });
   // The tutorial progress: the account's own, else, for players with a role
   // in the book, a first line long over; what the client saves stays while
@@ -533,20 +536,20 @@ std::string PlayableServer::missingData(const Frame& frame) const {
 void PlayableServer::onReply(const Frame& frame) {
   std::string detail;
   switch (frame.id) {
-    case 602: case 607: case 609: case 618:
+    case ReplyId<&PlayerHandler::GC_PLAYER_LOGIN>::kId: case ReplyId<&PlayerHandler::GC_CREATE_ROLE>::kId: case ReplyId<&PlayerHandler::GC_SELECT_ROLE>::kId: case ReplyId<&PlayerHandler::GC_NOTIFY_EXCEPTION>::kId:
       detail = resultOf(frame);
       break;
-    case 605:
+    case ReplyId<&PlayerHandler::GC_ROLE_LIST>::kId:
       detail = std::to_string(m_game.config().roles.size()) + " roles, index " +
                std::to_string(m_game.config().roleIndex);
       break;
-    case 613:
+    case ReplyId<&PlayerHandler::GC_SCENE_INFO>::kId:
       detail = std::to_string(m_game.config().scenes.size()) + " scenes";
       break;
-    case 802:
+    case ReplyId<&BuildingHandler::GC_SHOW_BUILDING_LIST>::kId:
       detail = std::to_string(m_live.city.buildings.size()) + " buildings";
       break;
-    case 803: {
+    case ReplyId<&BuildingHandler::GC_BUILDING_UPDATE>::kId: {
       ByteArray in;
       readRequest(frame, in);
       WireReader reader(in);
@@ -556,13 +559,13 @@ void PlayableServer::onReply(const Frame& frame) {
                  std::to_string(building.level);
       break;
     }
-    case 952:
+    case ReplyId<&PetHandler::GC_PET_LIST>::kId:
       detail = std::to_string(m_live.city.pets.size()) + " officers";
       break;
-    case 3272:
+    case ReplyId<&SoldierHandler::GC_SOLDIER_LIST>::kId:
       detail = std::to_string(m_live.army.soldiers.size()) + " soldier kinds";
       break;
-    case 707: {
+    case ReplyId<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>::kId: {
       ByteArray in;
       readRequest(frame, in);
       WireReader reader(in);
@@ -575,12 +578,12 @@ void PlayableServer::onReply(const Frame& frame) {
       }
       break;
     }
-    case 3456:
+    case ReplyId<&ChargeHandler::GC_CHARGE_REQUEST>::kId:
       // Nothing of the order is shown.
       rememberOrder(frame);
       detail = "its fields are not shown";
       break;
-    case 4054:
+    case ReplyId<&BattleHandler::GC_BATTLE_RESULT>::kId:
       // A won battle's rewards land in the resources, after its result.
       detail = m_live.lastBattleWon ? "won" : "lost";
       if (m_live.lastBattleWon) {
@@ -588,7 +591,7 @@ void PlayableServer::onReply(const Frame& frame) {
         countBattleWon(m_live.quests);
       }
       break;
-    case 1454: {
+    case ReplyId<&QuestHandler::GC_REMOVE_QUEST>::kId: {
       // A claimed quest's currencies land in the resources.
       std::vector<std::pair<int, int>> currencies;
       for (const QuestBonusData& bonus : m_live.quests.claimedBonuses)
@@ -597,20 +600,20 @@ void PlayableServer::onReply(const Frame& frame) {
       creditRewards(currencies);
       break;
     }
-    case 1154:
+    case ReplyId<&SceneHandler::GC_CITY_MOVE_IN>::kId:
       // The move into the new city took its food and oil.
       for (const WorldCityInfoData& city : m_live.world.scene.cities)
         if (city.cityId == m_live.world.scene.self.cityId)
           creditRewards({{kFoodResource, -city.moveInFood}, {kOilResource, -city.moveInOil}});
       break;
-    case 4158:
+    case ReplyId<&ExpeditionHandler::GC_EXPEDITION_TAKE_BONUS>::kId:
       // The expedition box's gold.
       creditRewards({{kGoldResource, m_live.missions.bonusGold}});
       break;
-    case 701:
+    case ReplyId<&HumanHandler::GC_HUMAN_DETAIL_INFO>::kId:
       detail = "level " + std::to_string(m_game.config().human.level);
       break;
-    case 616:
+    case ReplyId<&PlayerHandler::GC_ENTER_SCENE>::kId:
       greetPlayer();
       break;
     default:

@@ -5,6 +5,7 @@
 #include "net/protocol/QuestCGMessage.h"
 #include "net/protocol/QuestWire.h"
 #include "net/protocol/Wire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -42,22 +43,22 @@ void countWon(std::vector<Record>& quests) {
 
 void installQuestReplies(LoopbackGameServer& server, QuestServerState& state) {
   server.on<QuestRequests::CG_GROWUP_QUEST_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 1452, state.growUp); });
+      [&state](LoopbackGameServer& s) { reply<&QuestHandler::GC_GROWUP_QUEST_LIST>(s, state.growUp); });
   server.on<QuestRequests::CG_DAILY_QUEST_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 1458, state.daily); });
+      [&state](LoopbackGameServer& s) { reply<&QuestHandler::GC_DAILY_QUEST_LIST>(s, state.daily); });
   server.on<QuestRequests::CG_FINISH_QUEST>([&state](LoopbackGameServer& s, int id) {
     if (!takeFinished(state.growUp, id, state.claimedBonuses)) return;
     state.finishedQuests.push_back(id);
-    replyWith(s, 1454, 1, id);
+    reply<&QuestHandler::GC_REMOVE_QUEST>(s, 1, id);
     auto next = state.nextGrowUp.find(id);
     if (next == state.nextGrowUp.end()) return;
     state.growUp.push_back(next->second);
-    replyWith(s, 1453, next->second);
+    reply<&QuestHandler::GC_GROWUP_QUEST_UPDATE>(s, next->second);
   });
   server.on<QuestRequests::CG_FINISH_DAILY_QUEST>([&state](LoopbackGameServer& s, int id) {
     if (!takeFinished(state.daily, id, state.claimedBonuses)) return;
     state.finishedQuests.push_back(id);
-    replyWith(s, 1454, 3, id);
+    reply<&QuestHandler::GC_REMOVE_QUEST>(s, 3, id);
   });
 }
 

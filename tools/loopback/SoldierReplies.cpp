@@ -8,6 +8,7 @@
 #include "net/protocol/SoldierWire.h"
 #include "net/protocol/TechCGMessage.h"
 #include "net/protocol/TechWire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -22,7 +23,7 @@ auto findIn(Records& records, Match match) -> decltype(&records.front()) {
 constexpr int kProductionQueue = 5;
 
 void sendCounts(LoopbackGameServer& server, const SoldierDetailInfoData& soldier) {
-  replyWith(server, 3274, static_cast<long long>(soldier.uuid), 0, soldier.count, soldier.injured, 0);
+  reply<&SoldierHandler::GC_SOLDIER_NUM_UPDATE>(server, static_cast<long long>(soldier.uuid), 0, soldier.count, soldier.injured, 0);
 }
 
 // A unit's production time: its row's, as the production window shows it,
@@ -43,7 +44,7 @@ bool startJob(LoopbackGameServer& server, SoldierServerState& state, const Soldi
     slot.idle = false;
     slot.remaining = static_cast<int32_t>(ms / 1000);
     state.jobs.push_back({static_cast<long long>(soldier.uuid), count, slot.slotIndex, state.nowMs + ms});
-    replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+    reply<&CdHandler::GC_CD_QUEUE_UPDATE>(server, std::vector<CdQueueInfoData>{slot});
     return true;
   }
   return false;
@@ -54,7 +55,7 @@ void finishJob(LoopbackGameServer& server, SoldierServerState& state, const Sold
     if (slot.queueType != kProductionQueue || slot.slotIndex != job.slotIndex) continue;
     slot.remaining = 0;
     slot.idle = true;
-    replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+    reply<&CdHandler::GC_CD_QUEUE_UPDATE>(server, std::vector<CdQueueInfoData>{slot});
   }
   SoldierDetailInfoData* soldier =
       findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == job.uuid; });
@@ -76,11 +77,16 @@ ArrayArmyInfoData* armyAt(ArrayInfoData& array, int slot) {
   return findIn(array.armies, [&](const ArrayArmyInfoData& each) { return each.slot == slot; });
 }
 
-// The changed formation (3276), then the flag of the request's own reply
-// when it has one.
-void formationReply(LoopbackGameServer& server, const ArrayInfoData* array, short reply) {
-  if (array) replyWith(server, 3276, *array);
-  if (reply) replyWith(server, reply, array != nullptr);
+// The changed formation (3276).
+void formationReply(LoopbackGameServer& server, const ArrayInfoData* array) {
+  if (array) reply<&SoldierHandler::GC_ARRAY_UPDATE>(server, *array);
+}
+
+// The changed formation, then the flag of the request's own reply.
+template <auto Flag>
+void formationReply(LoopbackGameServer& server, const ArrayInfoData* array) {
+  formationReply(server, array);
+  reply<Flag>(server, array != nullptr);
 }
 
 // Formation edits. Units placed in a formation leave the soldier's count
@@ -95,7 +101,7 @@ void installFormationReplies(LoopbackGameServer& server, SoldierServerState& sta
                         count >= 1 && count <= soldier->count && !armyAt(*array, slot) &&
                         static_cast<int>(array->armies.size()) < state.openArmySlots &&
                         !findIn(array->armies, [&](const ArrayArmyInfoData& each) { return each.soldierUuid == uuid; });
-        if (!ok) return formationReply(s, nullptr, 3278);
+        if (!ok) return formationReply<&SoldierHandler::GC_SOLDIER_UP_ARRAY>(s, nullptr);
         ArrayArmyInfoData army;
         army.slot = slot;
         army.soldierUuid = uuid;
@@ -103,17 +109,17 @@ void installFormationReplies(LoopbackGameServer& server, SoldierServerState& sta
         array->armies.push_back(army);
         soldier->count -= count;
         sendCounts(s, *soldier);
-        formationReply(s, array, 3278);
+        formationReply<&SoldierHandler::GC_SOLDIER_UP_ARRAY>(s, array);
       });
   server.on<SoldierRequests::CG_SOLDIER_DOWN_ARRAY>([&state](LoopbackGameServer& s, long long uuid, int index, int slot) {
     ArrayInfoData* array = arrayOf(state, index);
     ArrayArmyInfoData* army = array ? armyAt(*array, slot) : nullptr;
     SoldierDetailInfoData* soldier = soldierOf(state, uuid);
-    if (!army || !soldier || army->soldierUuid != uuid) return formationReply(s, nullptr, 3280);
+    if (!army || !soldier || army->soldierUuid != uuid) return formationReply<&SoldierHandler::GC_SOLDIER_DOWN_ARRAY>(s, nullptr);
     soldier->count += army->count;
     array->armies.erase(array->armies.begin() + (army - array->armies.data()));
     sendCounts(s, *soldier);
-    formationReply(s, array, 3280);
+    formationReply<&SoldierHandler::GC_SOLDIER_DOWN_ARRAY>(s, array);
   });
   server.on<SoldierRequests::CG_SOLDIER_CHANGE_ARRAY>(
       [&state](LoopbackGameServer& s, long long uuid, int index, int slot, int count) {
@@ -122,20 +128,20 @@ void installFormationReplies(LoopbackGameServer& server, SoldierServerState& sta
         SoldierDetailInfoData* soldier = soldierOf(state, uuid);
         if (!army || !soldier || army->soldierUuid != uuid || count < 1 ||
             count - army->count > soldier->count)
-          return formationReply(s, nullptr, 3282);
+          return formationReply<&SoldierHandler::GC_SOLDIER_CHANGE_ARRAY>(s, nullptr);
         soldier->count -= count - army->count;
         army->count = count;
         sendCounts(s, *soldier);
-        formationReply(s, array, 3282);
+        formationReply<&SoldierHandler::GC_SOLDIER_CHANGE_ARRAY>(s, array);
       });
   server.on<SoldierRequests::CG_SOLDIER_MOVE_ARRAY>(
       [&state](LoopbackGameServer& s, long long uuid, int index, int from, int to) {
         ArrayInfoData* array = arrayOf(state, index);
         ArrayArmyInfoData* army = array ? armyAt(*array, from) : nullptr;
-        if (!army || army->soldierUuid != uuid || to < 0 || to >= kPositions) return formationReply(s, nullptr, 3284);
+        if (!army || army->soldierUuid != uuid || to < 0 || to >= kPositions) return formationReply<&SoldierHandler::GC_SOLDIER_MOVE_ARRAY>(s, nullptr);
         if (ArrayArmyInfoData* other = armyAt(*array, to)) other->slot = from;
         army->slot = to;
-        formationReply(s, array, 3284);
+        formationReply<&SoldierHandler::GC_SOLDIER_MOVE_ARRAY>(s, array);
       });
   server.on<SoldierRequests::CG_CREW_UP_ARRAY>(
       [&state](LoopbackGameServer& s, long long petId, int index, long long replaced) {
@@ -146,30 +152,30 @@ void installFormationReplies(LoopbackGameServer& server, SoldierServerState& sta
         };
         ArrayCrewInfoData* old = replaced ? crewOf(replaced) : nullptr;
         const bool room = array && static_cast<int>(array->crews.size()) < state.openedCrews;
-        if (!array || crewOf(petId) || (replaced ? !old : !room)) return formationReply(s, nullptr, 3286);
+        if (!array || crewOf(petId) || (replaced ? !old : !room)) return formationReply<&SoldierHandler::GC_CREW_UP_ARRAY>(s, nullptr);
         if (old) {
           old->petId = petId;
         } else {
           array->crews.emplace_back();
           array->crews.back().petId = petId;
         }
-        formationReply(s, array, 3286);
+        formationReply<&SoldierHandler::GC_CREW_UP_ARRAY>(s, array);
       });
   server.on<SoldierRequests::CG_CREW_DOWN_ARRAY>([&state](LoopbackGameServer& s, long long petId, int index) {
     ArrayInfoData* array = arrayOf(state, index);
     ArrayCrewInfoData* crew =
         array ? findIn(array->crews, [&](const ArrayCrewInfoData& each) { return each.petId == petId; }) : nullptr;
-    if (!crew) return formationReply(s, nullptr, 3288);
+    if (!crew) return formationReply<&SoldierHandler::GC_CREW_DOWN_ARRAY>(s, nullptr);
     array->crews.erase(array->crews.begin() + (crew - array->crews.data()));
-    formationReply(s, array, 3288);
+    formationReply<&SoldierHandler::GC_CREW_DOWN_ARRAY>(s, array);
   });
   server.on<SoldierRequests::CG_ARRAY_SET_AUTO_SUPPLY>([&state](LoopbackGameServer& s, int index, bool on) {
     ArrayInfoData* array = arrayOf(state, index);
     if (array) array->autoSupply = on;
-    formationReply(s, array, 0);
+    formationReply(s, array);
   });
   server.on<SoldierRequests::CG_ARRAY_CHECK>(
-      [&state](LoopbackGameServer& s, int index) { formationReply(s, arrayOf(state, index), 0); });
+      [&state](LoopbackGameServer& s, int index) { formationReply(s, arrayOf(state, index)); });
   server.on<SoldierRequests::CG_ARRAY_SUPPLY>([&state](LoopbackGameServer& s, int index) {
     ArrayInfoData* array = arrayOf(state, index);
     if (!array) return;
@@ -182,18 +188,18 @@ void installFormationReplies(LoopbackGameServer& server, SoldierServerState& sta
       soldier->count -= moved;
       sendCounts(s, *soldier);
     }
-    formationReply(s, array, 0);
+    formationReply(s, array);
   });
   server.on<SoldierRequests::CG_SOLDIER_UP_RANK>([&state](LoopbackGameServer& s, long long uuid) {
     SoldierDetailInfoData* soldier = soldierOf(state, uuid);
     const auto next = soldier ? state.nextRanks.find(soldier->templateId) : state.nextRanks.end();
     if (next == state.nextRanks.end()) {
-      replyWith(s, 3257, false);
+      reply<&SoldierHandler::GC_SOLDIER_UP_RANK>(s, false);
       return;
     }
     soldier->templateId = next->second;
-    replyWith(s, 3273, *soldier);
-    replyWith(s, 3257, true);
+    reply<&SoldierHandler::GC_SOLDIER_UPDATE>(s, *soldier);
+    reply<&SoldierHandler::GC_SOLDIER_UP_RANK>(s, true);
   });
 }
 
@@ -205,46 +211,44 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
     SoldierDetailInfoData* soldier = findIn(
         state.soldiers, [&](const SoldierDetailInfoData& each) { return each.templateId == templateId; });
     if (!soldier || count < 1) {
-      replyWith(s, 3259, false);
+      reply<&SoldierHandler::GC_MAKE_SOLDER>(s, false);
       return;
     }
     if (state.makeMsPerUnit > 0 && state.queues) {
-      replyWith(s, 3259, startJob(s, state, *soldier, count));
+      reply<&SoldierHandler::GC_MAKE_SOLDER>(s, startJob(s, state, *soldier, count));
       return;
     }
     soldier->count += count;
-    replyWith(s, 3273, *soldier);
-    replyWith(s, 3259, true);
+    reply<&SoldierHandler::GC_SOLDIER_UPDATE>(s, *soldier);
+    reply<&SoldierHandler::GC_MAKE_SOLDER>(s, true);
   });
   server.on<SoldierRequests::CG_SELL_SOLDIER>([&state](LoopbackGameServer& s, long long uuid, int count) {
     SoldierDetailInfoData* soldier =
         findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == uuid; });
     if (!soldier || count < 1 || count > soldier->count) {
-      replyWith(s, 3294, false);
+      reply<&SoldierHandler::GC_SELL_SOLDIER>(s, false);
       return;
     }
     soldier->count -= count;
     sendCounts(s, *soldier);
-    replyWith(s, 3294, true);
+    reply<&SoldierHandler::GC_SELL_SOLDIER>(s, true);
   });
   // Injured units back into service (3295, all with 3307) or dismissed (3297).
-  auto injuredChange = [&state](LoopbackGameServer& s, short reply, long long uuid, int count, bool repair) {
+  // True once the counts changed and went out.
+  auto injuredChange = [&state](LoopbackGameServer& s, long long uuid, int count, bool repair) {
     SoldierDetailInfoData* soldier =
         findIn(state.soldiers, [&](const SoldierDetailInfoData& each) { return each.uuid == uuid; });
-    if (!soldier || count < 1 || count > soldier->injured) {
-      replyWith(s, reply, false);
-      return;
-    }
+    if (!soldier || count < 1 || count > soldier->injured) return false;
     soldier->injured -= count;
     if (repair) soldier->count += count;
     sendCounts(s, *soldier);
-    replyWith(s, reply, true);
+    return true;
   };
   server.on<SoldierRequests::CG_REPAIR_INJURY_SOLDIER>([injuredChange](LoopbackGameServer& s, long long uuid, int count) {
-    injuredChange(s, 3296, uuid, count, true);
+    reply<&SoldierHandler::GC_REPAIR_INJURY_SOLDIER>(s, injuredChange(s, uuid, count, true));
   });
   server.on<SoldierRequests::CG_DESTROY_INJURY_SOLDIER>([injuredChange](LoopbackGameServer& s, long long uuid, int count) {
-    injuredChange(s, 3298, uuid, count, false);
+    reply<&SoldierHandler::GC_DESTROY_INJURY_SOLDIER>(s, injuredChange(s, uuid, count, false));
   });
   server.on<SoldierRequests::CG_REPAIR_ALL_SOLDIER>([&state](LoopbackGameServer& s) {
     for (SoldierDetailInfoData& soldier : state.soldiers) {
@@ -262,7 +266,7 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
                          return each.templateId == templateId;
                        }) != nullptr;
     if (!listed || owned) {
-      replyWith(s, 3261, false);
+      reply<&SoldierHandler::GC_RESEARCH_SOLDER>(s, false);
       return;
     }
     // A uuid the player already holds is never handed out again.
@@ -272,15 +276,15 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
     soldier.templateId = templateId;
     soldier.level = 1;
     state.soldiers.push_back(soldier);
-    replyWith(s, 3273, soldier);
-    replyWith(s, 3261, true);
+    reply<&SoldierHandler::GC_SOLDIER_UPDATE>(s, soldier);
+    reply<&SoldierHandler::GC_RESEARCH_SOLDER>(s, true);
   });
   server.on<SoldierRequests::CG_SOLDIER_SAVE_ARRAYS>(
       [&state](LoopbackGameServer& s, int index, const std::vector<ArraySoldierEasyInfoData>& slots) {
         ArrayInfoData* array =
             findIn(state.arrays, [&](const ArrayInfoData& each) { return each.index == index; });
         if (!array || static_cast<int>(slots.size()) > state.openArmySlots) {
-          replyWith(s, 3263, false);
+          reply<&SoldierHandler::GC_SOLDIER_SAVE_ARRAYS>(s, false);
           return;
         }
         std::vector<ArrayArmyInfoData> armies;
@@ -294,22 +298,22 @@ void installSoldierReplies(LoopbackGameServer& server, SoldierServerState& state
           armies.back().count = soldier ? soldier->count : 0;
         }
         array->armies = std::move(armies);
-        replyWith(s, 3276, *array);
-        replyWith(s, 3263, true);
+        reply<&SoldierHandler::GC_ARRAY_UPDATE>(s, *array);
+        reply<&SoldierHandler::GC_SOLDIER_SAVE_ARRAYS>(s, true);
       });
   installFormationReplies(server, state);
   server.on<SoldierRequests::CG_ARRAY_SET_MAIN>([&state](LoopbackGameServer& s, int index) {
     const bool known =
         findIn(state.arrays, [&](const ArrayInfoData& each) { return each.index == index; }) != nullptr;
     if (known) state.mainArray = index;
-    replyWith(s, 3291, known);
+    reply<&SoldierHandler::GC_ARRAY_SET_MAIN>(s, known);
   });
-  server.on<TechRequests::CG_TECH_LIST>([&state](LoopbackGameServer& s) { replyWith(s, 2452, state.techs); });
+  server.on<TechRequests::CG_TECH_LIST>([&state](LoopbackGameServer& s) { reply<&TechHandler::GC_TECH_LIST>(s, state.techs); });
   server.on<TechRequests::CG_TECH_UPGRADE>([&state](LoopbackGameServer& s, int type) {
     TechInfoData* tech = findIn(state.techs, [&](const TechInfoData& each) { return each.techType == type; });
     if (!tech || tech->level >= state.maxTechLevel) return;
     ++tech->level;
-    replyWith(s, 2453, *tech);
+    reply<&TechHandler::GC_TECH_UPDATE>(s, *tech);
   });
 }
 
@@ -323,9 +327,9 @@ void advanceSoldierClock(LoopbackGameServer& server, SoldierServerState& state, 
 }
 
 void pushSoldierState(LoopbackGameServer& server, const SoldierServerState& state) {
-  replyWith(server, 3272, state.soldiers);
-  replyWith(server, 3306, state.research);
-  replyWith(server, 3275, state.arrays, state.openedArrays, state.nextArrayLevel, state.openedCrews,
+  reply<&SoldierHandler::GC_SOLDIER_LIST>(server, state.soldiers);
+  reply<&SoldierHandler::GC_SOLDIER_TMPL_LIST>(server, state.research);
+  reply<&SoldierHandler::GC_ARRAY_LIST>(server, state.arrays, state.openedArrays, state.nextArrayLevel, state.openedCrews,
             state.nextCrewLevel, state.openArmySlots, state.mainArray);
   pushAirForceList(server, state.airForce);
 }

@@ -6,6 +6,7 @@
 #include "data/template/ArmyTemplates.h"
 #include "net/protocol/SoldierCGMessage.h"
 #include "net/protocol/SoldierWire.h"
+#include "tools/loopback/Reply.h"
 #include "tools/loopback/SoldierReplies.h"
 
 namespace zarn::loopback {
@@ -55,7 +56,7 @@ void upgradeAirForce(LoopbackGameServer& s, AirForceServerState& air, int templa
   for (AirForceInfoData& unit : air.units)
     if (unit.templateId == templateId) held = &unit;
   if (!row.found || (held && row.nextLevelId == 0) || (!held && row.level != 1)) {
-    replyWith(s, 3303, false);
+    reply<&SoldierHandler::GC_AIR_FORCE_UPGRADE>(s, false);
     return;
   }
   AirForceInfoData next;
@@ -69,8 +70,8 @@ void upgradeAirForce(LoopbackGameServer& s, AirForceServerState& air, int templa
     next.researched = 1;
     air.units.push_back(next);
   }
-  replyWith(s, 3303, true);
-  replyWith(s, 3300, templateId, next);
+  reply<&SoldierHandler::GC_AIR_FORCE_UPGRADE>(s, true);
+  reply<&SoldierHandler::GC_AIR_FORCE_UPDATE>(s, templateId, next);
 }
 
 void selectAirForce(LoopbackGameServer& s, AirForceServerState& air, int templateId, int place) {
@@ -85,13 +86,13 @@ void selectAirForce(LoopbackGameServer& s, AirForceServerState& air, int templat
   const bool open = airborne ? place < air.airborneSlots : place >= 2 && place - 2 < air.planeSlots;
   const int kind = airborne ? kAirborne : kAeroplane;
   if (!held || place < 0 || place >= kPlaces || !open || held->category != kind) {
-    replyWith(s, 3305, false);
+    reply<&SoldierHandler::GC_AIR_FORCE_SELECT>(s, false);
     return;
   }
   air.selected.resize(kPlaces, 0);
   air.selected[static_cast<std::size_t>(place)] = held->templateId;
-  replyWith(s, 3305, true);
-  replyWith(s, 3301, air.selected, air.airborneSlots, air.planeSlots);
+  reply<&SoldierHandler::GC_AIR_FORCE_SELECT>(s, true);
+  reply<&SoldierHandler::GC_AIR_FORCE_SELECT_UPDATE>(s, air.selected, air.airborneSlots, air.planeSlots);
 }
 
 void upgradeAccessory(LoopbackGameServer& s, SoldierServerState& state, long long uuid, int slot) {
@@ -103,12 +104,12 @@ void upgradeAccessory(LoopbackGameServer& s, SoldierServerState& state, long lon
       if (each.accessoryId == slot) accessory = &each;
   const AccessoriesTemplate* row = accessory && rows ? rows->get(accessory->templateId) : nullptr;
   if (!row || row->nextLevel == 0 || !rows->get(row->nextLevel)) {
-    replyWith(s, 3255, false);
+    reply<&SoldierHandler::GC_SOLDIER_UP_ACCESS>(s, false);
     return;
   }
   accessory->templateId = row->nextLevel;
-  replyWith(s, 3255, true);
-  replyWith(s, 3273, *soldier);
+  reply<&SoldierHandler::GC_SOLDIER_UP_ACCESS>(s, true);
+  reply<&SoldierHandler::GC_SOLDIER_UPDATE>(s, *soldier);
 }
 
 void upgradeSkill(LoopbackGameServer& s, SoldierServerState& state, long long uuid, int skillId) {
@@ -120,12 +121,12 @@ void upgradeSkill(LoopbackGameServer& s, SoldierServerState& state, long long uu
       if (each.skillId == skillId) skill = &each;
   const SoldierSkillTemplate* row = skill && rows ? rows->get(skill->skillId) : nullptr;
   if (!row || row->nextLevelId == 0 || !rows->get(row->nextLevelId)) {
-    replyWith(s, 3265, false);
+    reply<&SoldierHandler::GC_SOLDIER_UPGRADE_SKILL>(s, false);
     return;
   }
   skill->skillId = row->nextLevelId;
-  replyWith(s, 3265, true);
-  replyWith(s, 3273, *soldier);
+  reply<&SoldierHandler::GC_SOLDIER_UPGRADE_SKILL>(s, true);
+  reply<&SoldierHandler::GC_SOLDIER_UPDATE>(s, *soldier);
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ void installSoldierUpgradeReplies(LoopbackGameServer& server, SoldierServerState
 }
 
 void pushAirForceList(LoopbackGameServer& server, const AirForceServerState& air) {
-  replyWith(server, 3299, air.units, air.selected, air.airborneSlots, air.planeSlots);
+  reply<&SoldierHandler::GC_AIR_FORCE_LIST>(server, air.units, air.selected, air.airborneSlots, air.planeSlots);
 }
 
 }  // namespace zarn::loopback

@@ -37,7 +37,7 @@ void sendDiamonds(LoopbackGameServer& s, StoreServerState& state) {
   std::vector<KeyValuePairIntData> changes(1);
   changes[0].key = 110;
   changes[0].value = state.diamonds;
-  replyWith(s, 707, static_cast<short>(1), state.playerId, changes);
+  reply<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>(s, static_cast<short>(1), state.playerId, changes);
 }
 
 // What was bought or drawn goes into the bag.
@@ -76,7 +76,7 @@ void buyInMall(LoopbackGameServer& s, StoreServerState& state, int id, int count
     offer->boughtCount += count;
     gain(s, state, offer->itemId, count * std::max(offer->itemCount, 1));
   }
-  replyWith(s, 1754, offer->id, offer->remainingStock, offer->boughtCount, offer->purchaseLimit, offer->value20,
+  reply<&ShopmallHandler::GC_BUY_SHOPMALL_ITEM>(s, offer->id, offer->remainingStock, offer->boughtCount, offer->purchaseLimit, offer->value20,
             offer->value21, offer->value22, offer->free);
 }
 
@@ -171,17 +171,17 @@ bool creditOrder(LoopbackGameServer& s, StoreServerState& state, const std::stri
     state.vipPoints += grade->diamonds;
     for (const VipLevelInfoData& level : state.vipLevels)
       if (state.vipPoints >= level.pointThreshold && level.level > state.vipLevel) state.vipLevel = level.level;
-    replyWith(s, 707, static_cast<short>(1), state.playerId,
+    reply<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>(s, static_cast<short>(1), state.playerId,
               std::vector<KeyValuePairIntData>{propertyChange(kPropVipLevel, state.vipLevel)});
   }
   std::vector<KeyValuePairIntData> firstTopUp(1);
   firstTopUp[0].key = 145;
   firstTopUp[0].value = 1;
-  replyWith(s, 707, static_cast<short>(1), state.playerId, firstTopUp);
+  reply<&HumanHandler::GC_PROPERTY_CHANGED_NUMBER>(s, static_cast<short>(1), state.playerId, firstTopUp);
   if (state.firstChargeState == 2) state.firstChargeState = 1;
-  replyWith(s, 3452, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
+  reply<&ChargeHandler::GC_CHARGE_GRADE>(s, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
             static_cast<short>(0), state.grades);
-  replyWith(s, 3454, state.firstChargeState);
+  reply<&ChargeHandler::GC_GET_FC_BONUS>(s, state.firstChargeState);
   return true;
 }
 
@@ -239,10 +239,10 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     int missing = 0;
     for (const VipLevelInfoData& level : state.vipLevels)
       if (level.level == state.vipLevel + 1) missing = std::max(level.pointThreshold - state.vipPoints, 0);
-    replyWith(s, 3752, static_cast<short>(0), state.vipPoints, missing, std::string(), state.vipLevels);
+    reply<&VipHandler::GC_VIP_INFO>(s, static_cast<short>(0), state.vipPoints, missing, std::string(), state.vipLevels);
   });
   server.on<ShopmallRequests::CG_SHOW_SHOPMALL_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 1752, state.mall); });
+      [&state](LoopbackGameServer& s) { reply<&ShopmallHandler::GC_SHOW_SHOPMALL_LIST>(s, state.mall); });
   server.on<ShopmallRequests::CG_BUY_SHOPMALL_ITEM>([&state](LoopbackGameServer& s, int id, short count) {
     state.lastCount = count;
     if (!state.confirmSpend && !(state.spendSwitch && *state.spendSwitch)) {
@@ -251,7 +251,7 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     }
     const std::string key = "store-" + std::to_string(++state.dialogs);
     state.awaitingAnswer[key] = {id, count};
-    replyWith(s, 511, 1, std::string(R"({"content":"Spend diamonds on this purchase?"})"), key, std::string("Yes"),
+    reply<&CommonHandler::GC_SHOW_OPTION_DLG>(s, 1, std::string(R"({"content":"Spend diamonds on this purchase?"})"), key, std::string("Yes"),
               std::string("No"));
   });
   server.on<CommonRequests::CG_SELECT_OPTION>(
@@ -263,7 +263,7 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
         if (answer == "ok") buyInMall(s, state, purchase.first, purchase.second);
       });
   server.on<ShopmallRequests::CG_MYSTICAL_SHOP_PANEL>([&state](LoopbackGameServer& s) {
-    replyWith(s, 1756, state.mysticalRefreshes, static_cast<short>(0), state.mystical);
+    reply<&ShopmallHandler::GC_MYSTICAL_SHOP_PANEL>(s, state.mysticalRefreshes, static_cast<short>(0), state.mystical);
   });
   // Goods on sale are paid and land in the bag; then they are off sale
   // until a refresh.
@@ -278,7 +278,7 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
       return;
     }
   });
-  server.on<BoxRequests::CG_GACHA_INFO>([&state](LoopbackGameServer& s) { replyWith(s, 3952, state.gacha); });
+  server.on<BoxRequests::CG_GACHA_INFO>([&state](LoopbackGameServer& s) { reply<&BoxHandler::GC_GACHA_INFO>(s, state.gacha); });
   server.on<BoxRequests::CG_GACHA>([&state](LoopbackGameServer& s, int kind, int mode) {
     auto offer = std::find_if(state.gacha.begin(), state.gacha.end(),
                               [&](const GachaInfoData& each) { return each.key1 == kind && each.key2 == mode; });
@@ -292,29 +292,29 @@ void installStoreReplies(LoopbackGameServer& server, StoreServerState& state) {
     auto own = state.kindGives.find(kind);
     const std::vector<KeyValuePairIntData>& gives = own != state.kindGives.end() ? own->second : state.drawGives;
     for (const KeyValuePairIntData& pair : gives) gain(s, state, pair.key, pair.value);
-    replyWith(s, 3954, gives, *offer);
+    reply<&BoxHandler::GC_GACHA_RESULT>(s, gives, *offer);
   });
   server.on<ChargeRequests::CG_CHARGE_GRADE>([&state](LoopbackGameServer& s, const std::string& json) {
     state.gradeRequest = json;
-    replyWith(s, 3452, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
+    reply<&ChargeHandler::GC_CHARGE_GRADE>(s, state.firstChargeBonusItem, 0, state.firstChargeState, static_cast<short>(0),
               static_cast<short>(0), state.grades);
   });
   server.on<ChargeRequests::CG_GET_FC_BONUS>([&state](LoopbackGameServer& s) {
     if (state.firstChargeState == 1) state.firstChargeState = 0;
-    replyWith(s, 3454, state.firstChargeState);
+    reply<&ChargeHandler::GC_GET_FC_BONUS>(s, state.firstChargeState);
   });
   // The order's last string is the product the client asked for, which
   // the client matches with the purchase it waits for.
   server.on<ChargeRequests::CG_CHARGE_REQUEST>([&state](LoopbackGameServer& s, const std::string& product) {
     for (const ChargeGradeInfoData& grade : state.grades) {
       if (grade.productId != product) continue;
-      replyWith(s, 3456, state.orderPrefix + product, grade.title, state.signature, grade.price,
+      reply<&ChargeHandler::GC_CHARGE_REQUEST>(s, state.orderPrefix + product, grade.title, state.signature, grade.price,
                 grade.diamonds, std::string("notify"), product);
       return;
     }
     for (const StoreServerState::Product& other : state.otherProducts) {
       if (other.productId != product) continue;
-      replyWith(s, 3456, state.orderPrefix + product, other.title, state.signature, other.price, 1,
+      reply<&ChargeHandler::GC_CHARGE_REQUEST>(s, state.orderPrefix + product, other.title, state.signature, other.price, 1,
                 std::string("notify"), product);
       return;
     }

@@ -5,6 +5,7 @@
 #include "net/protocol/CdWire.h"
 #include "net/protocol/TechCGMessage.h"
 #include "net/protocol/TechWire.h"
+#include "tools/loopback/Reply.h"
 
 namespace zarn::loopback {
 namespace {
@@ -83,7 +84,7 @@ void raise(LoopbackGameServer& server, SoldierServerState& army, int type) {
   } else {
     ++tech->level;
   }
-  replyWith(server, 2453, *tech);
+  reply<&TechHandler::GC_TECH_UPDATE>(server, *tech);
 }
 
 // The job's slot idle again (852), then the level (2453).
@@ -94,7 +95,7 @@ void finish(LoopbackGameServer& server, SoldierServerState& army, BuildingServer
   if (CdQueueInfoData* slot = slotOf(city, job.slotIndex)) {
     slot->remaining = 0;
     slot->idle = true;
-    replyWith(server, 852, std::vector<CdQueueInfoData>{*slot});
+    reply<&CdHandler::GC_CD_QUEUE_UPDATE>(server, std::vector<CdQueueInfoData>{*slot});
   }
   raise(server, army, job.techType);
 }
@@ -132,7 +133,7 @@ void installTechReplies(LoopbackGameServer& server, SoldierServerState& army, Bu
       slot.idle = false;
       slot.remaining = static_cast<int32_t>(tech->time / 1000);
       state.jobs.push_back({type, slot.slotIndex, state.nowMs + tech->time});
-      replyWith(s, 852, std::vector<CdQueueInfoData>{slot});
+      reply<&CdHandler::GC_CD_QUEUE_UPDATE>(s, std::vector<CdQueueInfoData>{slot});
       return;
     }
   });

@@ -19,7 +19,7 @@ constexpr int kMoveQueue = 4;
 constexpr int kPropAttackTokens = 123;
 
 void sendWorldInfo(LoopbackGameServer& server, const SceneServerState& scene) {
-  replyWith(server, 1152, scene.self, scene.cities, scene.weakAlliances, scene.outputUpCities, scene.selfMines);
+  reply<&SceneHandler::GC_WORLD_INFO>(server, scene.self, scene.cities, scene.weakAlliances, scene.outputUpCities, scene.selfMines);
 }
 
 void sendCoolDown(LoopbackGameServer& server, int64_t leftMs) {
@@ -30,7 +30,7 @@ void sendCoolDown(LoopbackGameServer& server, int64_t leftMs) {
   // Whole seconds, a started one counting as one.
   slot.remaining = static_cast<int32_t>(std::max<int64_t>((leftMs + 999) / 1000, 0));
   slot.idle = slot.remaining == 0;
-  replyWith(server, 852, std::vector<CdQueueInfoData>{slot});
+  reply<&CdHandler::GC_CD_QUEUE_UPDATE>(server, std::vector<CdQueueInfoData>{slot});
 }
 
 // The spot, with the group that lists it.
@@ -75,7 +75,7 @@ void takeMine(LoopbackGameServer& server, WorldServerState& state) {
                 mines.end());
     mines.push_back(own);
   }
-  replyWith(server, 1174, key, attack.mineId);
+  reply<&SceneHandler::GC_ATTACK_MINE_SUCCESS>(server, key, attack.mineId);
 }
 
 // Entries page * 20 on, at most 20.
@@ -89,13 +89,13 @@ std::vector<Row> pageOf(const std::vector<Row>& all, short page) {
 void sendMinePage(LoopbackGameServer& server, WorldServerState& state, int key, short page) {
   if (page < 0) return;
   const std::vector<CityMineInfoData>& all = state.groupMines[key];
-  replyWith(server, 1158, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
+  reply<&SceneHandler::GC_CITY_MINE_LIST>(server, key, page, static_cast<short>(std::min<std::size_t>(all.size(), 32767)), pageOf(all, page));
 }
 
-template <typename Row>
-void sendRankPage(LoopbackGameServer& server, short id, short page, const std::vector<Row>& all) {
+template <auto Page, typename Row>
+void sendRankPage(LoopbackGameServer& server, short page, const std::vector<Row>& all) {
   if (page < 0) return;
-  replyWith(server, id, page, static_cast<int>(all.size()), pageOf(all, page));
+  reply<Page>(server, page, static_cast<int>(all.size()), pageOf(all, page));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     slot.queueType = kMoveQueue;
     slot.opened = true;
     slot.idle = true;
-    replyWith(s, 851, std::vector<CdQueueInfoData>{slot});
+    reply<&CdHandler::GC_CD_QUEUE_INFO>(s, std::vector<CdQueueInfoData>{slot});
   };
 
   server.on<SceneRequests::CG_CITY_MOVE_IN>([&state](LoopbackGameServer& s, int cityId) {
@@ -152,7 +152,7 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     auto& mines = state.scene.selfMines;
     mines.erase(std::remove_if(mines.begin(), mines.end(), [key](const SelfMineInfoData& m) { return m.groupId == key; }),
                 mines.end());
-    replyWith(s, 1173, mineId, 0);
+    reply<&SceneHandler::GC_CITY_MINE_UPDATE>(s, mineId, 0);
   });
 
   server.on<SceneRequests::CG_REVENGE_ATTACK>([&state](LoopbackGameServer& s, long long playerId) {
@@ -170,13 +170,13 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     pushBattleStart(s, *state.battle);
   });
   server.on<SceneRequests::CG_REVENGE_LIST>(
-      [&state](LoopbackGameServer& s) { replyWith(s, 1166, static_cast<short>(0), state.revenge); });
+      [&state](LoopbackGameServer& s) { reply<&SceneHandler::GC_REVENGE_LIST>(s, static_cast<short>(0), state.revenge); });
   server.on<SceneRequests::CG_SCOUT_PLAYER>([&state](LoopbackGameServer& s, long long playerId) {
     state.scoutedPlayers.push_back(playerId);
     for (const auto& [city, players] : state.scene.cityPlayers)
       for (const CityHumanData& player : players)
         if (player.playerId == playerId) {
-          replyWith(s, 1169, playerId, player.name, player.level, player.allianceId, player.power, player.resources,
+          reply<&SceneHandler::GC_SCOUT_PLAYER>(s, playerId, player.name, player.level, player.allianceId, player.power, player.resources,
                     state.scoutTroop, state.scoutDefenses);
           return;
         }
@@ -186,19 +186,19 @@ void installWorldReplies(LoopbackGameServer& server, WorldServerState& state) {
     const CityMineInfoData* spot = findMine(state, mineId);
     if (!spot) return;
     const ResourceInfoData loot = spot->resources.empty() ? ResourceInfoData() : spot->resources.front();
-    replyWith(s, 1171, mineId, spot->occupierName, spot->level, spot->allianceId, spot->power, loot, 0,
+    reply<&SceneHandler::GC_SCOUT_MINE>(s, mineId, spot->occupierName, spot->level, spot->allianceId, spot->power, loot, 0,
               state.scoutTroop);
   });
 
   server.on<SceneRequests::CG_WORLD_WAR_INFO>([&state](LoopbackGameServer& s) {
-    replyWith(s, 1176, std::string(), static_cast<short>(0), static_cast<short>(0), state.warSecondsLeft,
+    reply<&SceneHandler::GC_WORLD_WAR_INFO>(s, std::string(), static_cast<short>(0), static_cast<short>(0), state.warSecondsLeft,
               state.warScore, state.warRank, state.warHumanBonus, state.warGuildScore, state.warGuildRank,
               state.warGuildBonus);
   });
   server.on<SceneRequests::CG_WORLD_WAR_HUMAN_RANK>(
-      [&state](LoopbackGameServer& s, short page) { sendRankPage(s, 1178, page, state.warHumanRanking); });
+      [&state](LoopbackGameServer& s, short page) { sendRankPage<&SceneHandler::GC_WORLD_WAR_HUMAN_RANK>(s, page, state.warHumanRanking); });
   server.on<SceneRequests::CG_WORLD_WAR_GUILD_RANK>(
-      [&state](LoopbackGameServer& s, short page) { sendRankPage(s, 1180, page, state.warGuildRanking); });
+      [&state](LoopbackGameServer& s, short page) { sendRankPage<&SceneHandler::GC_WORLD_WAR_GUILD_RANK>(s, page, state.warGuildRanking); });
 
   server.on<HumanRequests::CG_BUY_ATOKEN>([&state](LoopbackGameServer& s) {
     if (state.attackTokens >= state.attackTokenMax) return;
