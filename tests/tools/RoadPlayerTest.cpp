@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <fstream>
 #include <sstream>
@@ -107,7 +108,12 @@ protected:
     std::string error;
     EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
     RoadPlayer player("road", std::move(steps), [this](const std::string& line) { printed.push_back(line); });
-    for (int i = 0; i < frames && player.result() == RoadPlayer::kRunning; ++i) {
+    // A step's timeout runs on the wall clock too: a failing step goes on
+    // past the frames, for a few seconds at most.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; player.result() == RoadPlayer::kRunning &&
+                    (i < frames || std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+         ++i) {
       step();
       player.afterFrame(kDt);
     }

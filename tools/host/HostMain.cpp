@@ -485,7 +485,14 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   long ran = 0;
   bool loginChosen = false;
-  for (; ran < frames; ++ran) {
+  // A road's steps wait in simulated and in wall time alike, so a road
+  // still waiting when its frames are used up goes on for up to as long
+  // on the wall clock.
+  const auto roadWaits = [&] {
+    return road && road->result() == zarn::road::RoadPlayer::kRunning && options.frames < 0 &&
+           options.seconds < 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(kRoadFrames / 60);
+  };
+  for (; ran < frames || roadWaits(); ++ran) {
     simulatedFrames = ran + 1;
     director->mainLoop(kFrameDt);
     if (!loginChosen) loginChosen = chooseLogin(options);

@@ -478,13 +478,20 @@ RoadPlayer::Result RoadPlayer::afterFrame(float dt) {
     const bool met = runStep(step);
     if (m_result == kFailed) break;
     if (!met) {
-      if (m_clock - m_stepStart > m_timeout)
+      // What runs on the wall clock (the preloader's workers, the server's
+      // answers) may lag the frames on a loaded machine: a step is given
+      // its timeout in both.
+      const auto now = std::chrono::steady_clock::now();
+      if (m_stepWallStart == std::chrono::steady_clock::time_point()) m_stepWallStart = now;
+      const double wall = std::chrono::duration<double>(now - m_stepWallStart).count();
+      if (m_clock - m_stepStart > m_timeout && wall > m_timeout)
         fail((m_waitCause.empty() ? "not met" : "not reached") + std::string(" within ") + seconds(m_timeout) +
              (m_waitCause.empty() ? "" : ": " + m_waitCause));
       break;
     }
     ++m_next;
     m_stepStart = m_clock;
+    m_stepWallStart = std::chrono::steady_clock::time_point();
     m_waitCause.clear();
     m_restNode = nullptr;
     if (step.kind == "done") {

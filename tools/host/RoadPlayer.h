@@ -36,6 +36,7 @@
 // touch: the cause and the node that took the touch).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -114,6 +115,8 @@ private:
   std::size_t m_next = 0;
   double m_clock = 0;
   double m_stepStart = 0;
+  // Set on the step's first frame.
+  std::chrono::steady_clock::time_point m_stepWallStart{};
   double m_timeout = 10;
   bool m_listening = false;
   std::map<int, int> m_seen;
