@@ -23,20 +23,33 @@ int ActorGrid::cellOf(const plat::Vec2& point) {
   return r * kColumns + c;
 }
 
+void ActorGrid::count(int kind, int cell, int by) {
+  uint32_t& n = m_counts[kind][cell];
+  n = static_cast<uint32_t>(static_cast<int64_t>(n) + by);
+  const uint64_t bit = uint64_t{1} << (cell % kColumns);
+  uint64_t& row = m_occupied[kind][cell / kColumns];
+  row = n != 0 ? row | bit : row & ~bit;
+}
+
 void ActorGrid::file(const Entry& entry, int cell) {
   std::vector<Entry>& list = m_cells[cell];
   m_filed[entry.id] = Filed{cell, list.size()};
   list.push_back(entry);
+  count(kAnyKind, cell, 1);
+  if (entry.kind > kAnyKind && entry.kind < kKinds) count(entry.kind, cell, 1);
 }
 
 void ActorGrid::unfile(int64_t id, const Filed& filed) {
   std::vector<Entry>& list = m_cells[filed.cell];
+  const int kind = list[filed.slot].kind;
   if (filed.slot + 1 != list.size()) {
     list[filed.slot] = list.back();
     m_filed[list[filed.slot].id].slot = filed.slot;
   }
   list.pop_back();
   m_filed.erase(id);
+  count(kAnyKind, filed.cell, -1);
+  if (kind > kAnyKind && kind < kKinds) count(kind, filed.cell, -1);
 }
 
 void ActorGrid::add(FightActor* actor, int64_t id, uint64_t order, int kind) {
@@ -63,6 +76,8 @@ void ActorGrid::moved(const FightActor* actor, int64_t id) {
 
 void ActorGrid::clear() {
   for (std::vector<Entry>& list : m_cells) list.clear();
+  for (auto& counts : m_counts) std::fill(std::begin(counts), std::end(counts), 0);
+  for (auto& rows : m_occupied) std::fill(std::begin(rows), std::end(rows), 0);
   m_filed.clear();
 }
 

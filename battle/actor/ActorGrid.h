@@ -1,9 +1,11 @@
 // A uniform grid over the battle field holding the cell of every registered
 // actor, so that a query looks only at the cells around its point, nearest
-// rings first, until the caller's horizon says nothing farther can matter.
-// Positions off the grid are filed in its edge cells; every distance bound
-// still holds, because clamping points into the grid never lengthens the
-// distance between two of them.
+// rows first, until the caller's horizon says nothing farther can matter.
+// Every row keeps a bit per column that has actors, one set of bits per
+// kind, so empty cells cost nothing and a query for one kind skips the
+// cells that hold none of it. Positions off the grid are filed in its edge
+// cells; every distance bound still holds, because clamping points into
+// the grid never lengthens the distance between two of them.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,9 @@ public:
   static constexpr float kBottom = -2048;
   static constexpr int kColumns = 48;
   static constexpr int kRows = 128;
+  // Kinds 1 to kKinds - 1 are the caller's; kAnyKind asks for all.
+  static constexpr int kKinds = 5;
+  static constexpr int kAnyKind = 0;
 
   struct Entry {
     FightActor* actor = nullptr;
@@ -32,19 +37,23 @@ public:
     int kind = 0;
   };
 
+  // A kind outside 1 to kKinds - 1 is filed under no kind but kAnyKind.
   void add(FightActor* actor, int64_t id, uint64_t order, int kind);
   void remove(int64_t id);
   // Files the actor again when it left its cell.
   void moved(const FightActor* actor, int64_t id);
   void clear();
 
-  // Calls visit(entry) for the entries of every cell whose nearest point
-  // lies within horizon() of the point, ring by ring outward; horizon() is
-  // asked again before each cell, so it may shrink as the caller learns.
+  // Calls visit(entry) for the entries of every cell holding some of the
+  // kind whose nearest point lies within horizon() of the point, rows
+  // nearest first; horizon() is asked again before each cell, so it may
+  // shrink as the caller learns, but never grow. Cells of mixed kinds give
+  // all their entries: the caller checks the kind.
   template <typename Visit, typename Horizon>
-  void walk(const plat::Vec2& point, Visit&& visit, Horizon&& horizon) const;
+  void walk(const plat::Vec2& point, int kind, Visit&& visit, Horizon&& horizon) const;
 
 private:
+  static_assert(kColumns <= 64, "a row's columns are the bits of one word");
   struct Filed {
     int cell = 0;
     std::size_t slot = 0;
@@ -52,39 +61,50 @@ private:
   static int cellOf(const plat::Vec2& point);
   static float clampX(float x);
   static float clampY(float y);
+  // The gap along one axis from a coordinate to the cell starting at low.
+  static float gapTo(float at, float low) { return at < low ? low - at : (at > low + kCell ? at - low - kCell : 0); }
   void file(const Entry& entry, int cell);
   void unfile(int64_t id, const Filed& filed);
+  void count(int kind, int cell, int by);
+  template <typename Visit, typename Horizon>
+  bool walkRow(int row, float px, float py, int kind, Visit& visit, Horizon& horizon) const;
 
   std::vector<Entry> m_cells[kColumns * kRows];
+  // How many entries of each kind a cell holds, and per kind and row the
+  // columns where that count is not zero.
+  uint32_t m_counts[kKinds][kColumns * kRows] = {};
+  uint64_t m_occupied[kKinds][kRows] = {};
   std::unordered_map<int64_t, Filed> m_filed;
 };
 
+// False once the row lies past the horizon: rows farther on that side do too.
 template <typename Visit, typename Horizon>
-void ActorGrid::walk(const plat::Vec2& point, Visit&& visit, Horizon&& horizon) const {
+bool ActorGrid::walkRow(int row, float px, float py, int kind, Visit& visit, Horizon& horizon) const {
+  if (row < 0 || row >= kRows) return false;
+  const float dy = gapTo(py, kBottom + static_cast<float>(row) * kCell);
+  if (!(dy <= horizon())) return false;
+  for (uint64_t columns = m_occupied[kind][row]; columns != 0; columns &= columns - 1) {
+    const int c = __builtin_ctzll(columns);
+    const float dx = gapTo(px, kLeft + static_cast<float>(c) * kCell);
+    const float h = horizon();
+    if (h >= 0 && dx * dx + dy * dy <= h * h)
+      for (const Entry& entry : m_cells[row * kColumns + c]) visit(entry);
+  }
+  return true;
+}
+
+template <typename Visit, typename Horizon>
+void ActorGrid::walk(const plat::Vec2& point, int kind, Visit&& visit, Horizon&& horizon) const {
+  if (kind < 0 || kind >= kKinds) return;
   const float px = clampX(point.x);
   const float py = clampY(point.y);
-  const int home = cellOf(point);
-  const int hc = home % kColumns;
-  const int hr = home / kColumns;
-  const int last = kColumns > kRows ? kColumns : kRows;
-  for (int ring = 0; ring <= last; ++ring) {
-    // Every cell of ring k lies at least k - 1 cells away along one axis.
-    if (ring > 0 && static_cast<float>(ring - 1) * kCell > horizon()) return;
-    for (int r = hr - ring; r <= hr + ring; ++r) {
-      if (r < 0 || r >= kRows) continue;
-      // Inner rows of a ring hold only its first and last cells.
-      const int step = r == hr - ring || r == hr + ring || ring == 0 ? 1 : 2 * ring;
-      for (int c = hc - ring; c <= hc + ring; c += step) {
-        if (c < 0 || c >= kColumns) continue;
-        const float left = kLeft + static_cast<float>(c) * kCell;
-        const float bottom = kBottom + static_cast<float>(r) * kCell;
-        const float dx = px < left ? left - px : (px > left + kCell ? px - left - kCell : 0);
-        const float dy = py < bottom ? bottom - py : (py > bottom + kCell ? py - bottom - kCell : 0);
-        const float h = horizon();
-        if (dx * dx + dy * dy <= h * h)
-          for (const Entry& entry : m_cells[r * kColumns + c]) visit(entry);
-      }
-    }
+  const int home = cellOf(point) / kColumns;
+  if (!walkRow(home, px, py, kind, visit, horizon)) return;
+  bool up = true;
+  bool down = true;
+  for (int k = 1; up || down; ++k) {
+    if (up) up = walkRow(home + k, px, py, kind, visit, horizon);
+    if (down) down = walkRow(home - k, px, py, kind, visit, horizon);
   }
 }
 
