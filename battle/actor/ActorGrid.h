@@ -8,6 +8,8 @@
 // the grid never lengthens the distance between two of them.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -48,9 +50,11 @@ public:
   // kind whose nearest point lies within horizon() of the point, rows
   // nearest first; horizon() is asked again before each cell, so it may
   // shrink as the caller learns, but never grow. Cells of mixed kinds give
-  // all their entries: the caller checks the kind.
+  // all their entries: the caller checks the kind. With a direction, cells
+  // that lie wholly behind the point (every actor in them more than a right
+  // angle from it) are left out; a zero direction leaves out none.
   template <typename Visit, typename Horizon>
-  void walk(const plat::Vec2& point, int kind, Visit&& visit, Horizon&& horizon) const;
+  void walk(const plat::Vec2& point, int kind, const plat::Vec2& ahead, Visit&& visit, Horizon&& horizon) const;
 
 private:
   static_assert(kColumns <= 64, "a row's columns are the bits of one word");
@@ -66,8 +70,19 @@ private:
   void file(const Entry& entry, int cell);
   void unfile(int64_t id, const Filed& filed);
   void count(int kind, int cell, int by);
+  struct Query {
+    plat::Vec2 point;
+    // The point clamped into the grid.
+    float x = 0;
+    float y = 0;
+    int kind = kAnyKind;
+    plat::Vec2 ahead;
+    bool directed = false;
+  };
+  static uint64_t columnsNear(float x, float h);
+  static bool behind(int row, int column, const plat::Vec2& point, const plat::Vec2& ahead);
   template <typename Visit, typename Horizon>
-  bool walkRow(int row, float px, float py, int kind, Visit& visit, Horizon& horizon) const;
+  bool walkRow(int row, const Query& q, Visit& visit, Horizon& horizon) const;
 
   std::vector<Entry> m_cells[kColumns * kRows];
   // How many entries of each kind a cell holds, and per kind and row the
@@ -77,34 +92,68 @@ private:
   std::unordered_map<int64_t, Filed> m_filed;
 };
 
+// The columns of a row whose cells a disc of radius h around x may reach,
+// a cell wider on each side for rounding.
+inline uint64_t ActorGrid::columnsNear(float x, float h) {
+  if (!(h < static_cast<float>(kColumns) * kCell)) return ~uint64_t{0};
+  const int lo = std::max(0, static_cast<int>(std::floor((x - h - kLeft) / kCell)) - 1);
+  const int hi = std::min(kColumns - 1, static_cast<int>(std::floor((x + h - kLeft) / kCell)) + 1);
+  if (lo > hi) return 0;
+  const uint64_t upToHi = hi >= 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
+  return upToHi & ~((uint64_t{1} << lo) - 1);
+}
+
+// Whether a cell off the grid's edges lies wholly behind the point: its
+// corners, widened by a point's width for rounding, are all more than a
+// right angle from the direction. Edge cells hold actors off the grid too,
+// so they never do.
+inline bool ActorGrid::behind(int row, int column, const plat::Vec2& point, const plat::Vec2& ahead) {
+  if (row == 0 || row == kRows - 1 || column == 0 || column == kColumns - 1) return false;
+  const float left = kLeft + static_cast<float>(column) * kCell - point.x;
+  const float bottom = kBottom + static_cast<float>(row) * kCell - point.y;
+  const float x = std::max(left * ahead.x, (left + kCell) * ahead.x);
+  const float y = std::max(bottom * ahead.y, (bottom + kCell) * ahead.y);
+  return x + y < -(std::fabs(ahead.x) + std::fabs(ahead.y));
+}
+
 // False once the row lies past the horizon: rows farther on that side do too.
 template <typename Visit, typename Horizon>
-bool ActorGrid::walkRow(int row, float px, float py, int kind, Visit& visit, Horizon& horizon) const {
+bool ActorGrid::walkRow(int row, const Query& q, Visit& visit, Horizon& horizon) const {
   if (row < 0 || row >= kRows) return false;
-  const float dy = gapTo(py, kBottom + static_cast<float>(row) * kCell);
-  if (!(dy <= horizon())) return false;
-  for (uint64_t columns = m_occupied[kind][row]; columns != 0; columns &= columns - 1) {
+  const float dy = gapTo(q.y, kBottom + static_cast<float>(row) * kCell);
+  const float reach = horizon();
+  if (!(dy <= reach)) return false;
+  uint64_t columns = m_occupied[q.kind][row] & columnsNear(q.x, reach);
+  for (; columns != 0; columns &= columns - 1) {
     const int c = __builtin_ctzll(columns);
-    const float dx = gapTo(px, kLeft + static_cast<float>(c) * kCell);
+    const float dx = gapTo(q.x, kLeft + static_cast<float>(c) * kCell);
     const float h = horizon();
-    if (h >= 0 && dx * dx + dy * dy <= h * h)
-      for (const Entry& entry : m_cells[row * kColumns + c]) visit(entry);
+    if (!(h >= 0 && dx * dx + dy * dy <= h * h)) continue;
+    if (q.directed && behind(row, c, q.point, q.ahead)) continue;
+    for (const Entry& entry : m_cells[row * kColumns + c]) visit(entry);
   }
   return true;
 }
 
 template <typename Visit, typename Horizon>
-void ActorGrid::walk(const plat::Vec2& point, int kind, Visit&& visit, Horizon&& horizon) const {
+void ActorGrid::walk(const plat::Vec2& point, int kind, const plat::Vec2& ahead, Visit&& visit,
+                     Horizon&& horizon) const {
   if (kind < 0 || kind >= kKinds) return;
-  const float px = clampX(point.x);
-  const float py = clampY(point.y);
+  Query q;
+  q.point = point;
+  q.x = clampX(point.x);
+  q.y = clampY(point.y);
+  q.kind = kind;
+  q.ahead = ahead;
+  // Far off the grid the offsets lose the precision the test relies on.
+  q.directed = (ahead.x != 0 || ahead.y != 0) && q.x == point.x && q.y == point.y;
   const int home = cellOf(point) / kColumns;
-  if (!walkRow(home, px, py, kind, visit, horizon)) return;
+  if (!walkRow(home, q, visit, horizon)) return;
   bool up = true;
   bool down = true;
   for (int k = 1; up || down; ++k) {
-    if (up) up = walkRow(home + k, px, py, kind, visit, horizon);
-    if (down) down = walkRow(home - k, px, py, kind, visit, horizon);
+    if (up) up = walkRow(home + k, q, visit, horizon);
+    if (down) down = walkRow(home - k, q, visit, horizon);
   }
 }
 

@@ -342,7 +342,7 @@ int64_t ActorManager::getTargetNear(const ActorMap& map, const FightActor* actor
     return widened(std::max(outside, std::min(inside, range)));
   };
   m_field.walk(
-      actor->getPosition(), kind,
+      actor->getPosition(), kind, plat::Vec2(0, 0),
       [&](const ActorGrid::Entry& e) {
         if (e.kind != kind || e.actor->getHp() == 0) return;
         const float score = scoreOf(c, actor, e.actor);
@@ -521,7 +521,7 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
     return std::max(blockHorizon, widened(std::min(bestGap, reach) + radii));
   };
   m_field.walk(
-      actor->getPosition(), ActorGrid::kAnyKind,
+      actor->getPosition(), ActorGrid::kAnyKind, direction,
       [&](const ActorGrid::Entry& e) {
         if (e.actor == actor) return;
         const Sighting s = sight(actor, e.actor, direction, threshold);
