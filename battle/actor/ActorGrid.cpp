@@ -74,6 +74,24 @@ void ActorGrid::moved(const FightActor* actor, int64_t id) {
   file(entry, cell);
 }
 
+void ActorGrid::refile() {
+  m_strays.clear();
+  for (int row = 0; row < kRows; ++row)
+    for (uint64_t columns = m_occupied[kAnyKind][row]; columns != 0; columns &= columns - 1) {
+      const int cell = row * kColumns + __builtin_ctzll(columns);
+      for (const Entry& entry : m_cells[cell])
+        if (cellOf(entry.actor->getPosition()) != cell) m_strays.push_back(entry.id);
+    }
+  for (int64_t id : m_strays) {
+    auto it = m_filed.find(id);
+    if (it == m_filed.end()) continue;
+    const Filed filed = it->second;
+    const Entry entry = m_cells[filed.cell][filed.slot];
+    unfile(id, filed);
+    file(entry, cellOf(entry.actor->getPosition()));
+  }
+}
+
 void ActorGrid::clear() {
   for (std::vector<Entry>& list : m_cells) list.clear();
   for (auto& counts : m_counts) std::fill(std::begin(counts), std::end(counts), 0);

@@ -44,6 +44,8 @@ public:
   void remove(int64_t id);
   // Files the actor again when it left its cell.
   void moved(const FightActor* actor, int64_t id);
+  // Files again every actor that left its cell, however it moved.
+  void refile();
   void clear();
 
   // Calls visit(entry) for the entries of every cell holding some of the
@@ -90,6 +92,8 @@ private:
   uint32_t m_counts[kKinds][kColumns * kRows] = {};
   uint64_t m_occupied[kKinds][kRows] = {};
   std::unordered_map<int64_t, Filed> m_filed;
+  // The ids refile() found out of their cells, kept for the next sweep.
+  std::vector<int64_t> m_strays;
 };
 
 // The columns of a row whose cells a disc of radius h around x may reach,

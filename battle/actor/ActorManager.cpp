@@ -248,10 +248,8 @@ void ActorManager::forget(int64_t id) {
 void ActorManager::process(float dt) {
   // Moves between frames (the screen's, an action's) are filed here; the
   // steps' own moves as they happen. Radii and ranges may have changed.
-  for (const ActorMap::Entry& entry : m_all) {
-    m_field.moved(entry.second, entry.first);
-    noteBounds(entry.second);
-  }
+  m_field.refile();
+  for (const ActorMap::Entry& entry : m_all) noteBounds(entry.second);
   // A copy: an actor's step may register others (paratroops, aircraft).
   const std::vector<ActorMap::Entry> walk(m_all.begin(), m_all.end());
   for (const ActorMap::Entry& entry : walk) {
@@ -523,7 +521,8 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
   m_field.walk(
       actor->getPosition(), ActorGrid::kAnyKind, direction,
       [&](const ActorGrid::Entry& e) {
-        if (e.actor == actor) return;
+        // Once blocked, only an earlier registered blocker can change it.
+        if (e.actor == actor || (blocked && e.order > bestOrder)) return;
         const Sighting s = sight(actor, e.actor, direction, threshold);
         if (s.behind) return;
         if (s.blocked) {
