@@ -54,7 +54,7 @@ void ActorGrid::unfile(int64_t id, const Filed& filed) {
 
 void ActorGrid::add(FightActor* actor, int64_t id, uint64_t order, int kind) {
   if (m_filed.count(id)) return;
-  file(Entry{actor, id, order, kind}, cellOf(actor->getPosition()));
+  file(Entry{actor, id, order, kind, actor->getCollisionRadius(), actor->getPosition()}, cellOf(actor->getPosition()));
 }
 
 void ActorGrid::remove(int64_t id) {
@@ -66,12 +66,14 @@ void ActorGrid::moved(const FightActor* actor, int64_t id) {
   auto it = m_filed.find(id);
   if (it == m_filed.end()) return;
   const Filed filed = it->second;
-  const Entry entry = m_cells[filed.cell][filed.slot];
+  Entry& entry = m_cells[filed.cell][filed.slot];
   if (entry.actor != actor) return;
-  const int cell = cellOf(actor->getPosition());
+  entry.position = actor->getPosition();
+  const int cell = cellOf(entry.position);
   if (cell == filed.cell) return;
+  const Entry copy = entry;
   unfile(id, filed);
-  file(entry, cell);
+  file(copy, cell);
 }
 
 void ActorGrid::refile() {
@@ -79,8 +81,11 @@ void ActorGrid::refile() {
   for (int row = 0; row < kRows; ++row)
     for (uint64_t columns = m_occupied[kAnyKind][row]; columns != 0; columns &= columns - 1) {
       const int cell = row * kColumns + __builtin_ctzll(columns);
-      for (const Entry& entry : m_cells[cell])
-        if (cellOf(entry.actor->getPosition()) != cell) m_strays.push_back(entry.id);
+      for (Entry& entry : m_cells[cell]) {
+        entry.position = entry.actor->getPosition();
+        entry.radius = entry.actor->getCollisionRadius();
+        if (cellOf(entry.position) != cell) m_strays.push_back(entry.id);
+      }
     }
   for (int64_t id : m_strays) {
     auto it = m_filed.find(id);
@@ -88,7 +93,7 @@ void ActorGrid::refile() {
     const Filed filed = it->second;
     const Entry entry = m_cells[filed.cell][filed.slot];
     unfile(id, filed);
-    file(entry, cellOf(entry.actor->getPosition()));
+    file(entry, cellOf(entry.position));
   }
 }
 

@@ -37,14 +37,19 @@ public:
     // Registration order: it breaks ties as the walks in order do.
     uint64_t order = 0;
     int kind = 0;
+    // The actor's position and collision radius as of its last move or
+    // the last refile(), read beside the cell's other entries.
+    float radius = 0;
+    plat::Vec2 position;
   };
 
   // A kind outside 1 to kKinds - 1 is filed under no kind but kAnyKind.
   void add(FightActor* actor, int64_t id, uint64_t order, int kind);
   void remove(int64_t id);
-  // Files the actor again when it left its cell.
+  // Takes the actor's new position, filing it again when it left its cell.
   void moved(const FightActor* actor, int64_t id);
-  // Files again every actor that left its cell, however it moved.
+  // Takes every actor's position and radius and files again those that
+  // left their cells, however they moved.
   void refile();
   void clear();
 
@@ -97,11 +102,11 @@ private:
 };
 
 // The columns of a row whose cells a disc of radius h around x may reach,
-// a cell wider on each side for rounding.
+// a point wider on each side for rounding.
 inline uint64_t ActorGrid::columnsNear(float x, float h) {
   if (!(h < static_cast<float>(kColumns) * kCell)) return ~uint64_t{0};
-  const int lo = std::max(0, static_cast<int>(std::floor((x - h - kLeft) / kCell)) - 1);
-  const int hi = std::min(kColumns - 1, static_cast<int>(std::floor((x + h - kLeft) / kCell)) + 1);
+  const int lo = std::max(0, static_cast<int>(std::floor((x - h - 1 - kLeft) / kCell)));
+  const int hi = std::min(kColumns - 1, static_cast<int>(std::floor((x + h + 1 - kLeft) / kCell)));
   if (lo > hi) return 0;
   const uint64_t upToHi = hi >= 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
   return upToHi & ~((uint64_t{1} << lo) - 1);

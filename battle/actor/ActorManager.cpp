@@ -37,16 +37,16 @@ struct Sighting {
   float gap = 0;
 };
 
-Sighting sight(const FightActor* actor, const FightActor* other, const plat::Vec2& direction, float threshold) {
+Sighting sight(const plat::Vec2& at, float radius, const plat::Vec2& other, float otherRadius,
+               const plat::Vec2& direction, float threshold) {
   Sighting s;
-  const plat::Vec2 at = actor->getPosition();
-  const plat::Vec2 offset(other->getPosition().x - at.x, other->getPosition().y - at.y);
+  const plat::Vec2 offset(other.x - at.x, other.y - at.y);
   // More than a right angle from the direction: behind the mover. The
   // sign of the dot product says it without an arc cosine.
   s.behind = offset.x * direction.x + offset.y * direction.y < 0;
   if (s.behind) return s;
   const float d = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-  const float r = actor->getCollisionRadius() + other->getCollisionRadius();
+  const float r = radius + otherRadius;
   s.blocked = d <= r + threshold;
   s.gap = d - r;
   return s;
@@ -486,7 +486,8 @@ void ActorManager::collisionTestAll(const FightActor* actor, const plat::Vec2& d
   for (const ActorMap::Entry& e : m_all) {
     const FightActor* other = e.second;
     if (other == actor) continue;
-    const Sighting s = sight(actor, other, direction, threshold);
+    const Sighting s = sight(actor->getPosition(), actor->getCollisionRadius(), other->getPosition(),
+                             other->getCollisionRadius(), direction, threshold);
     if (s.behind) continue;
     if (s.blocked) {
       record.distance = 0;
@@ -507,7 +508,9 @@ void ActorManager::collisionTestAll(const FightActor* actor, const plat::Vec2& d
 void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
                                      float reach) const {
   const float threshold = FightConfig::Get().COLLISTION_THRESHOLD;
-  const float radii = actor->getCollisionRadius() + m_maxRadius;
+  const plat::Vec2 at = actor->getPosition();
+  const float radius = actor->getCollisionRadius();
+  const float radii = radius + m_maxRadius;
   const float blockHorizon = widened(radii + std::max(threshold, 0.0f));
   bool blocked = false;
   bool found = false;
@@ -523,7 +526,7 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
       [&](const ActorGrid::Entry& e) {
         // Once blocked, only an earlier registered blocker can change it.
         if (e.actor == actor || (blocked && e.order > bestOrder)) return;
-        const Sighting s = sight(actor, e.actor, direction, threshold);
+        const Sighting s = sight(at, radius, e.position, e.radius, direction, threshold);
         if (s.behind) return;
         if (s.blocked) {
           if (!blocked || e.order < bestOrder) {
