@@ -22,11 +22,11 @@ class FightActor;
 
 class ActorGrid {
 public:
-  static constexpr float kCell = 64;
+  static constexpr float kCell = 128;
   static constexpr float kLeft = -1024;
   static constexpr float kBottom = -2048;
-  static constexpr int kColumns = 48;
-  static constexpr int kRows = 128;
+  static constexpr int kColumns = 24;
+  static constexpr int kRows = 64;
   // Kinds 1 to kKinds - 1 are the caller's; kAnyKind asks for all.
   static constexpr int kKinds = 5;
   static constexpr int kAnyKind = 0;

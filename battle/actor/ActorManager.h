@@ -138,9 +138,9 @@ public:
   // Off: blockers and targets by walking every actor, as the grid's
   // answers must match (the benchmarks compare the two). On, the grid answers
   // once the battle holds fromActors actors: below that the walk is cheaper
-  // (measured: at 200 units the grid costs 1.6 times the walk, at 800 about
-  // 0.6), and both give the same answers.
-  static constexpr std::size_t kGridFromActors = 320;
+  // (measured: at 50 units the grid costs 1.5 times the walk, at 100 they
+  // are even), and both give the same answers.
+  static constexpr std::size_t kGridFromActors = 128;
   void setSpatialIndex(bool on, std::size_t fromActors = kGridFromActors) {
     m_useGrid = on;
     m_gridFrom = fromActors;
