@@ -7,22 +7,6 @@
 
 namespace zarn {
 
-float ActorGrid::clampX(float x) {
-  if (std::isnan(x)) return kLeft;
-  return std::clamp(x, kLeft, kLeft + static_cast<float>(kColumns) * kCell);
-}
-
-float ActorGrid::clampY(float y) {
-  if (std::isnan(y)) return kBottom;
-  return std::clamp(y, kBottom, kBottom + static_cast<float>(kRows) * kCell);
-}
-
-int ActorGrid::cellOf(const plat::Vec2& point) {
-  const int c = std::min(kColumns - 1, static_cast<int>(std::floor((clampX(point.x) - kLeft) / kCell)));
-  const int r = std::min(kRows - 1, static_cast<int>(std::floor((clampY(point.y) - kBottom) / kCell)));
-  return r * kColumns + c;
-}
-
 void ActorGrid::count(int kind, int cell, int by) {
   uint32_t& n = m_counts[kind][cell];
   n = static_cast<uint32_t>(static_cast<int64_t>(n) + by);

@@ -54,8 +54,8 @@ public:
   void clear();
 
   // Calls visit(entry) for the entries of every cell holding some of the
-  // kind whose nearest point lies within horizon() of the point, rows
-  // nearest first; horizon() is asked again before each cell, so it may
+  // kind whose nearest point lies within horizon() of the point, nearest
+  // rows and columns first; horizon() is asked again before each cell, so it may
   // shrink as the caller learns, but never grow. Cells of mixed kinds give
   // all their entries: the caller checks the kind. With a direction, cells
   // that lie wholly behind the point (every actor in them more than a right
@@ -85,11 +85,14 @@ private:
     int kind = kAnyKind;
     plat::Vec2 ahead;
     bool directed = false;
+    int column = 0;
   };
   static uint64_t columnsNear(float x, float h);
   static bool behind(int row, int column, const plat::Vec2& point, const plat::Vec2& ahead);
   template <typename Visit, typename Horizon>
   bool walkRow(int row, const Query& q, Visit& visit, Horizon& horizon) const;
+  template <typename Visit, typename Horizon>
+  void visitCell(int row, int column, float dy, const Query& q, Visit& visit, Horizon& horizon) const;
 
   std::vector<Entry> m_cells[kColumns * kRows];
   // How many entries of each kind a cell holds, and per kind and row the
@@ -101,12 +104,31 @@ private:
   std::vector<int64_t> m_strays;
 };
 
+inline float ActorGrid::clampX(float x) {
+  if (std::isnan(x)) return kLeft;
+  return std::clamp(x, kLeft, kLeft + static_cast<float>(kColumns) * kCell);
+}
+
+inline float ActorGrid::clampY(float y) {
+  if (std::isnan(y)) return kBottom;
+  return std::clamp(y, kBottom, kBottom + static_cast<float>(kRows) * kCell);
+}
+
+inline int ActorGrid::cellOf(const plat::Vec2& point) {
+  // Clamped, the offsets are never negative: truncation floors them.
+  const int c = std::min(kColumns - 1, static_cast<int>((clampX(point.x) - kLeft) / kCell));
+  const int r = std::min(kRows - 1, static_cast<int>((clampY(point.y) - kBottom) / kCell));
+  return r * kColumns + c;
+}
+
 // The columns of a row whose cells a disc of radius h around x may reach,
-// a point wider on each side for rounding.
+// a point wider on each side for rounding. Truncation stands for floor: it
+// differs only below zero, where the low end is clamped anyway and the high
+// end has no reach.
 inline uint64_t ActorGrid::columnsNear(float x, float h) {
   if (!(h < static_cast<float>(kColumns) * kCell)) return ~uint64_t{0};
-  const int lo = std::max(0, static_cast<int>(std::floor((x - h - 1 - kLeft) / kCell)));
-  const int hi = std::min(kColumns - 1, static_cast<int>(std::floor((x + h + 1 - kLeft) / kCell)));
+  const int lo = std::max(0, static_cast<int>((x - h - 1 - kLeft) / kCell));
+  const int hi = std::min(kColumns - 1, static_cast<int>((x + h + 1 - kLeft) / kCell));
   if (lo > hi) return 0;
   const uint64_t upToHi = hi >= 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
   return upToHi & ~((uint64_t{1} << lo) - 1);
@@ -132,16 +154,35 @@ bool ActorGrid::walkRow(int row, const Query& q, Visit& visit, Horizon& horizon)
   const float dy = gapTo(q.y, kBottom + static_cast<float>(row) * kCell);
   const float reach = horizon();
   if (!(dy <= reach)) return false;
-  uint64_t columns = m_occupied[q.kind][row] & columnsNear(q.x, reach);
-  for (; columns != 0; columns &= columns - 1) {
-    const int c = __builtin_ctzll(columns);
-    const float dx = gapTo(q.x, kLeft + static_cast<float>(c) * kCell);
-    const float h = horizon();
-    if (!(h >= 0 && dx * dx + dy * dy <= h * h)) continue;
-    if (q.directed && behind(row, c, q.point, q.ahead)) continue;
-    for (const Entry& entry : m_cells[row * kColumns + c]) visit(entry);
+  const uint64_t columns = m_occupied[q.kind][row] & columnsNear(q.x, reach);
+  // The home column first, then outward by turns: the nearest are seen
+  // early and shrink the horizon for the rest.
+  const uint64_t fromHome = ~((uint64_t{1} << q.column) - 1);
+  uint64_t right = columns & fromHome;
+  uint64_t left = columns & ~fromHome;
+  while (right != 0 || left != 0) {
+    int c = 0;
+    if (right != 0) {
+      c = __builtin_ctzll(right);
+      right &= right - 1;
+      visitCell(row, c, dy, q, visit, horizon);
+    }
+    if (left != 0) {
+      c = 63 - __builtin_clzll(left);
+      left &= ~(uint64_t{1} << c);
+      visitCell(row, c, dy, q, visit, horizon);
+    }
   }
   return true;
+}
+
+template <typename Visit, typename Horizon>
+void ActorGrid::visitCell(int row, int column, float dy, const Query& q, Visit& visit, Horizon& horizon) const {
+  const float dx = gapTo(q.x, kLeft + static_cast<float>(column) * kCell);
+  const float h = horizon();
+  if (!(h >= 0 && dx * dx + dy * dy <= h * h)) return;
+  if (q.directed && behind(row, column, q.point, q.ahead)) return;
+  for (const Entry& entry : m_cells[row * kColumns + column]) visit(entry);
 }
 
 template <typename Visit, typename Horizon>
@@ -156,13 +197,16 @@ void ActorGrid::walk(const plat::Vec2& point, int kind, const plat::Vec2& ahead,
   q.ahead = ahead;
   // Far off the grid the offsets lose the precision the test relies on.
   q.directed = (ahead.x != 0 || ahead.y != 0) && q.x == point.x && q.y == point.y;
-  const int home = cellOf(point) / kColumns;
-  if (!walkRow(home, q, visit, horizon)) return;
-  bool up = true;
-  bool down = true;
-  for (int k = 1; up || down; ++k) {
-    if (up) up = walkRow(home + k, q, visit, horizon);
-    if (down) down = walkRow(home - k, q, visit, horizon);
+  const int home = cellOf(point);
+  q.column = home % kColumns;
+  if (!walkRow(home / kColumns, q, visit, horizon)) return;
+  // The rows ahead first.
+  const int toward = ahead.y < 0 ? -1 : 1;
+  bool on = true;
+  bool back = true;
+  for (int k = 1; on || back; ++k) {
+    if (on) on = walkRow(home / kColumns + toward * k, q, visit, horizon);
+    if (back) back = walkRow(home / kColumns - toward * k, q, visit, horizon);
   }
 }
 
