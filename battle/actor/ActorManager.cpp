@@ -85,6 +85,7 @@ bool ActorMap::erase(int64_t id) {
   auto it = m_index.find(id);
   if (it == m_index.end()) return false;
   const std::size_t at = it->second;
+  ++m_removals;
   m_index.erase(it);
   m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
   for (std::size_t i = at; i < m_entries.size(); ++i) m_index[m_entries[i].first] = i;
@@ -97,6 +98,7 @@ FightActor* ActorMap::find(int64_t id) const {
 }
 
 void ActorMap::clear() {
+  ++m_removals;
   m_entries.clear();
   m_index.clear();
 }
@@ -251,13 +253,16 @@ void ActorManager::process(float dt) {
   m_field.refile();
   for (const ActorMap::Entry& entry : m_all) noteBounds(entry.second);
   // A copy: an actor's step may register others (paratroops, aircraft).
+  // An actor is looked up only once another step has removed some.
   const std::vector<ActorMap::Entry> walk(m_all.begin(), m_all.end());
+  uint64_t removals = m_all.removals();
   for (const ActorMap::Entry& entry : walk) {
     FightActor* actor = entry.second;
-    if (!m_all.contains(entry.first)) continue;
+    if (m_all.removals() != removals && !m_all.contains(entry.first)) continue;
     actor->process(dt);
     if (!actor->isDead()) continue;
     forget(entry.first);
+    removals = m_all.removals();
     actor->removeFromParent();
   }
 }

@@ -47,10 +47,14 @@ public:
   void clear();
   std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
   std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+  // Counts the erases and clears so far: while it stands still, every
+  // actor seen in the map is still in it.
+  uint64_t removals() const { return m_removals; }
 
 private:
   std::vector<Entry> m_entries;
   std::unordered_map<int64_t, std::size_t> m_index;
+  uint64_t m_removals = 0;
 };
 
 class ActorFactory {
