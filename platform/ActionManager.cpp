@@ -40,6 +40,7 @@ void ActionManager::takeOut(Entry& entry, std::size_t index) {
   if (m_updating) {
     entry.actions[index].second = nullptr;
     m_order[start].action = nullptr;
+    m_emptied.emplace_back(start, entry.target);
   } else {
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     m_order.erase(start);
@@ -196,6 +197,7 @@ void ActionManager::update(float dt) {
       action->stop();
     } else if (action->isDone() && slot.action == action) {
       slot.action = nullptr;
+      m_emptied.emplace_back(it->first, slot.entry->target);
       for (Started& started : slot.entry->actions)
         if (started.first == it->first) started.second = nullptr;
       action->stop();
@@ -206,20 +208,23 @@ void ActionManager::update(float dt) {
   prune();
 }
 
+// Only the slots emptied while updating and their targets' lists: a frame
+// costs what finished in it, not every running action.
 void ActionManager::prune() {
-  for (auto it = m_order.begin(); it != m_order.end();) it = it->second.action ? std::next(it) : m_order.erase(it);
   std::vector<Node*> released;
-  for (auto it = m_entries.begin(); it != m_entries.end();) {
+  for (const auto& [start, target] : m_emptied) {
+    m_order.erase(start);
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) continue;
     auto& actions = it->second.actions;
     actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Started& s) { return !s.second; }),
                   actions.end());
     if (actions.empty()) {
       released.push_back(it->second.target);
-      it = m_entries.erase(it);
-    } else {
-      ++it;
+      m_entries.erase(it);
     }
   }
+  m_emptied.clear();
   for (Node* target : released) target->release();
 }
 

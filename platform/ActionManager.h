@@ -70,6 +70,8 @@ private:
 
   std::unordered_map<const Node*, Entry> m_entries;
   std::map<std::uint64_t, Slot> m_order;  // every running action by start number
+  // Start numbers and targets of the slots emptied while updating.
+  std::vector<std::pair<std::uint64_t, const Node*>> m_emptied;
   std::uint64_t m_nextStart = 0;
   bool m_updating = false;
   Action* m_current = nullptr;
