@@ -305,7 +305,8 @@ TEST_F(ActionTest, StartOrderHoldsWhileManyActionsEndOrAreStopped) {
   for (int i = 0; i < 5; ++i) expected.push_back(100 + i);
   EXPECT_EQ(order, expected);
   EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
-  for (Node* node : nodes) EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  // Held by the scene alone again.
+  for (Node* node : nodes) EXPECT_EQ(node->getReferenceCount(), 1u);
 }
 
 TEST_F(ActionTest, RemoveSelfAndCallFuncNReleaseTheTarget) {
