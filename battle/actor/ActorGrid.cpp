@@ -17,7 +17,11 @@ void ActorGrid::count(int kind, int cell, int by) {
 
 void ActorGrid::file(const Entry& entry, int cell) {
   std::vector<Entry>& list = m_cells[cell];
-  m_filed[entry.id] = Filed{cell, list.size()};
+  const Filed filed{cell, list.size()};
+  if (Filed* known = m_filed.find(entry.id))
+    *known = filed;
+  else
+    m_filed.insert(entry.id, filed);
   list.push_back(entry);
   count(kAnyKind, cell, 1);
   if (entry.kind > kAnyKind && entry.kind < kKinds) count(entry.kind, cell, 1);
@@ -28,7 +32,7 @@ void ActorGrid::unfile(int64_t id, const Filed& filed) {
   const int kind = list[filed.slot].kind;
   if (filed.slot + 1 != list.size()) {
     list[filed.slot] = list.back();
-    m_filed[list[filed.slot].id].slot = filed.slot;
+    if (Filed* moved = m_filed.find(list[filed.slot].id)) moved->slot = filed.slot;
   }
   list.pop_back();
   m_filed.erase(id);
@@ -37,19 +41,18 @@ void ActorGrid::unfile(int64_t id, const Filed& filed) {
 }
 
 void ActorGrid::add(FightActor* actor, int64_t id, uint64_t order, int kind) {
-  if (m_filed.count(id)) return;
+  if (m_filed.find(id)) return;
   file(Entry{actor, id, order, kind, actor->getCollisionRadius(), actor->getPosition()}, cellOf(actor->getPosition()));
 }
 
 void ActorGrid::remove(int64_t id) {
-  auto it = m_filed.find(id);
-  if (it != m_filed.end()) unfile(id, it->second);
+  if (const Filed* filed = m_filed.find(id)) unfile(id, *filed);
 }
 
 void ActorGrid::moved(const FightActor* actor, int64_t id) {
-  auto it = m_filed.find(id);
-  if (it == m_filed.end()) return;
-  const Filed filed = it->second;
+  const Filed* known = m_filed.find(id);
+  if (!known) return;
+  const Filed filed = *known;
   Entry& entry = m_cells[filed.cell][filed.slot];
   if (entry.actor != actor) return;
   entry.position = actor->getPosition();
@@ -72,9 +75,9 @@ void ActorGrid::refile() {
       }
     }
   for (int64_t id : m_strays) {
-    auto it = m_filed.find(id);
-    if (it == m_filed.end()) continue;
-    const Filed filed = it->second;
+    const Filed* known = m_filed.find(id);
+    if (!known) continue;
+    const Filed filed = *known;
     const Entry entry = m_cells[filed.cell][filed.slot];
     unfile(id, filed);
     file(entry, cellOf(entry.position));

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "battle/actor/FlatIdMap.h"
 #include "platform/Geometry.h"
 
 namespace zarn {
@@ -99,7 +99,7 @@ private:
   // columns where that count is not zero.
   uint32_t m_counts[kKinds][kColumns * kRows] = {};
   uint64_t m_occupied[kKinds][kRows] = {};
-  std::unordered_map<int64_t, Filed> m_filed;
+  FlatIdMap<Filed> m_filed;
   // The ids refile() found out of their cells, kept for the next sweep.
   std::vector<int64_t> m_strays;
 };

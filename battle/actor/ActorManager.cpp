@@ -76,25 +76,26 @@ int64_t getUUID() {
 }
 
 bool ActorMap::add(int64_t id, FightActor* actor) {
-  if (!m_index.emplace(id, m_entries.size()).second) return false;
+  if (!m_index.insert(id, m_entries.size())) return false;
   m_entries.emplace_back(id, actor);
   return true;
 }
 
 bool ActorMap::erase(int64_t id) {
-  auto it = m_index.find(id);
-  if (it == m_index.end()) return false;
-  const std::size_t at = it->second;
+  const std::size_t* slot = m_index.find(id);
+  if (!slot) return false;
+  const std::size_t at = *slot;
   ++m_removals;
-  m_index.erase(it);
+  m_index.erase(id);
   m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
-  for (std::size_t i = at; i < m_entries.size(); ++i) m_index[m_entries[i].first] = i;
+  for (std::size_t i = at; i < m_entries.size(); ++i)
+    if (std::size_t* moved = m_index.find(m_entries[i].first)) *moved = i;
   return true;
 }
 
 FightActor* ActorMap::find(int64_t id) const {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : m_entries[it->second].second;
+  const std::size_t* slot = m_index.find(id);
+  return slot ? m_entries[*slot].second : nullptr;
 }
 
 void ActorMap::clear() {
@@ -364,7 +365,7 @@ int64_t ActorManager::getAttackTarget(int64_t id) const {
   const FightActor* actor = m_all.find(id);
   if (!actor) return 0;
   auto choose = [&](const ActorMap& map) {
-    return m_useGrid && map.size() >= m_gridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
+    return m_useGrid && m_all.size() >= m_gridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
   };
   if (!actor->isAttacker()) return choose(m_attackers);
   const int64_t target = choose(m_defenders);

@@ -10,11 +10,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "battle/actor/ActorGrid.h"
+#include "battle/actor/FlatIdMap.h"
 #include "battle/actor/FightActorTypes.h"
 #include "core/Singleton.h"
 #include "platform/Geometry.h"
@@ -41,7 +41,7 @@ public:
   bool add(int64_t id, FightActor* actor);
   bool erase(int64_t id);
   FightActor* find(int64_t id) const;
-  bool contains(int64_t id) const { return m_index.count(id) != 0; }
+  bool contains(int64_t id) const { return m_index.find(id) != nullptr; }
   bool empty() const { return m_entries.empty(); }
   std::size_t size() const { return m_entries.size(); }
   void clear();
@@ -53,7 +53,7 @@ public:
 
 private:
   std::vector<Entry> m_entries;
-  std::unordered_map<int64_t, std::size_t> m_index;
+  FlatIdMap<std::size_t> m_index;
   uint64_t m_removals = 0;
 };
 
