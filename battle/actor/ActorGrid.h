@@ -5,7 +5,9 @@
 // kind, so empty cells cost nothing and a query for one kind skips the
 // cells that hold none of it. Positions off the grid are filed in its edge
 // cells; every distance bound still holds, because clamping points into
-// the grid never lengthens the distance between two of them.
+// the grid never lengthens the distance between two of them. An actor's
+// moves through its own setters are filed as they happen, others (the
+// engine's actions between frames) by the next frame's refile().
 #pragma once
 
 #include <algorithm>
@@ -55,11 +57,12 @@ public:
 
   // Calls visit(entry) for the entries of every cell holding some of the
   // kind whose nearest point lies within horizon() of the point, nearest
-  // rows and columns first; horizon() is asked again before each cell, so it may
-  // shrink as the caller learns, but never grow. Cells of mixed kinds give
-  // all their entries: the caller checks the kind. With a direction, cells
-  // that lie wholly behind the point (every actor in them more than a right
-  // angle from it) are left out; a zero direction leaves out none.
+  // rows and columns first; horizon() is asked again before each cell, so
+  // it may shrink as the caller learns, but never grow. Cells of mixed
+  // kinds give all their entries: the caller checks the kind. With a
+  // direction, cells that lie wholly behind the point (every actor in them
+  // more than a right angle from it) are left out; a zero direction leaves
+  // out none.
   template <typename Visit, typename Horizon>
   void walk(const plat::Vec2& point, int kind, const plat::Vec2& ahead, Visit&& visit, Horizon&& horizon) const;
 
