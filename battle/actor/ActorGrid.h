@@ -180,7 +180,7 @@ bool ActorGrid::walkRow(int row, const Query& q, Visit& visit, Horizon& horizon)
 }
 
 template <typename Visit, typename Horizon>
-void ActorGrid::visitCell(int row, int column, float dy, const Query& q, Visit& visit, Horizon& horizon) const {
+[[gnu::always_inline]] inline void ActorGrid::visitCell(int row, int column, float dy, const Query& q, Visit& visit, Horizon& horizon) const {
   const float dx = gapTo(q.x, kLeft + static_cast<float>(column) * kCell);
   const float h = horizon();
   if (!(h >= 0 && dx * dx + dy * dy <= h * h)) return;

@@ -255,7 +255,11 @@ void ActorManager::process(float dt) {
   for (const ActorMap::Entry& entry : m_all) noteBounds(entry.second);
   // A copy: an actor's step may register others (paratroops, aircraft).
   // An actor is looked up only once another step has removed some.
-  const std::vector<ActorMap::Entry> walk(m_all.begin(), m_all.end());
+  // The copy's storage is kept from frame to frame (taken out while in use,
+  // should a step run the registry again).
+  std::vector<ActorMap::Entry> walk;
+  walk.swap(m_walk);
+  walk.assign(m_all.begin(), m_all.end());
   uint64_t removals = m_all.removals();
   for (const ActorMap::Entry& entry : walk) {
     FightActor* actor = entry.second;
@@ -266,6 +270,7 @@ void ActorManager::process(float dt) {
     removals = m_all.removals();
     actor->removeFromParent();
   }
+  m_walk.swap(walk);
 }
 
 void ActorManager::processAI(float dt) {

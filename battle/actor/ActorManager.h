@@ -184,6 +184,7 @@ private:
   ActorMap m_defenders;
   ActorMap m_aircraft;
   ActorMap m_defenses;
+  std::vector<ActorMap::Entry> m_walk;
   std::vector<std::unique_ptr<AirPlaneEmitter>> m_emitters;
   std::function<void(SHurtData&)> m_hurtCallback;
   float m_aiTimer = 0;
