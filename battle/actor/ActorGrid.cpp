@@ -15,14 +15,25 @@ void ActorGrid::count(int kind, int cell, int by) {
   row = n != 0 ? row | bit : row & ~bit;
 }
 
+void ActorGrid::reslot(int cell, std::size_t from) {
+  const std::vector<Entry>& list = m_cells[cell];
+  for (std::size_t i = from; i < list.size(); ++i)
+    if (Filed* known = m_filed.find(list[i].id)) known->slot = i;
+}
+
+// A cell's entries stay in registration order: the newly registered go at
+// the end, a mover among the others by its order.
 void ActorGrid::file(const Entry& entry, int cell) {
   std::vector<Entry>& list = m_cells[cell];
-  const Filed filed{cell, list.size()};
+  const auto at = std::upper_bound(list.begin(), list.end(), entry.order,
+                                   [](uint64_t order, const Entry& e) { return order < e.order; });
+  const Filed filed{cell, static_cast<std::size_t>(at - list.begin())};
   if (Filed* known = m_filed.find(entry.id))
     *known = filed;
   else
     m_filed.insert(entry.id, filed);
-  list.push_back(entry);
+  list.insert(at, entry);
+  reslot(cell, filed.slot + 1);
   count(kAnyKind, cell, 1);
   if (entry.kind > kAnyKind && entry.kind < kKinds) count(entry.kind, cell, 1);
 }
@@ -30,11 +41,8 @@ void ActorGrid::file(const Entry& entry, int cell) {
 void ActorGrid::unfile(int64_t id, const Filed& filed) {
   std::vector<Entry>& list = m_cells[filed.cell];
   const int kind = list[filed.slot].kind;
-  if (filed.slot + 1 != list.size()) {
-    list[filed.slot] = list.back();
-    if (Filed* moved = m_filed.find(list[filed.slot].id)) moved->slot = filed.slot;
-  }
-  list.pop_back();
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(filed.slot));
+  reslot(filed.cell, filed.slot);
   m_filed.erase(id);
   count(kAnyKind, filed.cell, -1);
   if (kind > kAnyKind && kind < kKinds) count(kind, filed.cell, -1);

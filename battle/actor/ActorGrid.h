@@ -59,7 +59,9 @@ public:
   // kind whose nearest point lies within horizon() of the point, nearest
   // rows and columns first; horizon() is asked again before each cell, so
   // it may shrink as the caller learns, but never grow. Cells of mixed
-  // kinds give all their entries: the caller checks the kind. With a
+  // kinds give all their entries: the caller checks the kind. A cell gives
+  // its entries in registration order; once visit returns false the rest of
+  // that cell is passed over. With a
   // direction, cells that lie wholly behind the point (every actor in them
   // more than a right angle from it) are left out; a zero direction leaves
   // out none.
@@ -78,6 +80,8 @@ private:
   // The gap along one axis from a coordinate to the cell starting at low.
   static float gapTo(float at, float low) { return at < low ? low - at : (at > low + kCell ? at - low - kCell : 0); }
   void file(const Entry& entry, int cell);
+  // The slots of a cell's entries from one on, after a shift.
+  void reslot(int cell, std::size_t from);
   void unfile(int64_t id, const Filed& filed);
   void count(int kind, int cell, int by);
   struct Query {
@@ -185,7 +189,8 @@ template <typename Visit, typename Horizon>
   const float h = horizon();
   if (!(h >= 0 && dx * dx + dy * dy <= h * h)) return;
   if (q.directed && behind(row, column, q.point, q.ahead)) return;
-  for (const Entry& entry : m_cells[row * kColumns + column]) visit(entry);
+  for (const Entry& entry : m_cells[row * kColumns + column])
+    if (!visit(entry)) return;
 }
 
 template <typename Visit, typename Horizon>

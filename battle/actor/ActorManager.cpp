@@ -353,7 +353,7 @@ int64_t ActorManager::getTargetNear(const ActorMap& map, const FightActor* actor
   m_field.walk(
       actor->getPosition(), kind, plat::Vec2(0, 0),
       [&](const ActorGrid::Entry& e) {
-        if (e.kind != kind || e.actor->getHp() == 0) return;
+        if (e.kind != kind || e.actor->getHp() == 0) return true;
         const float score = scoreOf(c, actor, e.actor);
         if (score > best || (found && score == best && e.order < bestOrder)) {
           best = score;
@@ -361,6 +361,7 @@ int64_t ActorManager::getTargetNear(const ActorMap& map, const FightActor* actor
           bestOrder = e.order;
           found = true;
         }
+        return true;
       },
       horizon);
   return bestId;
@@ -535,25 +536,29 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
   m_field.walk(
       actor->getPosition(), ActorGrid::kAnyKind, direction,
       [&](const ActorGrid::Entry& e) {
-        // Once blocked, only an earlier registered blocker can change it.
-        if (e.actor == actor || (blocked && e.order > bestOrder)) return;
+        // Once blocked, only an earlier registered blocker can change it:
+        // the cell's later entries are all registered later still.
+        if (blocked && e.order > bestOrder) return false;
+        if (e.actor == actor) return true;
         const Sighting s = sight(at, radius, e.position, e.radius, direction, threshold);
-        if (s.behind) return;
+        if (s.behind) return true;
         if (s.blocked) {
           if (!blocked || e.order < bestOrder) {
             blocked = true;
             bestId = e.id;
             bestOrder = e.order;
           }
-          return;
+          // Later entries of this cell come after the blocker.
+          return false;
         }
-        if (blocked) return;
+        if (blocked) return true;
         if (s.gap < bestGap || (found && s.gap == bestGap && e.order < bestOrder)) {
           bestGap = s.gap;
           bestId = e.id;
           bestOrder = e.order;
           found = true;
         }
+        return true;
       },
       horizon);
   if (blocked) {
