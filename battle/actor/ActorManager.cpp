@@ -379,18 +379,16 @@ int64_t ActorManager::getAttackTarget(int64_t id) const {
   return target;
 }
 
-SAttackTargetStatus ActorManager::getAttackTargetStatus(int64_t id, int64_t targetId) const {
-  SAttackTargetStatus status;
+void ActorManager::getAttackTargetStatus(int64_t id, int64_t targetId, SAttackTargetStatus& status) const {
   const FightActor* actor = m_all.find(id);
-  if (!actor) return status;
+  if (!actor) return;
   const FightActor* target = m_all.find(targetId);
-  if (!target) return status;
+  if (!target) return;
   status.valid = true;
   const float distance = distanceOf(actor->getPosition(), target->getPosition());
   status.inRange = distance < actor->getAttackRange();
   status.inMinRange = distance < FightConfig::Get().MIN_ATTACK_RANGE;
   status.targetPos = target->getPosition();
-  return status;
 }
 
 FightActor* ActorManager::getActorUnderPoint(const plat::Vec2& point) const {

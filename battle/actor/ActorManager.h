@@ -117,7 +117,10 @@ public:
   bool isActorAtker(int64_t id) const;
   void addBehaviorToActor(int64_t id, const SActorBehavior& behavior);
   int64_t getAttackTarget(int64_t id) const;
-  SAttackTargetStatus getAttackTargetStatus(int64_t id, int64_t targetId) const;
+  // Fills status in place (left as it is when either is not registered): a
+  // returned one travels through the stack twice, flags and point packed
+  // into registers, and the reads after it stall.
+  void getAttackTargetStatus(int64_t id, int64_t targetId, SAttackTargetStatus& status) const;
   FightActor* getActorUnderPoint(const plat::Vec2& point) const;
   FightActor* getGuideTarget() const;
   FightActor* getBattlePlaneTarget() const;
