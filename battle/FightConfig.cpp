@@ -82,11 +82,9 @@ void FightConfig::init() {
   }
 }
 
-const SFightConstants& FightConfig::Get() {
+const SFightConstants& FightConfig::defaults() {
   static const SFightConstants kDefaults;
-  const FightConfig* live = Instance();
-  if (!live) return kDefaults;
-  return *live;
+  return kDefaults;
 }
 
 float SFightConstants::evaluteNormal(const SAttackTargetEstimate& e) const {

@@ -62,8 +62,15 @@ public:
   // A missing file, section or element keeps the defaults it covers; an
   // element without its attribute reads 0.
   void init();
-  // The live constants, or the defaults while none were made.
-  static const SFightConstants& Get();
+  // The live constants, or the defaults while none were made. Inline: the
+  // battle's steps ask for them several times per actor and frame.
+  static const SFightConstants& Get() {
+    const FightConfig* live = Instance();
+    return live ? *live : defaults();
+  }
+
+private:
+  static const SFightConstants& defaults();
 };
 
 }  // namespace zarn

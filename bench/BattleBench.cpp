@@ -4,8 +4,9 @@
 // wider grid, a case where no unit ever dies, and a case where every unit
 // bears buffs, debuffs, halos and passives that every shot sums. The
 // second argument says whether the registry finds blockers and targets
-// through its grid (1) or by walking every actor (0), so the two stand
-// side by side in one run. "worst_us" is the dearest frame seen. Each
+// through its grid (1, once the battle is as large as the registry's
+// threshold) or by walking every actor (0), so the two stand side by side
+// in one run. "worst_us" is the dearest frame seen. Each
 // benchmark builds the managers it needs and tears them down after it.
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,10 @@
 // and 60 frames a second, with 10 to 800 units (past 16 a side the armies
 // stand on a wider grid), and with no unit that ever dies. The second
 // argument says whether the registry finds blockers and targets through
-// its grid (1) or by walking every actor (0), so the two stand side by
-// side in one run. "worst_us" is the dearest frame seen and
-// "peak_nodes" the most nodes the screen's tree held, counted every 30th
+// its grid (1, once the battle is as large as the registry's threshold)
+// or by walking every actor (0), so the two stand side by side in one run.
+// "worst_us" is the dearest frame seen and "peak_nodes" the most nodes the
+// screen's tree held, counted every 30th
 // frame outside the timing. The air-support run drops paratroops and
 // sends the battle planes and the bomber in the fight's first seconds; the
 // siege run does the same against a city whose forts and turrets fight

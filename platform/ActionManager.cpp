@@ -31,18 +31,43 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->retain();
   const std::uint64_t start = m_nextStart++;
   entry.actions.emplace_back(start, action);
-  m_order.emplace(start, Slot{action, &entry});
+  m_order.push_back(Ordered{start, Slot{action, &entry}});
+  ++m_live;
   action->startWithTarget(target);
+}
+
+ActionManager::Slot* ActionManager::slotOf(std::uint64_t start) {
+  auto it = std::lower_bound(m_order.begin(), m_order.end(), start,
+                             [](const Ordered& o, std::uint64_t s) { return o.start < s; });
+  return it != m_order.end() && it->start == start ? &it->slot : nullptr;
+}
+
+void ActionManager::clearSlot(std::uint64_t start) {
+  Slot* slot = slotOf(start);
+  if (!slot || !slot->action) return;
+  slot->action = nullptr;
+  slot->entry = nullptr;
+  --m_live;
+}
+
+// Emptied slots stay in the list until they outnumber the running ones:
+// a removal costs a search, the sweep is shared among many.
+void ActionManager::compact() {
+  if (m_updating || m_order.size() <= 2 * m_live + 16) return;
+  m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [](const Ordered& o) { return !o.slot.action; }),
+                m_order.end());
 }
 
 void ActionManager::takeOut(Entry& entry, std::size_t index) {
   auto [start, action] = entry.actions[index];
   if (m_updating) {
     entry.actions[index].second = nullptr;
-    m_order[start].action = nullptr;
+    clearSlot(start);
+    m_emptied.emplace_back(start, entry.target);
   } else {
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
-    m_order.erase(start);
+    clearSlot(start);
+    compact();
   }
   if (action == m_current) {
     m_currentRemoved = true;
@@ -109,7 +134,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   // back here for other nodes.
   Entry entry = std::move(it->second);
   m_entries.erase(it);
-  for (const Started& started : entry.actions) m_order.erase(started.first);
+  for (const Started& started : entry.actions) clearSlot(started.first);
+  compact();
   for (const Started& started : entry.actions) {
     started.second->stop();
     started.second->release();
@@ -126,8 +152,9 @@ void ActionManager::removeAllActions() {
   }
   std::unordered_map<const Node*, Entry> entries;
   entries.swap(m_entries);
-  std::map<std::uint64_t, Slot> order;
+  std::vector<Ordered> order;
   order.swap(m_order);
+  m_live = 0;
   for (auto& [start, slot] : order) {
     if (!slot.action) continue;
     slot.action->stop();
@@ -183,21 +210,25 @@ void ActionManager::update(float dt) {
   // Nothing is erased while updating (slots and entries stay valid);
   // actions started now have later numbers and start next frame.
   const std::uint64_t end = m_nextStart;
-  for (auto it = m_order.begin(); it != m_order.end() && it->first < end; ++it) {
-    Slot& slot = it->second;
-    Action* action = slot.action;
-    if (!action || slot.entry->paused) continue;
+  // By index: actions started by a step are appended and may move the list.
+  for (std::size_t i = 0; i < m_order.size() && m_order[i].start < end; ++i) {
+    const std::uint64_t start = m_order[i].start;
+    Action* action = m_order[i].slot.action;
+    if (!action || m_order[i].slot.entry->paused) continue;
     RefGuard guard(action);
     m_current = action;
     m_currentRemoved = false;
     action->step(dt);
     m_current = nullptr;
+    Slot& slot = m_order[i].slot;
     if (m_currentRemoved) {
       action->stop();
     } else if (action->isDone() && slot.action == action) {
-      slot.action = nullptr;
-      for (Started& started : slot.entry->actions)
-        if (started.first == it->first) started.second = nullptr;
+      Entry* entry = slot.entry;
+      clearSlot(start);
+      m_emptied.emplace_back(start, entry->target);
+      for (Started& started : entry->actions)
+        if (started.first == start) started.second = nullptr;
       action->stop();
       action->release();
     }
@@ -206,20 +237,23 @@ void ActionManager::update(float dt) {
   prune();
 }
 
+// Only the slots emptied while updating and their targets' lists: a frame
+// costs what finished in it, not every running action.
 void ActionManager::prune() {
-  for (auto it = m_order.begin(); it != m_order.end();) it = it->second.action ? std::next(it) : m_order.erase(it);
   std::vector<Node*> released;
-  for (auto it = m_entries.begin(); it != m_entries.end();) {
+  for (const auto& [start, target] : m_emptied) {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) continue;
     auto& actions = it->second.actions;
     actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Started& s) { return !s.second; }),
                   actions.end());
     if (actions.empty()) {
       released.push_back(it->second.target);
-      it = m_entries.erase(it);
-    } else {
-      ++it;
+      m_entries.erase(it);
     }
   }
+  m_emptied.clear();
+  compact();
   for (Node* target : released) target->release();
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -69,7 +68,21 @@ private:
   void prune();
 
   std::unordered_map<const Node*, Entry> m_entries;
-  std::map<std::uint64_t, Slot> m_order;  // every running action by start number
+  struct Ordered {
+    std::uint64_t start = 0;
+    Slot slot;
+  };
+  Slot* slotOf(std::uint64_t start);
+  // Empties the slot of that start number, if it still holds an action.
+  void clearSlot(std::uint64_t start);
+  void compact();
+
+  // Every running action by start number, ascending (numbers only grow);
+  // emptied slots wait for compact().
+  std::vector<Ordered> m_order;
+  std::size_t m_live = 0;
+  // Start numbers and targets of the slots emptied while updating.
+  std::vector<std::pair<std::uint64_t, const Node*>> m_emptied;
   std::uint64_t m_nextStart = 0;
   bool m_updating = false;
   Action* m_current = nullptr;

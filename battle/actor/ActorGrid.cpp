@@ -7,62 +7,95 @@
 
 namespace zarn {
 
-float ActorGrid::clampX(float x) {
-  if (std::isnan(x)) return kLeft;
-  return std::clamp(x, kLeft, kLeft + static_cast<float>(kColumns) * kCell);
+void ActorGrid::count(int kind, int cell, int by) {
+  uint32_t& n = m_counts[kind][cell];
+  n = static_cast<uint32_t>(static_cast<int64_t>(n) + by);
+  const uint64_t bit = uint64_t{1} << (cell % kColumns);
+  uint64_t& row = m_occupied[kind][cell / kColumns];
+  row = n != 0 ? row | bit : row & ~bit;
 }
 
-float ActorGrid::clampY(float y) {
-  if (std::isnan(y)) return kBottom;
-  return std::clamp(y, kBottom, kBottom + static_cast<float>(kRows) * kCell);
+void ActorGrid::reslot(int cell, std::size_t from) {
+  const std::vector<Entry>& list = m_cells[cell];
+  for (std::size_t i = from; i < list.size(); ++i)
+    if (Filed* known = m_filed.find(list[i].id)) known->slot = i;
 }
 
-int ActorGrid::cellOf(const plat::Vec2& point) {
-  const int c = std::min(kColumns - 1, static_cast<int>(std::floor((clampX(point.x) - kLeft) / kCell)));
-  const int r = std::min(kRows - 1, static_cast<int>(std::floor((clampY(point.y) - kBottom) / kCell)));
-  return r * kColumns + c;
-}
-
+// A cell's entries stay in registration order: the newly registered go at
+// the end, a mover among the others by its order.
 void ActorGrid::file(const Entry& entry, int cell) {
   std::vector<Entry>& list = m_cells[cell];
-  m_filed[entry.id] = Filed{cell, list.size()};
-  list.push_back(entry);
+  const auto at = std::upper_bound(list.begin(), list.end(), entry.order,
+                                   [](uint64_t order, const Entry& e) { return order < e.order; });
+  const Filed filed{cell, static_cast<std::size_t>(at - list.begin())};
+  if (Filed* known = m_filed.find(entry.id))
+    *known = filed;
+  else
+    m_filed.insert(entry.id, filed);
+  list.insert(at, entry);
+  reslot(cell, filed.slot + 1);
+  count(kAnyKind, cell, 1);
+  if (entry.kind > kAnyKind && entry.kind < kKinds) count(entry.kind, cell, 1);
 }
 
 void ActorGrid::unfile(int64_t id, const Filed& filed) {
   std::vector<Entry>& list = m_cells[filed.cell];
-  if (filed.slot + 1 != list.size()) {
-    list[filed.slot] = list.back();
-    m_filed[list[filed.slot].id].slot = filed.slot;
-  }
-  list.pop_back();
+  const int kind = list[filed.slot].kind;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(filed.slot));
+  reslot(filed.cell, filed.slot);
   m_filed.erase(id);
+  count(kAnyKind, filed.cell, -1);
+  if (kind > kAnyKind && kind < kKinds) count(kind, filed.cell, -1);
 }
 
 void ActorGrid::add(FightActor* actor, int64_t id, uint64_t order, int kind) {
-  if (m_filed.count(id)) return;
-  file(Entry{actor, id, order, kind}, cellOf(actor->getPosition()));
+  if (m_filed.find(id)) return;
+  file(Entry{actor, id, order, kind, actor->getCollisionRadius(), actor->getPosition()}, cellOf(actor->getPosition()));
 }
 
 void ActorGrid::remove(int64_t id) {
-  auto it = m_filed.find(id);
-  if (it != m_filed.end()) unfile(id, it->second);
+  if (const Filed* filed = m_filed.find(id)) unfile(id, *filed);
 }
 
 void ActorGrid::moved(const FightActor* actor, int64_t id) {
-  auto it = m_filed.find(id);
-  if (it == m_filed.end()) return;
-  const Filed filed = it->second;
-  const Entry entry = m_cells[filed.cell][filed.slot];
+  const Filed* known = m_filed.find(id);
+  if (!known) return;
+  const Filed filed = *known;
+  Entry& entry = m_cells[filed.cell][filed.slot];
   if (entry.actor != actor) return;
-  const int cell = cellOf(actor->getPosition());
+  entry.position = actor->getPosition();
+  const int cell = cellOf(entry.position);
   if (cell == filed.cell) return;
+  const Entry copy = entry;
   unfile(id, filed);
-  file(entry, cell);
+  file(copy, cell);
+}
+
+void ActorGrid::refile() {
+  m_strays.clear();
+  for (int row = 0; row < kRows; ++row)
+    for (uint64_t columns = m_occupied[kAnyKind][row]; columns != 0; columns &= columns - 1) {
+      const int cell = row * kColumns + __builtin_ctzll(columns);
+      for (Entry& entry : m_cells[cell]) {
+        entry.position = entry.actor->getPosition();
+        entry.radius = entry.actor->getCollisionRadius();
+        if (cellOf(entry.position) != cell) m_strays.push_back(entry.id);
+      }
+    }
+  for (int64_t id : m_strays) {
+    const Filed* known = m_filed.find(id);
+    if (!known) continue;
+    const Filed filed = *known;
+    const Entry entry = m_cells[filed.cell][filed.slot];
+    unfile(id, filed);
+    file(entry, cellOf(entry.position));
+  }
 }
 
 void ActorGrid::clear() {
   for (std::vector<Entry>& list : m_cells) list.clear();
+  for (auto& counts : m_counts) std::fill(std::begin(counts), std::end(counts), 0);
+  for (auto& rows : m_occupied) std::fill(std::begin(rows), std::end(rows), 0);
   m_filed.clear();
 }
 

@@ -37,16 +37,16 @@ struct Sighting {
   float gap = 0;
 };
 
-Sighting sight(const FightActor* actor, const FightActor* other, const plat::Vec2& direction, float threshold) {
+Sighting sight(const plat::Vec2& at, float radius, const plat::Vec2& other, float otherRadius,
+               const plat::Vec2& direction, float threshold) {
   Sighting s;
-  const plat::Vec2 at = actor->getPosition();
-  const plat::Vec2 offset(other->getPosition().x - at.x, other->getPosition().y - at.y);
+  const plat::Vec2 offset(other.x - at.x, other.y - at.y);
   // More than a right angle from the direction: behind the mover. The
   // sign of the dot product says it without an arc cosine.
   s.behind = offset.x * direction.x + offset.y * direction.y < 0;
   if (s.behind) return s;
   const float d = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-  const float r = actor->getCollisionRadius() + other->getCollisionRadius();
+  const float r = radius + otherRadius;
   s.blocked = d <= r + threshold;
   s.gap = d - r;
   return s;
@@ -76,27 +76,30 @@ int64_t getUUID() {
 }
 
 bool ActorMap::add(int64_t id, FightActor* actor) {
-  if (!m_index.emplace(id, m_entries.size()).second) return false;
+  if (!m_index.insert(id, m_entries.size())) return false;
   m_entries.emplace_back(id, actor);
   return true;
 }
 
 bool ActorMap::erase(int64_t id) {
-  auto it = m_index.find(id);
-  if (it == m_index.end()) return false;
-  const std::size_t at = it->second;
-  m_index.erase(it);
+  const std::size_t* slot = m_index.find(id);
+  if (!slot) return false;
+  const std::size_t at = *slot;
+  ++m_removals;
+  m_index.erase(id);
   m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
-  for (std::size_t i = at; i < m_entries.size(); ++i) m_index[m_entries[i].first] = i;
+  for (std::size_t i = at; i < m_entries.size(); ++i)
+    if (std::size_t* moved = m_index.find(m_entries[i].first)) *moved = i;
   return true;
 }
 
 FightActor* ActorMap::find(int64_t id) const {
-  auto it = m_index.find(id);
-  return it == m_index.end() ? nullptr : m_entries[it->second].second;
+  const std::size_t* slot = m_index.find(id);
+  return slot ? m_entries[*slot].second : nullptr;
 }
 
 void ActorMap::clear() {
+  ++m_removals;
   m_entries.clear();
   m_index.clear();
 }
@@ -248,20 +251,26 @@ void ActorManager::forget(int64_t id) {
 void ActorManager::process(float dt) {
   // Moves between frames (the screen's, an action's) are filed here; the
   // steps' own moves as they happen. Radii and ranges may have changed.
-  for (const ActorMap::Entry& entry : m_all) {
-    m_field.moved(entry.second, entry.first);
-    noteBounds(entry.second);
-  }
+  m_field.refile();
+  for (const ActorMap::Entry& entry : m_all) noteBounds(entry.second);
   // A copy: an actor's step may register others (paratroops, aircraft).
-  const std::vector<ActorMap::Entry> walk(m_all.begin(), m_all.end());
+  // An actor is looked up only once another step has removed some.
+  // The copy's storage is kept from frame to frame (taken out while in use,
+  // should a step run the registry again).
+  std::vector<ActorMap::Entry> walk;
+  walk.swap(m_walk);
+  walk.assign(m_all.begin(), m_all.end());
+  uint64_t removals = m_all.removals();
   for (const ActorMap::Entry& entry : walk) {
     FightActor* actor = entry.second;
-    if (!m_all.contains(entry.first)) continue;
+    if (m_all.removals() != removals && !m_all.contains(entry.first)) continue;
     actor->process(dt);
     if (!actor->isDead()) continue;
     forget(entry.first);
+    removals = m_all.removals();
     actor->removeFromParent();
   }
+  m_walk.swap(walk);
 }
 
 void ActorManager::processAI(float dt) {
@@ -342,9 +351,9 @@ int64_t ActorManager::getTargetNear(const ActorMap& map, const FightActor* actor
     return widened(std::max(outside, std::min(inside, range)));
   };
   m_field.walk(
-      actor->getPosition(),
+      actor->getPosition(), kind, plat::Vec2(0, 0),
       [&](const ActorGrid::Entry& e) {
-        if (e.kind != kind || e.actor->getHp() == 0) return;
+        if (e.kind != kind || e.actor->getHp() == 0) return true;
         const float score = scoreOf(c, actor, e.actor);
         if (score > best || (found && score == best && e.order < bestOrder)) {
           best = score;
@@ -352,6 +361,7 @@ int64_t ActorManager::getTargetNear(const ActorMap& map, const FightActor* actor
           bestOrder = e.order;
           found = true;
         }
+        return true;
       },
       horizon);
   return bestId;
@@ -361,7 +371,7 @@ int64_t ActorManager::getAttackTarget(int64_t id) const {
   const FightActor* actor = m_all.find(id);
   if (!actor) return 0;
   auto choose = [&](const ActorMap& map) {
-    return m_useGrid && map.size() >= m_gridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
+    return m_useGrid && m_all.size() >= m_gridFrom ? getTargetNear(map, actor) : getTargetInMap(map, actor);
   };
   if (!actor->isAttacker()) return choose(m_attackers);
   const int64_t target = choose(m_defenders);
@@ -369,18 +379,16 @@ int64_t ActorManager::getAttackTarget(int64_t id) const {
   return target;
 }
 
-SAttackTargetStatus ActorManager::getAttackTargetStatus(int64_t id, int64_t targetId) const {
-  SAttackTargetStatus status;
+void ActorManager::getAttackTargetStatus(int64_t id, int64_t targetId, SAttackTargetStatus& status) const {
   const FightActor* actor = m_all.find(id);
-  if (!actor) return status;
+  if (!actor) return;
   const FightActor* target = m_all.find(targetId);
-  if (!target) return status;
+  if (!target) return;
   status.valid = true;
   const float distance = distanceOf(actor->getPosition(), target->getPosition());
   status.inRange = distance < actor->getAttackRange();
   status.inMinRange = distance < FightConfig::Get().MIN_ATTACK_RANGE;
   status.targetPos = target->getPosition();
-  return status;
 }
 
 FightActor* ActorManager::getActorUnderPoint(const plat::Vec2& point) const {
@@ -488,7 +496,8 @@ void ActorManager::collisionTestAll(const FightActor* actor, const plat::Vec2& d
   for (const ActorMap::Entry& e : m_all) {
     const FightActor* other = e.second;
     if (other == actor) continue;
-    const Sighting s = sight(actor, other, direction, threshold);
+    const Sighting s = sight(actor->getPosition(), actor->getCollisionRadius(), other->getPosition(),
+                             other->getCollisionRadius(), direction, threshold);
     if (s.behind) continue;
     if (s.blocked) {
       record.distance = 0;
@@ -509,7 +518,9 @@ void ActorManager::collisionTestAll(const FightActor* actor, const plat::Vec2& d
 void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& direction, SCollisionData& record,
                                      float reach) const {
   const float threshold = FightConfig::Get().COLLISTION_THRESHOLD;
-  const float radii = actor->getCollisionRadius() + m_maxRadius;
+  const plat::Vec2 at = actor->getPosition();
+  const float radius = actor->getCollisionRadius();
+  const float radii = radius + m_maxRadius;
   const float blockHorizon = widened(radii + std::max(threshold, 0.0f));
   bool blocked = false;
   bool found = false;
@@ -521,26 +532,31 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
     return std::max(blockHorizon, widened(std::min(bestGap, reach) + radii));
   };
   m_field.walk(
-      actor->getPosition(),
+      actor->getPosition(), ActorGrid::kAnyKind, direction,
       [&](const ActorGrid::Entry& e) {
-        if (e.actor == actor) return;
-        const Sighting s = sight(actor, e.actor, direction, threshold);
-        if (s.behind) return;
+        // Once blocked, only an earlier registered blocker can change it:
+        // the cell's later entries are all registered later still.
+        if (blocked && e.order > bestOrder) return false;
+        if (e.actor == actor) return true;
+        const Sighting s = sight(at, radius, e.position, e.radius, direction, threshold);
+        if (s.behind) return true;
         if (s.blocked) {
           if (!blocked || e.order < bestOrder) {
             blocked = true;
             bestId = e.id;
             bestOrder = e.order;
           }
-          return;
+          // Later entries of this cell come after the blocker.
+          return false;
         }
-        if (blocked) return;
+        if (blocked) return true;
         if (s.gap < bestGap || (found && s.gap == bestGap && e.order < bestOrder)) {
           bestGap = s.gap;
           bestId = e.id;
           bestOrder = e.order;
           found = true;
         }
+        return true;
       },
       horizon);
   if (blocked) {

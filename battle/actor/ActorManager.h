@@ -10,11 +10,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "battle/actor/ActorGrid.h"
+#include "battle/actor/FlatIdMap.h"
 #include "battle/actor/FightActorTypes.h"
 #include "core/Singleton.h"
 #include "platform/Geometry.h"
@@ -41,16 +41,20 @@ public:
   bool add(int64_t id, FightActor* actor);
   bool erase(int64_t id);
   FightActor* find(int64_t id) const;
-  bool contains(int64_t id) const { return m_index.count(id) != 0; }
+  bool contains(int64_t id) const { return m_index.find(id) != nullptr; }
   bool empty() const { return m_entries.empty(); }
   std::size_t size() const { return m_entries.size(); }
   void clear();
   std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
   std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+  // Counts the erases and clears so far: while it stands still, every
+  // actor seen in the map is still in it.
+  uint64_t removals() const { return m_removals; }
 
 private:
   std::vector<Entry> m_entries;
-  std::unordered_map<int64_t, std::size_t> m_index;
+  FlatIdMap<std::size_t> m_index;
+  uint64_t m_removals = 0;
 };
 
 class ActorFactory {
@@ -113,7 +117,10 @@ public:
   bool isActorAtker(int64_t id) const;
   void addBehaviorToActor(int64_t id, const SActorBehavior& behavior);
   int64_t getAttackTarget(int64_t id) const;
-  SAttackTargetStatus getAttackTargetStatus(int64_t id, int64_t targetId) const;
+  // Fills status in place (left as it is when either is not registered): a
+  // returned one travels through the stack twice, flags and point packed
+  // into registers, and the reads after it stall.
+  void getAttackTargetStatus(int64_t id, int64_t targetId, SAttackTargetStatus& status) const;
   FightActor* getActorUnderPoint(const plat::Vec2& point) const;
   FightActor* getGuideTarget() const;
   FightActor* getBattlePlaneTarget() const;
@@ -138,9 +145,9 @@ public:
   // Off: blockers and targets by walking every actor, as the grid's
   // answers must match (the benchmarks compare the two). On, the grid answers
   // once the battle holds fromActors actors: below that the walk is cheaper
-  // (measured: at 200 units the grid costs 1.6 times the walk, at 800 about
-  // 0.6), and both give the same answers.
-  static constexpr std::size_t kGridFromActors = 320;
+  // (measured: at 50 units the grid costs 1.5 times the walk, at 100 they
+  // are even), and both give the same answers.
+  static constexpr std::size_t kGridFromActors = 128;
   void setSpatialIndex(bool on, std::size_t fromActors = kGridFromActors) {
     m_useGrid = on;
     m_gridFrom = fromActors;
@@ -180,6 +187,7 @@ private:
   ActorMap m_defenders;
   ActorMap m_aircraft;
   ActorMap m_defenses;
+  std::vector<ActorMap::Entry> m_walk;
   std::vector<std::unique_ptr<AirPlaneEmitter>> m_emitters;
   std::function<void(SHurtData&)> m_hurtCallback;
   float m_aiTimer = 0;

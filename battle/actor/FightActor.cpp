@@ -95,7 +95,8 @@ void FightActor::applyCooperation(long long blockerId, ECooperationType type) {
   FightActor* blocker = actors->getActor(blockerId);
   if (!blocker || blocker->isAttacker() != m_attacker) return;
   const int64_t target = actors->getAttackTarget(blockerId);
-  const SAttackTargetStatus status = actors->getAttackTargetStatus(blockerId, target);
+  SAttackTargetStatus status;
+  actors->getAttackTargetStatus(blockerId, target, status);
   if (!status.valid || status.inMinRange) return;
   blocker->setAttackTargetId(target);
   blocker->addBehavior(ActorBehaviorHelper::Make(kStateMove, false, kTaskCooperate));
@@ -114,11 +115,6 @@ void FightActor::beginFight() { addBehavior(ActorBehaviorHelper::Make(kStateMove
 FightActor* FightActor::getAttackTarget() const {
   const ActorManager* actors = ActorManager::Instance();
   return actors ? actors->getActor(m_attackTargetId) : nullptr;
-}
-
-SAttackTargetStatus FightActor::getAttackTargetStatus() const {
-  const ActorManager* actors = ActorManager::Instance();
-  return actors ? actors->getAttackTargetStatus(m_armyId, m_attackTargetId) : SAttackTargetStatus();
 }
 
 bool FightActor::isAttackTargetInRange() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleData.h"
+#include "battle/actor/ActorManager.h"
 #include "battle/actor/FightActorTypes.h"
 #include "battle/skill/SkillData.h"
 #include "data/template/TemplateDataUtil.h"
@@ -103,7 +104,13 @@ public:
   void doComa();
 
   FightActor* getAttackTarget() const;
-  SAttackTargetStatus getAttackTargetStatus() const;
+  // Inline, so that the state machine's copy is filled where it lies.
+  SAttackTargetStatus getAttackTargetStatus() const {
+    SAttackTargetStatus status;
+    if (const ActorManager* actors = ActorManager::Instance())
+      actors->getAttackTargetStatus(m_armyId, m_attackTargetId, status);
+    return status;
+  }
   bool isAttackTargetInRange() const;
   bool inFireCD() const;
   bool getMoveReady() const;

@@ -43,15 +43,27 @@ TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
     // on a lattice of 5 make equal distances common.
     const float spread = field % 3 == 0 ? 200.0f : field % 3 == 1 ? 900.0f : 4000.0f;
     std::uniform_int_distribution<int> lattice(0, static_cast<int>(spread / 5));
+    // Every other field moves the units past the registry, as the engine's
+    // actions do between frames: the next frame must see where they are.
+    const bool engineMoves = field % 2 == 1;
     for (FightActor* a : all) {
-      a->setPosition(300 + 5.0f * static_cast<float>(lattice(draw)) - spread / 2,
-                     900 + 5.0f * static_cast<float>(lattice(draw)) - spread / 2);
+      const plat::Vec2 at(300 + 5.0f * static_cast<float>(lattice(draw)) - spread / 2,
+                          900 + 5.0f * static_cast<float>(lattice(draw)) - spread / 2);
+      if (engineMoves)
+        static_cast<plat::Node*>(a)->setPosition(at);
+      else
+        a->setPosition(at);
       a->setHp(draw() % 5 == 0 ? 0 : 300);
       a->setAttackTargetId(draw() % 3 == 0 ? all[draw() % all.size()]->getArmyId() : 0);
     }
+    if (engineMoves) actors->process(0);
+    ASSERT_EQ(actors->allActors().size(), all.size());
     for (FightActor* a : all) {
-      const plat::Vec2 dir(static_cast<float>(static_cast<int>(draw() % 7) - 3),
-                           static_cast<float>(static_cast<int>(draw() % 7) - 3));
+      // Directions of every length: the cells left out behind a mover
+      // must not depend on it.
+      const float scale = field % 4 == 0 ? 0.001f : field % 4 == 1 ? 1.0f : field % 4 == 2 ? 0.37f : 250.0f;
+      const plat::Vec2 dir(scale * static_cast<float>(static_cast<int>(draw() % 7) - 3),
+                           scale * static_cast<float>(static_cast<int>(draw() % 7) - 3));
       for (float reach : reaches) {
         actors->setSpatialIndex(false);
         SCollisionData walk;

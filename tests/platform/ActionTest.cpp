@@ -279,6 +279,36 @@ TEST_F(ActionTest, ActionsOnDifferentNodesStepInTheOrderTheyWereStarted) {
   EXPECT_EQ(order, expected);
 }
 
+// Many actions ending in a frame, many stopped between frames, new ones
+// started after: the ones left and the new ones still step in start order,
+// and every target is let go once its actions are gone.
+TEST_F(ActionTest, StartOrderHoldsWhileManyActionsEndOrAreStopped) {
+  plat::Scene* scene = runScene();
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 60; ++i) {
+    nodes.push_back(Node::create());
+    scene->addChild(nodes.back());
+  }
+  std::vector<int> order;
+  auto record = [&order](int mark) {
+    return Sequence::create(DelayTime::create(0.05f), CallFunc::create([&order, mark] { order.push_back(mark); }));
+  };
+  for (int i = 0; i < 40; ++i) nodes[i]->runAction(CallFunc::create([] {}));
+  for (int i = 40; i < 50; ++i) nodes[i]->runAction(DelayTime::create(10));
+  for (int i = 50; i < 60; ++i) nodes[i]->runAction(record(i));
+  frames(1);
+  for (int i = 40; i < 50; ++i) nodes[i]->stopAllActions();
+  for (int i = 0; i < 5; ++i) nodes[4 - i]->runAction(record(100 + i));
+  frames(4);
+  std::vector<int> expected(10);
+  std::iota(expected.begin(), expected.end(), 50);
+  for (int i = 0; i < 5; ++i) expected.push_back(100 + i);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
+  // Held by the scene alone again.
+  for (Node* node : nodes) EXPECT_EQ(node->getReferenceCount(), 1u);
+}
+
 TEST_F(ActionTest, RemoveSelfAndCallFuncNReleaseTheTarget) {
   plat::Scene* scene = runScene();
   Probe* a = Probe::create("a");
