@@ -12,6 +12,8 @@ constexpr float kPi = 3.14159265358979323846f;
 
 float CalculateUtil::NormalizeRotation(float r) {
   if (!std::isfinite(r)) return 0.0f;
+  // Most rotations are in range already: fmod would give them back as they are.
+  if (r >= 0.0f && r < 360.0f) return r;
   // fmod instead of repeated steps: a huge value would never get there.
   r = std::fmod(r, 360.0f);
   if (r < 0.0f) r += 360.0f;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -187,7 +188,11 @@ TEST_F(ChatModuleTest, ARoadTapsALineThroughTheChatsOwnPick) {
     std::string error;
     EXPECT_TRUE(road::parseRoad(text, steps, error)) << error;
     road::RoadPlayer player("chat", std::move(steps), [](const std::string&) {});
-    for (int i = 0; i < 200 && player.result() == road::RoadPlayer::kRunning; ++i) {
+    // A failing step's timeout runs on the wall clock too.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; player.result() == road::RoadPlayer::kRunning &&
+                    (i < 200 || std::chrono::steady_clock::now() - start < std::chrono::seconds(3));
+         ++i) {
       frames();
       player.afterFrame(1.0f / 60);
     }
