@@ -42,13 +42,6 @@ void LoopbackGameServer::send(short id, const std::string& body) {
   }
 }
 
-void LoopbackGameServer::sendResult(short id, int result, const std::string& message) {
-  ByteArray body;
-  writeWire(body, result);
-  writeWire(body, message);
-  send(id, bytesOf(body));
-}
-
 void LoopbackGameServer::answer(const Frame& frame) {
   if (m_requestObserver) m_requestObserver(frame, *this);
   switch (frame.id) {

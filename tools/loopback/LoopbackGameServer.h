@@ -88,7 +88,6 @@ public:
   void setReplyObserver(Observer observer) { m_replyObserver = std::move(observer); }
 
   void send(short id, const std::string& body);
-  void sendResult(short id, int result, const std::string& message);
 
 private:
   void answer(const Frame& frame);
