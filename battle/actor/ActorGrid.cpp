@@ -33,6 +33,7 @@ void ActorGrid::file(const Entry& entry, int cell) {
   else
     m_filed.insert(entry.id, filed);
   list.insert(at, entry);
+  touch(cell);
   reslot(cell, filed.slot + 1);
   count(kAnyKind, cell, 1);
   if (entry.kind > kAnyKind && entry.kind < kKinds) count(entry.kind, cell, 1);
@@ -42,6 +43,7 @@ void ActorGrid::unfile(int64_t id, const Filed& filed) {
   std::vector<Entry>& list = m_cells[filed.cell];
   const int kind = list[filed.slot].kind;
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(filed.slot));
+  touch(filed.cell);
   reslot(filed.cell, filed.slot);
   m_filed.erase(id);
   count(kAnyKind, filed.cell, -1);
@@ -63,9 +65,14 @@ void ActorGrid::moved(const FightActor* actor, int64_t id) {
   const Filed filed = *known;
   Entry& entry = m_cells[filed.cell][filed.slot];
   if (entry.actor != actor) return;
-  entry.position = actor->getPosition();
+  const plat::Vec2 position = actor->getPosition();
+  if (position.x == entry.position.x && position.y == entry.position.y) return;
+  entry.position = position;
   const int cell = cellOf(entry.position);
-  if (cell == filed.cell) return;
+  if (cell == filed.cell) {
+    touch(cell);
+    return;
+  }
   const Entry copy = entry;
   unfile(id, filed);
   file(copy, cell);
@@ -77,8 +84,12 @@ void ActorGrid::refile() {
     for (uint64_t columns = m_occupied[kAnyKind][row]; columns != 0; columns &= columns - 1) {
       const int cell = row * kColumns + __builtin_ctzll(columns);
       for (Entry& entry : m_cells[cell]) {
-        entry.position = entry.actor->getPosition();
-        entry.radius = entry.actor->getCollisionRadius();
+        const plat::Vec2 position = entry.actor->getPosition();
+        const float radius = entry.actor->getCollisionRadius();
+        if (position.x == entry.position.x && position.y == entry.position.y && radius == entry.radius) continue;
+        entry.position = position;
+        entry.radius = radius;
+        touch(cell);
         if (cellOf(entry.position) != cell) m_strays.push_back(entry.id);
       }
     }
@@ -96,6 +107,8 @@ void ActorGrid::clear() {
   for (std::vector<Entry>& list : m_cells) list.clear();
   for (auto& counts : m_counts) std::fill(std::begin(counts), std::end(counts), 0);
   for (auto& rows : m_occupied) std::fill(std::begin(rows), std::end(rows), 0);
+  // Stamps stay: a change after the clear must still be newer than them.
+  for (uint64_t& changed : m_changed) changed = ++m_clock;
   m_filed.clear();
 }
 

@@ -54,6 +54,11 @@ public:
   // left their cells, however they moved.
   void refile();
   void clear();
+  // A stamp that grows with every change to a cell's entries (one joined,
+  // left, moved or took another radius).
+  uint64_t clock() const { return m_clock; }
+  // Whether no cell within one of the point's own changed after the stamp.
+  bool stillSince(const plat::Vec2& point, uint64_t since) const;
 
   // Calls visit(entry) for the entries of every cell holding some of the
   // kind whose nearest point lies within horizon() of the point, nearest
@@ -84,6 +89,7 @@ private:
   void reslot(int cell, std::size_t from);
   void unfile(int64_t id, const Filed& filed);
   void count(int kind, int cell, int by);
+  void touch(int cell) { m_changed[cell] = ++m_clock; }
   struct Query {
     plat::Vec2 point;
     // The point clamped into the grid.
@@ -106,6 +112,9 @@ private:
   // columns where that count is not zero.
   uint32_t m_counts[kKinds][kColumns * kRows] = {};
   uint64_t m_occupied[kKinds][kRows] = {};
+  // The clock's value at each cell's last change.
+  uint64_t m_changed[kColumns * kRows] = {};
+  uint64_t m_clock = 0;
   FlatIdMap<Filed> m_filed;
   // The ids refile() found out of their cells, kept for the next sweep.
   std::vector<int64_t> m_strays;
@@ -152,6 +161,18 @@ inline bool ActorGrid::behind(int row, int column, const plat::Vec2& point, cons
   const float x = std::max(left * ahead.x, (left + kCell) * ahead.x);
   const float y = std::max(bottom * ahead.y, (bottom + kCell) * ahead.y);
   return x + y < -(std::fabs(ahead.x) + std::fabs(ahead.y));
+}
+
+inline bool ActorGrid::stillSince(const plat::Vec2& point, uint64_t since) const {
+  const int home = cellOf(point);
+  const int row = home / kColumns;
+  const int column = home % kColumns;
+  const int left = std::max(0, column - 1);
+  const int right = std::min(kColumns - 1, column + 1);
+  for (int r = std::max(0, row - 1); r <= std::min(kRows - 1, row + 1); ++r)
+    for (int c = left; c <= right; ++c)
+      if (m_changed[r * kColumns + c] > since) return false;
+  return true;
 }
 
 // False once the row lies past the horizon: rows farther on that side do too.

@@ -246,6 +246,7 @@ void ActorManager::forget(int64_t id) {
   m_attackers.erase(id) || m_defenders.erase(id) || m_aircraft.erase(id) || m_defenses.erase(id);
   m_all.erase(id);
   m_field.remove(id);
+  m_blocks.erase(id);
 }
 
 void ActorManager::process(float dt) {
@@ -522,6 +523,18 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
   const float radius = actor->getCollisionRadius();
   const float radii = radius + m_maxRadius;
   const float blockHorizon = widened(radii + std::max(threshold, 0.0f));
+  // Within a cell's width every possible blocker lies in the cells around
+  // the mover's own, so an answer stands while none of them changes.
+  const bool memorable = blockHorizon < ActorGrid::kCell;
+  const int64_t self = actor->getArmyId();
+  BlockMemo* memo = memorable ? m_blocks.find(self) : nullptr;
+  if (memo && memo->actor == actor && memo->at.x == at.x && memo->at.y == at.y && memo->direction.x == direction.x &&
+      memo->direction.y == direction.y && memo->radius == radius && memo->threshold == threshold &&
+      m_field.stillSince(at, memo->since)) {
+    record.distance = 0;
+    record.blockerId = memo->blockerId;
+    return;
+  }
   bool blocked = false;
   bool found = false;
   int64_t bestId = 0;
@@ -560,6 +573,13 @@ void ActorManager::collisionTestNear(const FightActor* actor, const plat::Vec2& 
       },
       horizon);
   if (blocked) {
+    if (memorable) {
+      const BlockMemo made{actor, at, direction, radius, threshold, m_field.clock(), bestId};
+      if (memo)
+        *memo = made;
+      else
+        m_blocks.insert(self, made);
+    }
     record.distance = 0;
     record.blockerId = bestId;
   } else if (found) {
@@ -643,6 +663,7 @@ plat::Vec2 ActorManager::getAirBornePos(const plat::Vec2& point) const {
 void ActorManager::reset() {
   m_emitters.clear();
   m_field.clear();
+  m_blocks.clear();
   m_all.clear();
   m_attackers.clear();
   m_defenders.clear();

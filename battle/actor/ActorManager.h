@@ -192,6 +192,19 @@ private:
   std::function<void(SHurtData&)> m_hurtCallback;
   float m_aiTimer = 0;
   ActorGrid m_field;
+  // A blocked mover's last answer, good while neither it nor any cell
+  // around it changed: units jammed in a column ask the same every frame.
+  // Kept by a const query, as a cache.
+  struct BlockMemo {
+    const FightActor* actor = nullptr;
+    plat::Vec2 at;
+    plat::Vec2 direction;
+    float radius = 0;
+    float threshold = 0;
+    uint64_t since = 0;
+    int64_t blockerId = 0;
+  };
+  mutable FlatIdMap<BlockMemo> m_blocks;
   bool m_useGrid = true;
   std::size_t m_gridFrom = kGridFromActors;
   uint64_t m_registered = 0;

@@ -25,12 +25,18 @@ std::string side(int count, int firstUuid, int firstIdx, const std::string& extr
   return troop(armies);
 }
 
-class ActorGridTest : public test::HeadlessBattleTest {};
+class ActorGridTest : public test::HeadlessBattleTest {
+protected:
+  // 70 a side on the screen, not marching; null when it does not open.
+  ActorManager* standing() {
+    test::FakeFightModule* screen = open("{}", side(70, 1000, 0), side(70, 2000, 0), false);
+    return screen ? screen->actors() : nullptr;
+  }
+};
 
 TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
-  test::FakeFightModule* screen = open("{}", side(70, 1000, 0), side(70, 2000, 0), false);
-  ASSERT_NE(screen, nullptr);
-  ActorManager* actors = screen->actors();
+  ActorManager* actors = standing();
+  ASSERT_NE(actors, nullptr);
   std::vector<FightActor*> all;
   for (const auto& entry : actors->allActors()) all.push_back(entry.second);
   ASSERT_EQ(all.size(), 140u);
@@ -92,6 +98,65 @@ TEST_F(ActorGridTest, RandomFieldsGiveTheWalksBlockersGapsAndTargets) {
   EXPECT_GT(gaps, 500);
   EXPECT_GT(beyond, 500);
   EXPECT_GT(targets, 2000);
+}
+
+// A jam where the same movers ask again round after round while a few
+// units step, are carried by the engine, leave for far off or come back,
+// or turn: every answer must be the walk's, however little changed.
+TEST_F(ActorGridTest, AJamAskedAgainAsAFewUnitsMoveGivesTheWalksBlockers) {
+  ActorManager* actors = standing();
+  ASSERT_NE(actors, nullptr);
+  std::vector<FightActor*> all;
+  for (const auto& entry : actors->allActors()) all.push_back(entry.second);
+  ASSERT_EQ(all.size(), 140u);
+  std::mt19937 draw(777);
+  std::vector<plat::Vec2> dirs;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    // Columns 40 apart, rows 48: every unit overlaps its neighbours.
+    all[i]->setPosition(plat::Vec2(100 + 40.0f * static_cast<float>(i % 14), 700 + 48.0f * static_cast<float>(i / 14)));
+    dirs.emplace_back(static_cast<float>(static_cast<int>(draw() % 7) - 3), 1 + static_cast<float>(draw() % 3));
+  }
+  const plat::Vec2 far(-6000, 9000);
+  int blocked = 0, gaps = 0;
+  for (int round = 0; round < 120; ++round) {
+    bool engineMoved = false;
+    for (int change = 1 + static_cast<int>(draw() % 3); change > 0; --change) {
+      const std::size_t i = draw() % all.size();
+      FightActor* a = all[i];
+      const plat::Vec2 at = a->getPosition();
+      switch (draw() % 5) {
+        case 0:  // a step of a point or so
+          a->setPosition(plat::Vec2(at.x + static_cast<float>(draw() % 3) - 1, at.y + 1));
+          break;
+        case 1:  // carried by an action, seen by the next frame
+          static_cast<plat::Node*>(a)->setPosition(plat::Vec2(at.x + 30, at.y - 20));
+          engineMoved = true;
+          break;
+        case 2:  // off the grid, or back into the jam
+          a->setPosition(at.x == far.x ? plat::Vec2(300, 900) : far);
+          break;
+        case 3:  // into another cell nearby
+          a->setPosition(plat::Vec2(at.x + 128, at.y + 64));
+          break;
+        default:
+          dirs[i] = plat::Vec2(-dirs[i].x, dirs[i].y);
+      }
+    }
+    if (engineMoved) actors->process(0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      actors->setSpatialIndex(false);
+      SCollisionData walk;
+      all[i]->collisionTest(dirs[i], walk);
+      actors->setSpatialIndex(true, 0);
+      SCollisionData grid;
+      all[i]->collisionTest(dirs[i], grid);
+      ASSERT_EQ(grid.distance, walk.distance) << round << " " << all[i]->getArmyId();
+      ASSERT_EQ(grid.blockerId, walk.blockerId) << round << " " << all[i]->getArmyId();
+      ++(walk.distance == 0 ? blocked : gaps);
+    }
+  }
+  EXPECT_GT(blocked, 10000);
+  EXPECT_GT(gaps, 100);
 }
 
 // Armies of 70 a side (the grid answering from the first actor) marching,
