@@ -1,7 +1,8 @@
 // Whole fixture battles at speed 4 and 60 frames a second on the headless
 // battle window: the cost of one simulated frame (the registry's step and
 // the manager's effect clock) at 10 to 800 units, the larger ones on a
-// wider grid, a case where no unit ever dies, and a case where every unit
+// wider grid, a case where no unit ever dies, one in open order where the
+// armies march and meet (the others start jammed), and a case where every unit
 // bears buffs, debuffs, halos and passives that every shot sums. The
 // second argument says whether the registry finds blockers and targets
 // through its grid (1, once the battle is as large as the registry's
@@ -95,6 +96,7 @@ struct Setup {
   bool effects = false;
   bool grid = true;
   int hp = 3000;
+  bool open = false;
 };
 
 // Buffs, debuffs, halos and passives on every unit, as a skill-heavy fight
@@ -154,6 +156,7 @@ HeadlessFightModule* startFight(BattleWorld& w, const Setup& setup) {
   screen->begin(4, false);
   ActorManager* actors = screen->actors();
   actors->setSpatialIndex(setup.grid);
+  if (setup.open) bench::openOrder(*actors);
   actors->beginAtkFight();
   actors->beginDefFight();
   actors->beginCityDefFight();
@@ -190,12 +193,17 @@ void runFrames(benchmark::State& state, Setup setup) {
 void BM_BattleFrame(benchmark::State& state) { runFrames(state, Setup{}); }
 void BM_BattleFrameAlive(benchmark::State& state) { runFrames(state, Setup{0, false, true, bench::kAliveHp}); }
 void BM_BattleFrameBuffHeavy(benchmark::State& state) { runFrames(state, Setup{0, true, true, 3000}); }
+void BM_BattleFrameOpen(benchmark::State& state) { runFrames(state, Setup{0, false, true, 3000, true}); }
 
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"units", "grid"})
     ->ArgsProduct({{10, 50, 200, 400, 800}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrameAlive)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameOpen)
     ->ArgNames({"units", "grid"})
     ->ArgsProduct({{200, 400, 800}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

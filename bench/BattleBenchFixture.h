@@ -1,9 +1,13 @@
 // What the battle benchmarks share: the sample data's folder, the look
-// data of the sample units' pictures and one side of the sample types.
+// data of the sample units' pictures, one side of the sample types and the
+// open order.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "battle/actor/ActorManager.h"
+#include "battle/actor/FightActor.h"
 
 namespace zarn::bench {
 
@@ -51,6 +55,23 @@ inline std::string troop(int count, bool attacker, int firstIdx, int hp = 3000) 
               "\"rng\":260,\"m_spd\":90,\"a_spd\":1.2,\"t_spd\":120,\"skill\":[{\"id\":1001,\"rt\":30,\"pri\":1}]}";
   }
   return std::string("{\"ali\":") + (attacker ? "1" : "2") + ",\"ARMIES\":[" + armies + "]}";
+}
+
+// Rows of 16 with room between any two units (wider than two of the
+// largest radii and the threshold): no unit starts blocked, the armies
+// march, meet and fight. The close order the other cases keep (45 by 60
+// points) jams every unit from the first frame.
+inline void openOrder(const ActorManager& actors) {
+  for (const ActorMap* side : {&actors.attackers(), &actors.defenders()}) {
+    const bool attacker = side == &actors.attackers();
+    int i = 0;
+    for (const auto& entry : *side) {
+      const float x = 37.5f + static_cast<float>(i % 16) * 120;
+      const float row = static_cast<float>(i / 16) * 128;
+      entry.second->setPosition(attacker ? plat::Vec2(x, 1050 - row) : plat::Vec2(x, 1750 + row));
+      ++i;
+    }
+  }
 }
 
 }  // namespace zarn::bench

@@ -1,7 +1,8 @@
 // Whole battles on the full battle screen, headless: the window with its
 // HUD, bullets, effects, texts and tracks on the engine's clock, at speed 4
 // and 60 frames a second, with 10 to 800 units (past 16 a side the armies
-// stand on a wider grid), and with no unit that ever dies. The second
+// stand on a wider grid), with no unit that ever dies, and in open order
+// (the armies march and meet; the close order jams them). The second
 // argument says whether the registry finds blockers and targets through
 // its grid (1, once the battle is as large as the registry's threshold)
 // or by walking every actor (0), so the two stand side by side in one run.
@@ -185,6 +186,7 @@ struct Setup {
   int units = 0;
   bool grid = true;
   int hp = 3000;
+  bool open = false;
 };
 
 // The defender's buildings: forts and turrets by turns.
@@ -217,7 +219,10 @@ FightModule* startFight(ScreenWorld& w, const Setup& setup) {
   if (!screen) return nullptr;
   screen->actors()->setSpatialIndex(setup.grid);
   screen->setFastMode(FightModule::kQuadruple);
-  spreadOut(*screen->actors(), units / 2);
+  if (setup.open)
+    bench::openOrder(*screen->actors());
+  else
+    spreadOut(*screen->actors(), units / 2);
   return screen;
 }
 
@@ -284,6 +289,9 @@ void BM_FightScreenFrame(benchmark::State& state) { runFrames(state, Setup{Run::
 void BM_FightScreenFrameAlive(benchmark::State& state) {
   runFrames(state, Setup{Run::Plain, 0, true, bench::kAliveHp});
 }
+void BM_FightScreenFrameOpen(benchmark::State& state) {
+  runFrames(state, Setup{Run::Plain, 0, true, 3000, true});
+}
 void BM_FightScreenFrameAirSupport(benchmark::State& state) { runFrames(state, Setup{Run::AirSupport}); }
 void BM_FightScreenFrameSiege(benchmark::State& state) { runFrames(state, Setup{Run::Siege}); }
 
@@ -292,6 +300,10 @@ BENCHMARK(BM_FightScreenFrame)
     ->ArgsProduct({{10, 50, 200, 400, 800}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightScreenFrameAlive)
+    ->ArgNames({"units", "grid"})
+    ->ArgsProduct({{200, 400, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightScreenFrameOpen)
     ->ArgNames({"units", "grid"})
     ->ArgsProduct({{200, 400, 800}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
