@@ -31,7 +31,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->retain();
   const std::uint64_t start = m_nextStart++;
   entry.actions.emplace_back(start, action);
-  m_order.push_back(Ordered{start, Slot{action, &entry}});
+  m_order.push_back(Ordered{start, Slot{action, &entry, entry.paused}});
   ++m_live;
   action->startWithTarget(target);
 }
@@ -186,14 +186,21 @@ std::size_t ActionManager::getNumberOfTargets() const {
   return n;
 }
 
+void ActionManager::setPaused(Entry& entry, bool paused) {
+  entry.paused = paused;
+  for (const Started& started : entry.actions)
+    if (started.second)
+      if (Slot* slot = slotOf(started.first)) slot->paused = paused;
+}
+
 void ActionManager::pauseTarget(Node* target) {
   auto it = m_entries.find(target);
-  if (it != m_entries.end()) it->second.paused = true;
+  if (it != m_entries.end()) setPaused(it->second, true);
 }
 
 void ActionManager::resumeTarget(Node* target) {
   auto it = m_entries.find(target);
-  if (it != m_entries.end()) it->second.paused = false;
+  if (it != m_entries.end()) setPaused(it->second, false);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -214,7 +221,7 @@ void ActionManager::update(float dt) {
   for (std::size_t i = 0; i < m_order.size() && m_order[i].start < end; ++i) {
     const std::uint64_t start = m_order[i].start;
     Action* action = m_order[i].slot.action;
-    if (!action || m_order[i].slot.entry->paused) continue;
+    if (!action || m_order[i].slot.paused) continue;
     RefGuard guard(action);
     m_current = action;
     m_currentRemoved = false;

@@ -58,7 +58,11 @@ private:
   struct Slot {
     Action* action = nullptr;  // null: removed while updating
     Entry* entry = nullptr;
+    // The target's pause, kept beside the action: the frame's walk reads
+    // it without a trip into the target's entry.
+    bool paused = false;
   };
+  void setPaused(Entry& entry, bool paused);
 
   // Takes the action out of its slot; stops and releases it unless it is
   // the one being stepped (then that happens when its step returns).

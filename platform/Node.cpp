@@ -194,12 +194,21 @@ bool Node::reparent(Node* newParent, int localZOrder) {
   return m_parent == newParent;
 }
 
+// Children mostly arrive in order (a battle adds bullets and effects each
+// frame): only the tail after the sorted run is sorted, then merged in.
+// Z order and arrival tell any two children apart, so the order is the
+// one a whole sort gives.
 void Node::sortChildren() const {
   if (!m_childrenDirty) return;
-  std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+  const auto before = [](const Node* a, const Node* b) {
     if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
     return a->m_orderOfArrival < b->m_orderOfArrival;
-  });
+  };
+  const auto tail = std::is_sorted_until(m_children.begin(), m_children.end(), before);
+  if (tail != m_children.end()) {
+    std::sort(tail, m_children.end(), before);
+    std::inplace_merge(m_children.begin(), tail, m_children.end(), before);
+  }
   m_childrenDirty = false;
 }
 

@@ -279,6 +279,35 @@ TEST_F(ActionTest, ActionsOnDifferentNodesStepInTheOrderTheyWereStarted) {
   EXPECT_EQ(order, expected);
 }
 
+// A paused target holds every action it runs, also one started while it
+// is paused, and only that target: its neighbours step on; resumed, all of
+// its actions step again, in their start order.
+TEST_F(ActionTest, APausedTargetHoldsItsActionsOldAndNewUntilResumed) {
+  plat::Scene* scene = runScene();
+  Node* held = Node::create();
+  Node* other = Node::create();
+  scene->addChild(held);
+  scene->addChild(other);
+  std::vector<int> order;
+  auto mark = [&order](float delay, int tag) {
+    return Sequence::create(DelayTime::create(delay), CallFunc::create([&order, tag] { order.push_back(tag); }));
+  };
+  held->runAction(mark(0.05f, 1));
+  other->runAction(mark(0.05f, 2));
+  ActionManager* actions = Director::getInstance()->getActionManager();
+  actions->pauseTarget(held);
+  held->runAction(mark(0.01f, 3));
+  frames(10);
+  EXPECT_EQ(order, (std::vector<int>{2}));
+  EXPECT_TRUE(actions->isTargetPaused(held));
+  actions->resumeTarget(held);
+  frames(1);
+  EXPECT_EQ(order, (std::vector<int>{2, 3}));
+  frames(3);
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
+}
+
 // Many actions ending in a frame, many stopped between frames, new ones
 // started after: the ones left and the new ones still step in start order,
 // and every target is let go once its actions are gone.

@@ -62,6 +62,37 @@ TEST_F(NodeTest, ChildrenSortByZThenArrivalAndLookupIsDirectOnly) {
   EXPECT_EQ(root->getFirstVisibleChild()->getName(), "d");
 }
 
+// Children added in bursts between lookups, some behind the sorted ones,
+// some moved to another z: the order is always z, then arrival.
+TEST_F(NodeTest, ChildrenAddedInBurstsKeepZThenArrivalOrder) {
+  Node* root = Node::create();
+  std::vector<std::pair<int, std::string>> expected;  // z and name by arrival
+  unsigned draw = 12345;
+  auto next = [&draw] { return (draw = draw * 1103515245u + 12345u) >> 16; };
+  for (int burst = 0; burst < 30; ++burst) {
+    for (unsigned k = next() % 6; k > 0; --k) {
+      const int z = static_cast<int>(next() % 3) - 1;
+      const std::string name = "n" + std::to_string(expected.size());
+      root->addChild(Probe::create(name), z);
+      expected.emplace_back(z, name);
+    }
+    if (burst % 7 == 3 && !expected.empty()) {
+      // A new z counts as a new arrival.
+      auto moved = expected.begin() + static_cast<std::ptrdiff_t>(next() % expected.size());
+      const int z = moved->first == 1 ? -1 : 1;
+      root->getChildByName(moved->second)->setLocalZOrder(z);
+      const std::string name = moved->second;
+      expected.erase(moved);
+      expected.emplace_back(z, name);
+    }
+    std::vector<std::string> want;
+    for (int z = -1; z <= 1; ++z)
+      for (const auto& [childZ, name] : expected)
+        if (childZ == z) want.push_back(name);
+    ASSERT_EQ(names(root->getChildren()), want) << burst;
+  }
+}
+
 TEST_F(NodeTest, RefusesCyclesAndSecondParents) {
   plat::LogCapture log;
   Node* a = Node::create();
