@@ -145,9 +145,10 @@ public:
   // Off: blockers and targets by walking every actor, as the grid's
   // answers must match (the benchmarks compare the two). On, the grid answers
   // once the battle holds fromActors actors: below that the walk is cheaper
-  // (measured: at 50 units the grid costs 1.5 times the walk, at 100 they
-  // are even), and both give the same answers.
-  static constexpr std::size_t kGridFromActors = 128;
+  // (measured with blocked answers kept: at 100 units the grid costs 0.55 of
+  // the walk in a jam and 0.9 in open order; at 50 in open order the walk is
+  // the cheaper), and both give the same answers.
+  static constexpr std::size_t kGridFromActors = 96;
   void setSpatialIndex(bool on, std::size_t fromActors = kGridFromActors) {
     m_useGrid = on;
     m_gridFrom = fromActors;
